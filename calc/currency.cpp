@@ -1,0 +1,101 @@
+#include "calc/currency.h"
+
+#include <array>
+#include <charconv>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "calc/icu_bridge.h"
+#include "calc/number_reader.h"
+
+namespace veltrane {
+namespace {
+
+constexpr std::uint64_t kLargestMagnitude = std::uint64_t{1} << 63;  // of Min(); Max() is one less
+constexpr std::size_t kMostIntegerDigits = 15;                       // 922,337,203,685,477
+constexpr std::size_t kDecimals = 4;
+
+// The count for a decimal written as digits, exactly: no double on the way, and
+// no step that can overflow (15 integer digits and 4 decimals stay below 2^64).
+std::optional<Currency> CountFromDigits(const DecimalDigits& digits) {
+  std::string_view integer = digits.integer;
+  integer.remove_prefix(std::min(integer.find_first_not_of('0'), integer.size()));
+  if (integer.size() > kMostIntegerDigits) return std::nullopt;
+
+  std::uint64_t magnitude = 0;
+  for (char digit : integer) magnitude = magnitude * 10 + static_cast<unsigned>(digit - '0');
+  const std::string_view fraction = digits.fraction;
+  for (std::size_t i = 0; i < kDecimals; ++i)
+    magnitude = magnitude * 10 + (i < fraction.size() ? static_cast<unsigned>(fraction[i] - '0') : 0);
+
+  if (fraction.size() > kDecimals) {  // round half to even on what lies past the fourth decimal
+    const char first_dropped = fraction[kDecimals];
+    const bool above_half = fraction.find_first_not_of('0', kDecimals + 1) != std::string_view::npos;
+    if (first_dropped > '5' || (first_dropped == '5' && (above_half || magnitude % 2 == 1)))
+      ++magnitude;
+  }
+
+  const std::uint64_t limit = digits.negative ? kLargestMagnitude : kLargestMagnitude - 1;
+  if (magnitude > limit) return std::nullopt;
+  if (!digits.negative) return Currency::FromCount(static_cast<std::int64_t>(magnitude));
+  if (magnitude == kLargestMagnitude) return Currency::Min();
+  return Currency::FromCount(-static_cast<std::int64_t>(magnitude));
+}
+
+// "1.23457e+20": a value too large for money, as a message may quote it.
+std::string Approximately(double value) {
+  std::array<char, 32> buffer;
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                    std::chars_format::general, 6);
+  return std::string(buffer.data(), result.ptr);
+}
+
+}  // namespace
+
+std::string Currency::ToPlainDecimal() const {
+  const std::uint64_t magnitude =
+      count_ < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(count_) : static_cast<std::uint64_t>(count_);
+  std::array<char, 32> buffer;
+  char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude / kCountsPerUnit).ptr;
+  std::string text = count_ < 0 ? "-" : "";
+  text.append(buffer.data(), end);
+  const std::string fraction = std::to_string(magnitude % kCountsPerUnit + kCountsPerUnit);
+  text += ".";
+  text += fraction.substr(1);  // 10000 + the fraction keeps its leading zeros
+  return text;
+}
+
+Currency ParseCurrency(std::string_view text, const Locale& locale, Entry entry) {
+  const auto amount = CountFromDigits(ReadAmount(text, locale, entry));
+  if (!amount) ThrowError(ErrorCode::kOutOfRange, entry, text);
+  return *amount;
+}
+
+double CurrencyToDouble(Currency amount) noexcept {
+  return static_cast<double>(amount.count()) / static_cast<double>(Currency::kCountsPerUnit);
+}
+
+Currency RoundToCurrency(double value, Entry what) {
+  if (std::isnan(value)) ThrowError(ErrorCode::kArithmeticFault, what);
+  // Well past the range, and infinity: no need to write out the digits.
+  if (!(std::fabs(value) < 1e16)) ThrowError(ErrorCode::kOutOfRange, what, Approximately(value));
+
+  // to_chars writes the exact binary value rounded to four decimals, ties to even.
+  std::array<char, 32> buffer;
+  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                                     std::chars_format::fixed, kDecimals);
+  const std::string_view text(buffer.data(), written.ptr);
+  const std::size_t point = text.find('.');
+  const DecimalDigits digits{std::signbit(value), std::string(text.substr(0, point)),
+                             std::string(text.substr(point + 1))};
+  const auto amount = CountFromDigits(digits);
+  if (!amount) ThrowError(ErrorCode::kOutOfRange, what, Approximately(value));
+  return *amount;
+}
+
+std::string CurrencyText(Currency amount, const Locale& locale) {
+  return locale.money_formatter().Format(amount.ToPlainDecimal());
+}
+
+}  // namespace veltrane

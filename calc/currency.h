@@ -1,0 +1,69 @@
+// Money as a fixed-point number: a signed 64-bit count of ten-thousandths.
+//
+//   Currency::FromCount(10000)          1.0000
+//   Currency::FromCount(5995505)        599.5505
+//   Currency::FromCount(-25000000)      -2500.0000
+//   Currency::Max()                     922,337,203,685,477.5807  (2^63 - 1 counts)
+//   Currency::Min()                     -922,337,203,685,477.5808 (-2^63 counts)
+//
+// Every value has exactly four decimals; there is no rounding inside the type.
+// The conversions to and from text and doubles are the functions below it.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "calc/error.h"
+#include "calc/locale.h"
+
+namespace veltrane {
+
+class Currency {
+ public:
+  static constexpr std::int64_t kCountsPerUnit = 10000;
+
+  constexpr Currency() = default;  // 0.0000
+  static constexpr Currency FromCount(std::int64_t count) {
+    Currency amount;
+    amount.count_ = count;
+    return amount;
+  }
+  static constexpr Currency Max() { return FromCount(std::numeric_limits<std::int64_t>::max()); }
+  static constexpr Currency Min() { return FromCount(std::numeric_limits<std::int64_t>::min()); }
+
+  constexpr std::int64_t count() const { return count_; }
+
+  // The exact value in ASCII with all four decimals: "-2500.0000", "599.5505".
+  std::string ToPlainDecimal() const;
+
+  friend constexpr auto operator<=>(Currency, Currency) = default;
+
+ private:
+  std::int64_t count_ = 0;
+};
+
+// Text in the locale's way of writing numbers, or money as CurrencyText writes
+// it (see number_reader.h), read exactly; a fifth decimal and beyond round half
+// to even.
+//   "1234.56789" -> 1234.5679    "1234.56785" -> 1234.5678    "$250,000.00" -> 250000.0000
+//   "922337203685477.5807" -> Max()    "922337203685477.5808" throws kOutOfRange
+// Throws kEmpty, kNotANumber or kOutOfRange, naming `entry`.
+Currency ParseCurrency(std::string_view text, const Locale& locale, Entry entry = Entry::kNone);
+
+// The count divided by 10,000; exact for every count below 2^53 (900 billion units).
+double CurrencyToDouble(Currency amount) noexcept;
+
+// The count nearest the exact value of `value` times 10,000, ties to even:
+//   599.5505251527454 -> 599.5505    0.00005 -> 0.0001 (the double lies above the half)
+//   0.03125 -> 0.0312 (an exact tie)
+// Throws kOutOfRange beyond the range or for infinity, kArithmeticFault for not-a-number.
+Currency RoundToCurrency(double value, Entry what = Entry::kNone);
+
+// The locale's money text for the amount, cut to the currency's decimals with
+// halves rounded away from zero: 599.5505 -> "$599.55" (en_US), "599,55 €" (de_DE).
+std::string CurrencyText(Currency amount, const Locale& locale);
+
+}  // namespace veltrane

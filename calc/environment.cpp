@@ -1,0 +1,70 @@
+// From the names in the user's environment to the locale of the calculation.
+#include <algorithm>
+#include <cstdlib>
+
+#include "calc/icu_bridge.h"
+#include "calc/locale.h"
+
+namespace veltrane {
+namespace {
+
+constexpr std::string_view kFallbackId = "en_US";
+
+bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiAlnum(char c) { return IsAsciiAlpha(c) || (c >= '0' && c <= '9'); }
+
+// The script subtag a POSIX modifier names, or "" for modifiers such as @euro.
+std::string_view ScriptOfModifier(std::string_view modifier) {
+  if (modifier == "latin") return "Latn";
+  if (modifier == "cyrillic") return "Cyrl";
+  if (modifier == "devanagari") return "Deva";
+  return "";
+}
+
+}  // namespace
+
+std::string IcuLocaleId(std::string_view name) {
+  std::string_view modifier;
+  if (const auto at = name.find('@'); at != name.npos) {
+    modifier = name.substr(at + 1);
+    name = name.substr(0, at);
+  }
+  if (const auto dot = name.find('.'); dot != name.npos) name = name.substr(0, dot);
+  if (name.empty() || name == "C" || name == "POSIX") return std::string(kFallbackId);
+
+  // language[_Script][_COUNTRY], with "-" read as "_"; anything else is no locale we know.
+  std::string id;
+  for (char c : name) {
+    if (c == '-') c = '_';
+    if (!IsAsciiAlnum(c) && c != '_') return std::string(kFallbackId);
+    id += c;
+  }
+  const auto language_end = id.find('_');
+  const std::string language = id.substr(0, language_end);
+  if (language.size() < 2 || language.size() > 3 ||
+      !std::all_of(language.begin(), language.end(), IsAsciiAlpha))
+    return std::string(kFallbackId);
+  if (const auto script = ScriptOfModifier(modifier); !script.empty())
+    id.insert(language.size(), "_" + std::string(script));
+  return WithLikelyCountry(id);
+}
+
+LocaleNames LocaleNamesFromEnvironment(const std::function<const char*(const char*)>& lookup) {
+  const auto first_set = [&](std::initializer_list<const char*> variables) {
+    for (const char* variable : variables) {
+      const char* value = lookup(variable);
+      if (value != nullptr && *value != '\0') return std::string(value);
+    }
+    return std::string();
+  };
+  return {first_set({"LC_ALL", "LC_NUMERIC", "LANG"}),
+          first_set({"LC_ALL", "LC_MONETARY", "LANG"})};
+}
+
+Locale UserLocale() {
+  const LocaleNames names =
+      LocaleNamesFromEnvironment([](const char* variable) { return std::getenv(variable); });
+  return Locale::FromNames(names.numeric, names.monetary);
+}
+
+}  // namespace veltrane

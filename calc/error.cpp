@@ -1,0 +1,17 @@
+#include "calc/error.h"
+
+#include "calc/messages.h"
+
+namespace veltrane {
+
+CalculationError::CalculationError(ErrorCode code, Entry entry, std::string text, WritingHint hint)
+    : code_(code),
+      entry_(entry),
+      text_(std::move(text)),
+      message_(ErrorMessage(code_, entry_, text_, hint)) {}
+
+void ThrowError(ErrorCode code, Entry entry, std::string_view text, WritingHint hint) {
+  throw CalculationError(code, entry, std::string(text), std::move(hint));
+}
+
+}  // namespace veltrane

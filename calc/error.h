@@ -1,0 +1,52 @@
+// The one error type of the calculation: every failure, from a mistyped entry
+// to a formula that divides by zero, is a CalculationError. Callers branch on
+// code() and entry(); what() is a sentence meant for the person at the keyboard.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace veltrane {
+
+enum class ErrorCode {
+  kEmpty,            // the entry holds nothing, or only blanks
+  kNotANumber,       // the text does not read as a number in the locale
+  kOutOfRange,       // a number, but beyond what its type can hold
+  kArithmeticFault,  // the formula divided by zero, overflowed or had no real value
+  kLocaleData,       // the locale's conventions could not be loaded
+};
+
+// What the value at fault is: one of the three entries, the computed payment,
+// or nothing in particular (a conversion called on its own).
+enum class Entry { kNone, kLoanAmount, kAnnualRate, kNumberOfYears, kMonthlyPayment };
+
+// How the locale writes a number, quoted in messages about text that does not read.
+struct WritingHint {
+  std::string decimal_separator;  // UTF-8
+  std::string group_separator;    // UTF-8; empty where the locale does not group
+};
+
+class CalculationError : public std::exception {
+ public:
+  CalculationError(ErrorCode code, Entry entry, std::string text, WritingHint hint);
+
+  ErrorCode code() const noexcept { return code_; }
+  Entry entry() const noexcept { return entry_; }
+  // The text at fault as it was given (UTF-8), or the value that was out of
+  // range; empty for faults of the formula.
+  const std::string& text() const noexcept { return text_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  ErrorCode code_;
+  Entry entry_;
+  std::string text_;
+  std::string message_;
+};
+
+// The one place that throws: every failure in calc/ goes through here.
+[[noreturn]] void ThrowError(ErrorCode code, Entry entry, std::string_view text = {},
+                             WritingHint hint = {});
+
+}  // namespace veltrane

@@ -1,0 +1,111 @@
+#include "calc/icu_bridge.h"
+
+#include <unicode/dcfmtsym.h>
+#include <unicode/decimfmt.h>
+#include <unicode/numberformatter.h>
+#include <unicode/ucurr.h>
+#include <unicode/uloc.h>
+
+#include "calc/error.h"
+
+namespace veltrane {
+namespace {
+
+void CheckStatus(UErrorCode status, const std::string& icu_id) {
+  if (U_FAILURE(status)) ThrowError(ErrorCode::kLocaleData, Entry::kNone, icu_id);
+}
+
+std::u32string ToCodePoints(const icu::UnicodeString& text) {
+  std::u32string result;
+  for (int32_t i = 0; i < text.length();) {
+    const UChar32 c = text.char32At(i);
+    if (!IsBidiMark(static_cast<char32_t>(c))) result += static_cast<char32_t>(c);
+    i += U16_LENGTH(c);
+  }
+  return result;
+}
+
+}  // namespace
+
+std::string WithLikelyCountry(const std::string& icu_id) {
+  char country[ULOC_COUNTRY_CAPACITY] = {};
+  UErrorCode status = U_ZERO_ERROR;
+  uloc_getCountry(icu_id.c_str(), country, sizeof country, &status);
+  if (U_SUCCESS(status) && country[0] != '\0') return icu_id;
+
+  char likely[ULOC_FULLNAME_CAPACITY] = {};
+  status = U_ZERO_ERROR;
+  uloc_addLikelySubtags(icu_id.c_str(), likely, sizeof likely, &status);
+  if (U_FAILURE(status)) return icu_id;
+  status = U_ZERO_ERROR;
+  uloc_getCountry(likely, country, sizeof country, &status);
+  if (U_FAILURE(status) || country[0] == '\0') return icu_id;
+  return icu_id + "_" + country;
+}
+
+NumberSymbols LoadNumberSymbols(const std::string& icu_id, SymbolUse use) {
+  const icu::Locale locale(icu_id.c_str());
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::DecimalFormatSymbols symbols(locale, status);
+  CheckStatus(status, icu_id);
+  const bool money = use == SymbolUse::kMoney;
+  std::unique_ptr<icu::NumberFormat> format(
+      icu::NumberFormat::createInstance(locale, money ? UNUM_CURRENCY : UNUM_DECIMAL, status));
+  CheckStatus(status, icu_id);
+  const auto* decimal_format = dynamic_cast<const icu::DecimalFormat*>(format.get());
+  if (decimal_format == nullptr) ThrowError(ErrorCode::kLocaleData, Entry::kNone, icu_id);
+
+  using Symbol = icu::DecimalFormatSymbols;
+  NumberSymbols result;
+  result.decimal_separator = ToCodePoints(symbols.getConstSymbol(
+      money ? Symbol::kMonetarySeparatorSymbol : Symbol::kDecimalSeparatorSymbol));
+  result.group_separator = ToCodePoints(symbols.getConstSymbol(
+      money ? Symbol::kMonetaryGroupingSeparatorSymbol : Symbol::kGroupingSeparatorSymbol));
+  result.minus_sign = ToCodePoints(symbols.getConstSymbol(Symbol::kMinusSignSymbol));
+  result.plus_sign = ToCodePoints(symbols.getConstSymbol(Symbol::kPlusSignSymbol));
+  for (int32_t digit = 0; digit < 10; ++digit)
+    result.digits[digit] = static_cast<char32_t>(symbols.getConstDigitSymbol(digit).char32At(0));
+  if (decimal_format->isGroupingUsed() && decimal_format->getGroupingSize() > 0) {
+    result.primary_group = decimal_format->getGroupingSize();
+    const int secondary = decimal_format->getSecondaryGroupingSize();
+    result.secondary_group = secondary > 0 ? secondary : result.primary_group;
+  }
+  return result;
+}
+
+struct MoneyFormatter::Impl {
+  icu::number::LocalizedNumberFormatter formatter;
+  std::string icu_id;
+};
+
+MoneyFormatter::MoneyFormatter(const std::string& icu_id) : impl_(std::make_unique<Impl>()) {
+  impl_->icu_id = icu_id;
+  UErrorCode status = U_ZERO_ERROR;
+  UChar currency_code[4] = {};
+  ucurr_forLocale(icu_id.c_str(), currency_code, 4, &status);
+  if (U_FAILURE(status) || currency_code[0] == 0) {
+    // A locale without a country of its own: the "no currency" code, shown as ¤.
+    currency_code[0] = u'X', currency_code[1] = u'X', currency_code[2] = u'X';
+  }
+  status = U_ZERO_ERROR;
+  const icu::CurrencyUnit currency(currency_code, status);
+  CheckStatus(status, icu_id);
+  impl_->formatter = icu::number::NumberFormatter::withLocale(icu::Locale(icu_id.c_str()))
+                         .unit(currency)
+                         .roundingMode(UNUM_ROUND_HALFUP);
+}
+
+MoneyFormatter::~MoneyFormatter() = default;
+
+std::string MoneyFormatter::Format(std::string_view plain_decimal) const {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::number::FormattedNumber formatted = impl_->formatter.formatDecimal(
+      icu::StringPiece(plain_decimal.data(), static_cast<int32_t>(plain_decimal.size())), status);
+  const icu::UnicodeString text = formatted.toString(status);
+  CheckStatus(status, impl_->icu_id);
+  std::string result;
+  text.toUTF8String(result);
+  return result;
+}
+
+}  // namespace veltrane

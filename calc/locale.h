@@ -1,0 +1,62 @@
+// The locale a calculation follows, as a value. It holds the conventions for
+// reading numbers (the numeric locale) and for writing money (the monetary
+// locale), each read from ICU once when the value is made; copies share them.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "calc/number_symbols.h"
+
+namespace veltrane {
+
+class MoneyFormatter;
+
+struct MoneyConventions;
+
+class Locale {
+ public:
+  // Numbers and money both in the locale `name`, a POSIX or ICU name:
+  // "de_DE.UTF-8", "de_DE", "de-DE", "de" (read as de_DE), "sr_RS@latin",
+  // "C" (read as en_US).
+  static Locale FromName(std::string_view name);
+  // Numbers read as `numeric_name` writes them, money shown as `monetary_name` does.
+  static Locale FromNames(std::string_view numeric_name, std::string_view monetary_name);
+
+  // The ICU ids in use: Locale::FromName("de").numeric_id() == "de_DE".
+  const std::string& numeric_id() const { return numeric_id_; }
+  const std::string& monetary_id() const { return monetary_id_; }
+
+  const NumberSymbols& number_symbols() const { return *numbers_; }
+  const NumberSymbols& money_symbols() const;
+  const MoneyAffixes& money_affixes() const;
+  const MoneyFormatter& money_formatter() const;
+
+ private:
+  Locale() = default;
+
+  std::string numeric_id_;
+  std::string monetary_id_;
+  std::shared_ptr<const NumberSymbols> numbers_;
+  std::shared_ptr<const MoneyConventions> money_;
+};
+
+// A POSIX locale name as an ICU id: "de_DE.UTF-8" -> "de_DE",
+// "sr_RS@latin" -> "sr_Latn_RS", "de" -> "de_DE", "C", "POSIX", "" -> "en_US".
+std::string IcuLocaleId(std::string_view posix_name);
+
+// The names of the numeric and the monetary locale, as a POSIX program picks
+// them: LC_ALL, else LC_NUMERIC (LC_MONETARY), else LANG; unset or empty
+// variables do not count. `lookup` returns a variable's value or nullptr.
+struct LocaleNames {
+  std::string numeric;
+  std::string monetary;
+};
+LocaleNames LocaleNamesFromEnvironment(const std::function<const char*(const char*)>& lookup);
+
+// The locale the user's environment asks for. Only the program's start calls this.
+Locale UserLocale();
+
+}  // namespace veltrane

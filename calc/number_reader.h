@@ -1,0 +1,49 @@
+// Reading a number as a locale writes it. The grammar, for all three entries:
+//
+//   text     := blank* [sign] number blank*
+//   number   := integer [decimal-separator digit*] | decimal-separator digit+
+//   integer  := digit+                            written without grouping, or
+//             | head (group-separator group)*     grouped as the locale groups:
+//                                                 the last group holds the primary
+//                                                 size, the others the secondary
+//                                                 size, the head 1 up to that size
+//   sign     := "+" | "-" | the locale's plus or minus sign
+//   digit    := "0".."9" | the locale's own digits
+//   blank    := U+0020 U+0009 U+00A0 U+2007 U+202F, or a bidirectional mark
+//
+// An ordinary space stands for a locale's no-break group separator, an
+// apostrophe for a right single quotation mark. The loan amount may also be
+// written as money, the way CurrencyText writes it:
+//
+//   money    := blank* affix-prefix number affix-suffix blank*
+//
+// with the monetary locale's positive or negative affixes ("$" and "-$" in
+// en_US, " €" after the number in de_DE; blanks in and around them optional),
+// the number then in the monetary locale's separators. Nothing else reads:
+// no exponent, hex, "inf", "nan", percent or other currency sign, parentheses,
+// second sign or separator, nor anything after the number.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calc/error.h"
+#include "calc/locale.h"
+
+namespace veltrane {
+
+// A number taken apart: its sign and its ASCII digits around the decimal separator.
+// "-1.234,5" in de_DE gives {true, "1234", "5"}; ",5" gives {false, "", "5"}.
+struct DecimalDigits {
+  bool negative = false;
+  std::string integer;
+  std::string fraction;
+};
+
+// A plain number in the numeric locale; throws CalculationError naming `entry`.
+DecimalDigits ReadPlainNumber(std::string_view text, const Locale& locale, Entry entry);
+
+// A plain number, or money in the monetary locale's format.
+DecimalDigits ReadAmount(std::string_view text, const Locale& locale, Entry entry);
+
+}  // namespace veltrane

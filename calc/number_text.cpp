@@ -1,0 +1,45 @@
+#include "calc/number_text.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "calc/number_reader.h"
+
+namespace veltrane {
+namespace {
+
+// The midpoint between the largest float and 2^128: from here on, narrowing rounds to infinity.
+constexpr double kSingleOverflowThreshold = 0x1.ffffffp127;
+
+bool HasNonZeroDigit(std::string_view digits) {
+  return digits.find_first_not_of('0') != std::string_view::npos;
+}
+
+}  // namespace
+
+double ParseDouble(std::string_view text, const Locale& locale, Entry entry) {
+  const DecimalDigits digits = ReadPlainNumber(text, locale, entry);
+  // The digits alone, in the one form from_chars reads the same everywhere.
+  std::string ascii = digits.integer.empty() ? "0" : digits.integer;
+  if (!digits.fraction.empty()) ascii += "." + digits.fraction;
+
+  double magnitude = 0;
+  const auto [end, error] =
+      std::from_chars(ascii.data(), ascii.data() + ascii.size(), magnitude, std::chars_format::fixed);
+  if (error == std::errc::result_out_of_range) {
+    // from_chars says the same of a number too large and of one too small.
+    if (HasNonZeroDigit(digits.integer)) ThrowError(ErrorCode::kOutOfRange, entry, text);
+    magnitude = 0;
+  } else if (error != std::errc() || end != ascii.data() + ascii.size()) {
+    ThrowError(ErrorCode::kNotANumber, entry, text);
+  }
+  return digits.negative ? -magnitude : magnitude;
+}
+
+float ParseSingle(std::string_view text, const Locale& locale, Entry entry) {
+  const double value = ParseDouble(text, locale, entry);
+  if (std::fabs(value) >= kSingleOverflowThreshold) ThrowError(ErrorCode::kOutOfRange, entry, text);
+  return static_cast<float>(value);
+}
+
+}  // namespace veltrane

@@ -1,0 +1,57 @@
+#include "calc/payment.h"
+
+#include <cmath>
+
+#include "calc/number_text.h"
+
+namespace veltrane {
+namespace {
+
+// Every operand in the formula is finite, so an operation that divides by zero,
+// overflows or is invalid shows it in a result that is not: testing each result
+// is testing the floating-point exception flags, without the optimiser being
+// able to move arithmetic past the test. Underflow and inexact results pass.
+double Checked(double result) {
+  if (!std::isfinite(result)) ThrowError(ErrorCode::kArithmeticFault, Entry::kNone);
+  return result;
+}
+
+}  // namespace
+
+LoanTerms ReadLoanTerms(std::string_view amount, std::string_view rate, std::string_view years,
+                        const Locale& locale) {
+  LoanTerms terms;
+  terms.amount = ParseCurrency(amount, locale, Entry::kLoanAmount);
+  terms.rate_as_typed = ParseDouble(rate, locale, Entry::kAnnualRate);
+  terms.years = ParseSingle(years, locale, Entry::kNumberOfYears);
+  return terms;
+}
+
+double UnroundedMonthlyPayment(const LoanTerms& terms) {
+  // The steps in their order, each rounded to double as written: the result is
+  // a × i ÷ (1 − (1 + i)^−n) with i = r ÷ 12, but computed this way, not simplified.
+  double rate = terms.rate_as_typed;
+  const double as_percentage = Checked(rate / 100);
+  if (rate > 1) rate = as_percentage;  // 6 is 6 %; 1 is 100 %; 1.0001 is 1.0001 %
+  const double amount = CurrencyToDouble(terms.amount);
+  const double payments = static_cast<double>(terms.years) * 12.0;  // exact: 1.1f gives 13.200000286102295
+  const double growth = Checked(rate / 12 + 1);
+  const double discount = Checked(1 / growth);
+  // The monthly rate recomputed from the growth factor: 0.004999999999999893 for 6 %.
+  const double monthly_rate = growth - 1;
+  if (monthly_rate == 0) return Checked(amount / payments);  // no interest: equal parts
+  const double discounted = Checked(std::pow(discount, payments));
+  const double annuity_factor = Checked((1 - discounted) / monthly_rate);
+  return Checked(amount / annuity_factor);
+}
+
+Currency MonthlyPayment(const LoanTerms& terms) {
+  return RoundToCurrency(UnroundedMonthlyPayment(terms), Entry::kMonthlyPayment);
+}
+
+std::string ComputeMonthlyPayment(std::string_view amount, std::string_view rate,
+                                  std::string_view years, const Locale& locale) {
+  return CurrencyText(MonthlyPayment(ReadLoanTerms(amount, rate, years, locale)), locale);
+}
+
+}  // namespace veltrane

@@ -1,0 +1,44 @@
+// The level monthly payment of a fixed-rate loan: twelve payments a year,
+// interest compounded monthly, each payment at the end of its month.
+//
+//   ComputeMonthlyPayment("100000", "6", "30", en_US) == "$599.55"
+//   ComputeMonthlyPayment("100000", "0.06", "30", en_US) == "$599.55"   a rate of 1 or less is a fraction
+//   ComputeMonthlyPayment("100.000", "6", "30", de_DE) == "599,55 €"
+//   ComputeMonthlyPayment("100000", "0", "30", en_US) == "$277.78"      no interest: amount / months
+//   ComputeMonthlyPayment("100000", "6", "0", en_US)  throws kArithmeticFault
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calc/currency.h"
+#include "calc/locale.h"
+
+namespace veltrane {
+
+// The three entries once read: the amount, the rate as typed (6 for 6 %, or
+// 0.06) and the term in years, held in 32 bits as the entry always was.
+struct LoanTerms {
+  Currency amount;
+  double rate_as_typed = 0;
+  float years = 0;
+};
+
+// Reads the entries in the order amount, rate, years, so that where several are
+// bad, the first of them is the one reported.
+LoanTerms ReadLoanTerms(std::string_view amount, std::string_view rate, std::string_view years,
+                        const Locale& locale);
+
+// The payment before rounding to money. A rate above 1 is a percentage and is
+// divided by 100. Throws kArithmeticFault where a step divides by zero,
+// overflows or has no real value (a term of 0 years, a rate of -1200 %).
+double UnroundedMonthlyPayment(const LoanTerms& terms);
+
+// The payment rounded to money; kOutOfRange where it is too large for Currency.
+Currency MonthlyPayment(const LoanTerms& terms);
+
+// The three entries' texts in, the payment's money text out.
+std::string ComputeMonthlyPayment(std::string_view amount, std::string_view rate,
+                                  std::string_view years, const Locale& locale);
+
+}  // namespace veltrane
