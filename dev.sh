@@ -6,22 +6,15 @@
 #   ./dev.sh run         build and open the window
 #   ./dev.sh test        build and run every test (CI=true: warnings are errors)
 #   ./dev.sh sanitize    every test again under AddressSanitizer and UBSan
+#   ./dev.sh fuzz [S]    each fuzzer for S seconds (default 30), failing on any finding
+#   ./dev.sh leaks       the window's tests under LeakSanitizer
+#   ./dev.sh bench       the benchmarks, with the figures docs/benchmarks.md quotes
 set -euo pipefail
 cd "$(dirname "$0")"
 
-packages=(
-  cmake make g++ pkg-config            # the build
-  libicu-dev                           # number and money conventions
-  qt6-base-dev qt6-qpa-plugins         # the window
-  libgtest-dev libgmock-dev            # the core's tests
-  libbenchmark-dev                     # benchmarks
-  clang libclang-rt-14-dev             # sanitizers and libFuzzer
-  xvfb xauth xdotool x11-utils         # the test of the real program on an X server
-)
-
 install_missing() {
-  local missing=()
-  for package in "${packages[@]}"; do
+  local missing=() package
+  for package in $(sed 's/#.*//' scripts/packages.txt); do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
       missing+=("$package")
   done
@@ -44,11 +37,6 @@ command=${1:-}
 case "$command" in
   run)
     install_missing
-    if [ ! -d ui ]; then
-      build default
-      echo "The calculation core is built; the window is not built yet."
-      exit 0
-    fi
     build default veltrane
     exec build/default/ui/veltrane
     ;;
@@ -63,6 +51,11 @@ case "$command" in
     install_missing
     build sanitize
     ctest --preset sanitize
+    ;;
+  fuzz | leaks | bench)
+    install_missing
+    shift
+    exec "scripts/$command.sh" "$@"
     ;;
   *)
     sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'
