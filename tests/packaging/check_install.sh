@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Installs the build tree with DESTDIR into a temporary directory and checks
+# that the program, its desktop entry, icons and metainfo are where the
+# desktop looks for them, and that they name each other rightly.
+#
+#   check_install.sh CMAKE BUILD_DIR
+set -euo pipefail
+cmake=$1
+build_dir=$2
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+DESTDIR=$root "$cmake" --install "$build_dir" --prefix /usr >"$root.log" 2>&1 ||
+  { cat "$root.log" >&2; rm -f "$root.log"; fail "cmake --install failed"; }
+rm -f "$root.log"
+
+app_id=org.veltrane.Veltrane
+expected=$(sort <<LIST
+usr/bin/veltrane
+usr/share/applications/$app_id.desktop
+usr/share/icons/hicolor/16x16/apps/veltrane.png
+usr/share/icons/hicolor/32x32/apps/veltrane.png
+usr/share/metainfo/$app_id.metainfo.xml
+LIST
+)
+installed=$(cd "$root" && find . ! -type d | sed 's|^\./||' | sort)
+diff <(echo "$expected") <(echo "$installed") >&2 ||
+  fail "the installed files differ from the expected ones (< expected, > installed)"
+
+[ -x "$root/usr/bin/veltrane" ] || fail "usr/bin/veltrane is not executable"
+file -b "$root/usr/bin/veltrane" | grep -q '^ELF ' || fail "usr/bin/veltrane is not a program"
+for size in 16 32; do
+  png=$root/usr/share/icons/hicolor/${size}x$size/apps/veltrane.png
+  file -b "$png" | grep -q "^PNG image data, $size x $size," ||
+    fail "the ${size}x$size icon is not a $size x $size PNG: $(file -b "$png")"
+done
+
+desktop=$root/usr/share/applications/$app_id.desktop
+desktop-file-validate "$desktop" || fail "the installed desktop entry does not validate"
+value() { sed -n "s/^$1=//p" "$desktop"; }
+[ -x "$root/usr/bin/$(value Exec)" ] || fail "Exec=$(value Exec) is not an installed program"
+[ -f "$root/usr/share/icons/hicolor/32x32/apps/$(value Icon).png" ] ||
+  fail "Icon=$(value Icon) is not an installed icon"
+
+metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not launch $app_id.desktop"
+grep -q "<binary>$(value Exec)</binary>" "$metainfo" || fail "the metainfo does not provide the program"
+echo "installed as expected: $(echo "$installed" | wc -l) files"
