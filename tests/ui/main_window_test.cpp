@@ -1,0 +1,498 @@
+// Form1's wiring: layout, focus, the Compute command and its error reports.
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "calc/locale.h"
+#include "ui/error_reporter.h"
+#include "ui/main_window.h"
+#include "ui/payment_label.h"
+
+using veltrane::Locale;
+using veltrane::ui::ErrorReporter;
+using veltrane::ui::Form1;
+using veltrane::ui::PaymentLabel;
+
+namespace {
+
+// Keeps each report, and where the focus was when it was made.
+class RecordingReporter final : public ErrorReporter {
+ public:
+  void Report(QWidget& window, const QString& message) override {
+    messages.push_back(message);
+    focus_at_report.push_back(window.focusWidget());
+  }
+  std::vector<QString> messages;
+  std::vector<QWidget*> focus_at_report;
+};
+
+const Locale& EnUs() {
+  static const Locale locale = Locale::FromName("en_US");
+  return locale;
+}
+const Locale& DeDe() {
+  static const Locale locale = Locale::FromName("de_DE");
+  return locale;
+}
+
+// A window with its controls, shown and active.
+struct Window {
+  explicit Window(const Locale& locale) : Window(locale, std::make_unique<RecordingReporter>()) {}
+  Window(const Locale& locale, std::unique_ptr<ErrorReporter> used_reporter)
+      : reporter(std::move(used_reporter)), form(locale, *reporter) {
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    amount = Find<QLineEdit>("txtAmount");
+    rate = Find<QLineEdit>("txtRate");
+    years = Find<QLineEdit>("txtYears");
+    button = Find<QPushButton>("cmdComputePayment");
+    payment = Find<PaymentLabel>("lblPayment");
+  }
+  template <typename T>
+  T* Find(const char* name) {
+    T* child = form.findChild<T*>(QString::fromLatin1(name));
+    if (child == nullptr) qFatal("Form1 has no %s of the expected kind", name);
+    return child;
+  }
+  void Type(const QString& amount_text, const QString& rate_text, const QString& years_text) {
+    amount->setText(amount_text);
+    rate->setText(rate_text);
+    years->setText(years_text);
+  }
+  void Click() { QTest::mouseClick(button, Qt::LeftButton); }
+  RecordingReporter& recorded() { return static_cast<RecordingReporter&>(*reporter); }
+
+  std::unique_ptr<ErrorReporter> reporter;
+  Form1 form;
+  QLineEdit* amount;
+  QLineEdit* rate;
+  QLineEdit* years;
+  QPushButton* button;
+  PaymentLabel* payment;
+};
+
+QString Describe(const QRect& r) {
+  return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void windowIsFixedWithTitleAndIcon();
+  void controlsHaveTheirPlaces_data();
+  void controlsHaveTheirPlaces();
+  void buttonKeepsItsPlaceOrGrowsToItsCaption_data();
+  void buttonKeepsItsPlaceOrGrowsToItsCaption();
+  void captionsEndAtTheirEdges_data();
+  void captionsEndAtTheirEdges();
+  void entriesAndResultUseTheEntryFont();
+  void entriesCarryTheirCaptionsForScreenReaders();
+  void tabGoesRoundEntriesAndButton();
+  void computeShowsPaymentInLocale_data();
+  void computeShowsPaymentInLocale();
+  void twoClicksWriteTheSameCaption();
+  void changedEntryReplacesTheResult();
+  void enterAndEscComputeNothing_data();
+  void enterAndEscComputeNothing();
+  void errorKeepsEverythingAndMovesFocus_data();
+  void errorKeepsEverythingAndMovesFocus();
+  void errorIsShownInARealMessageBox();
+  void widePaymentWrapsAndCopiesExactly();
+  void nothingOverlapsAtDefaultFontSizes_data();
+  void nothingOverlapsAtDefaultFontSizes();
+};
+
+void MainWindowTest::windowIsFixedWithTitleAndIcon() {
+  Window window(EnUs());
+  QCOMPARE(window.form.objectName(), QStringLiteral("Form1"));
+  QCOMPARE(window.form.windowTitle(), QStringLiteral("Veltrane"));
+  // 6585 x 2205 twips at 15 twips a pixel, and it cannot be resized.
+  QCOMPARE(window.form.size(), QSize(439, 147));
+  QCOMPARE(window.form.minimumSize(), QSize(439, 147));
+  QCOMPARE(window.form.maximumSize(), QSize(439, 147));
+  const QList<QSize> sizes = window.form.windowIcon().availableSizes();
+  QVERIFY2(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)),
+           "the window icon needs its 16x16 and 32x32 images");
+  QVERIFY(!window.form.windowIcon().pixmap(QSize(16, 16)).isNull());
+}
+
+void MainWindowTest::controlsHaveTheirPlaces_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QRect>("geometry");
+  QTest::addColumn<QString>("text");
+  // The layout's twips divided by 15.
+  QTest::newRow("txtYears") << "txtYears" << "QLineEdit" << QRect(128, 96, 81, 25) << "";
+  QTest::newRow("txtRate") << "txtRate" << "QLineEdit" << QRect(128, 56, 81, 25) << "";
+  QTest::newRow("txtAmount") << "txtAmount" << "QLineEdit" << QRect(128, 16, 81, 25) << "";
+  QTest::newRow("lblPayment") << "lblPayment" << "QLabel" << QRect(272, 48, 81, 33) << "";
+}
+
+void MainWindowTest::controlsHaveTheirPlaces() {
+  QFETCH(QString, name);
+  QFETCH(QString, kind);
+  QFETCH(QRect, geometry);
+  QFETCH(QString, text);
+  Window window(EnUs());
+  auto* control = window.form.findChild<QWidget*>(name);
+  QVERIFY2(control != nullptr, qPrintable(name + " is missing"));
+  QVERIFY2(control->inherits(kind.toLatin1().constData()), qPrintable(name + " is not a " + kind));
+  QCOMPARE(control->geometry(), geometry);
+  QCOMPARE(control->property("text").toString(), text);
+}
+
+void MainWindowTest::buttonKeepsItsPlaceOrGrowsToItsCaption_data() {
+  QTest::addColumn<int>("point_size");
+  QTest::newRow("6 pt, the caption fits") << 6;
+  QTest::newRow("9 pt") << 9;
+  QTest::newRow("11 pt") << 11;
+}
+
+void MainWindowTest::buttonKeepsItsPlaceOrGrowsToItsCaption() {
+  QFETCH(int, point_size);
+  const QFont original = QApplication::font();
+  QFont font = original;
+  font.setPointSize(point_size);
+  QApplication::setFont(font);
+  const auto restore = qScopeGuard([&] { QApplication::setFont(original); });
+  Window window(EnUs());
+  QPushButton* button = window.button;
+  QCOMPARE(button->text(), QStringLiteral("Compute Monthly Payment"));
+  const QSize wanted = button->sizeHint();
+  if (wanted.width() <= 145 && wanted.height() <= 25) {
+    QCOMPARE(button->geometry(), QRect(240, 96, 145, 25));  // 3600, 1440, 2175, 375 twips
+    return;
+  }
+  QCOMPARE(button->size(), wanted.expandedTo(QSize(145, 25)));
+  QCOMPARE(button->y(), 96);
+  // About its designed centre, but clear of the years entry and the window's edge.
+  QVERIFY2(button->x() >= 209 + 9 && button->geometry().right() + 1 <= 439 - 9,
+           qPrintable(Describe(button->geometry())));
+  QVERIFY2(std::abs(button->geometry().center().x() - 312) <= 1 || button->x() == 218,
+           qPrintable(Describe(button->geometry())));
+}
+
+void MainWindowTest::captionsEndAtTheirEdges_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<bool>("right_anchored");
+  QTest::addColumn<int>("edge");
+  QTest::addColumn<int>("top");
+  // Three captions end at 1785 twips; "Monthly Payment" starts at 4080.
+  QTest::newRow("Label1") << "Label1" << "Loan Amount" << true << 119 << 16;
+  QTest::newRow("Label2") << "Label2" << "Annual Rate" << true << 119 << 56;
+  QTest::newRow("Label3") << "Label3" << "Number of Years" << true << 119 << 96;
+  QTest::newRow("Label4") << "Label4" << "Monthly Payment" << false << 272 << 24;
+}
+
+void MainWindowTest::captionsEndAtTheirEdges() {
+  QFETCH(QString, name);
+  QFETCH(QString, caption);
+  QFETCH(bool, right_anchored);
+  QFETCH(int, edge);
+  QFETCH(int, top);
+  Window window(EnUs());
+  auto* label = window.form.findChild<QLabel*>(name);
+  QVERIFY2(label != nullptr, qPrintable(name + " is missing"));
+  QCOMPARE(label->text(), caption);
+  const QRect place = label->geometry();
+  QCOMPARE(right_anchored ? place.x() + place.width() : place.x(), edge);
+  QCOMPARE(place.y(), top);
+  QCOMPARE(place.size(), label->sizeHint());
+  QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+}
+
+void MainWindowTest::entriesAndResultUseTheEntryFont() {
+  Window window(EnUs());
+  for (QWidget* control : {static_cast<QWidget*>(window.amount), static_cast<QWidget*>(window.rate),
+                           static_cast<QWidget*>(window.years), static_cast<QWidget*>(window.payment)}) {
+    const QFont font = control->font();
+    QVERIFY2(!font.families().isEmpty() && font.families().first() == QStringLiteral("MS Sans Serif"),
+             qPrintable(control->objectName() + " does not ask for MS Sans Serif"));
+    QCOMPARE(font.pointSizeF(), 9.75);
+    QCOMPARE(font.weight(), QFont::Normal);
+    QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
+  }
+  for (const char* name : {"cmdComputePayment", "Label1", "Label2", "Label3", "Label4"})
+    QVERIFY2(window.Find<QWidget>(name)->font() == QApplication::font(),
+             qPrintable(QString::fromLatin1(name) + " should use the desktop's font"));
+}
+
+void MainWindowTest::entriesCarryTheirCaptionsForScreenReaders() {
+  Window window(EnUs());
+  QCOMPARE(window.amount->accessibleName(), QStringLiteral("Loan Amount"));
+  QCOMPARE(window.rate->accessibleName(), QStringLiteral("Annual Rate"));
+  QCOMPARE(window.years->accessibleName(), QStringLiteral("Number of Years"));
+
+  // The change is announced with a NameChanged event, which the offscreen
+  // platform has no bridge to pass on; what a screen reader then reads is this.
+  window.Type("100000", "6", "30");
+  window.Click();
+  QCOMPARE(window.payment->accessibleName(), QStringLiteral("$599.55"));
+}
+
+void MainWindowTest::tabGoesRoundEntriesAndButton() {
+  Window window(EnUs());
+  QCOMPARE(QApplication::focusWidget(), window.amount);
+  const std::vector<QWidget*> order = {window.rate, window.years, window.button, window.amount,
+                                       window.rate};
+  for (QWidget* expected : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), expected);
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  QCOMPARE(QApplication::focusWidget(), window.amount);
+  QCOMPARE(window.payment->focusPolicy() & Qt::TabFocus, 0);
+}
+
+void MainWindowTest::computeShowsPaymentInLocale_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<QString>("amount");
+  QTest::addColumn<QString>("payment");
+  QTest::newRow("en_US") << "en_US" << "100000" << "$599.55";
+  QTest::newRow("de_DE") << "de_DE" << "100000" << QStringLiteral("599,55\u00A0€");
+  QTest::newRow("de_DE grouped") << "de_DE" << "100.000" << QStringLiteral("599,55\u00A0€");
+}
+
+void MainWindowTest::computeShowsPaymentInLocale() {
+  QFETCH(QString, locale);
+  QFETCH(QString, amount);
+  QFETCH(QString, payment);
+  Window window(locale == "en_US" ? EnUs() : DeDe());
+  QVERIFY(window.payment->payment().isEmpty());
+  window.Type(amount, "6", "30");
+  window.Click();
+  QCOMPARE(window.recorded().messages.size(), std::size_t{0});
+  QCOMPARE(window.payment->payment(), payment);
+  // The entries are read, not changed.
+  QCOMPARE(window.amount->text(), amount);
+  QCOMPARE(window.rate->text(), QStringLiteral("6"));
+  QCOMPARE(window.years->text(), QStringLiteral("30"));
+}
+
+void MainWindowTest::twoClicksWriteTheSameCaption() {
+  Window window(EnUs());
+  window.Type("100000", "6", "30");
+  window.Click();
+  const QString first = window.payment->payment();
+  window.Click();
+  QCOMPARE(window.payment->payment(), first);
+  QCOMPARE(first, QStringLiteral("$599.55"));
+}
+
+void MainWindowTest::changedEntryReplacesTheResult() {
+  Window window(EnUs());
+  window.Type("100000", "6", "30");
+  window.Click();
+  QCOMPARE(window.payment->payment(), QStringLiteral("$599.55"));
+  window.years->setText("15");
+  window.Click();
+  QCOMPARE(window.payment->payment(), QStringLiteral("$843.86"));
+}
+
+void MainWindowTest::enterAndEscComputeNothing_data() {
+  QTest::addColumn<QString>("entry");
+  QTest::addColumn<int>("key");
+  for (const char* entry : {"txtAmount", "txtRate", "txtYears"}) {
+    QTest::addRow("%s Return", entry) << entry << int(Qt::Key_Return);
+    QTest::addRow("%s Enter", entry) << entry << int(Qt::Key_Enter);
+    QTest::addRow("%s Escape", entry) << entry << int(Qt::Key_Escape);
+  }
+}
+
+void MainWindowTest::enterAndEscComputeNothing() {
+  QFETCH(QString, entry);
+  QFETCH(int, key);
+  Window window(EnUs());
+  window.Type("100000", "6", "30");
+  auto* typed_in = window.form.findChild<QLineEdit*>(entry);
+  typed_in->setFocus();
+  QTest::keyClick(typed_in, Qt::Key(key));
+  QVERIFY(window.payment->payment().isEmpty());
+  QVERIFY(window.recorded().messages.empty());
+  QVERIFY(window.form.isVisible());
+  QCOMPARE(window.amount->text(), QStringLiteral("100000"));
+  QCOMPARE(QApplication::focusWidget(), typed_in);
+}
+
+void MainWindowTest::errorKeepsEverythingAndMovesFocus_data() {
+  QTest::addColumn<QString>("amount");
+  QTest::addColumn<QString>("rate");
+  QTest::addColumn<QString>("years");
+  QTest::addColumn<QString>("at_fault");  // the entry that gets the focus, or "" where it stays
+  QTest::addColumn<QString>("message_names");
+  QTest::newRow("empty amount") << "" << "6" << "30" << "txtAmount" << "loan amount is empty";
+  QTest::newRow("amount not a number") << "12,5" << "6" << "30" << "txtAmount" << "12,5";
+  QTest::newRow("amount too large") << "1e20" << "6" << "30" << "txtAmount" << "loan amount";
+  QTest::newRow("empty rate") << "100000" << "" << "30" << "txtRate" << "annual rate is empty";
+  QTest::newRow("rate not a number") << "100000" << "6 %" << "30" << "txtRate" << "6 %";
+  QTest::newRow("empty years") << "100000" << "6" << "  " << "txtYears" << "number of years is empty";
+  QTest::newRow("years not a number") << "100000" << "6" << "thirty" << "txtYears" << "thirty";
+  QTest::newRow("amount reported before rate") << "x" << "y" << "30" << "txtAmount" << "loan amount";
+  QTest::newRow("rate reported before years") << "100000" << "y" << "" << "txtRate" << "annual rate";
+  QTest::newRow("zero years") << "100000" << "6" << "0" << "" << "divides by zero";
+  QTest::newRow("payment too large") << "900000000000000" << "120000" << "1" << ""
+                                     << "too large to show";
+}
+
+void MainWindowTest::errorKeepsEverythingAndMovesFocus() {
+  QFETCH(QString, amount);
+  QFETCH(QString, rate);
+  QFETCH(QString, years);
+  QFETCH(QString, at_fault);
+  QFETCH(QString, message_names);
+  Window window(EnUs());
+  window.Type("100000", "6", "30");
+  window.Click();
+  QCOMPARE(window.payment->payment(), QStringLiteral("$599.55"));
+
+  window.Type(amount, rate, years);
+  // Start from the years entry and click with the keyboard, so that the focus
+  // has somewhere to stay that a mouse click would not have moved it to.
+  window.years->setFocus();
+  QTest::keyClick(window.years, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), window.button);
+  QTest::keyClick(window.button, Qt::Key_Space);
+
+  RecordingReporter& recorded = window.recorded();
+  QCOMPARE(recorded.messages.size(), std::size_t{1});
+  QVERIFY2(recorded.messages[0].contains(message_names),
+           qPrintable("the report \"" + recorded.messages[0] + "\" does not mention " + message_names));
+  QVERIFY(window.form.isVisible());
+  QCOMPARE(window.amount->text(), amount);
+  QCOMPARE(window.rate->text(), rate);
+  QCOMPARE(window.years->text(), years);
+  QCOMPARE(window.payment->payment(), QStringLiteral("$599.55"));
+  if (at_fault.isEmpty()) {
+    QCOMPARE(QApplication::focusWidget(), window.button);
+  } else {
+    auto* entry = window.form.findChild<QLineEdit*>(at_fault);
+    QCOMPARE(QApplication::focusWidget(), entry);
+    QCOMPARE(entry->selectedText(), entry->text());
+  }
+}
+
+void MainWindowTest::errorIsShownInARealMessageBox() {
+  Window window(EnUs(), std::make_unique<veltrane::ui::MessageBoxReporter>());
+  window.Type("100000", "abc", "30");
+  QString title;
+  QString text;
+  Qt::TextFormat format = Qt::AutoText;
+  bool modal = false;
+  // The box runs its own event loop; close it from inside that loop.
+  QTimer closer;
+  closer.setInterval(10);
+  connect(&closer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    closer.stop();
+    title = box->windowTitle();
+    text = box->text();
+    format = box->textFormat();
+    modal = box->isModal();
+    box->accept();
+  });
+  closer.start();
+  QTimer give_up;
+  give_up.setSingleShot(true);
+  connect(&give_up, &QTimer::timeout, [] {
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  });
+  give_up.start(10000);
+  window.Click();
+  QCOMPARE(title, QStringLiteral("Veltrane"));
+  QVERIFY(modal);
+  QCOMPARE(format, Qt::PlainText);
+  QVERIFY2(text.startsWith(QStringLiteral("The annual rate \u201Cabc\u201D is not a number")),
+           qPrintable(text));
+  QVERIFY(window.form.isVisible());
+  QCOMPARE(window.rate->text(), QStringLiteral("abc"));
+  QCOMPARE(window.form.focusWidget(), window.rate);
+  QCOMPARE(window.rate->selectedText(), QStringLiteral("abc"));
+}
+
+void MainWindowTest::widePaymentWrapsAndCopiesExactly() {
+  Window window(EnUs());
+  window.Type("900000000000000", "6", "30");
+  window.Click();
+  const QString payment = window.payment->payment();
+  QVERIFY2(payment.startsWith("$5,39") && payment.size() > 20, qPrintable(payment));
+  const QFontMetrics metrics(window.payment->font());
+  const int box_width = window.payment->width();
+  QVERIFY2(metrics.horizontalAdvance(payment) > box_width, "the sample should not fit on one line");
+  // Wrapped onto more lines, all of them inside the box.
+  const int needed = window.payment->heightForWidth(box_width);
+  QVERIFY2(needed > metrics.height(), qPrintable(QStringLiteral("needs %1 px").arg(needed)));
+  QVERIFY2(needed <= window.payment->height(), qPrintable(QStringLiteral("needs %1 px").arg(needed)));
+
+  // Selected and copied, it is the payment as computed, without break marks.
+  window.payment->setFocus(Qt::MouseFocusReason);
+  window.payment->setSelection(0, int(window.payment->text().size()));
+  QCOMPARE(window.payment->SelectedPayment(), payment);
+  QGuiApplication::clipboard()->clear();
+  QTest::keyClick(window.payment, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), payment);
+}
+
+void MainWindowTest::nothingOverlapsAtDefaultFontSizes_data() {
+  QTest::addColumn<int>("point_size");
+  QTest::newRow("9 pt") << 9;
+  QTest::newRow("10 pt") << 10;
+  QTest::newRow("11 pt") << 11;
+}
+
+void MainWindowTest::nothingOverlapsAtDefaultFontSizes() {
+  QFETCH(int, point_size);
+  const QFont original = QApplication::font();
+  Window window(EnUs());
+  // Changed while the window is open, as a desktop's settings may be.
+  QFont font = original;
+  font.setPointSize(point_size);
+  QApplication::setFont(font);
+  const auto restore = qScopeGuard([&] {
+    QApplication::setFont(original);
+    QCoreApplication::processEvents();
+  });
+  QCoreApplication::processEvents();  // the change reaches the widgets as posted events
+
+  const QList<QWidget*> controls = window.form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  QCOMPARE(controls.size(), 9);
+  for (QWidget* control : controls) {
+    QVERIFY2(window.form.rect().contains(control->geometry()),
+             qPrintable(control->objectName() + " " + Describe(control->geometry()) + " leaves the window"));
+    if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && label != window.payment) {
+      const bool whole = label->wordWrap()
+                             ? label->height() >= label->heightForWidth(label->width())
+                             : label->width() >= label->sizeHint().width() &&
+                                   label->height() >= label->sizeHint().height();
+      QVERIFY2(whole, qPrintable(label->objectName() + " " + Describe(label->geometry()) + " is clipped"));
+      QCOMPARE(label->font().pointSize(), point_size);
+    }
+    for (QWidget* other : controls) {
+      if (other == control) continue;
+      QVERIFY2(!control->geometry().intersects(other->geometry()),
+               qPrintable(control->objectName() + " " + Describe(control->geometry()) + " overlaps " +
+                          other->objectName() + " " + Describe(other->geometry())));
+    }
+  }
+  for (const char* name : {"Label1", "Label2", "Label3"})
+    QCOMPARE(window.Find<QLabel>(name)->geometry().right() + 1, 119);
+  QCOMPARE(window.Find<QLabel>("Label4")->geometry().left(), 272);
+  QVERIFY2(window.button->width() >= window.button->sizeHint().width(), "the button's caption is cut");
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

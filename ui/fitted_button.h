@@ -1,0 +1,27 @@
+// A push button that is at least its designed size and grows to show its whole
+// caption, about the designed centre, without leaving the room it is given.
+#pragma once
+
+#include <QPushButton>
+#include <QRect>
+
+namespace veltrane::ui {
+
+class FittedButton final : public QPushButton {
+  Q_OBJECT
+
+ public:
+  // `designed` and `room` in device-independent pixels of the parent.
+  FittedButton(const QString& caption, QRect designed, QRect room, QWidget* parent);
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void FitToCaption();
+
+  QRect designed_;
+  QRect room_;
+};
+
+}  // namespace veltrane::ui

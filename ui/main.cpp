@@ -1,0 +1,33 @@
+// Veltrane's start: the user's locale, read once, and the window.
+#include <QApplication>
+#include <QMessageBox>
+
+#include "calc/error.h"
+#include "calc/locale.h"
+#include "ui/app_icon.h"
+#include "ui/app_version.h"
+#include "ui/error_reporter.h"
+#include "ui/main_window.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QString::fromUtf8(veltrane::ui::kApplicationName));
+  QApplication::setApplicationDisplayName(QString::fromUtf8(veltrane::ui::kApplicationName));
+  QApplication::setApplicationVersion(QString::fromUtf8(veltrane::ui::kVersionText));
+  QApplication::setDesktopFileName(QStringLiteral("veltrane"));
+  QApplication::setWindowIcon(veltrane::ui::ApplicationIcon());
+
+  veltrane::ui::MessageBoxReporter reporter;
+  try {
+    veltrane::ui::Form1 window(veltrane::UserLocale(), reporter);
+    window.show();
+    return QApplication::exec();
+  } catch (const veltrane::CalculationError& error) {
+    // Only the locale can fail here: without its conventions nothing can be computed.
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(veltrane::ui::kApplicationName),
+                    QString::fromUtf8(error.what()), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    return 1;
+  }
+}

@@ -1,0 +1,41 @@
+// The label that shows the monthly payment. It centres the payment, wraps a
+// payment wider than its box onto further lines (money text has no spaces to
+// break at, so it may break between any two characters), and lets the payment
+// be selected with the mouse and copied exactly as computed.
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+namespace veltrane::ui {
+
+class PaymentLabel final : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit PaymentLabel(QWidget* parent);
+
+  // Shows `payment` and tells screen readers that the result has changed.
+  void ShowPayment(const QString& payment);
+  // The payment as last shown, without the marks that let it wrap.
+  const QString& payment() const { return payment_; }
+  // The selected part of the payment, as it is copied.
+  QString SelectedPayment() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void CopySelection() const;
+
+  QString payment_;
+};
+
+// `text` with a zero-width space between any two characters, which is where a
+// line may then break; WithoutBreakMarks undoes it.
+QString WithBreakMarks(const QString& text);
+QString WithoutBreakMarks(QString text);
+
+}  // namespace veltrane::ui
