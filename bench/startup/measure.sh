@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Runs the start-up probe on a program and on the floor, interleaved, and
+# prints the medians and the ratios program ÷ floor. Needs DISPLAY; the
+# figures are only as steady as the machine is quiet.
+#
+#   measure.sh RUNS WARMUPS PROBE PROGRAM FLOOR RAW_OUT
+set -euo pipefail
+[ $# -eq 6 ] || { echo "usage: measure.sh RUNS WARMUPS PROBE PROGRAM FLOOR RAW_OUT" >&2; exit 2; }
+runs=$1 warmups=$2 probe=$3 program=$4 floor=$5 raw=$6
+
+# The same pinned environment for both: the X platform, one locale, and a
+# private runtime directory so that Qt has nothing to complain about.
+runtime_dir=$(mktemp -d)
+trap 'rm -rf "$runtime_dir"' EXIT
+chmod 700 "$runtime_dir"
+run_env=(env -u LC_ALL -u LC_NUMERIC -u LC_MONETARY -u LANGUAGE
+  QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8 XDG_RUNTIME_DIR="$runtime_dir")
+
+measure() {  # measure LABEL EXECUTABLE: one run, its line appended to $raw
+  local line
+  if ! line=$("${run_env[@]}" "$probe" "$2"); then
+    echo "startup_bench: the probe failed on $2 (see above)" >&2
+    exit 1
+  fi
+  echo "$1 $line" >>"$raw"
+}
+
+: >"$raw"
+for ((i = 0; i < warmups; i++)); do
+  measure warmup "$program"
+  measure warmup "$floor"
+done
+# Interleaved, and in alternating order, so that a drift in the machine's
+# load falls on both alike.
+for ((i = 0; i < runs; i++)); do
+  if ((i % 2 == 0)); then
+    measure program "$program"
+    measure floor "$floor"
+  else
+    measure floor "$floor"
+    measure program "$program"
+  fi
+done
+
+field() {  # field LABEL KEY: the values of KEY in LABEL's runs, sorted
+  awk -v label="$1" -v key="$2" '$1 == label {
+      for (i = 2; i <= NF; i++) { split($i, kv, "="); if (kv[1] == key) print kv[2] } }' "$raw" |
+    sort -g
+}
+quantile() {  # quantile Q: the Q-quantile (0..1) of sorted numbers on stdin, interpolated
+  awk -v q="$1" '{ v[NR] = $1 } END {
+      if (NR == 0) exit 1
+      p = 1 + (NR - 1) * q; lo = int(p); f = p - lo
+      print (lo < NR) ? v[lo] + f * (v[lo + 1] - v[lo]) : v[NR] }'
+}
+stat() { field "$1" "$2" | quantile "$3"; }
+
+map_program=$(stat program map_ms 0.5)
+map_floor=$(stat floor map_ms 0.5)
+paint_program=$(stat program paint_ms 0.5)
+paint_floor=$(stat floor paint_ms 0.5)
+rss_program=$(stat program peak_rss_kib 0.5)
+rss_floor=$(stat floor peak_rss_kib 0.5)
+
+awk -v runs="$runs" -v warmups="$warmups" \
+  -v mp="$map_program" -v mf="$map_floor" -v pp="$paint_program" -v pf="$paint_floor" \
+  -v rp="$rss_program" -v rf="$rss_floor" \
+  -v pp25="$(stat program paint_ms 0.25)" -v pp75="$(stat program paint_ms 0.75)" \
+  -v pf25="$(stat floor paint_ms 0.25)" -v pf75="$(stat floor paint_ms 0.75)" \
+  -v program="$(basename "$program")" -v floor="$(basename "$floor")" 'BEGIN {
+  printf "Start-up, medians of %d runs each (after %d warm-up runs each)\n", runs, warmups
+  printf "%-18s %10s %10s %16s %14s\n", "", "map ms", "paint ms", "paint IQR ms", "peak RSS MiB"
+  printf "%-18s %10.1f %10.1f %7.1f - %6.1f %14.1f\n", program, mp, pp, pp25, pp75, rp / 1024
+  printf "%-18s %10.1f %10.1f %7.1f - %6.1f %14.1f\n", floor " (floor)", mf, pf, pf25, pf75, rf / 1024
+  printf "%-18s %10.3f %10.3f %16s %14.3f\n", "ratio", mp / mf, pp / pf, "", rp / rf
+  printf "target: paint ratio <= 1.10: %s; peak memory ratio <= 1.10: %s\n",
+    (pp / pf <= 1.10) ? "met" : "MISSED", (rp / rf <= 1.10) ? "met" : "MISSED"
+}'
+echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p')"
+echo "each run's figures: $raw"
