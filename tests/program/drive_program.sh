@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Starts the built program on its own Xvfb with Qt's xcb platform, as a user's
+# desktop would run it, types a loan into it and clicks Compute, makes it report
+# a bad entry, and checks that the window is still there with its title and size.
+#
+#   drive_program.sh PROGRAM SCREEN_GRAB SCREENSHOT.png [SCALE]
+#
+# SCALE (default 1) runs the program with QT_SCALE_FACTOR=SCALE.
+set -euo pipefail
+
+program=$1
+screen_grab=$2
+screenshot=$3
+scale=${4:-1}
+
+for tool in Xvfb xdotool xwininfo; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/packages.txt)"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/program.log" ] && { echo "--- the program's output:"; cat "$work/program.log"; }
+  exit 1
+}
+
+# Xvfb picks a free display and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb gave no display number"
+export DISPLAY=":$(tr -d '\n' <"$work/display")"
+
+# The user's environment: en_US money and numbers, a UTF-8 locale the system has.
+env -u LC_ALL -u LC_NUMERIC -u LC_MONETARY LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
+  QT_SCALE_FACTOR="$scale" "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Veltrane$' 2>/dev/null | head -n 1) ||
+  fail "the window titled Veltrane did not appear"
+[ -n "$window" ] || fail "the window titled Veltrane did not appear"
+
+# Client size in device pixels: 439 x 147 device-independent pixels.
+check_window() {  # check_window WHEN
+  kill -0 "$program_pid" 2>/dev/null || fail "the program ended $1"
+  local info width height
+  info=$(xwininfo -id "$window") || fail "the window is gone $1"
+  width=$(sed -n 's/^ *Width: //p' <<<"$info")
+  height=$(sed -n 's/^ *Height: //p' <<<"$info")
+  [ "$width" = $((439 * scale)) ] && [ "$height" = $((147 * scale)) ] ||
+    fail "the window is ${width}x${height} $1, not $((439 * scale))x$((147 * scale))"
+  [ "$(xdotool getwindowname "$window")" = Veltrane ] || fail "the window's title changed $1"
+}
+check_window "at start"
+
+# Device-independent positions in the window, as device pixels for xdotool.
+at() { echo $(($1 * scale)) $(($2 * scale)); }
+
+xdotool windowfocus --sync "$window"
+sleep 0.3
+# The focus starts in the loan amount; Tab goes to the rate and the years.
+xdotool type --delay 20 "100000"
+xdotool key Tab
+xdotool type --delay 20 "6"
+xdotool key Tab
+xdotool type --delay 20 "30"
+xdotool mousemove --window "$window" $(at 312 108) click 1
+sleep 0.5
+check_window "after Compute"
+# The result label (272,48 81x33) shows something now.
+"$screen_grab" "$screenshot" "$window" --ink 272 48 81 33 ||
+  fail "no payment is shown after Compute"
+
+# A bad rate: the program reports it in a box titled Veltrane and goes on.
+xdotool mousemove --window "$window" $(at 168 68) click --repeat 3 1
+xdotool type --delay 20 "six"
+xdotool mousemove --window "$window" $(at 312 108) click 1
+box=
+for _ in $(seq 50); do
+  box=$(xdotool search --onlyvisible --pid "$program_pid" --name '^Veltrane$' 2>/dev/null | grep -vx "$window" | head -n 1) || true
+  [ -n "$box" ] && break
+  sleep 0.1
+done
+[ -n "$box" ] || fail "no message box reported the bad rate"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+for _ in $(seq 50); do
+  xwininfo -id "$box" 2>/dev/null | grep -q IsViewable || break
+  sleep 0.1
+done
+xwininfo -id "$box" 2>/dev/null | grep -q IsViewable && fail "the message box did not close"
+sleep 0.3
+check_window "after the error report"
+
+# The window as the report left it: the payment of the first computation, the
+# bad rate still in its entry and selected.
+after_error=${screenshot%.png}-after-error.png
+"$screen_grab" "$after_error" "$window" --ink 272 48 81 33 || fail "the payment was lost after the error"
+echo "PASS: the window stayed up; screenshots in $screenshot and $after_error"
