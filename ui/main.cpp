@@ -4,18 +4,14 @@
 
 #include "calc/error.h"
 #include "calc/locale.h"
-#include "ui/app_icon.h"
 #include "ui/app_version.h"
+#include "ui/application.h"
 #include "ui/error_reporter.h"
 #include "ui/main_window.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  QApplication::setApplicationName(QString::fromUtf8(veltrane::ui::kApplicationName));
-  QApplication::setApplicationDisplayName(QString::fromUtf8(veltrane::ui::kApplicationName));
-  QApplication::setApplicationVersion(QString::fromUtf8(veltrane::ui::kVersionText));
-  QApplication::setDesktopFileName(QStringLiteral("veltrane"));
-  QApplication::setWindowIcon(veltrane::ui::ApplicationIcon());
+  veltrane::ui::DescribeApplication();
 
   veltrane::ui::MessageBoxReporter reporter;
   try {

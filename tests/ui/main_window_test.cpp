@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "calc/locale.h"
+#include "ui/application.h"
 #include "ui/error_reporter.h"
 #include "ui/main_window.h"
 #include "ui/payment_label.h"
@@ -91,6 +92,7 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void applicationHasItsNameVersionAndIcon();
   void windowIsFixedWithTitleAndIcon();
   void controlsHaveTheirPlaces_data();
   void controlsHaveTheirPlaces();
@@ -114,6 +116,14 @@ class MainWindowTest : public QObject {
   void nothingOverlapsAtDefaultFontSizes_data();
   void nothingOverlapsAtDefaultFontSizes();
 };
+
+void MainWindowTest::applicationHasItsNameVersionAndIcon() {
+  veltrane::ui::DescribeApplication();
+  QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Veltrane"));
+  QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.00"));  // project 1.0.0.0
+  QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.veltrane.Veltrane"));
+  QVERIFY(!QApplication::windowIcon().isNull());
+}
 
 void MainWindowTest::windowIsFixedWithTitleAndIcon() {
   Window window(EnUs());
@@ -377,6 +387,7 @@ void MainWindowTest::errorKeepsEverythingAndMovesFocus() {
   QCOMPARE(window.years->text(), years);
   QCOMPARE(window.payment->payment(), QStringLiteral("$599.55"));
   if (at_fault.isEmpty()) {
+    QCOMPARE(recorded.focus_at_report[0], window.button);
     QCOMPARE(QApplication::focusWidget(), window.button);
   } else {
     auto* entry = window.form.findChild<QLineEdit*>(at_fault);
