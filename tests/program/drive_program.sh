@@ -13,7 +13,7 @@ screen_grab=$2
 screenshot=$3
 scale=${4:-1}
 
-for tool in Xvfb xdotool xwininfo; do
+for tool in Xvfb xdotool xwininfo xprop; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/packages.txt)"; exit 1; }
 done
 
@@ -66,6 +66,9 @@ check_window() {  # check_window WHEN
   [ "$(xdotool getwindowname "$window")" = Veltrane ] || fail "the window's title changed $1"
 }
 check_window "at start"
+# The desktop entry matches its windows by this class (StartupWMClass).
+xprop -id "$window" WM_CLASS | grep -q '"Veltrane"$' ||
+  fail "the window's class is not Veltrane: $(xprop -id "$window" WM_CLASS)"
 
 # Device-independent positions in the window, as device pixels for xdotool.
 at() { echo $(($1 * scale)) $(($2 * scale)); }
