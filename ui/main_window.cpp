@@ -69,9 +69,9 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
   const QString years_caption = tr("Number of Years");
   const QString result_caption = tr("Monthly Payment");
 
-  // Made in the order the layout lists them; the tab order is set below.
-  // The button may grow to show its caption, between the years entry and the
-  // window's right edge.
+  // The controls are made in the order the layout lists them; the tab order
+  // is set below. The button may grow to show its caption, between the years
+  // entry and the window's right edge.
   const TwipsRect button_room{kYearsEntry.left + kYearsEntry.width + kGap, kComputeButton.top,
                               kClientWidth - kGap - (kYearsEntry.left + kYearsEntry.width + kGap),
                               kClientHeight - kComputeButton.top - kGap};
