@@ -56,14 +56,18 @@ std::string Approximately(double value) {
 std::string Currency::ToPlainDecimal() const {
   const std::uint64_t magnitude =
       count_ < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(count_) : static_cast<std::uint64_t>(count_);
+  // Written from the right: four decimals, the point, the units, the sign.
   std::array<char, 32> buffer;
-  char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude / kCountsPerUnit).ptr;
-  std::string text = count_ < 0 ? "-" : "";
-  text.append(buffer.data(), end);
-  const std::string fraction = std::to_string(magnitude % kCountsPerUnit + kCountsPerUnit);
-  text += ".";
-  text += fraction.substr(1);  // 10000 + the fraction keeps its leading zeros
-  return text;
+  char* start = buffer.data() + buffer.size();
+  std::uint64_t rest = magnitude;
+  for (std::size_t i = 0; i < kDecimals; ++i, rest /= 10) *--start = static_cast<char>('0' + rest % 10);
+  *--start = '.';
+  do {
+    *--start = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (count_ < 0) *--start = '-';
+  return std::string(start, buffer.data() + buffer.size());
 }
 
 Currency ParseCurrency(std::string_view text, const Locale& locale, Entry entry) {
@@ -81,17 +85,29 @@ Currency RoundToCurrency(double value, Entry what) {
   // Well past the range, and infinity: no need to write out the digits.
   if (!(std::fabs(value) < 1e16)) ThrowError(ErrorCode::kOutOfRange, what, Approximately(value));
 
-  // to_chars writes the exact binary value rounded to four decimals, ties to even.
-  std::array<char, 32> buffer;
-  const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                                     std::chars_format::fixed, kDecimals);
-  const std::string_view text(buffer.data(), written.ptr);
-  const std::size_t point = text.find('.');
-  const DecimalDigits digits{std::signbit(value), std::string(text.substr(0, point)),
-                             std::string(text.substr(point + 1))};
-  const auto amount = CountFromDigits(digits);
-  if (!amount) ThrowError(ErrorCode::kOutOfRange, what, Approximately(value));
-  return *amount;
+  // value = m × 2^e exactly, with m a 53-bit integer; the count is m × 10,000 × 2^e,
+  // that is (m × 625) × 2^(e + 4), rounded half to even: exact, in 64-bit integers.
+  int exponent = 0;
+  const double fraction = std::frexp(std::fabs(value), &exponent);  // [0.5, 1) × 2^exponent
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  const std::uint64_t scaled = mantissa * 625;  // below 2^63
+  const int shift = exponent - 53 + 4;
+  std::uint64_t magnitude = 0;
+  const std::uint64_t limit = std::signbit(value) ? kLargestMagnitude : kLargestMagnitude - 1;
+  if (shift >= 0) {
+    if (scaled > (limit >> shift)) ThrowError(ErrorCode::kOutOfRange, what, Approximately(value));
+    magnitude = scaled << shift;
+  } else if (shift > -64) {
+    const int right = -shift;
+    magnitude = scaled >> right;
+    const std::uint64_t rest = scaled & ((std::uint64_t{1} << right) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (right - 1);
+    if (rest > half || (rest == half && magnitude % 2 == 1)) ++magnitude;
+  }  // else below 2^63 × 2^-64, less than half a count: 0
+  if (magnitude > limit) ThrowError(ErrorCode::kOutOfRange, what, Approximately(value));
+  if (!std::signbit(value)) return Currency::FromCount(static_cast<std::int64_t>(magnitude));
+  if (magnitude == kLargestMagnitude) return Currency::Min();
+  return Currency::FromCount(-static_cast<std::int64_t>(magnitude));
 }
 
 std::string CurrencyText(Currency amount, const Locale& locale) {

@@ -1,7 +1,8 @@
 #include "calc/number_reader.h"
 
+#include <array>
 #include <optional>
-#include <vector>
+#include <span>
 
 #include "calc/utf8.h"
 
@@ -47,37 +48,57 @@ std::size_t GroupSeparatorLength(Text s, const NumberSymbols& symbols) {
   return 0;
 }
 
-// Groups as the locale writes them: en_US {1, 234, 567}, en_IN {12, 34, 567}.
-bool GroupsAreWellFormed(const std::vector<std::size_t>& groups, const NumberSymbols& symbols) {
-  if (groups.size() == 1) return true;  // written without grouping
-  const auto primary = static_cast<std::size_t>(symbols.primary_group);
-  const auto secondary = static_cast<std::size_t>(symbols.secondary_group);
-  if (groups.back() != primary) return false;
-  if (groups.front() == 0 || groups.front() > secondary) return false;
-  for (std::size_t i = 1; i + 1 < groups.size(); ++i)
-    if (groups[i] != secondary) return false;
-  return true;
-}
+// The sizes of the digit groups met so far, without storing them: the first,
+// the one being read, and whether each between them holds the secondary size.
+// Well formed as the locale writes them: en_US {1, 234, 567}, en_IN {12, 34, 567}.
+class GroupSizes {
+ public:
+  explicit GroupSizes(const NumberSymbols& symbols)
+      : primary_(static_cast<std::size_t>(symbols.primary_group)),
+        secondary_(static_cast<std::size_t>(symbols.secondary_group)) {}
+
+  void AddDigit() { ++current_; }
+  // False where a separator follows a separator or starts the number.
+  bool AddSeparator() {
+    if (current_ == 0) return false;
+    if (groups_ == 1) first_ = current_;
+    else if (current_ != secondary_) middles_secondary_ = false;
+    ++groups_;
+    current_ = 0;
+    return true;
+  }
+  bool WellFormed() const {
+    if (groups_ == 1) return true;  // written without grouping
+    return current_ == primary_ && first_ != 0 && first_ <= secondary_ && middles_secondary_;
+  }
+
+ private:
+  std::size_t primary_;
+  std::size_t secondary_;
+  std::size_t groups_ = 1;
+  std::size_t first_ = 0;
+  std::size_t current_ = 0;
+  bool middles_secondary_ = true;
+};
 
 // number := integer [decimal-separator digit*] | decimal-separator digit+, and nothing after.
 std::optional<DecimalDigits> ReadUnsigned(Text s, const NumberSymbols& symbols) {
   DecimalDigits result;
-  std::vector<std::size_t> groups{0};
+  GroupSizes groups(symbols);
   std::size_t pos = 0;
   while (pos < s.size()) {
     if (const int digit = DigitValue(s[pos], symbols); digit >= 0) {
       result.integer += static_cast<char>('0' + digit);
-      ++groups.back();
+      groups.AddDigit();
       ++pos;
     } else if (const std::size_t length = GroupSeparatorLength(s.substr(pos), symbols)) {
-      if (groups.back() == 0) return std::nullopt;
-      groups.push_back(0);
+      if (!groups.AddSeparator()) return std::nullopt;
       pos += length;
     } else {
       break;
     }
   }
-  if (!GroupsAreWellFormed(groups, symbols)) return std::nullopt;
+  if (!groups.WellFormed()) return std::nullopt;
   if (StartsWith(s.substr(pos), symbols.decimal_separator)) {
     pos += symbols.decimal_separator.size();
     for (; pos < s.size(); ++pos) {
@@ -173,6 +194,74 @@ WritingHint HintFor(const NumberSymbols& symbols) {
           symbols.primary_group > 0 ? EncodeUtf8(symbols.group_separator) : std::string()};
 }
 
+// The ASCII character a one-character symbol is, or 0.
+char32_t AsciiSymbol(const std::u32string& symbol) {
+  return symbol.size() == 1 && symbol[0] < 0x80 ? symbol[0] : 0;
+}
+
+// The common case read without decoding: ASCII digits, grouped or not, with at
+// most one decimal separator, where the separators are ASCII characters.
+// nullopt where the text is anything else, or where the locale's other symbols
+// could make the full reading differ (separators that are blanks, signs or
+// digits, or alike); Read then reads it in full.
+std::optional<DecimalDigits> ReadAsciiDigits(std::string_view text, const NumberSymbols& symbols) {
+  const char32_t point = AsciiSymbol(symbols.decimal_separator);
+  const char32_t group = symbols.primary_group > 0 ? AsciiSymbol(symbols.group_separator) : 0;
+  const auto plain = [&](char32_t c) {
+    return c != U'-' && c != U'+' && !IsBlank(c) && c != U'\'' && DigitValue(c, symbols) < 0;
+  };
+  if (text.empty() || point == 0 || point == group || !plain(point) || (group != 0 && !plain(group)))
+    return std::nullopt;
+
+  GroupSizes groups(symbols);
+  bool grouped = false;
+  std::size_t pos = 0;
+  for (; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (c >= '0' && c <= '9') {
+      groups.AddDigit();
+    } else if (group != 0 && static_cast<char32_t>(c) == group) {
+      if (!groups.AddSeparator()) return std::nullopt;
+      grouped = true;
+    } else {
+      break;
+    }
+  }
+  if (!groups.WellFormed()) return std::nullopt;
+  DecimalDigits result;
+  result.integer.assign(text.substr(0, pos));
+  if (grouped) std::erase(result.integer, static_cast<char>(group));
+  if (pos < text.size()) {
+    if (static_cast<char32_t>(text[pos]) != point) return std::nullopt;
+    const std::string_view fraction = text.substr(pos + 1);
+    for (const char c : fraction)
+      if (c < '0' || c > '9') return std::nullopt;
+    result.fraction.assign(fraction);
+  }
+  if (result.integer.empty() && result.fraction.empty()) return std::nullopt;
+  return result;
+}
+
+// Whether text made only of ASCII digits and the locale's separators cannot
+// match a money form: each form with a currency sign holds a character that
+// is none of them.
+bool DigitsCannotBeMoney(const Locale& locale) {
+  const NumberSymbols& numbers = locale.number_symbols();
+  const char32_t point = AsciiSymbol(numbers.decimal_separator);
+  const char32_t group = AsciiSymbol(numbers.group_separator);
+  const MoneyAffixes& affixes = locale.money_affixes();
+  const NumberSymbols& symbols = locale.money_symbols();
+  const auto has_foreign = [&](Text prefix, Text suffix) {
+    for (Text affix : {prefix, suffix})
+      for (char32_t c : affix)
+        if (!IsBlank(c) && !(c >= U'0' && c <= U'9') && c != point && c != group && !IsMinus(c, symbols))
+          return true;
+    return false;
+  };
+  return has_foreign(affixes.positive_prefix, affixes.positive_suffix) &&
+         has_foreign(affixes.negative_prefix, affixes.negative_suffix);
+}
+
 enum class Form { kPlain, kPlainOrMoney };
 
 DecimalDigits Read(std::string_view text, const Locale& locale, Entry entry, Form form) {
@@ -180,9 +269,20 @@ DecimalDigits Read(std::string_view text, const Locale& locale, Entry entry, For
   const auto fail = [&](ErrorCode code) -> DecimalDigits {
     ThrowError(code, entry, text, HintFor(symbols));
   };
-  const auto code_points = DecodeUtf8(text);
-  if (!code_points) return fail(ErrorCode::kNotANumber);
-  const Text trimmed = TrimEnd(TrimStart(*code_points));
+  if (auto digits = ReadAsciiDigits(text, symbols)) {
+    if (form == Form::kPlain || DigitsCannotBeMoney(locale)) return std::move(*digits);
+  }
+  // Entries are short: decode on the stack, and only a long paste on the heap.
+  std::array<char32_t, 64> on_stack;
+  std::u32string on_heap;
+  std::span<char32_t> buffer(on_stack);
+  if (text.size() > on_stack.size()) {
+    on_heap.resize(text.size());
+    buffer = std::span<char32_t>(on_heap);
+  }
+  const auto decoded = DecodeUtf8(text, buffer);
+  if (!decoded) return fail(ErrorCode::kNotANumber);
+  const Text trimmed = TrimEnd(TrimStart(Text(buffer.data(), *decoded)));
   if (trimmed.empty()) return fail(ErrorCode::kEmpty);
 
   if (form == Form::kPlainOrMoney) {

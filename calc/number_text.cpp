@@ -20,8 +20,14 @@ bool HasNonZeroDigit(std::string_view digits) {
 double ParseDouble(std::string_view text, const Locale& locale, Entry entry) {
   const DecimalDigits digits = ReadPlainNumber(text, locale, entry);
   // The digits alone, in the one form from_chars reads the same everywhere.
-  std::string ascii = digits.integer.empty() ? "0" : digits.integer;
-  if (!digits.fraction.empty()) ascii += "." + digits.fraction;
+  std::string joined;
+  std::string_view ascii = digits.integer;
+  if (digits.integer.empty() || !digits.fraction.empty()) {
+    joined.reserve(digits.integer.size() + digits.fraction.size() + 2);
+    joined += digits.integer.empty() ? std::string_view("0") : std::string_view(digits.integer);
+    if (!digits.fraction.empty()) (joined += '.') += digits.fraction;
+    ascii = joined;
+  }
 
   double magnitude = 0;
   const auto [end, error] =

@@ -50,6 +50,20 @@ std::optional<std::u32string> DecodeUtf8(std::string_view text) {
   return result;
 }
 
+std::optional<std::size_t> DecodeUtf8(std::string_view text, std::span<char32_t> out) {
+  std::size_t written = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {  // ASCII, the common case
+      out[written++] = static_cast<char32_t>(text[pos++]);
+      continue;
+    }
+    const auto c = ReadCodePoint(text, pos);
+    if (!c) return std::nullopt;
+    out[written++] = *c;
+  }
+  return written;
+}
+
 std::u32string DecodeUtf8Lenient(std::string_view text) {
   std::u32string result;
   for (std::size_t pos = 0; pos < text.size();) {
