@@ -201,17 +201,17 @@ char32_t AsciiSymbol(const std::u32string& symbol) {
 
 // The common case read without decoding: ASCII digits, grouped or not, with at
 // most one decimal separator, where the separators are ASCII characters.
-// nullopt where the text is anything else, or where the locale's other symbols
+// False where the text is anything else, or where the locale's other symbols
 // could make the full reading differ (separators that are blanks, signs or
 // digits, or alike); Read then reads it in full.
-std::optional<DecimalDigits> ReadAsciiDigits(std::string_view text, const NumberSymbols& symbols) {
+bool ReadAsciiDigits(std::string_view text, const NumberSymbols& symbols, DecimalDigits& result) {
   const char32_t point = AsciiSymbol(symbols.decimal_separator);
   const char32_t group = symbols.primary_group > 0 ? AsciiSymbol(symbols.group_separator) : 0;
   const auto plain = [&](char32_t c) {
     return c != U'-' && c != U'+' && !IsBlank(c) && c != U'\'' && DigitValue(c, symbols) < 0;
   };
   if (text.empty() || point == 0 || point == group || !plain(point) || (group != 0 && !plain(group)))
-    return std::nullopt;
+    return false;
 
   GroupSizes groups(symbols);
   bool grouped = false;
@@ -221,25 +221,23 @@ std::optional<DecimalDigits> ReadAsciiDigits(std::string_view text, const Number
     if (c >= '0' && c <= '9') {
       groups.AddDigit();
     } else if (group != 0 && static_cast<char32_t>(c) == group) {
-      if (!groups.AddSeparator()) return std::nullopt;
+      if (!groups.AddSeparator()) return false;
       grouped = true;
     } else {
       break;
     }
   }
-  if (!groups.WellFormed()) return std::nullopt;
-  DecimalDigits result;
+  if (!groups.WellFormed()) return false;
   result.integer.assign(text.substr(0, pos));
   if (grouped) std::erase(result.integer, static_cast<char>(group));
   if (pos < text.size()) {
-    if (static_cast<char32_t>(text[pos]) != point) return std::nullopt;
+    if (static_cast<char32_t>(text[pos]) != point) return false;
     const std::string_view fraction = text.substr(pos + 1);
     for (const char c : fraction)
-      if (c < '0' || c > '9') return std::nullopt;
+      if (c < '0' || c > '9') return false;
     result.fraction.assign(fraction);
   }
-  if (result.integer.empty() && result.fraction.empty()) return std::nullopt;
-  return result;
+  return !result.integer.empty() || !result.fraction.empty();
 }
 
 // Whether text made only of ASCII digits and the locale's separators cannot
@@ -264,14 +262,12 @@ bool DigitsCannotBeMoney(const Locale& locale) {
 
 enum class Form { kPlain, kPlainOrMoney };
 
-DecimalDigits Read(std::string_view text, const Locale& locale, Entry entry, Form form) {
+// Fills `result` (a fresh DecimalDigits) or throws.
+void Read(std::string_view text, const Locale& locale, Entry entry, Form form, DecimalDigits& result) {
   const NumberSymbols& symbols = locale.number_symbols();
-  const auto fail = [&](ErrorCode code) -> DecimalDigits {
-    ThrowError(code, entry, text, HintFor(symbols));
-  };
-  if (auto digits = ReadAsciiDigits(text, symbols)) {
-    if (form == Form::kPlain || DigitsCannotBeMoney(locale)) return std::move(*digits);
-  }
+  const auto fail = [&](ErrorCode code) { ThrowError(code, entry, text, HintFor(symbols)); };
+  if (ReadAsciiDigits(text, symbols, result) && (form == Form::kPlain || DigitsCannotBeMoney(locale))) return;
+  result = DecimalDigits();
   // Entries are short: decode on the stack, and only a long paste on the heap.
   std::array<char32_t, 64> on_stack;
   std::u32string on_heap;
@@ -281,29 +277,34 @@ DecimalDigits Read(std::string_view text, const Locale& locale, Entry entry, For
     buffer = std::span<char32_t>(on_heap);
   }
   const auto decoded = DecodeUtf8(text, buffer);
-  if (!decoded) return fail(ErrorCode::kNotANumber);
+  if (!decoded) fail(ErrorCode::kNotANumber);
   const Text trimmed = TrimEnd(TrimStart(Text(buffer.data(), *decoded)));
-  if (trimmed.empty()) return fail(ErrorCode::kEmpty);
+  if (trimmed.empty()) fail(ErrorCode::kEmpty);
 
   if (form == Form::kPlainOrMoney) {
     if (auto money = ReadMoney(trimmed, locale)) {
-      if (!*money) return fail(ErrorCode::kNotANumber);
-      return std::move(**money);
+      if (!*money) fail(ErrorCode::kNotANumber);
+      result = std::move(**money);
+      return;
     }
   }
   auto number = ReadSigned(trimmed, symbols);
-  if (!number) return fail(ErrorCode::kNotANumber);
-  return std::move(*number);
+  if (!number) fail(ErrorCode::kNotANumber);
+  result = std::move(*number);
 }
 
 }  // namespace
 
 DecimalDigits ReadPlainNumber(std::string_view text, const Locale& locale, Entry entry) {
-  return Read(text, locale, entry, Form::kPlain);
+  DecimalDigits digits;
+  Read(text, locale, entry, Form::kPlain, digits);
+  return digits;
 }
 
 DecimalDigits ReadAmount(std::string_view text, const Locale& locale, Entry entry) {
-  return Read(text, locale, entry, Form::kPlainOrMoney);
+  DecimalDigits digits;
+  Read(text, locale, entry, Form::kPlainOrMoney, digits);
+  return digits;
 }
 
 }  // namespace veltrane
