@@ -1,17 +1,22 @@
 // The cost of one computation in the core, beside a floor: what the same
 // arithmetic costs with no locale work at all, plus one money formatting by
-// an ICU formatter that is already built. The run ends with the ratios.
+// an ICU formatter that is already built. The run ends with the ratios of the
+// medians; BM_RatioToFloor also measures the ratio directly, in pairs.
 //
 //   build/default/bench/core_benchmark --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "calc/currency.h"
 #include "calc/icu_bridge.h"
+#include "calc/number_text.h"
 #include "calc/payment.h"
 #include "median_ratio_reporter.h"
 
@@ -57,6 +62,34 @@ void BM_ParseCurrency(benchmark::State& state, const Sample& sample) {
 BENCHMARK_CAPTURE(BM_ParseCurrency, en_US, kEnUs);
 BENCHMARK_CAPTURE(BM_ParseCurrency, de_DE, kDeDe);
 
+void BM_ParseDouble(benchmark::State& state, const Sample& sample) {
+  const Locale& locale = LocaleOf(sample);
+  const std::string rate = sample.rate;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(rate.data());
+    benchmark::DoNotOptimize(veltrane::ParseDouble(rate, locale));
+  }
+}
+BENCHMARK_CAPTURE(BM_ParseDouble, en_US, kEnUs);
+
+void BM_RoundToCurrency(benchmark::State& state) {
+  double payment = 599.5505251527454;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(payment);
+    benchmark::DoNotOptimize(veltrane::RoundToCurrency(payment));
+  }
+}
+BENCHMARK(BM_RoundToCurrency);
+
+void BM_UnroundedMonthlyPayment(benchmark::State& state) {
+  const veltrane::LoanTerms terms{veltrane::Currency::FromCount(1'000'000'000), 6, 30};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(&terms);
+    benchmark::DoNotOptimize(veltrane::UnroundedMonthlyPayment(terms));
+  }
+}
+BENCHMARK(BM_UnroundedMonthlyPayment);
+
 void BM_CurrencyText(benchmark::State& state, const Sample& sample) {
   const Locale& locale = LocaleOf(sample);
   const veltrane::Currency payment = veltrane::Currency::FromCount(5'995'505);
@@ -68,10 +101,10 @@ void BM_CurrencyText(benchmark::State& state, const Sample& sample) {
 BENCHMARK_CAPTURE(BM_CurrencyText, en_US, kEnUs);
 BENCHMARK_CAPTURE(BM_CurrencyText, de_DE, kDeDe);
 
-// One money formatting by a formatter built beforehand: the least any
-// locale-aware display of the payment can cost.
+// One money formatting by a formatter built beforehand (the locale's own, the
+// one CurrencyText uses): the least any locale-aware display of the payment can cost.
 void BM_CachedMoneyFormat(benchmark::State& state, const Sample& sample) {
-  const veltrane::MoneyFormatter formatter(sample.locale);
+  const veltrane::MoneyFormatter& formatter = LocaleOf(sample).money_formatter();
   const std::string payment = "599.5505";
   for (auto _ : state) {
     benchmark::DoNotOptimize(payment.data());
@@ -84,28 +117,66 @@ BENCHMARK_CAPTURE(BM_CachedMoneyFormat, de_DE, kDeDe);
 
 // The floor: the three texts read by std::from_chars, the payment by std::pow,
 // rounded to ten-thousandths; no locale, no checks, no text out.
-void BM_Floor(benchmark::State& state) {
-  const std::string amount = "100000", rate = "6", years = "30";
+std::int64_t FloorPayment(const std::string& amount, const std::string& rate, const std::string& years) {
   const auto read = [](const std::string& text) {
     double value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
   };
+  const double a = read(amount);
+  double r = read(rate);
+  const double n = read(years) * 12;
+  if (r > 1) r /= 100;
+  const double i = r / 12;
+  const double payment = a * i / (1 - std::pow(1 + i, -n));
+  return std::llround(payment * 10'000);
+}
+
+void BM_Floor(benchmark::State& state) {
+  const std::string amount = "100000", rate = "6", years = "30";
   for (auto _ : state) {
     benchmark::DoNotOptimize(amount.data());
     benchmark::DoNotOptimize(rate.data());
     benchmark::DoNotOptimize(years.data());
-    const double a = read(amount);
-    double r = read(rate);
-    const double n = read(years) * 12;
-    if (r > 1) r /= 100;
-    const double i = r / 12;
-    const double payment = a * i / (1 - std::pow(1 + i, -n));
-    const std::int64_t count = std::llround(payment * 10'000);
-    benchmark::DoNotOptimize(count);
+    benchmark::DoNotOptimize(FloorPayment(amount, rate, years));
   }
 }
 BENCHMARK(BM_Floor);
+
+// The ratio measured in pairs: a batch of computations, then a batch of floor
+// plus formatting, one right after the other, so that a change in the
+// machine's speed between the two hardly matters. The counter "ratio" is the
+// median over the pairs of one run.
+void BM_RatioToFloor(benchmark::State& state, const Sample& sample) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int kBatch = 100;
+  const Locale& locale = LocaleOf(sample);
+  const veltrane::MoneyFormatter& formatter = locale.money_formatter();
+  const std::string amount = sample.amount, rate = sample.rate, years = sample.years;
+  const std::string en_amount = "100000", payment = "599.5505";
+  std::vector<double> ratios;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kBatch; ++i) {
+      std::string text = veltrane::ComputeMonthlyPayment(amount, rate, years, locale);
+      benchmark::DoNotOptimize(text.data());
+    }
+    const Clock::time_point middle = Clock::now();
+    for (int i = 0; i < kBatch; ++i) {
+      benchmark::DoNotOptimize(en_amount.data());
+      benchmark::DoNotOptimize(FloorPayment(en_amount, rate, years));
+      std::string text = formatter.Format(payment);
+      benchmark::DoNotOptimize(text.data());
+    }
+    const Clock::time_point end = Clock::now();
+    ratios.push_back(std::chrono::duration<double>(middle - start).count() /
+                     std::chrono::duration<double>(end - middle).count());
+  }
+  std::sort(ratios.begin(), ratios.end());
+  if (!ratios.empty()) state.counters["ratio"] = ratios[ratios.size() / 2];
+}
+BENCHMARK_CAPTURE(BM_RatioToFloor, en_US, kEnUs);
+BENCHMARK_CAPTURE(BM_RatioToFloor, de_DE, kDeDe);
 
 }  // namespace
 

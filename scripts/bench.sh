@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the default preset and runs the core benchmark: medians over
+# repeated runs, in random order, and the cost of ComputeMonthlyPayment as a
+# ratio to its floor (bare arithmetic plus one cached ICU money formatting).
+#
+#   scripts/bench.sh [REPETITIONS]     default 20; ./dev.sh bench is the same
+#
+# Two ratios are printed: one of the medians, and BM_RatioToFloor's counter,
+# measured in back-to-back pairs and so steadier on a busy machine. The target
+# is at most 1.5; docs/benchmarks.md quotes the figures. Nothing here fails
+# on a time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+repetitions=${1:-20}
+
+cmake --preset default >/dev/null
+cmake --build --preset default --parallel "$(nproc)" --target core_benchmark
+
+echo "Machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p')"
+build/default/bench/core_benchmark \
+  --benchmark_repetitions="$repetitions" \
+  --benchmark_enable_random_interleaving=true \
+  --benchmark_min_time=0.05 \
+  --benchmark_report_aggregates_only=true 2>&1 |
+  grep -v -E '_(mean|stddev|cv) '
