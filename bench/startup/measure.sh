@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the start-up probe on a program and on the floor, interleaved, and
 # prints the medians and the ratios program ÷ floor. Needs DISPLAY; the
-# figures are only as steady as the machine is quiet.
+# figures are only as steady as the machine is quiet. CPU ms (the program's
+# CPU time until its first paint) is the steadiest figure on a busy machine;
+# wait ms (time ready to run but without a CPU) shows how busy it was.
 #
 #   measure.sh RUNS WARMUPS PROBE PROGRAM FLOOR RAW_OUT
 set -euo pipefail
@@ -61,18 +63,26 @@ paint_program=$(stat program paint_ms 0.5)
 paint_floor=$(stat floor paint_ms 0.5)
 rss_program=$(stat program peak_rss_kib 0.5)
 rss_floor=$(stat floor peak_rss_kib 0.5)
+cpu_program=$(stat program cpu_ms 0.5)
+cpu_floor=$(stat floor cpu_ms 0.5)
+wait_program=$(stat program wait_ms 0.5)
+wait_floor=$(stat floor wait_ms 0.5)
 
 awk -v runs="$runs" -v warmups="$warmups" \
   -v mp="$map_program" -v mf="$map_floor" -v pp="$paint_program" -v pf="$paint_floor" \
-  -v rp="$rss_program" -v rf="$rss_floor" \
+  -v rp="$rss_program" -v rf="$rss_floor" -v cp="$cpu_program" -v cf="$cpu_floor" \
+  -v wp="$wait_program" -v wf="$wait_floor" \
   -v pp25="$(stat program paint_ms 0.25)" -v pp75="$(stat program paint_ms 0.75)" \
   -v pf25="$(stat floor paint_ms 0.25)" -v pf75="$(stat floor paint_ms 0.75)" \
   -v program="$(basename "$program")" -v floor="$(basename "$floor")" 'BEGIN {
   printf "Start-up, medians of %d runs each (after %d warm-up runs each)\n", runs, warmups
-  printf "%-18s %10s %10s %16s %14s\n", "", "map ms", "paint ms", "paint IQR ms", "peak RSS MiB"
-  printf "%-18s %10.1f %10.1f %7.1f - %6.1f %14.1f\n", program, mp, pp, pp25, pp75, rp / 1024
-  printf "%-18s %10.1f %10.1f %7.1f - %6.1f %14.1f\n", floor " (floor)", mf, pf, pf25, pf75, rf / 1024
-  printf "%-18s %10.3f %10.3f %16s %14.3f\n", "ratio", mp / mf, pp / pf, "", rp / rf
+  printf "%-20s %8s %9s %15s %13s %8s %8s\n", "", "map ms", "paint ms", "paint IQR ms",
+    "peak RSS MiB", "CPU ms", "wait ms"
+  printf "%-20s %8.1f %9.1f %6.1f - %6.1f %13.1f %8.1f %8.1f\n",
+    program, mp, pp, pp25, pp75, rp / 1024, cp, wp
+  printf "%-20s %8.1f %9.1f %6.1f - %6.1f %13.1f %8.1f %8.1f\n",
+    floor " (floor)", mf, pf, pf25, pf75, rf / 1024, cf, wf
+  printf "%-20s %8.3f %9.3f %15s %13.3f %8.3f\n", "ratio", mp / mf, pp / pf, "", rp / rf, cp / cf
   printf "target: paint ratio <= 1.10: %s; peak memory ratio <= 1.10: %s\n",
     (pp / pf <= 1.10) ? "met" : "MISSED", (rp / rf <= 1.10) ? "met" : "MISSED"
 }'
