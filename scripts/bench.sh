@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the default preset and runs the core benchmark: medians over
+# Builds the default preset and runs the benchmarks. The core: medians over
 # repeated runs, in random order, and the cost of ComputeMonthlyPayment as a
 # ratio to its floor (bare arithmetic plus one cached ICU money formatting).
 #
@@ -24,3 +24,6 @@ build/default/bench/core_benchmark \
   --benchmark_min_time=0.05 \
   --benchmark_report_aggregates_only=true 2>&1 |
   grep -v -E '_(mean|stddev|cv) '
+
+# Start-up: the real program against a bare Qt window with the same controls.
+scripts/startup_bench.sh "${STARTUP_RUNS:-30}"

@@ -2,19 +2,23 @@
 
 #include <QPixmap>
 
-// The icons live in a static library, whose resource initialiser the linker
-// would otherwise drop; the macro has to be used outside any namespace.
-static void LoadIconResources() { Q_INIT_RESOURCE(icons); }
-
 namespace veltrane::ui {
+namespace {
+
+// The XPM images are C source: compiled in, they need neither the resource
+// system nor Qt's image-format plugins at start.
+#include "packaging/icons/veltrane-16x16-16.xpm"
+#include "packaging/icons/veltrane-32x32-16.xpm"
+#include "packaging/icons/veltrane-32x32-2.xpm"
+
+}  // namespace
 
 QIcon ApplicationIcon() {
-  LoadIconResources();
   QIcon icon;
-  icon.addFile(QStringLiteral(":/icons/veltrane-32x32-16.xpm"), QSize(32, 32));
-  icon.addFile(QStringLiteral(":/icons/veltrane-16x16-16.xpm"), QSize(16, 16));
+  icon.addPixmap(QPixmap(veltrane_32x32_16));
+  icon.addPixmap(QPixmap(veltrane_16x16_16));
   // Added last, so that where a 32x32 image is asked for the 16-colour one wins.
-  icon.addFile(QStringLiteral(":/icons/veltrane-32x32-2.xpm"), QSize(32, 32));
+  icon.addPixmap(QPixmap(veltrane_32x32_2));
   return icon;
 }
 

@@ -11,8 +11,7 @@ void DescribeApplication() {
   QApplication::setApplicationName(QString::fromUtf8(kApplicationName));
   QApplication::setApplicationDisplayName(QString::fromUtf8(kApplicationName));
   QApplication::setApplicationVersion(QString::fromUtf8(kVersionText));
-  // The installed desktop entry is org.veltrane.Veltrane.desktop.
-  QApplication::setDesktopFileName(QStringLiteral("org.veltrane.Veltrane"));
+  QApplication::setDesktopFileName(QString::fromUtf8(kDesktopFileName));
   QApplication::setWindowIcon(ApplicationIcon());
 }
 
