@@ -1,5 +1,8 @@
 #include "calc/locale.h"
 
+#include <mutex>
+#include <optional>
+
 #include "calc/icu_bridge.h"
 #include "calc/utf8.h"
 
@@ -50,20 +53,47 @@ MoneyConventions::MoneyConventions(const std::string& icu_id)
   SplitAroundDigits(negative, symbols, affixes.negative_prefix, affixes.negative_suffix);
 }
 
+// What a Locale and its copies share: the ids, and the conventions once read.
+// std::call_once lets any thread be the first to need them; where reading
+// throws, the next use tries again.
+struct Locale::Conventions {
+  std::string numeric_id;
+  std::string monetary_id;
+  std::once_flag numbers_read;
+  std::optional<NumberSymbols> numbers;
+  std::once_flag money_read;
+  std::optional<MoneyConventions> money;
+
+  const MoneyConventions& Money() {
+    std::call_once(money_read, [this] { money.emplace(monetary_id); });
+    return *money;
+  }
+};
+
+Locale::Locale(std::shared_ptr<Conventions> conventions) : conventions_(std::move(conventions)) {}
+
 Locale Locale::FromName(std::string_view name) { return FromNames(name, name); }
 
 Locale Locale::FromNames(std::string_view numeric_name, std::string_view monetary_name) {
-  Locale locale;
-  locale.numeric_id_ = IcuLocaleId(numeric_name);
-  locale.monetary_id_ = IcuLocaleId(monetary_name);
-  locale.numbers_ = std::make_shared<const NumberSymbols>(
-      LoadNumberSymbols(locale.numeric_id_, SymbolUse::kNumber));
-  locale.money_ = std::make_shared<const MoneyConventions>(locale.monetary_id_);
-  return locale;
+  auto conventions = std::make_shared<Conventions>();
+  conventions->numeric_id = IcuLocaleId(numeric_name);
+  conventions->monetary_id = IcuLocaleId(monetary_name);
+  return Locale(std::move(conventions));
 }
 
-const NumberSymbols& Locale::money_symbols() const { return money_->symbols; }
-const MoneyAffixes& Locale::money_affixes() const { return money_->affixes; }
-const MoneyFormatter& Locale::money_formatter() const { return money_->formatter; }
+const std::string& Locale::numeric_id() const { return conventions_->numeric_id; }
+const std::string& Locale::monetary_id() const { return conventions_->monetary_id; }
+
+const NumberSymbols& Locale::number_symbols() const {
+  Conventions& shared = *conventions_;
+  std::call_once(shared.numbers_read, [&shared] {
+    shared.numbers.emplace(LoadNumberSymbols(shared.numeric_id, SymbolUse::kNumber));
+  });
+  return *shared.numbers;
+}
+
+const NumberSymbols& Locale::money_symbols() const { return conventions_->Money().symbols; }
+const MoneyAffixes& Locale::money_affixes() const { return conventions_->Money().affixes; }
+const MoneyFormatter& Locale::money_formatter() const { return conventions_->Money().formatter; }
 
 }  // namespace veltrane

@@ -1,6 +1,8 @@
 // The locale a calculation follows, as a value. It holds the conventions for
 // reading numbers (the numeric locale) and for writing money (the monetary
-// locale), each read from ICU once when the value is made; copies share them.
+// locale). Each is read from ICU once, when it is first needed, and copies
+// share what was read: making a Locale is cheap, so the program's start does
+// not pay for ICU's data before the first computation.
 #pragma once
 
 #include <functional>
@@ -14,8 +16,6 @@ namespace veltrane {
 
 class MoneyFormatter;
 
-struct MoneyConventions;
-
 class Locale {
  public:
   // Numbers and money both in the locale `name`, a POSIX or ICU name:
@@ -26,21 +26,20 @@ class Locale {
   static Locale FromNames(std::string_view numeric_name, std::string_view monetary_name);
 
   // The ICU ids in use: Locale::FromName("de").numeric_id() == "de_DE".
-  const std::string& numeric_id() const { return numeric_id_; }
-  const std::string& monetary_id() const { return monetary_id_; }
+  const std::string& numeric_id() const;
+  const std::string& monetary_id() const;
 
-  const NumberSymbols& number_symbols() const { return *numbers_; }
+  // Built on first use; throws kLocaleData where ICU cannot provide them.
+  const NumberSymbols& number_symbols() const;
   const NumberSymbols& money_symbols() const;
   const MoneyAffixes& money_affixes() const;
   const MoneyFormatter& money_formatter() const;
 
  private:
-  Locale() = default;
+  struct Conventions;
+  explicit Locale(std::shared_ptr<Conventions> conventions);
 
-  std::string numeric_id_;
-  std::string monetary_id_;
-  std::shared_ptr<const NumberSymbols> numbers_;
-  std::shared_ptr<const MoneyConventions> money_;
+  std::shared_ptr<Conventions> conventions_;
 };
 
 // A POSIX locale name as an ICU id: "de_DE.UTF-8" -> "de_DE",
