@@ -39,14 +39,16 @@ using veltrane::ui::testing::TextKind;
 namespace {
 
 constexpr std::uint32_t kSeed = 20261218;
-constexpr int kRounds = 10000;
 constexpr int kWarmUpRounds = 100;
 constexpr std::int64_t kAllowedGrowth = 1 << 20;  // 1 MiB
 #ifdef VELTRANE_UNDER_ASAN
-// AddressSanitizer keeps freed memory in quarantine, so resident memory says
-// nothing about leaks there; LeakSanitizer checks those at exit instead.
+// About three times slower under AddressSanitizer, so fewer rounds there: the
+// same sequence, cut short. Its quarantine keeps freed memory, so resident
+// memory says nothing about leaks; LeakSanitizer checks those at exit instead.
+constexpr int kRounds = 4000;
 constexpr bool kResidentMemoryMeansSomething = false;
 #else
+constexpr int kRounds = 10000;
 constexpr bool kResidentMemoryMeansSomething = true;
 #endif
 
