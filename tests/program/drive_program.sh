@@ -3,15 +3,18 @@
 # desktop would run it, types a loan into it and clicks Compute, makes it report
 # a bad entry, and checks that the window is still there with its title and size.
 #
-#   drive_program.sh PROGRAM SCREEN_GRAB SCREENSHOT.png [SCALE]
+#   drive_program.sh PROGRAM SCREEN_GRAB SCREENSHOT.png [SCALE [CLOSE_WINDOW]]
 #
-# SCALE (default 1) runs the program with QT_SCALE_FACTOR=SCALE.
+# SCALE (default 1) runs the program with QT_SCALE_FACTOR=SCALE. With
+# CLOSE_WINDOW (the close_window tool) it then closes the window as a user would,
+# requires the program to end by itself with status 0, and prints its output.
 set -euo pipefail
 
 program=$1
 screen_grab=$2
 screenshot=$3
 scale=${4:-1}
+close_window=${5:-}
 
 for tool in Xvfb xdotool xwininfo xprop; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/packages.txt)"; exit 1; }
@@ -113,4 +116,18 @@ check_window "after the error report"
 # bad rate still in its entry and selected.
 after_error=${screenshot%.png}-after-error.png
 "$screen_grab" "$after_error" "$window" --ink 272 48 81 33 || fail "the payment was lost after the error"
+
+if [ -n "$close_window" ]; then
+  "$close_window" "$window" || fail "the window could not be asked to close"
+  (sleep 20 && kill "$program_pid") >/dev/null 2>&1 &
+  watchdog=$!
+  status=0
+  wait "$program_pid" || status=$?
+  program_pid=
+  kill "$watchdog" 2>/dev/null || true
+  [ "$status" -eq 0 ] || fail "the program ended with status $status after its window was closed"
+  echo "--- the program's output:"
+  cat "$work/program.log"
+  echo "PASS: the program ended with status 0 when its window was closed"
+fi
 echo "PASS: the window stayed up; screenshots in $screenshot and $after_error"
