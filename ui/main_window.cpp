@@ -89,9 +89,13 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
   Label4_ = MakeCaption("Label4", result_caption, AnchoredEdge::kLeft, kResultCaptionLeft,
                         kClientWidth - kGap, kResultCaptionTop, this);
 
-  lblPayment_ = new PaymentLabel(this);
+  // The result wraps in its box and may grow, so that no payment is cut:
+  // down to the button's top, and about its centre between the entries and
+  // the window's right edge.
+  const TwipsRect payment_room{button_room.left, kPaymentResult.top, button_room.width,
+                               kComputeButton.top - kPaymentResult.top};
+  lblPayment_ = new PaymentLabel(kPaymentResult.ToPixels(), payment_room.ToPixels(), this);
   lblPayment_->setObjectName(QStringLiteral("lblPayment"));
-  lblPayment_->setGeometry(kPaymentResult.ToPixels());
   lblPayment_->setFont(EntryFont());
   lblPayment_->setAccessibleDescription(result_caption);
 

@@ -1,5 +1,7 @@
 #include "ui/payment_label.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -30,18 +32,36 @@ QString WithBreakMarks(const QString& text) {
 
 QString WithoutBreakMarks(QString text) { return text.remove(kBreakMark); }
 
-PaymentLabel::PaymentLabel(QWidget* parent) : QLabel(parent) {
+PaymentLabel::PaymentLabel(QRect designed, QRect room, QWidget* parent)
+    : QLabel(parent), designed_(designed), room_(room) {
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   setWordWrap(true);
   setTextInteractionFlags(Qt::TextSelectableByMouse);
   // Selecting with the mouse gives it the focus, so that Ctrl+C copies; Tab passes it by.
   setFocusPolicy(Qt::ClickFocus);
+  FitToText();
+}
+
+void PaymentLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) FitToText();
+}
+
+void PaymentLabel::FitToText() {
+  int width = designed_.width();
+  while (width < room_.width() && heightForWidth(width) > room_.height()) width += 1;
+  const int height = std::clamp(heightForWidth(width), designed_.height(), room_.height());
+  // Centred where it was designed, then moved back inside the room.
+  int left = designed_.x() + (designed_.width() - width) / 2;
+  left = std::clamp(left, room_.x(), room_.x() + room_.width() - width);
+  setGeometry(left, designed_.y(), width, height);
 }
 
 void PaymentLabel::ShowPayment(const QString& payment) {
   payment_ = payment;
   setText(WithBreakMarks(payment));
+  FitToText();
   // Screen readers read the accessible name; keep the marks out of it.
   setAccessibleName(payment);
   QAccessibleEvent changed(this, QAccessible::NameChanged);

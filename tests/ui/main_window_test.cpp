@@ -113,6 +113,8 @@ class MainWindowTest : public QObject {
   void errorKeepsEverythingAndMovesFocus();
   void errorIsShownInARealMessageBox();
   void widePaymentWrapsAndCopiesExactly();
+  void largePaymentsAreNeverCut_data();
+  void largePaymentsAreNeverCut();
   void nothingOverlapsAtDefaultFontSizes_data();
   void nothingOverlapsAtDefaultFontSizes();
 };
@@ -456,6 +458,39 @@ void MainWindowTest::widePaymentWrapsAndCopiesExactly() {
   QGuiApplication::clipboard()->clear();
   QTest::keyClick(window.payment, Qt::Key_C, Qt::ControlModifier);
   QCOMPARE(QGuiApplication::clipboard()->text(), payment);
+}
+
+void MainWindowTest::largePaymentsAreNeverCut_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<QString>("amount");
+  QTest::addColumn<QString>("years");
+  // Without interest over a month and a little: a payment near the largest amount.
+  QTest::newRow("en_US largest") << "en_US" << "922337203685477" << "0.0833334";
+  QTest::newRow("de_DE most negative") << "de_DE" << "-922337203685477" << "0,0833334";
+  QTest::newRow("de_CH") << "de_CH" << "922337203685477" << "0.0833334";
+  QTest::newRow("sv_SE") << "sv_SE" << "922337203685477" << "0,0833334";
+  QTest::newRow("ja_JP") << "ja_JP" << "922337203685477" << "0.0833334";
+  QTest::newRow("ar_EG") << "ar_EG" << "922337203685477" << QString::fromUtf8("0\u066B0833334");
+}
+
+void MainWindowTest::largePaymentsAreNeverCut() {
+  QFETCH(QString, locale);
+  QFETCH(QString, amount);
+  QFETCH(QString, years);
+  Window window(Locale::FromName(locale.toStdString()));
+  window.Type(amount, "0", years);
+  window.Click();
+  const std::vector<QString>& reports = window.recorded().messages;
+  QVERIFY2(reports.empty(), qPrintable(reports.empty() ? QString() : reports.front()));
+  const QRect place = window.payment->geometry();
+  QVERIFY2(window.payment->height() >= window.payment->heightForWidth(window.payment->width()),
+           qPrintable(window.payment->payment() + " is cut in " + Describe(place)));
+  for (QWidget* other : window.form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (other == window.payment) continue;
+    QVERIFY2(!place.intersects(other->geometry()),
+             qPrintable("lblPayment " + Describe(place) + " overlaps " + other->objectName()));
+  }
+  QVERIFY(window.form.rect().contains(place));
 }
 
 void MainWindowTest::nothingOverlapsAtDefaultFontSizes_data() {
