@@ -43,11 +43,14 @@ std::optional<Currency> CountFromDigits(const DecimalDigits& digits) {
   return Currency::FromCount(-static_cast<std::int64_t>(magnitude));
 }
 
-// "1.23457e+20": a value too large for money, as a message may quote it.
+// A value too large for money, as a message may quote it: to 15 digits, so
+// that one just past the range does not read as the bound itself
+// ("-922337203685478", "7.72912312434382e+15").
 std::string Approximately(double value) {
+  if (std::isinf(value)) return value < 0 ? "minus infinity" : "infinity";
   std::array<char, 32> buffer;
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                    std::chars_format::general, 6);
+                                    std::chars_format::general, 15);
   return std::string(buffer.data(), result.ptr);
 }
 

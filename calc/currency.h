@@ -63,7 +63,10 @@ double CurrencyToDouble(Currency amount) noexcept;
 Currency RoundToCurrency(double value, Entry what = Entry::kNone);
 
 // The locale's money text for the amount, cut to the currency's decimals with
-// halves rounded away from zero: 599.5505 -> "$599.55" (en_US), "599,55 €" (de_DE).
+// halves rounded away from zero: 599.5505 -> "$599.55" (en_US), "599,55 €" (de_DE),
+// -0.0049 -> "$0.00". Every text reads back through ParseCurrency to the amount
+// it shows, but for the very largest amounts in a currency with no or three
+// decimals, which round to a figure beyond the range (Max() is "￥922,337,203,685,478").
 std::string CurrencyText(Currency amount, const Locale& locale);
 
 }  // namespace veltrane

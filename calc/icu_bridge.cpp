@@ -92,7 +92,9 @@ MoneyFormatter::MoneyFormatter(const std::string& icu_id) : impl_(std::make_uniq
   CheckStatus(status, icu_id);
   impl_->formatter = icu::number::NumberFormatter::withLocale(icu::Locale(icu_id.c_str()))
                          .unit(currency)
-                         .roundingMode(UNUM_ROUND_HALFUP);
+                         .roundingMode(UNUM_ROUND_HALFUP)
+                         // No minus sign on an amount that shows as zero: -0.0001 is "$0.00".
+                         .sign(UNUM_SIGN_NEGATIVE);
 }
 
 MoneyFormatter::~MoneyFormatter() = default;

@@ -6,6 +6,7 @@ namespace veltrane {
 namespace {
 
 constexpr std::size_t kMaxQuotedCodePoints = 40;
+constexpr char kMoneyRange[] = "-922,337,203,685,477.5808 to 922,337,203,685,477.5807.";
 
 // The text as it may stand between quotes in a message: cut to a readable
 // length, with control characters shown as a visible replacement mark.
@@ -55,15 +56,15 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
       return subject + " is empty. Type a number; " + HowThisLocaleWrites(hint) + ".";
     case ErrorCode::kNotANumber:
       return subject + " " + Quoted(text) + " is not a number as this locale writes numbers: " +
-             HowThisLocaleWrites(hint) +
-             ", and takes no exponent, percent sign or other currency sign.";
+             HowThisLocaleWrites(hint) + ", and takes no exponent, percent sign or " +
+             (entry == Entry::kLoanAmount ? "currency sign other than the locale's." : "currency sign.");
     case ErrorCode::kOutOfRange:
       if (entry == Entry::kMonthlyPayment)
-        return "The monthly payment, about " + std::string(text) + ", is too large to show as money.";
+        return "The monthly payment comes to about " + std::string(text) +
+               ", too large to show as money: this program holds amounts from " + kMoneyRange;
       if (entry == Entry::kLoanAmount)
-        return subject + " " + Quoted(text) +
-               " is outside the range of amounts this program holds, "
-               "\u2212922,337,203,685,477.5808 to 922,337,203,685,477.5807.";
+        return subject + " " + Quoted(text) + " is outside the range of amounts this program holds, " +
+               kMoneyRange;
       return subject + " " + Quoted(text) + " is too large to calculate with.";
     case ErrorCode::kArithmeticFault:
       return "These entries give no monthly payment: the calculation divides by zero or "

@@ -256,6 +256,8 @@ TEST(CurrencyText, FollowsTheLocalesMoneyFormat) {
       {"en_US", "$0.13", 1'250},  // halves away from zero
       {"en_US", "-$0.13", -1'250},
       {"en_US", "$0.00", 0},
+      {"en_US", "$0.00", -49},  // no minus sign on what shows as zero
+      {"en_US", "-$0.01", -50},
       {"en_US", "$922,337,203,685,477.58", kMaxCount},
       {"en_US", "-$922,337,203,685,477.58", kMinCount},
       {"de_DE", "599,55\u00A0\u20AC", 5'995'505},

@@ -25,7 +25,9 @@ TEST(ErrorMessage, NamesTheEntryTheTextAndTheLocalesSeparators) {
   EXPECT_EQ(MessageFor("100000", "12,5", "30", "en_US"),
             "The annual rate \u201C12,5\u201D is not a number as this locale writes numbers: this locale "
             "writes the decimal separator as \u201C.\u201D and may group the digits before it with "
-            "\u201C,\u201D, and takes no exponent, percent sign or other currency sign.");
+            "\u201C,\u201D, and takes no exponent, percent sign or currency sign.");
+  EXPECT_THAT(MessageFor("5 \u20AC", "6", "30", "en_US"),
+              HasSubstr("percent sign or currency sign other than the locale's."));
   EXPECT_THAT(MessageFor("1.5", "6", "30", "de_DE"), HasSubstr("The loan amount \u201C1.5\u201D is not a number"));
   EXPECT_THAT(MessageFor("1.5", "6", "30", "de_DE"), HasSubstr("decimal separator as \u201C,\u201D"));
   EXPECT_THAT(MessageFor("", "6", "30", "en_US"), HasSubstr("The loan amount is empty."));
@@ -33,7 +35,7 @@ TEST(ErrorMessage, NamesTheEntryTheTextAndTheLocalesSeparators) {
   EXPECT_THAT(MessageFor("1000000000000000", "6", "30", "en_US"), HasSubstr("outside the range of amounts"));
   EXPECT_THAT(MessageFor("100000", "6", "0", "en_US"), HasSubstr("divides by zero"));
   EXPECT_THAT(MessageFor("922337203685477", "12", "0.01", "en_US"),
-              HasSubstr("The monthly payment, about 7.7"));
+              HasSubstr("The monthly payment comes to about 7.72912312434382e+15, too large to show"));
 }
 
 TEST(ErrorMessage, QuotesLongAndUnprintableTextReadably) {
