@@ -7,7 +7,7 @@
 #   ./dev.sh test        build and run every test (CI=true: warnings are errors)
 #   ./dev.sh sanitize    every test again under AddressSanitizer and UBSan
 #   ./dev.sh fuzz [S]    each fuzzer for S seconds (default 30), failing on any finding
-#   ./dev.sh leaks       the window's tests under LeakSanitizer
+#   ./dev.sh leaks       the window's tests and the real program under LeakSanitizer
 #   ./dev.sh bench       the benchmarks, with the figures docs/benchmarks.md quotes
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -2,7 +2,10 @@
 // one of them does, so that what it writes can be read back and compared.
 #pragma once
 
+#include <array>
+#include <charconv>
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -41,5 +44,15 @@ std::string WriteInLocale(std::string_view plain_decimal, const NumberSymbols& s
 
 // Up to eight bytes from `data`, little-endian, as a 64-bit pattern.
 std::uint64_t BitsFrom(const std::uint8_t* data, std::size_t size);
+
+// The shortest decimal that reads back as `value`, without an exponent.
+template <typename Number>
+std::string ShortestFixed(Number value) {
+  std::array<char, 400> buffer;
+  const auto result =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+  if (result.ec != std::errc()) std::abort();
+  return std::string(buffer.data(), result.ptr);
+}
 
 }  // namespace veltrane::fuzzing

@@ -25,6 +25,7 @@ using veltrane::CalculationError;
 using veltrane::Currency;
 using veltrane::LoanTerms;
 using veltrane::fuzzing::FuzzLocale;
+using veltrane::fuzzing::ShortestFixed;
 
 // A payment, or the error the entries give instead.
 struct Outcome {
@@ -41,15 +42,6 @@ Outcome PaymentOf(const LoanTerms& terms) {
   } catch (const CalculationError& error) {
     return {std::nullopt, error.code(), error.entry()};
   }
-}
-
-template <typename Number>
-std::string ShortestFixed(Number value) {
-  std::array<char, 400> buffer;
-  const auto result =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
-  if (result.ec != std::errc()) std::abort();
-  return std::string(buffer.data(), result.ptr);
 }
 
 std::string Describe(const Outcome& outcome) {

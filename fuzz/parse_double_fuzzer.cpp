@@ -22,15 +22,7 @@ namespace {
 
 using veltrane::CalculationError;
 using veltrane::fuzzing::FuzzLocale;
-
-// The shortest decimal that reads back as `value`, without an exponent.
-std::string ShortestFixed(double value) {
-  std::array<char, 400> buffer;
-  const auto result =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
-  if (result.ec != std::errc()) std::abort();
-  return std::string(buffer.data(), result.ptr);
-}
+using veltrane::fuzzing::ShortestFixed;
 
 void CheckRoundTrip(double value, const FuzzLocale& locale, std::uint8_t style_bits) {
   if (!std::isfinite(value)) return;

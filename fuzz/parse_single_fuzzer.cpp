@@ -27,14 +27,7 @@ namespace {
 using veltrane::CalculationError;
 using veltrane::ErrorCode;
 using veltrane::fuzzing::FuzzLocale;
-
-std::string ShortestFixed(float value) {
-  std::array<char, 100> buffer;
-  const auto result =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
-  if (result.ec != std::errc()) std::abort();
-  return std::string(buffer.data(), result.ptr);
-}
+using veltrane::fuzzing::ShortestFixed;
 
 [[noreturn]] void Fail(const FuzzLocale& locale, std::string_view text, const char* what) {
   std::fprintf(stderr, "%s: \"%.*s\": %s\n", locale.name, static_cast<int>(text.size()), text.data(), what);
