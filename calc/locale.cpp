@@ -1,7 +1,8 @@
 #include "calc/locale.h"
 
+#include <atomic>
+#include <memory>
 #include <mutex>
-#include <optional>
 
 #include "calc/icu_bridge.h"
 #include "calc/utf8.h"
@@ -53,20 +54,37 @@ MoneyConventions::MoneyConventions(const std::string& icu_id)
   SplitAroundDigits(negative, symbols, affixes.negative_prefix, affixes.negative_suffix);
 }
 
+// A value made by whichever thread first needs it; after that, one atomic
+// load. Where making it throws, the next use tries again.
+template <typename T>
+class MadeOnFirstUse {
+ public:
+  // `make` returns a std::unique_ptr<T>.
+  template <typename Make>
+  const T& Get(const Make& make) {
+    if (const T* made = made_.load(std::memory_order_acquire)) return *made;
+    std::call_once(once_, [&] {
+      value_ = make();
+      made_.store(value_.get(), std::memory_order_release);
+    });
+    return *value_;
+  }
+
+ private:
+  std::once_flag once_;
+  std::unique_ptr<const T> value_;
+  std::atomic<const T*> made_{nullptr};
+};
+
 // What a Locale and its copies share: the ids, and the conventions once read.
-// std::call_once lets any thread be the first to need them; where reading
-// throws, the next use tries again.
 struct Locale::Conventions {
   std::string numeric_id;
   std::string monetary_id;
-  std::once_flag numbers_read;
-  std::optional<NumberSymbols> numbers;
-  std::once_flag money_read;
-  std::optional<MoneyConventions> money;
+  MadeOnFirstUse<NumberSymbols> numbers;
+  MadeOnFirstUse<MoneyConventions> money;
 
   const MoneyConventions& Money() {
-    std::call_once(money_read, [this] { money.emplace(monetary_id); });
-    return *money;
+    return money.Get([this] { return std::make_unique<const MoneyConventions>(monetary_id); });
   }
 };
 
@@ -86,10 +104,9 @@ const std::string& Locale::monetary_id() const { return conventions_->monetary_i
 
 const NumberSymbols& Locale::number_symbols() const {
   Conventions& shared = *conventions_;
-  std::call_once(shared.numbers_read, [&shared] {
-    shared.numbers.emplace(LoadNumberSymbols(shared.numeric_id, SymbolUse::kNumber));
+  return shared.numbers.Get([&shared] {
+    return std::make_unique<const NumberSymbols>(LoadNumberSymbols(shared.numeric_id, SymbolUse::kNumber));
   });
-  return *shared.numbers;
 }
 
 const NumberSymbols& Locale::money_symbols() const { return conventions_->Money().symbols; }
