@@ -64,13 +64,13 @@ bool WriteFile(std::string_view path, const QByteArray& bytes) {
   return true;
 }
 
-int MakeIco(std::string_view output, const std::vector<std::string_view>& specs) {
+int MakeIco(std::string_view output, const std::vector<std::string_view>& requests) {
   std::vector<IndexedImage> images;
-  for (const std::string_view spec : specs) {
-    if (spec.size() < 3 || (spec[0] != '1' && spec[0] != '4') || spec[1] != ':') {
-      return Fail("\"" + std::string(spec) + "\" should be BITS:IMAGE with BITS 1 or 4");
+  for (const std::string_view request : requests) {
+    if (request.size() < 3 || (request[0] != '1' && request[0] != '4') || request[1] != ':') {
+      return Fail("\"" + std::string(request) + "\" should be BITS:IMAGE with BITS 1 or 4");
     }
-    std::optional<IndexedImage> image = LoadIndexed(spec.substr(2), spec[0] == '1' ? 1 : 4);
+    std::optional<IndexedImage> image = LoadIndexed(request.substr(2), request[0] == '1' ? 1 : 4);
     if (!image) return 1;
     images.push_back(std::move(*image));
   }
