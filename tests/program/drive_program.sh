@@ -73,6 +73,16 @@ check_window "at start"
 xprop -id "$window" WM_CLASS | grep -q '"Veltrane"$' ||
   fail "the window's class is not Veltrane: $(xprop -id "$window" WM_CLASS)"
 
+# Saves the window to a PNG and checks that the result label has ink in it,
+# trying for a few seconds: a busy machine may paint late.
+grab_with_payment() {  # grab_with_payment FILE
+  for _ in $(seq 50); do
+    "$screen_grab" "$1" "$window" --ink 272 48 81 33 >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  "$screen_grab" "$1" "$window" --ink 272 48 81 33
+}
+
 # Device-independent positions in the window, as device pixels for xdotool.
 at() { echo $(($1 * scale)) $(($2 * scale)); }
 
@@ -88,8 +98,7 @@ xdotool mousemove --window "$window" $(at 312 108) click 1
 sleep 0.5
 check_window "after Compute"
 # The result label (272,48 81x33) shows something now.
-"$screen_grab" "$screenshot" "$window" --ink 272 48 81 33 ||
-  fail "no payment is shown after Compute"
+grab_with_payment "$screenshot" || fail "no payment is shown after Compute"
 
 # A bad rate: the program reports it in a box titled Veltrane and goes on.
 xdotool mousemove --window "$window" $(at 168 68) click --repeat 3 1
@@ -115,7 +124,7 @@ check_window "after the error report"
 # The window as the report left it: the payment of the first computation, the
 # bad rate still in its entry and selected.
 after_error=${screenshot%.png}-after-error.png
-"$screen_grab" "$after_error" "$window" --ink 272 48 81 33 || fail "the payment was lost after the error"
+grab_with_payment "$after_error" || fail "the payment was lost after the error"
 
 if [ -n "$close_window" ]; then
   "$close_window" "$window" || fail "the window could not be asked to close"
