@@ -36,8 +36,7 @@ std::string HowThisLocaleWrites(const WritingHint& hint) {
   return how;
 }
 
-}  // namespace
-
+// The entry's caption in running text: "the loan amount".
 std::string_view EntryNoun(Entry entry) {
   switch (entry) {
     case Entry::kLoanAmount: return "the loan amount";
@@ -48,6 +47,8 @@ std::string_view EntryNoun(Entry entry) {
   }
   return "the text";
 }
+
+}  // namespace
 
 std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, const WritingHint& hint) {
   const std::string subject = Capitalised(EntryNoun(entry));

@@ -13,7 +13,4 @@ namespace veltrane {
 std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text,
                          const WritingHint& hint);
 
-// The entry's caption in running text: "the loan amount".
-std::string_view EntryNoun(Entry entry);
-
 }  // namespace veltrane

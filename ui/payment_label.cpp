@@ -1,6 +1,5 @@
 #include "ui/payment_label.h"
 
-#include <algorithm>
 
 #include <QAccessible>
 #include <QClipboard>
@@ -11,13 +10,15 @@
 #include <QMouseEvent>
 #include <QTextBoundaryFinder>
 
+#include "ui/grown_place.h"
+
 namespace veltrane::ui {
 namespace {
 
 constexpr QChar kBreakMark(0x200B);  // ZERO WIDTH SPACE
 
-}  // namespace
-
+// `text` with a zero-width space between any two characters, which is where a
+// line may then break; WithoutBreakMarks undoes it.
 QString WithBreakMarks(const QString& text) {
   QString marked;
   QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
@@ -31,6 +32,8 @@ QString WithBreakMarks(const QString& text) {
 }
 
 QString WithoutBreakMarks(QString text) { return text.remove(kBreakMark); }
+
+}  // namespace
 
 PaymentLabel::PaymentLabel(QRect designed, QRect room, QWidget* parent)
     : QLabel(parent), designed_(designed), room_(room) {
@@ -51,11 +54,7 @@ void PaymentLabel::changeEvent(QEvent* event) {
 void PaymentLabel::FitToText() {
   int width = designed_.width();
   while (width < room_.width() && heightForWidth(width) > room_.height()) width += 1;
-  const int height = std::clamp(heightForWidth(width), designed_.height(), room_.height());
-  // Centred where it was designed, then moved back inside the room.
-  int left = designed_.x() + (designed_.width() - width) / 2;
-  left = std::clamp(left, room_.x(), room_.x() + room_.width() - width);
-  setGeometry(left, designed_.y(), width, height);
+  setGeometry(GrownPlace(designed_, room_, QSize(width, heightForWidth(width))));
 }
 
 void PaymentLabel::ShowPayment(const QString& payment) {

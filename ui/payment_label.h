@@ -42,9 +42,4 @@ class PaymentLabel final : public QLabel {
   QString payment_;
 };
 
-// `text` with a zero-width space between any two characters, which is where a
-// line may then break; WithoutBreakMarks undoes it.
-QString WithBreakMarks(const QString& text);
-QString WithoutBreakMarks(QString text);
-
 }  // namespace veltrane::ui
