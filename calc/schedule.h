@@ -1,0 +1,66 @@
+// The payment schedule of a loan: month by month, how much of the level
+// payment is interest and how much repays the balance, each figure in the
+// currency's smallest unit, the balance ending at exactly zero.
+//
+//   100000 at 6 % over 30 years, en_US (USD, 2 digits):
+//     month  payment  interest  principal    balance
+//         1   599.55    500.00      99.55   99900.45
+//         2   599.55    499.50     100.05   99800.40
+//       ...
+//       360   (the balance plus that month's interest)   0.00
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/currency.h"
+#include "calc/locale.h"
+#include "calc/payment.h"
+
+namespace veltrane {
+
+// At most this many payments (1,000 years); more is kOutOfRange naming the years.
+inline constexpr std::int32_t kMostPayments = 12000;
+
+struct ScheduleRow {
+  std::int32_t month = 0;  // 1 to the number of payments
+  Currency payment;
+  Currency interest;
+  Currency principal;  // payment − interest
+  Currency balance;    // what is owed after this payment
+};
+
+struct ScheduleTotals {
+  std::int32_t payments = 0;
+  Currency level_payment;  // the payment as the window shows it, in the smallest unit
+  Currency last_payment;
+  Currency total_paid;
+  Currency total_interest;
+  Currency total_principal;  // equals the opening balance
+};
+
+struct PaymentSchedule {
+  LoanTerms terms;              // the entries as they were read
+  double annual_rate = 0;       // as a fraction, after the percentage rule: 0.06 for a typed 6
+  int currency_digits = 2;      // the currency's smallest unit: 2 for USD, 0 for JPY, 3 for KWD
+  std::string currency_code;    // ISO 4217: "USD"
+  Currency opening_balance;     // the amount in the smallest unit
+  std::vector<ScheduleRow> rows;
+  ScheduleTotals totals;
+};
+
+// The schedule of the loan the terms describe, in the monetary locale's
+// currency. Throws CalculationError: kOutOfRange or kArithmeticFault, naming
+// the number of years for a term of no payment or of more than kMostPayments,
+// and the entry at fault where a figure would leave the range of Currency.
+PaymentSchedule ComputeSchedule(const LoanTerms& terms, const Locale& locale);
+
+// The schedule as CSV (UTF-8, RFC 4180, lines ending in CRLF): a header row
+// naming each column with the currency's code ("Payment (USD)"), then a row a
+// month, the figures as plain decimals with "." and no grouping:
+//   Month,Year,Payment (USD),Interest (USD),Principal (USD),Balance (USD)
+//   1,1,599.55,500.00,99.55,99900.45
+std::string ScheduleCsv(const PaymentSchedule& schedule);
+
+}  // namespace veltrane
