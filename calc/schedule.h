@@ -63,4 +63,9 @@ PaymentSchedule ComputeSchedule(const LoanTerms& terms, const Locale& locale);
 //   1,1,599.55,500.00,99.55,99900.45
 std::string ScheduleCsv(const PaymentSchedule& schedule);
 
+// The schedule as an aligned plain-text table for a terminal: a summary, then
+// Month, Year, Payment, Interest, Principal and Balance, money in the
+// monetary locale's text, each column right-aligned.
+std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale);
+
 }  // namespace veltrane

@@ -1,0 +1,28 @@
+// How the entries were read, written as a person of the locale reads numbers:
+// for the result's tooltip and the schedule's summary, so that a typed 0.9
+// is seen at once to mean 90 % a year.
+//
+//   PercentText(0.06, en_US) == "6%"          PercentText(0.9, de_DE) == "90 %"
+//   CountText(12000, en_US) == "12,000"
+//   TermsDescription({100000, 6, 30}, en_US) == "$100,000.00 at 6% a year, 360 monthly payments"
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "calc/locale.h"
+#include "calc/payment.h"
+
+namespace veltrane {
+
+// A fraction as the numeric locale writes a percentage, with as many decimals as it needs.
+std::string PercentText(double fraction, const Locale& locale);
+
+// A whole number as the numeric locale writes it, grouped.
+std::string CountText(std::int64_t count, const Locale& locale);
+
+// The amount as money, the annual rate as a percentage after the percentage
+// rule, and the number of monthly payments.
+std::string TermsDescription(const LoanTerms& terms, const Locale& locale);
+
+}  // namespace veltrane
