@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <QCommandLineOption>
@@ -12,6 +13,7 @@
 
 #include "calc/error.h"
 #include "calc/payment.h"
+#include "calc/schedule.h"
 #include "ui/app_version.h"
 #include "ui/display_check.h"
 #include "ui/launch_arguments.h"
@@ -20,7 +22,7 @@ namespace veltrane::ui {
 namespace {
 
 constexpr char kUsageLines[] =
-    "Usage: veltrane --amount AMOUNT --rate RATE --years YEARS\n"
+    "Usage: veltrane --amount AMOUNT --rate RATE --years YEARS [--schedule | --csv]\n"
     "       veltrane --help | --version\n"
     "       veltrane [Qt option...]\n";
 
@@ -42,6 +44,12 @@ struct Options {
   QCommandLineOption years{QStringLiteral("years"),
                            QStringLiteral("The term in years, twelve payments a year."),
                            QStringLiteral("years")};
+  QCommandLineOption schedule{QStringLiteral("schedule"),
+                              QStringLiteral("Write the payment schedule as a table instead of "
+                                             "the payment.")};
+  QCommandLineOption csv{QStringLiteral("csv"),
+                         QStringLiteral("Write the payment schedule as CSV, as the window "
+                                        "saves it.")};
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                           QStringLiteral("Show this help and exit.")};
   QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -81,7 +89,8 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale) {
       "user's locale. Without options, opens the window; Qt's own options, such as\n"
       "-platform, then reach Qt."));
   const std::vector<const QCommandLineOption*> all = {&options.amount, &options.rate,
-                                                      &options.years, &options.help,
+                                                      &options.years, &options.schedule,
+                                                      &options.csv, &options.help,
                                                       &options.version};
   for (const QCommandLineOption* option : all) parser.addOption(*option);
 
@@ -100,19 +109,26 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale) {
     return Misuse(QStringLiteral("unexpected argument '%1'").arg(extra.constFirst()));
   if (const QString twice = OptionGivenTwice(parser, all); !twice.isEmpty())
     return Misuse(QStringLiteral("--%1 is given more than once").arg(twice));
+  if (parser.isSet(options.schedule) && parser.isSet(options.csv))
+    return Misuse(QStringLiteral("--schedule and --csv exclude each other"));
   QStringList missing;
   for (const QCommandLineOption* option : {&options.amount, &options.rate, &options.years})
     if (!parser.isSet(*option)) missing << "--" + option->names().constFirst();
   if (!missing.isEmpty())
     return Misuse(QStringLiteral("the loan needs %1").arg(missing.join(QStringLiteral(", "))));
 
+  const std::string amount = Utf8(parser.value(options.amount));
+  const std::string rate = Utf8(parser.value(options.rate));
+  const std::string years = Utf8(parser.value(options.years));
   try {
-    return {kSucceeded,
-            ComputeMonthlyPayment(Utf8(parser.value(options.amount)),
-                                  Utf8(parser.value(options.rate)),
-                                  Utf8(parser.value(options.years)), locale) +
-                "\n",
-            {}};
+    if (!parser.isSet(options.schedule) && !parser.isSet(options.csv))
+      return {kSucceeded, ComputeMonthlyPayment(amount, rate, years, locale) + "\n", {}};
+    const PaymentSchedule schedule =
+        ComputeSchedule(ReadLoanTerms(amount, rate, years, locale), locale);
+    if (parser.isSet(options.csv)) return {kSucceeded, ScheduleCsv(schedule), {}};
+    std::string table = ScheduleText(schedule, locale);
+    if (!table.empty() && table.back() != '\n') table += '\n';
+    return {kSucceeded, std::move(table), {}};
   } catch (const CalculationError& error) {
     // The sentence the window's message box shows, word for word.
     return {kFailed, {}, std::string(error.what()) + "\n"};
