@@ -5,7 +5,9 @@
 #
 #   ./dev.sh run         build and open the window
 #   ./dev.sh run-xvfb    the same on a virtual screen, for a machine without a display
-#   ./dev.sh deb         build the Debian package build/deb/veltrane_VERSION_ARCH.deb
+#   ./dev.sh deb [-DVAR=VALUE...]
+#                        build the Debian package build/deb/veltrane_VERSION_ARCH.deb
+#                        (-DVELTRANE_DEB_MAINTAINER="Name <address>" names its maintainer)
 #   ./dev.sh test        build and run every test (CI=true: warnings are errors)
 #   ./dev.sh sanitize    every test again under AddressSanitizer and UBSan
 #   ./dev.sh fuzz [S]    each fuzzer for S seconds (default 30), failing on any finding
@@ -41,11 +43,12 @@ install_missing() {  # install_missing SET...
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+configure_args=()  # more arguments for cmake's configure step
 build() {  # build PRESET [TARGET...]
   local preset=$1
   shift
-  step "Configuring (cmake --preset $preset)"
-  cmake --preset "$preset"
+  step "Configuring (cmake --preset $preset${configure_args[*]:+ ${configure_args[*]}})"
+  cmake --preset "$preset" "${configure_args[@]}"
   step "Building (cmake --build --preset $preset${1:+ --target $*})"
   cmake --build --preset "$preset" --parallel "$(nproc)" ${1:+--target "$@"}
 }
@@ -72,12 +75,17 @@ case "$command" in
       sh -c 'echo "The window is on X display $DISPLAY (XAUTHORITY=$XAUTHORITY)."; exec build/run/ui/veltrane'
     ;;
   deb)
+    shift
+    configure_args=("$@")
     install_missing run package
     build deb
     step "Making the package (cpack --preset deb)"
+    rm -f build/deb/veltrane_*.deb
     cpack --preset deb
     deb=$(ls build/deb/veltrane_*.deb)
-    step "Made $deb; install it with: sudo apt install ./$deb"
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo "
+    step "Made $deb; install it with: ${sudo}apt install ./$deb"
     ;;
   test)
     install_missing all
