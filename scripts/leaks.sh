@@ -13,7 +13,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${LEAKS_BUILD_DIR:-build/sanitize}
-cmake --preset sanitize -B "$build" >/dev/null
+echo "==> Configuring (cmake --preset sanitize -B $build)"
+cmake --preset sanitize -B "$build"
+echo "==> Building what the leak check runs"
 cmake --build "$build" --parallel "$(nproc)" \
   --target main_window_tests window_stress_tests veltrane screen_grab close_window
 
@@ -53,6 +55,22 @@ suppressed() {
   awk '/^Suppressions used:/ { on = 1; next } on && /^-+$/ { on = 0 }
        on && $1 ~ /^[0-9]+$/ { n += $1; b += $2 } END { print n + 0, b + 0 }' "$1"
 }
+
+# While they run, a line every 10 s names those still running.
+echo "==> Running ${#names[@]} checks under LeakSanitizer: ${names[*]}"
+elapsed=0
+while [ -n "$(jobs -rp)" ]; do
+  sleep 1
+  elapsed=$((elapsed + 1))
+  if [ $((elapsed % 10)) -eq 0 ]; then
+    running=()
+    live=" $(jobs -rp | tr '\n' ' ') "
+    for i in "${!names[@]}"; do
+      [[ $live == *" ${pids[$i]} "* ]] && running+=("${names[$i]}")
+    done
+    echo "leak check, ${elapsed} s: still running ${running[*]:-nothing}"
+  fi
+done
 
 failed=0
 for i in "${!names[@]}"; do
