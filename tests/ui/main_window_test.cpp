@@ -45,14 +45,28 @@ const Locale& DeDe() {
   return locale;
 }
 
-// A window with its controls, shown and active.
+// The controls the tests reach by name, and the kind each must be.
+struct NamedControl {
+  const char* name;
+  const char* kind;
+};
+constexpr NamedControl kNamedControls[] = {
+    {"txtAmount", "QLineEdit"},         {"txtRate", "QLineEdit"},
+    {"txtYears", "QLineEdit"},          {"cmdComputePayment", "QPushButton"},
+    {"lblPayment", "veltrane::ui::PaymentLabel"}, {"Label1", "QLabel"},
+    {"Label2", "QLabel"},               {"Label3", "QLabel"},
+    {"Label4", "QLabel"}};
+
+// A window with its controls, shown and active. MainWindowTest::init() has
+// checked before each test that a window opens active with all of them, so
+// the lookups here do not fail.
 struct Window {
   explicit Window(const Locale& locale) : Window(locale, std::make_unique<RecordingReporter>()) {}
   Window(const Locale& locale, std::unique_ptr<ErrorReporter> used_reporter)
       : reporter(std::move(used_reporter)), form(locale, *reporter) {
     form.show();
     form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    static_cast<void>(QTest::qWaitForWindowActive(&form));
     amount = Find<QLineEdit>("txtAmount");
     rate = Find<QLineEdit>("txtRate");
     years = Find<QLineEdit>("txtYears");
@@ -92,6 +106,9 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Before each test: a missing control fails the test here instead of
+  // crashing it later.
+  void init();
   void applicationHasItsNameVersionAndIcon();
   void windowIsFixedWithTitleAndIcon();
   void controlsHaveTheirPlaces_data();
@@ -118,6 +135,21 @@ class MainWindowTest : public QObject {
   void nothingOverlapsAtDefaultFontSizes_data();
   void nothingOverlapsAtDefaultFontSizes();
 };
+
+void MainWindowTest::init() {
+  RecordingReporter reporter;
+  Form1 form(EnUs(), reporter);
+  form.show();
+  form.activateWindow();
+  QVERIFY2(QTest::qWaitForWindowActive(&form), "the window did not become active");
+  for (const NamedControl& control : kNamedControls) {
+    const QObject* child = form.findChild<QObject*>(QString::fromLatin1(control.name));
+    QVERIFY2(child != nullptr, qPrintable(QStringLiteral("Form1 has no %1").arg(control.name)));
+    QVERIFY2(child->inherits(control.kind),
+             qPrintable(QStringLiteral("%1 is a %2, not a %3")
+                            .arg(control.name, child->metaObject()->className(), control.kind)));
+  }
+}
 
 void MainWindowTest::applicationHasItsNameVersionAndIcon() {
   veltrane::ui::DescribeApplication();
