@@ -78,7 +78,8 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
   cmdComputePayment_ = new FittedButton(tr("Compute Monthly Payment"), kComputeButton.ToPixels(),
                                         button_room.ToPixels(), this);
   cmdComputePayment_->setObjectName(QStringLiteral("cmdComputePayment"));
-  // Enter and Esc do nothing: no button answers them.
+  // No default button: Enter and Esc in the entries do nothing. The button
+  // itself answers Return and Enter while it has the focus.
   cmdComputePayment_->setAutoDefault(false);
   cmdComputePayment_->setDefault(false);
 

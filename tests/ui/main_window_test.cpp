@@ -126,6 +126,8 @@ class MainWindowTest : public QObject {
   void changedEntryReplacesTheResult();
   void enterAndEscComputeNothing_data();
   void enterAndEscComputeNothing();
+  void keysOnTheFocusedButton_data();
+  void keysOnTheFocusedButton();
   void errorKeepsEverythingAndMovesFocus_data();
   void errorKeepsEverythingAndMovesFocus();
   void errorIsShownInARealMessageBox();
@@ -370,6 +372,54 @@ void MainWindowTest::enterAndEscComputeNothing() {
   QVERIFY(window.form.isVisible());
   QCOMPARE(window.amount->text(), QStringLiteral("100000"));
   QCOMPARE(QApplication::focusWidget(), typed_in);
+}
+
+void MainWindowTest::keysOnTheFocusedButton_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<int>("repeats");  // auto-repeated presses while the key is held
+  QTest::addColumn<int>("clicks");
+  QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << 0 << 1;
+  QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << 1;
+  QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 0 << 1;
+  QTest::newRow("Return held") << int(Qt::Key_Return) << int(Qt::NoModifier) << 3 << 1;
+  QTest::newRow("Space held") << int(Qt::Key_Space) << int(Qt::NoModifier) << 3 << 1;
+  QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0 << 0;
+  QTest::newRow("Alt+Enter") << int(Qt::Key_Enter) << int(Qt::AltModifier | Qt::KeypadModifier) << 0 << 0;
+  QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << 0 << 0;
+}
+
+void MainWindowTest::keysOnTheFocusedButton() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  QFETCH(int, repeats);
+  QFETCH(int, clicks);
+  Window window(EnUs());
+  window.Type("100000", "6", "30");
+  int clicked = 0;
+  connect(window.button, &QPushButton::clicked, [&] { ++clicked; });
+  window.years->setFocus();
+  QTest::keyClick(window.years, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), window.button);
+  // The focus on it does not make it the window's default button.
+  QVERIFY(!window.button->isDefault());
+  QVERIFY(!window.button->autoDefault());
+
+  const auto send = [&](QEvent::Type type, bool auto_repeat) {
+    QKeyEvent event(type, key, Qt::KeyboardModifiers(modifiers), QString(), auto_repeat);
+    QApplication::sendEvent(window.button, &event);
+  };
+  send(QEvent::KeyPress, false);
+  for (int i = 0; i < repeats; ++i) {
+    send(QEvent::KeyRelease, true);
+    send(QEvent::KeyPress, true);
+  }
+  send(QEvent::KeyRelease, false);
+  QCOMPARE(clicked, clicks);
+  QCOMPARE(window.payment->payment(), clicks == 0 ? QString() : QStringLiteral("$599.55"));
+  QVERIFY(window.recorded().messages.empty());
+  QCOMPARE(QApplication::focusWidget(), window.button);
+  QVERIFY(window.form.isVisible());
 }
 
 void MainWindowTest::errorKeepsEverythingAndMovesFocus_data() {
