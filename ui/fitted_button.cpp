@@ -7,8 +7,12 @@
 
 namespace veltrane::ui {
 
-FittedButton::FittedButton(const QString& caption, QRect designed, QRect room, QWidget* parent)
-    : QPushButton(caption, parent), designed_(designed), room_(room) {
+FittedButton::FittedButton(const QString& caption, QWidget* parent)
+    : QPushButton(caption, parent) {}
+
+void FittedButton::Place(QRect designed, QRect room) {
+  designed_ = designed;
+  room_ = room;
   FitToCaption();
 }
 

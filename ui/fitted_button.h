@@ -13,8 +13,11 @@ class FittedButton final : public QPushButton {
   Q_OBJECT
 
  public:
+  // Placed by Place().
+  FittedButton(const QString& caption, QWidget* parent);
+
   // `designed` and `room` in device-independent pixels of the parent.
-  FittedButton(const QString& caption, QRect designed, QRect room, QWidget* parent);
+  void Place(QRect designed, QRect room);
 
  protected:
   void changeEvent(QEvent* event) override;

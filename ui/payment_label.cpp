@@ -35,14 +35,18 @@ QString WithoutBreakMarks(QString text) { return text.remove(kBreakMark); }
 
 }  // namespace
 
-PaymentLabel::PaymentLabel(QRect designed, QRect room, QWidget* parent)
-    : QLabel(parent), designed_(designed), room_(room) {
+PaymentLabel::PaymentLabel(QWidget* parent) : QLabel(parent) {
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   setWordWrap(true);
   setTextInteractionFlags(Qt::TextSelectableByMouse);
   // Selecting with the mouse gives it the focus, so that Ctrl+C copies; Tab passes it by.
   setFocusPolicy(Qt::ClickFocus);
+}
+
+void PaymentLabel::Place(QRect designed, QRect room) {
+  designed_ = designed;
+  room_ = room;
   FitToText();
 }
 

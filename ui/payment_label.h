@@ -15,8 +15,11 @@ class PaymentLabel final : public QLabel {
   Q_OBJECT
 
  public:
+  // Placed by Place().
+  explicit PaymentLabel(QWidget* parent);
+
   // `designed` and `room` in device-independent pixels of the parent.
-  PaymentLabel(QRect designed, QRect room, QWidget* parent);
+  void Place(QRect designed, QRect room);
 
   // Shows `payment` and tells screen readers that the result has changed.
   void ShowPayment(const QString& payment);

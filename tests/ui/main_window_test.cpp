@@ -100,6 +100,17 @@ QString Describe(const QRect& r) {
   return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// A place of the layout as drawn in `form`: at the designed font the window is
+// 439 pixels wide and every place exact; for a larger font it grows in
+// proportion, and rounding may move a scaled edge by a pixel.
+struct Layout {
+  explicit Layout(const QWidget& form) : scale(form.width() / 439.0), slack(form.width() == 439 ? 0 : 1) {}
+  int At(int designed) const { return qRound(designed * scale); }
+  bool Near(int actual, int designed) const { return std::abs(actual - At(designed)) <= slack; }
+  double scale;
+  int slack;
+};
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -218,17 +229,29 @@ void MainWindowTest::buttonKeepsItsPlaceOrGrowsToItsCaption() {
   QPushButton* button = window.button;
   QCOMPARE(button->text(), QStringLiteral("Compute Monthly Payment"));
   const QSize wanted = button->sizeHint();
-  if (wanted.width() <= 145 && wanted.height() <= 25) {
-    QCOMPARE(button->geometry(), QRect(240, 96, 145, 25));  // 3600, 1440, 2175, 375 twips
+  const Layout layout(window.form);
+  const QRect place = button->geometry();
+  if (wanted.width() <= layout.At(145) && wanted.height() <= layout.At(25)) {
+    // 3600, 1440, 2175, 375 twips
+    QVERIFY2(layout.Near(place.x(), 240) && layout.Near(place.y(), 96) &&
+                 layout.Near(place.width(), 145) && layout.Near(place.height(), 25),
+             qPrintable(Describe(place)));
     return;
   }
-  QCOMPARE(button->size(), wanted.expandedTo(QSize(145, 25)));
-  QCOMPARE(button->y(), 96);
+  QVERIFY2(place.width() >= wanted.width() && place.height() >= wanted.height(),
+           qPrintable(Describe(place)));
+  QVERIFY2((place.width() == wanted.width() || layout.Near(place.width(), 145)) &&
+               (place.height() == wanted.height() || layout.Near(place.height(), 25)),
+           qPrintable(Describe(place) + " is larger than its caption needs"));
+  QVERIFY(layout.Near(place.y(), 96));
   // About its designed centre, but clear of the years entry and the window's edge.
-  QVERIFY2(button->x() >= 209 + 9 && button->geometry().right() + 1 <= 439 - 9,
-           qPrintable(Describe(button->geometry())));
-  QVERIFY2(std::abs(button->geometry().center().x() - 312) <= 1 || button->x() == 218,
-           qPrintable(Describe(button->geometry())));
+  const int years_right = window.years->geometry().right() + 1;
+  QVERIFY2(place.x() >= years_right + layout.At(9) - layout.slack &&
+               place.right() + 1 <= window.form.width() - layout.At(9) + layout.slack,
+           qPrintable(Describe(place)));
+  QVERIFY2(std::abs(place.center().x() - layout.At(312)) <= 1 + layout.slack ||
+               std::abs(place.x() - (years_right + layout.At(9))) <= layout.slack,
+           qPrintable(Describe(place)));
 }
 
 void MainWindowTest::captionsEndAtTheirEdges_data() {
@@ -616,9 +639,14 @@ void MainWindowTest::nothingOverlapsAtDefaultFontSizes() {
                           other->objectName() + " " + Describe(other->geometry())));
     }
   }
-  for (const char* name : {"Label1", "Label2", "Label3"})
-    QCOMPARE(window.Find<QLabel>(name)->geometry().right() + 1, 119);
-  QCOMPARE(window.Find<QLabel>("Label4")->geometry().left(), 272);
+  // The captions keep their edges, in proportion where the font is larger.
+  const Layout layout(window.form);
+  for (const char* name : {"Label1", "Label2", "Label3"}) {
+    const QRect place = window.Find<QLabel>(name)->geometry();
+    QVERIFY2(layout.Near(place.right() + 1, 119), qPrintable(name + QStringLiteral(" ") + Describe(place)));
+  }
+  const QRect label4 = window.Find<QLabel>("Label4")->geometry();
+  QVERIFY2(layout.Near(label4.left(), 272), qPrintable("Label4 " + Describe(label4)));
   QVERIFY2(window.button->width() >= window.button->sizeHint().width(), "the button's caption is cut");
 }
 
