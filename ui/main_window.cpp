@@ -92,7 +92,7 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
 
   Label4_ = MakeCaption("Label4", result_caption, AnchoredEdge::kLeft, this);
 
-  lblPayment_ = new PaymentLabel(this);
+  lblPayment_ = new PaymentLabel(locale_, this);
   lblPayment_->setObjectName(QStringLiteral("lblPayment"));
   lblPayment_->setAccessibleDescription(result_caption);
 
