@@ -1,4 +1,5 @@
 // Form1's wiring: layout, focus, the Compute command and its error reports.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -238,11 +239,12 @@ void MainWindowTest::buttonKeepsItsPlaceOrGrowsToItsCaption() {
              qPrintable(Describe(place)));
     return;
   }
-  QVERIFY2(place.width() >= wanted.width() && place.height() >= wanted.height(),
-           qPrintable(Describe(place)));
-  QVERIFY2((place.width() == wanted.width() || layout.Near(place.width(), 145)) &&
-               (place.height() == wanted.height() || layout.Near(place.height(), 25)),
-           qPrintable(Describe(place) + " is larger than its caption needs"));
+  // Its caption's size, and at least the designed size.
+  QVERIFY2(place.width() >= wanted.width() && place.height() >= wanted.height() &&
+               std::abs(place.width() - std::max(wanted.width(), layout.At(145))) <= layout.slack &&
+               std::abs(place.height() - std::max(wanted.height(), layout.At(25))) <= layout.slack,
+           qPrintable(Describe(place) + " for a caption of " + QString::number(wanted.width()) + "x" +
+                      QString::number(wanted.height())));
   QVERIFY(layout.Near(place.y(), 96));
   // About its designed centre, but clear of the years entry and the window's edge.
   const int years_right = window.years->geometry().right() + 1;
