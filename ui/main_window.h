@@ -8,6 +8,7 @@
 #include "calc/error.h"
 #include "calc/locale.h"
 
+class QEvent;
 class QLineEdit;
 
 namespace veltrane::ui {
@@ -25,7 +26,13 @@ class Form1 final : public QWidget {
   // which must outlive it.
   Form1(Locale locale, ErrorReporter& reporter, QWidget* parent = nullptr);
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  // Places the controls, sized for the window's font: the layout's twips in
+  // proportion to it (ui/layout_scale.h).
+  void LayOut();
   // What a click of the button runs: reads the three entries, computes, and
   // shows the payment; on a failure reports it and leaves every text as it was.
   void ComputePayment();
