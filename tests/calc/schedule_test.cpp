@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -80,7 +81,9 @@ void ExpectExactProductsNearHalves(int digits) {
     const double tie = (static_cast<double>(units(random)) + 0.5) * kUnit / static_cast<double>(balance);
     for (double rate : {std::nextafter(tie, -1.0), tie, std::nextafter(tie, 1.0), -tie}) {
       const Currency amount = Currency::FromCount(balance);
-      ASSERT_EQ(ExactRate(rate).Times<kUnit>(amount), ReferenceInterest(amount, rate, digits))
+      const std::optional<std::int64_t> units = ExactRate(rate).TimesWhole(balance / kUnit);
+      ASSERT_TRUE(units.has_value());
+      ASSERT_EQ(Currency::FromCount(*units * kUnit), ReferenceInterest(amount, rate, digits))
           << balance << " × " << rate;
     }
   }
@@ -110,7 +113,7 @@ TEST(ExactRate, ReportsAProductBeyondTheRange) {
       {std::numeric_limits<std::int64_t>::max(), 1e-300, true},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ExactRate(c.rate).Times<1>(Currency::FromCount(c.balance)).has_value(), c.in_range)
+    EXPECT_EQ(ExactRate(c.rate).TimesWhole(c.balance).has_value(), c.in_range)
         << c.balance << " × " << c.rate;
 }
 
