@@ -6,12 +6,15 @@
 #include <QLineEdit>
 
 #include "calc/payment.h"
+#include "ui/accessible_roles.h"
 #include "ui/app_icon.h"
 #include "ui/app_version.h"
 #include "ui/caption_label.h"
 #include "ui/entry_font.h"
 #include "ui/error_reporter.h"
 #include "ui/fitted_button.h"
+#include "ui/payment_announcer.h"
+#include "ui/payment_currency.h"
 #include "ui/payment_label.h"
 #include "ui/twips.h"
 
@@ -60,6 +63,9 @@ std::string Utf8(const QLineEdit& entry) { return entry.text().toStdString(); }
 Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
     : QWidget(parent), locale_(std::move(locale)), reporter_(reporter) {
   setObjectName(QStringLiteral("Form1"));
+  // A screen reader takes the window for a frame, as it does other programs' windows.
+  InstallAccessibleRoles();
+  setAccessibleRole(*this, AccessibleRole::kWindow);
   setWindowTitle(QString::fromUtf8(kApplicationName));
   setWindowIcon(ApplicationIcon());
   setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
@@ -97,7 +103,6 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
   lblPayment_ = new PaymentLabel(kPaymentResult.ToPixels(), payment_room.ToPixels(), this);
   lblPayment_->setObjectName(QStringLiteral("lblPayment"));
   lblPayment_->setFont(EntryFont());
-  lblPayment_->setAccessibleDescription(result_caption);
 
   Label3_ = MakeCaption("Label3", years_caption, AnchoredEdge::kRight, kEntryCaptionsRight,
                         kGap, kYearsEntry.top, this);
@@ -109,6 +114,12 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
   Label1_->setBuddy(txtAmount_);
   Label2_->setBuddy(txtRate_);
   Label3_->setBuddy(txtYears_);
+  // The result is labelled the same way, so a screen reader reads "Monthly
+  // Payment" with the payment.
+  Label4_->setBuddy(lblPayment_);
+
+  announcer_ = new PaymentAnnouncer(this);
+  currency_ = new PaymentCurrency(*lblPayment_, *announcer_, {txtAmount_, txtRate_, txtYears_}, this);
 
   setTabOrder(txtAmount_, txtRate_);
   setTabOrder(txtRate_, txtYears_);
@@ -126,7 +137,10 @@ void Form1::ComputePayment() {
   try {
     lblPayment_->ShowPayment(
         QString::fromStdString(ComputeMonthlyPayment(amount, rate, years, locale_)));
+    currency_->PaymentShown();
+    announcer_->Announce(Label4_->text() + QLatin1Char(' ') + lblPayment_->payment());
   } catch (const CalculationError& error) {
+    currency_->ComputationFailed();
     reporter_.Report(*this, QString::fromUtf8(error.what()));
     FocusEntryAtFault(error.entry());
   }

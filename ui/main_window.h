@@ -15,6 +15,8 @@ namespace veltrane::ui {
 class CaptionLabel;
 class ErrorReporter;
 class FittedButton;
+class PaymentAnnouncer;
+class PaymentCurrency;
 class PaymentLabel;
 
 class Form1 final : public QWidget {
@@ -43,6 +45,8 @@ class Form1 final : public QWidget {
   CaptionLabel* Label3_;
   CaptionLabel* Label2_;
   CaptionLabel* Label1_;
+  PaymentAnnouncer* announcer_;
+  PaymentCurrency* currency_;
 };
 
 }  // namespace veltrane::ui
