@@ -118,7 +118,8 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
   // Payment" with the payment.
   Label4_->setBuddy(lblPayment_);
 
-  announcer_ = new PaymentAnnouncer(this);
+  // The result's voice for screen readers lives in it, taking no room there.
+  announcer_ = new PaymentAnnouncer(lblPayment_);
   currency_ = new PaymentCurrency(*lblPayment_, *announcer_, {txtAmount_, txtRate_, txtYears_}, this);
 
   setTabOrder(txtAmount_, txtRate_);

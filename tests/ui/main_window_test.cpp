@@ -514,9 +514,7 @@ void MainWindowTest::nothingOverlapsAtDefaultFontSizes() {
   });
   QCoreApplication::processEvents();  // the change reaches the widgets as posted events
 
-  QList<QWidget*> controls = window.form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-  // What screen readers are told takes no room; the rest is the layout's nine controls.
-  controls.removeOne(window.Find<QWidget>("paymentAnnouncer"));
+  const QList<QWidget*> controls = window.form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   QCOMPARE(controls.size(), 9);
   for (QWidget* control : controls) {
     QVERIFY2(window.form.rect().contains(control->geometry()),
