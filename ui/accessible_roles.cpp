@@ -32,7 +32,7 @@ QAccessibleInterface* RoleFactory(const QString& /*class_name*/, QObject* object
 
 }  // namespace
 
-void setAccessibleRole(QWidget& widget, AccessibleRole role) {
+void SetAccessibleRole(QWidget& widget, AccessibleRole role) {
   widget.setProperty(kRoleProperty, static_cast<int>(role));
 }
 

@@ -10,7 +10,7 @@ enum class AccessibleRole { kWindow, kStatusBar, kNotification };
 
 // Makes `widget` play `role`. Set it before the widget is first shown: a
 // screen reader's view of a widget is made once.
-void setAccessibleRole(QWidget& widget, AccessibleRole role);
+void SetAccessibleRole(QWidget& widget, AccessibleRole role);
 
 // Lets Qt ask for the roles set above; more calls do nothing more.
 void InstallAccessibleRoles();

@@ -65,7 +65,7 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
   setObjectName(QStringLiteral("Form1"));
   // A screen reader takes the window for a frame, as it does other programs' windows.
   InstallAccessibleRoles();
-  setAccessibleRole(*this, AccessibleRole::kWindow);
+  SetAccessibleRole(*this, AccessibleRole::kWindow);
   setWindowTitle(QString::fromUtf8(kApplicationName));
   setWindowIcon(ApplicationIcon());
   setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));

@@ -29,7 +29,8 @@ class Form1 final : public QWidget {
 
  private:
   // What a click of the button runs: reads the three entries, computes, and
-  // shows the payment; on a failure reports it and leaves every text as it was.
+  // shows and announces the payment; on a failure reports it and leaves every
+  // text as it was, the payment marked as not current.
   void ComputePayment();
   void FocusEntryAtFault(Entry entry);
 

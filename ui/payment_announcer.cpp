@@ -21,8 +21,8 @@ PaymentAnnouncer::PaymentAnnouncer(QWidget* parent)
   InstallAccessibleRoles();
   setObjectName(QStringLiteral("paymentAnnouncer"));
   notice_->setObjectName(QStringLiteral("paymentNotice"));
-  setAccessibleRole(*this, AccessibleRole::kStatusBar);
-  setAccessibleRole(*notice_, AccessibleRole::kNotification);
+  SetAccessibleRole(*this, AccessibleRole::kStatusBar);
+  SetAccessibleRole(*notice_, AccessibleRole::kNotification);
   // One pixel, drawn with nothing, under the other controls: a screen reader
   // takes a widget without room for one that is not shown.
   setGeometry(0, 0, 1, 1);

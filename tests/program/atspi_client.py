@@ -92,10 +92,12 @@ class Window:
 
     def __init__(self, app):
         self.app = app
-        frames = [child for child in app if child is not None and role(child) != pyatspi.ROLE_ALERT]
+        frames = [child for child in app if child is not None]
         deadline = time.monotonic() + FIND_TIMEOUT_S
         while True:
-            self.frame = next((f for f in frames if f.name == APPLICATION_NAME), None)
+            # The alerts are titled with the program's name too.
+            self.frame = next((f for f in frames if f.name == APPLICATION_NAME
+                               and role(f) not in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)), None)
             if self.frame is not None:
                 controls = descendants(self.frame)
                 self.entries = {o.name: o for o in controls
