@@ -235,7 +235,8 @@ void PaymentCurrencyTest::paymentIsMarkedWhenItNoLongerAnswers() {
     case After::kRateSet: window.rate->setText(QStringLiteral("7")); break;
     case After::kYearsCleared: window.years->clear(); break;
     case After::kFailure:
-      // Edited too, so the failure is seen after an edit as well as on its own below.
+      // A bad entry comes from an edit; the failure keeps the marking and adds no
+      // announcement of its own: the report is what is spoken then.
       window.rate->setText(QStringLiteral("abc"));
       window.notice->messages.clear();
       QTest::mouseClick(window.button, Qt::LeftButton);
