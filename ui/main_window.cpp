@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "calc/payment.h"
+#include "ui/accessible_roles.h"
 #include "ui/app_icon.h"
 #include "ui/app_version.h"
 #include "ui/caption_label.h"
@@ -14,6 +15,8 @@
 #include "ui/error_reporter.h"
 #include "ui/fitted_button.h"
 #include "ui/layout_scale.h"
+#include "ui/payment_announcer.h"
+#include "ui/payment_currency.h"
 #include "ui/payment_label.h"
 #include "ui/twips.h"
 
@@ -69,6 +72,9 @@ std::string Utf8(const QLineEdit& entry) { return entry.text().toStdString(); }
 Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
     : QWidget(parent), locale_(std::move(locale)), reporter_(reporter) {
   setObjectName(QStringLiteral("Form1"));
+  // A screen reader takes the window for a frame, as it does other programs' windows.
+  InstallAccessibleRoles();
+  SetAccessibleRole(*this, AccessibleRole::kWindow);
   setWindowTitle(QString::fromUtf8(kApplicationName));
   setWindowIcon(ApplicationIcon());
 
@@ -94,7 +100,6 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
 
   lblPayment_ = new PaymentLabel(locale_, this);
   lblPayment_->setObjectName(QStringLiteral("lblPayment"));
-  lblPayment_->setAccessibleDescription(result_caption);
 
   Label3_ = MakeCaption("Label3", years_caption, AnchoredEdge::kRight, this);
   Label2_ = MakeCaption("Label2", rate_caption, AnchoredEdge::kRight, this);
@@ -104,6 +109,13 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
   Label1_->setBuddy(txtAmount_);
   Label2_->setBuddy(txtRate_);
   Label3_->setBuddy(txtYears_);
+  // The result is labelled the same way, so a screen reader reads "Monthly
+  // Payment" with the payment.
+  Label4_->setBuddy(lblPayment_);
+
+  // The result's voice for screen readers lives in it, taking no room there.
+  announcer_ = new PaymentAnnouncer(lblPayment_);
+  currency_ = new PaymentCurrency(*lblPayment_, *announcer_, {txtAmount_, txtRate_, txtYears_}, this);
 
   setTabOrder(txtAmount_, txtRate_);
   setTabOrder(txtRate_, txtYears_);
@@ -148,7 +160,10 @@ void Form1::ComputePayment() {
   try {
     lblPayment_->ShowPayment(
         QString::fromStdString(ComputeMonthlyPayment(amount, rate, years, locale_)));
+    currency_->PaymentShown();
+    announcer_->Announce(Label4_->text() + QLatin1Char(' ') + lblPayment_->payment());
   } catch (const CalculationError& error) {
+    currency_->ComputationFailed();
     reporter_.Report(*this, QString::fromUtf8(error.what()));
     FocusEntryAtFault(error.entry());
   }

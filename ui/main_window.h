@@ -16,6 +16,8 @@ namespace veltrane::ui {
 class CaptionLabel;
 class ErrorReporter;
 class FittedButton;
+class PaymentAnnouncer;
+class PaymentCurrency;
 class PaymentLabel;
 
 class Form1 final : public QWidget {
@@ -34,7 +36,8 @@ class Form1 final : public QWidget {
   // proportion to it (ui/layout_scale.h).
   void LayOut();
   // What a click of the button runs: reads the three entries, computes, and
-  // shows the payment; on a failure reports it and leaves every text as it was.
+  // shows and announces the payment; on a failure reports it and leaves every
+  // text as it was, the payment marked as not current.
   void ComputePayment();
   void FocusEntryAtFault(Entry entry);
 
@@ -50,6 +53,8 @@ class Form1 final : public QWidget {
   CaptionLabel* Label3_;
   CaptionLabel* Label2_;
   CaptionLabel* Label1_;
+  PaymentAnnouncer* announcer_;
+  PaymentCurrency* currency_;
 };
 
 }  // namespace veltrane::ui

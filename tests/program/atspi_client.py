@@ -13,14 +13,16 @@ with_atspi_bus.sh sets it), so it works the same on X11 and on Wayland.
       --expect-error: the press must bring up an alert instead; prints
         "alert: TEXT", closes it with its OK button, then prints the state as
         `state` does.
-      --expect-spoken TEXT: an event on the focused object must carry TEXT
-        (what makes a screen reader speak it).
+      --expect-spoken TEXT: an event must make a screen reader speak TEXT
+        wherever its focus is: a notification shown with TEXT as its name, or
+        TEXT sent as the new name or description of the focused object.
       --show-events: prints each event seen after the press, one a line.
   atspi_client.py state
       Prints "NAME: TEXT" for each entry, "focus: NAME", "selected: NAME: TEXT"
       for an entry with a selection, "result-description: TEXT", and the result
       label's text as the last line.
-  atspi_client.py edit --entry NAME --text TEXT
+  atspi_client.py edit --entry NAME --text TEXT [--expect-spoken TEXT]
+                       [--show-events]
       Sets one entry's text and prints the state as `state` does.
 
 Exits 0 on success; on any failure prints one line to stderr and exits 1.
@@ -90,10 +92,12 @@ class Window:
 
     def __init__(self, app):
         self.app = app
-        frames = [child for child in app if child is not None and role(child) != pyatspi.ROLE_ALERT]
+        frames = [child for child in app if child is not None]
         deadline = time.monotonic() + FIND_TIMEOUT_S
         while True:
-            self.frame = next((f for f in frames if f.name == APPLICATION_NAME), None)
+            # The alerts are titled with the program's name too.
+            self.frame = next((f for f in frames if f.name == APPLICATION_NAME
+                               and role(f) not in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)), None)
             if self.frame is not None:
                 controls = descendants(self.frame)
                 self.entries = {o.name: o for o in controls
@@ -181,29 +185,44 @@ class EventLog:
              "window:create")
 
     def __init__(self):
-        self.events = []  # (type, role name, name, focused, text it carries)
+        self.events = []  # dicts: type, role, name, focused, detail1, data, spoken
         pyatspi.Registry.registerEventListener(self._record, *self.TYPES)
 
     def _record(self, event):
         source = event.source
         try:
-            if event.type.endswith("accessible-name"):
-                carried = source.name
-            elif event.type.endswith("accessible-description"):
-                carried = source.description
-            elif isinstance(event.any_data, str):
-                carried = event.any_data
-            else:
-                carried = ""
-            self.events.append((event.type, source.getRoleName(), source.name,
-                                is_focused(source), carried))
+            data = event.any_data if isinstance(event.any_data, str) else ""
+            self.events.append({"type": event.type, "role": source.getRoleName(),
+                                "name": source.name, "focused": is_focused(source),
+                                "detail1": event.detail1, "data": data,
+                                "spoken": self._spoken(event, source, data)})
         except Exception:  # the source went away
             pass
 
-    def spoken_on_focus(self):
-        return [carried for type_, _, _, focused, carried in self.events
-                if focused and carried and (type_.startswith("object:property-change")
-                                            or type_.startswith("object:text-changed:insert"))]
+    @staticmethod
+    def _spoken(event, source, data):
+        """What a screen reader (Orca) speaks of this event wherever its focus
+        is: a notification as it is shown, or the new name or description of
+        the focused object, which it takes from the event itself."""
+        if event.type.startswith("object:state-changed:showing"):
+            if event.detail1 and role(source) == pyatspi.ROLE_NOTIFICATION:
+                return source.name
+            return ""
+        if event.type.startswith("object:property-change:accessible-"):
+            return data if is_focused(source) else ""
+        return ""
+
+    def spoken(self):
+        return [event["spoken"] for event in self.events if event["spoken"]]
+
+    def check_spoken(self, expected):
+        if expected is not None and expected not in self.spoken():
+            raise ClientError(f"no event had a screen reader speak {expected!r}; "
+                              f"it would speak {self.spoken()!r}")
+
+    def print(self):
+        for event in self.events:
+            print("event: " + " | ".join(f"{key}={value}" for key, value in event.items()))
 
     def close(self):
         pyatspi.Registry.deregisterEventListener(self._record, *self.TYPES)
@@ -254,8 +273,9 @@ def compute(args):
         if alerts(window.app):
             return "alert"
         after = (window.result.name, window.result.description)
-        if after != before or any(source_name == window.result.name and type_.endswith("name")
-                                  for type_, _, source_name, _, _ in log.events):
+        if after != before or any(event["name"] == window.result.name
+                                  and event["type"].endswith("accessible-name")
+                                  for event in log.events):
             if window.result.name and not result_description(window):
                 return "payment"
         return None
@@ -265,11 +285,8 @@ def compute(args):
     run_until(lambda: False, 0.3)
     log.close()
     if args.show_events:
-        for event in log.events:
-            print("event: " + " | ".join(str(part) for part in event))
-    if args.expect_spoken is not None and args.expect_spoken not in log.spoken_on_focus():
-        raise ClientError(f"no event on the focused object carried {args.expect_spoken!r}; "
-                          f"they carried {log.spoken_on_focus()!r}")
+        log.print()
+    log.check_spoken(args.expect_spoken)
     if args.expect_error:
         if outcome != "alert":
             raise ClientError(f"no alert came; the result reads {window.result.name!r}")
@@ -298,8 +315,13 @@ def state(_args):
 
 def edit(args):
     window = Window(find_application())
+    log = EventLog()
     set_text(window.entry(args.entry), args.text)
-    run_until(lambda: False, 0.3)
+    run_until(lambda: args.expect_spoken is not None and args.expect_spoken in log.spoken(), 2.0)
+    log.close()
+    if args.show_events:
+        log.print()
+    log.check_spoken(args.expect_spoken)
     print_state(window)
 
 
@@ -318,6 +340,8 @@ def main():
     edit_parser = commands.add_parser("edit")
     edit_parser.add_argument("--entry", required=True, choices=ENTRY_NAMES)
     edit_parser.add_argument("--text", required=True)
+    edit_parser.add_argument("--expect-spoken")
+    edit_parser.add_argument("--show-events", action="store_true")
     edit_parser.set_defaults(run=edit)
     args = parser.parse_args()
     try:
