@@ -1,0 +1,289 @@
+// The number reader against ICU's own parser in strict mode, in the same
+// locale. Input: byte 0 picks the locale; the rest is the text.
+//
+// Checked: where both read the text, the values are the same decimal,
+// exactly (the sign of zero aside: ICU may drop it). Where only one reads it,
+// the text shows one of the differences the README's table documents, and
+// no other:
+//
+//   read by the reader alone
+//   - blanks or bidirectional marks around the number or after its sign;
+//   - a plain space for a no-break group separator, "'" for U+2019;
+//   - a "+" or "-" where the locale writes another plus or minus sign;
+//   - full-width digits, signs, full stop or comma;
+//   - digits of the locale's native numbering system beside its default ones,
+//     or ASCII digits beside a locale's own;
+//   - a decimal separator with no digit before or after it (".5", "5.").
+//   read by ICU alone
+//   - an exponent, infinity or not-a-number;
+//   - grouping the reader refuses: a first group that starts with 0
+//     ("0,065"), groups of sizes the locale does not write, or a separator
+//     ICU takes as equivalent to the locale's;
+//   - a sign ICU takes as equivalent to the locale's (U+2212 in en_US);
+//   - digits of a numbering system that is neither the locale's nor ASCII;
+//   - bidirectional controls or marks among the digits, which ICU ignores;
+//   - text longer than ICU reads, or digits past what it keeps.
+//   Each kind is recognised from the characters of the text; a difference
+//   that shows none of them is a finding.
+#include <unicode/decimfmt.h>
+#include <unicode/fmtable.h>
+#include <unicode/locid.h>
+#include <unicode/numfmt.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/number_reader.h"
+#include "calc/utf8.h"
+
+namespace {
+
+using veltrane::CalculationError;
+using veltrane::DecimalDigits;
+
+constexpr const char* kLocaleNames[] = {
+    "en_US", "de_DE", "fr_FR", "en_IN", "ar_EG", "de_CH", "ja_JP", "sv_SE",  // the other fuzzers' locales
+    "es_ES", "pl_PL", "bn_BD", "hi_IN", "th_TH", "ps_AF", "ur_IN", "fr_CH", "de_AT"};
+constexpr std::size_t kLocaleCount = std::size(kLocaleNames);
+
+struct Reader {
+  const char* name;
+  veltrane::Locale locale;
+  std::unique_ptr<icu::DecimalFormat> icu;
+};
+
+const Reader& PickReader(std::uint8_t byte) {
+  static const std::array<std::unique_ptr<Reader>, kLocaleCount> readers = [] {
+    std::array<std::unique_ptr<Reader>, kLocaleCount> made;
+    for (std::size_t i = 0; i < kLocaleCount; ++i) {
+      UErrorCode status = U_ZERO_ERROR;
+      std::unique_ptr<icu::NumberFormat> format(
+          icu::NumberFormat::createInstance(icu::Locale(kLocaleNames[i]), UNUM_DECIMAL, status));
+      auto* decimal = dynamic_cast<icu::DecimalFormat*>(format.get());
+      if (U_FAILURE(status) || decimal == nullptr) std::abort();
+      format.release();
+      decimal->setLenient(false);
+      made[i] = std::make_unique<Reader>(
+          Reader{kLocaleNames[i], veltrane::Locale::FromName(kLocaleNames[i]), std::unique_ptr<icu::DecimalFormat>(decimal)});
+    }
+    return made;
+  }();
+  return *readers[byte % kLocaleCount];
+}
+
+// A decimal as sign, significant digits and the power of ten of the last:
+// "-12.50" and "-1.25E+1" are both {true, "125", -1}; zero is {_, "", 0}.
+struct Exact {
+  bool negative = false;
+  std::string digits;
+  long exponent = 0;
+  bool operator==(const Exact& other) const {
+    return digits == other.digits && exponent == other.exponent && (digits.empty() || negative == other.negative);
+  }
+};
+
+Exact Normalised(bool negative, std::string digits, long exponent) {
+  const std::size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return {negative, "", 0};
+  digits.erase(0, first);
+  while (digits.back() == '0') digits.pop_back(), ++exponent;
+  return {negative, digits, exponent};
+}
+
+Exact FromReader(const DecimalDigits& read) {
+  return Normalised(read.negative, read.integer + read.fraction, -static_cast<long>(read.fraction.size()));
+}
+
+// ICU's decimal text: [-]digits[.digits][E[+-]digits]; nullopt for anything else.
+std::optional<Exact> FromIcu(std::string_view text) {
+  bool negative = false;
+  if (!text.empty() && text.front() == '-') negative = true, text.remove_prefix(1);
+  std::string digits;
+  long exponent = 0;
+  std::size_t pos = 0;
+  bool point = false;
+  for (; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (c >= '0' && c <= '9') {
+      digits += c;
+      if (point) --exponent;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (pos < text.size()) {
+    if (text[pos] != 'E' && text[pos] != 'e') return std::nullopt;
+    ++pos;
+    bool minus = false;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) minus = text[pos++] == '-';
+    long power = 0;
+    if (pos == text.size()) return std::nullopt;
+    for (; pos < text.size(); ++pos) {
+      if (text[pos] < '0' || text[pos] > '9' || power > 100000000) return std::nullopt;
+      power = power * 10 + (text[pos] - '0');
+    }
+    exponent += minus ? -power : power;
+  }
+  if (digits.empty()) return std::nullopt;
+  return Normalised(negative, digits, exponent);
+}
+
+struct IcuResult {
+  bool read = false;
+  bool not_finite = false;
+  Exact value;
+};
+
+IcuResult ReadWithIcu(const std::u32string& text, const Reader& reader) {
+  icu::UnicodeString unicode;
+  for (char32_t c : text) unicode.append(static_cast<UChar32>(c));
+  icu::Formattable result;
+  icu::ParsePosition position(0);
+  reader.icu->parse(unicode, result, position);
+  IcuResult outcome;
+  if (position.getIndex() != unicode.length() || position.getErrorIndex() >= 0) return outcome;
+  UErrorCode status = U_ZERO_ERROR;
+  if (result.getType() == icu::Formattable::kDouble) {
+    const double value = result.getDouble();
+    if (value != value || value - value != 0) {
+      outcome.read = true, outcome.not_finite = true;
+      return outcome;
+    }
+  }
+  const icu::StringPiece decimal = result.getDecimalNumber(status);
+  if (U_FAILURE(status)) return outcome;
+  const auto exact = FromIcu(std::string_view(decimal.data(), static_cast<std::size_t>(decimal.size())));
+  if (!exact) {
+    std::fprintf(stderr, "ICU gave a decimal this target does not read: %.*s\n",
+                 static_cast<int>(decimal.size()), decimal.data());
+    std::abort();
+  }
+  outcome.read = true;
+  outcome.value = *exact;
+  return outcome;
+}
+
+bool IsDigitOf(char32_t c, const std::array<char32_t, 10>& digits) {
+  for (char32_t d : digits)
+    if (c == d) return true;
+  return false;
+}
+
+// The characters by which a difference is recognised.
+struct Traits {
+  bool blank = false;            // a blank or a bidi mark anywhere
+  bool other_blank_or_quote = false;  // a space-like or apostrophe where the locale writes another
+  bool ascii_sign = false;       // "+" or "-", or full-width ones
+  bool full_width = false;
+  bool mixed_digits = false;     // ASCII and the locale's own, or native digits
+  bool foreign_digits = false;   // decimal digits of another system
+  bool bare_separator = false;   // a decimal separator next to no digit
+  bool exponent_or_special = false;  // E, e, ∞, NaN and the like: any letter or symbol
+  bool sign_like = false;        // a dash or minus that is not ASCII
+  bool bidi_control = false;
+  bool separator_like = false;   // punctuation other than the locale's separators
+  bool long_text = false;
+};
+
+Traits TraitsOf(const std::u32string& text, const veltrane::NumberSymbols& symbols) {
+  Traits traits;
+  traits.long_text = text.size() > 100;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    const bool ascii_digit = c >= U'0' && c <= U'9';
+    const bool own = IsDigitOf(c, symbols.digits);
+    const bool native = IsDigitOf(c, symbols.native_digits);
+    if (c == U' ' || c == U'\t' || c == 0xA0 || c == 0x2007 || c == 0x202F || c == 0x200E || c == 0x200F ||
+        c == 0x061C)
+      traits.blank = true;
+    if (c == U' ' || c == U'\'' || c == 0xA0 || c == 0x2007 || c == 0x202F) traits.other_blank_or_quote = true;
+    if (c == U'+' || c == U'-') traits.ascii_sign = true;
+    if (c >= 0xFF01 && c <= 0xFF5E) traits.full_width = true;
+    if ((ascii_digit && !own) || (native && !own)) traits.mixed_digits = true;
+    if (!ascii_digit && !own && !native && u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER)
+      traits.foreign_digits = true;
+    if (u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_BIDI_CONTROL)) traits.bidi_control = true;
+    if (u_isalpha(static_cast<UChar32>(c)) || c == 0x221E || c == 0xFFFD) traits.exponent_or_special = true;
+    if (u_charType(static_cast<UChar32>(c)) == U_DASH_PUNCTUATION || c == 0x2212 || c == 0xFB29 ||
+        c == 0x207A || c == 0x208A || c == 0x207B || c == 0x208B || c == 0x2796 || c == 0x2795)
+      traits.sign_like = true;
+    const std::u32string_view one(&text[i], 1);
+    if (!ascii_digit && !own && !native && one != symbols.decimal_separator && one != symbols.group_separator &&
+        u_ispunct(static_cast<UChar32>(c)))
+      traits.separator_like = true;
+    if (one == symbols.decimal_separator || (symbols.decimal_separator.size() == 1 && (c == U'.' || c == U','))) {
+      const bool digit_before = i > 0 && (u_isdigit(static_cast<UChar32>(text[i - 1])) != 0);
+      const bool digit_after = i + 1 < text.size() && (u_isdigit(static_cast<UChar32>(text[i + 1])) != 0);
+      if (!digit_before || !digit_after) traits.bare_separator = true;
+    }
+  }
+  return traits;
+}
+
+bool AllowedReaderAlone(const Traits& t) {
+  return t.blank || t.other_blank_or_quote || t.ascii_sign || t.full_width || t.mixed_digits || t.bare_separator;
+}
+
+// Grouping the reader refuses is recognised by a group separator, or a
+// character ICU takes for one, in the text.
+bool AllowedIcuAlone(const Traits& t, const std::u32string& text, const veltrane::NumberSymbols& symbols) {
+  bool grouped = false;
+  for (char32_t c : text)
+    if (std::u32string_view(&c, 1) == symbols.group_separator || c == U',' || c == U'.' || c == U'\'' ||
+        u_isUWhiteSpace(static_cast<UChar32>(c)) || c == 0x2019 || c == 0x066C || c == 0x060C || c == 0x066B)
+      grouped = true;
+  return grouped || t.exponent_or_special || t.sign_like || t.foreign_digits || t.bidi_control ||
+         t.separator_like || t.full_width || t.long_text;
+}
+
+[[noreturn]] void Finding(const char* what, const Reader& reader, std::string_view text, const std::string& detail) {
+  std::fprintf(stderr, "%s in %s: \"%.*s\" %s\n", what, reader.name, static_cast<int>(text.size()), text.data(),
+               detail.c_str());
+  std::abort();
+}
+
+std::string Shown(const Exact& value) {
+  return std::string(value.negative ? "-" : "") + (value.digits.empty() ? "0" : value.digits) + "e" +
+         std::to_string(value.exponent);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0 || size > 300) return 0;
+  const Reader& reader = PickReader(data[0]);
+  const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  const auto decoded = veltrane::DecodeUtf8(text);
+  if (!decoded) return 0;  // ICU reads UTF-16: ill-formed UTF-8 has no counterpart to compare
+
+  std::optional<Exact> ours;
+  try {
+    ours = FromReader(veltrane::ReadPlainNumber(text, reader.locale, veltrane::Entry::kAnnualRate));
+  } catch (const CalculationError&) {
+  }
+  const IcuResult icu = ReadWithIcu(*decoded, reader);
+  const veltrane::NumberSymbols& symbols = reader.locale.number_symbols();
+
+  if (ours && icu.read) {
+    if (icu.not_finite) Finding("ICU read as not finite what the reader read", reader, text, Shown(*ours));
+    if (!(*ours == icu.value))
+      Finding("different values", reader, text, "reader " + Shown(*ours) + ", ICU " + Shown(icu.value));
+  } else if (ours) {
+    if (!AllowedReaderAlone(TraitsOf(*decoded, symbols)))
+      Finding("read by the reader alone", reader, text, Shown(*ours));
+  } else if (icu.read) {
+    if (!AllowedIcuAlone(TraitsOf(*decoded, symbols), *decoded, symbols))
+      Finding("read by ICU alone", reader, text, icu.not_finite ? "not finite" : Shown(icu.value));
+  }
+  return 0;
+}
