@@ -9,20 +9,27 @@
 //   read by the reader alone
 //   - blanks or bidirectional marks around the number or after its sign;
 //   - a plain space for a no-break group separator, "'" for U+2019;
-//   - a "+" or "-" where the locale writes another plus or minus sign;
+//   - a leading "+", which ICU's strict mode never reads, or "-" where the
+//     locale writes another minus sign;
 //   - full-width digits, signs, full stop or comma;
 //   - digits of the locale's native numbering system beside its default ones,
 //     or ASCII digits beside a locale's own;
 //   - a decimal separator with no digit before or after it (".5", "5.").
 //   read by ICU alone
-//   - an exponent, infinity or not-a-number;
+//   - an exponent, infinity or not-a-number (letters, or U+221E);
 //   - grouping the reader refuses: a first group that starts with 0
-//     ("0,065"), groups of sizes the locale does not write, or a separator
-//     ICU takes as equivalent to the locale's;
-//   - a sign ICU takes as equivalent to the locale's (U+2212 in en_US);
+//     ("0,065"), groups of sizes the locale does not write, or punctuation
+//     or a space ICU takes as equivalent to a separator ("," in ps_AF, "'"
+//     in es_ES); recognised by a group separator, or punctuation or a space
+//     that is neither the decimal separator nor a sign;
+//   - a sign ICU takes as equivalent to the locale's (U+2212 in en_US): a
+//     dash or a mathematical symbol other than "-", "+" and the locale's;
 //   - digits of a numbering system that is neither the locale's nor ASCII;
-//   - bidirectional controls or marks among the digits, which ICU ignores;
-//   - text longer than ICU reads, or digits past what it keeps.
+//   - bidirectional controls (embeddings, overrides, isolates), which ICU
+//     skips anywhere;
+//   A text of the locale's own digits, with its decimal separator between
+//   two of them and its own minus sign before, shows none of these: there
+//   the two must agree on whether it reads at all.
 //   Each kind is recognised from the characters of the text; a difference
 //   that shows none of them is a finding.
 #include <unicode/decimfmt.h>
@@ -179,51 +186,49 @@ bool IsDigitOf(char32_t c, const std::array<char32_t, 10>& digits) {
   return false;
 }
 
+bool IsSpaceLike(char32_t c) { return c == U' ' || c == 0xA0 || c == 0x2007 || c == 0x202F; }
+
 // The characters by which a difference is recognised.
 struct Traits {
-  bool blank = false;            // a blank or a bidi mark anywhere
-  bool other_blank_or_quote = false;  // a space-like or apostrophe where the locale writes another
-  bool ascii_sign = false;       // "+" or "-", or full-width ones
+  bool blank = false;                 // a blank or a bidi mark anywhere
+  bool stand_in_separator = false;    // a space for a no-break separator, "'" for U+2019
+  bool plus_or_ascii_minus = false;   // "+" (ICU's strict mode reads none), or "-" where the locale writes another
   bool full_width = false;
-  bool mixed_digits = false;     // ASCII and the locale's own, or native digits
-  bool foreign_digits = false;   // decimal digits of another system
-  bool bare_separator = false;   // a decimal separator next to no digit
-  bool exponent_or_special = false;  // E, e, ∞, NaN and the like: any letter or symbol
-  bool sign_like = false;        // a dash or minus that is not ASCII
+  bool mixed_digits = false;          // ASCII or native digits beside the locale's own
+  bool bare_separator = false;        // a decimal separator next to no digit
+  bool exponent_or_special = false;   // a letter (E, NaN), ∞
+  bool other_sign = false;            // a dash or minus that is neither "-" nor the locale's
+  bool foreign_digits = false;        // decimal digits of another system
   bool bidi_control = false;
-  bool separator_like = false;   // punctuation other than the locale's separators
-  bool long_text = false;
+  bool grouping = false;              // the group separator, or punctuation or a space
+                                      // that is not the decimal separator nor a sign
 };
 
 Traits TraitsOf(const std::u32string& text, const veltrane::NumberSymbols& symbols) {
   Traits traits;
-  traits.long_text = text.size() > 100;
+  const auto is = [](char32_t c, const std::u32string& symbol) { return symbol.size() == 1 && symbol[0] == c; };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char32_t c = text[i];
+    const auto u = static_cast<UChar32>(c);
     const bool ascii_digit = c >= U'0' && c <= U'9';
     const bool own = IsDigitOf(c, symbols.digits);
     const bool native = IsDigitOf(c, symbols.native_digits);
-    if (c == U' ' || c == U'\t' || c == 0xA0 || c == 0x2007 || c == 0x202F || c == 0x200E || c == 0x200F ||
-        c == 0x061C)
-      traits.blank = true;
-    if (c == U' ' || c == U'\'' || c == 0xA0 || c == 0x2007 || c == 0x202F) traits.other_blank_or_quote = true;
-    if (c == U'+' || c == U'-') traits.ascii_sign = true;
+    const bool sign = c == U'-' || c == U'+' || is(c, symbols.minus_sign) || is(c, symbols.plus_sign);
+    if (IsSpaceLike(c) || c == U'\t' || c == 0x200E || c == 0x200F || c == 0x061C) traits.blank = true;
+    if ((IsSpaceLike(c) && !is(c, symbols.group_separator)) || c == U'\'') traits.stand_in_separator = true;
+    if (c == U'+' || (c == U'-' && !is(c, symbols.minus_sign))) traits.plus_or_ascii_minus = true;
     if (c >= 0xFF01 && c <= 0xFF5E) traits.full_width = true;
     if ((ascii_digit && !own) || (native && !own)) traits.mixed_digits = true;
-    if (!ascii_digit && !own && !native && u_charType(static_cast<UChar32>(c)) == U_DECIMAL_DIGIT_NUMBER)
-      traits.foreign_digits = true;
-    if (u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_BIDI_CONTROL)) traits.bidi_control = true;
-    if (u_isalpha(static_cast<UChar32>(c)) || c == 0x221E || c == 0xFFFD) traits.exponent_or_special = true;
-    if (u_charType(static_cast<UChar32>(c)) == U_DASH_PUNCTUATION || c == 0x2212 || c == 0xFB29 ||
-        c == 0x207A || c == 0x208A || c == 0x207B || c == 0x208B || c == 0x2796 || c == 0x2795)
-      traits.sign_like = true;
-    const std::u32string_view one(&text[i], 1);
-    if (!ascii_digit && !own && !native && one != symbols.decimal_separator && one != symbols.group_separator &&
-        u_ispunct(static_cast<UChar32>(c)))
-      traits.separator_like = true;
-    if (one == symbols.decimal_separator || (symbols.decimal_separator.size() == 1 && (c == U'.' || c == U','))) {
-      const bool digit_before = i > 0 && (u_isdigit(static_cast<UChar32>(text[i - 1])) != 0);
-      const bool digit_after = i + 1 < text.size() && (u_isdigit(static_cast<UChar32>(text[i + 1])) != 0);
+    if (!ascii_digit && !own && !native && u_charType(u) == U_DECIMAL_DIGIT_NUMBER) traits.foreign_digits = true;
+    if (u_hasBinaryProperty(u, UCHAR_BIDI_CONTROL)) traits.bidi_control = true;
+    if (u_isalpha(u) || c == 0x221E) traits.exponent_or_special = true;
+    if (!sign && (u_charType(u) == U_DASH_PUNCTUATION || u_charType(u) == U_MATH_SYMBOL)) traits.other_sign = true;
+    if (is(c, symbols.group_separator) ||
+        (!sign && !is(c, symbols.decimal_separator) && (u_ispunct(u) || u_isUWhiteSpace(u))))
+      traits.grouping = true;
+    if (is(c, symbols.decimal_separator)) {
+      const bool digit_before = i > 0 && u_isdigit(static_cast<UChar32>(text[i - 1])) != 0;
+      const bool digit_after = i + 1 < text.size() && u_isdigit(static_cast<UChar32>(text[i + 1])) != 0;
       if (!digit_before || !digit_after) traits.bare_separator = true;
     }
   }
@@ -231,19 +236,12 @@ Traits TraitsOf(const std::u32string& text, const veltrane::NumberSymbols& symbo
 }
 
 bool AllowedReaderAlone(const Traits& t) {
-  return t.blank || t.other_blank_or_quote || t.ascii_sign || t.full_width || t.mixed_digits || t.bare_separator;
+  return t.blank || t.stand_in_separator || t.plus_or_ascii_minus || t.full_width || t.mixed_digits ||
+         t.bare_separator;
 }
 
-// Grouping the reader refuses is recognised by a group separator, or a
-// character ICU takes for one, in the text.
-bool AllowedIcuAlone(const Traits& t, const std::u32string& text, const veltrane::NumberSymbols& symbols) {
-  bool grouped = false;
-  for (char32_t c : text)
-    if (std::u32string_view(&c, 1) == symbols.group_separator || c == U',' || c == U'.' || c == U'\'' ||
-        u_isUWhiteSpace(static_cast<UChar32>(c)) || c == 0x2019 || c == 0x066C || c == 0x060C || c == 0x066B)
-      grouped = true;
-  return grouped || t.exponent_or_special || t.sign_like || t.foreign_digits || t.bidi_control ||
-         t.separator_like || t.full_width || t.long_text;
+bool AllowedIcuAlone(const Traits& t) {
+  return t.exponent_or_special || t.grouping || t.other_sign || t.foreign_digits || t.bidi_control;
 }
 
 [[noreturn]] void Finding(const char* what, const Reader& reader, std::string_view text, const std::string& detail) {
@@ -282,7 +280,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!AllowedReaderAlone(TraitsOf(*decoded, symbols)))
       Finding("read by the reader alone", reader, text, Shown(*ours));
   } else if (icu.read) {
-    if (!AllowedIcuAlone(TraitsOf(*decoded, symbols), *decoded, symbols))
+    if (!AllowedIcuAlone(TraitsOf(*decoded, symbols)))
       Finding("read by ICU alone", reader, text, icu.not_finite ? "not finite" : Shown(icu.value));
   }
   return 0;
