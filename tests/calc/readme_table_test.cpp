@@ -128,9 +128,9 @@ TEST(ReadmeTable, EveryRowIsWhatTheCoreDoes) {
     }
     ++messages;
     std::string quoted = row.result;
-    if (quoted.ends_with(kEllipsis)) quoted = Trimmed(quoted.substr(0, quoted.size() - kEllipsis.size()));
-    if (const std::size_t note = quoted.find(kEllipsis); note != std::string::npos)
-      quoted = Trimmed(quoted.substr(0, note));  // "… (a note)" at the end
+    // The message begins as quoted up to "…", which may carry a note after it.
+    if (const std::size_t cut = quoted.find(kEllipsis); cut != std::string::npos)
+      quoted = Trimmed(quoted.substr(0, cut));
     try {
       const std::string value = ReadAs(row);
       ADD_FAILURE() << "read as " << value;
