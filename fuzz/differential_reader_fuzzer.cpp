@@ -29,7 +29,10 @@
 //     skips anywhere;
 //   A text of the locale's own digits, with its decimal separator between
 //   two of them and its own minus sign before, shows none of these: there
-//   the two must agree on whether it reads at all.
+//   the two must agree on whether it reads at all. And a text written
+//   exactly as the locale writes numbers (its minus, digits in groups of its
+//   sizes, its separators; checked here on its own) that ICU reads, the
+//   reader must read too.
 //   Each kind is recognised from the characters of the text; a difference
 //   that shows none of them is a finding.
 #include <unicode/decimfmt.h>
@@ -47,6 +50,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/number_reader.h"
 #include "calc/utf8.h"
@@ -240,7 +244,49 @@ bool AllowedReaderAlone(const Traits& t) {
          t.bare_separator;
 }
 
-bool AllowedIcuAlone(const Traits& t) {
+// Whether the text is a number exactly as the locale writes it, checked here
+// on its own terms: [minus] digits in groups of the locale's sizes, the first
+// not starting with 0, [decimal separator digits], the locale's symbols only.
+// ICU reading such a text is no excuse for the reader refusing it.
+bool WrittenAsTheLocaleDoes(std::u32string_view text, const veltrane::NumberSymbols& symbols) {
+  const auto digit = [&](char32_t c) {
+    return (c >= U'0' && c <= U'9') || IsDigitOf(c, symbols.digits) || IsDigitOf(c, symbols.native_digits);
+  };
+  const auto starts = [&](std::u32string_view symbol) { return !symbol.empty() && text.starts_with(symbol); };
+  if (starts(symbols.minus_sign)) text.remove_prefix(symbols.minus_sign.size());
+  else if (starts(U"-")) text.remove_prefix(1);
+  std::vector<std::size_t> groups{0};
+  bool leading_zero = false;
+  while (!text.empty()) {
+    if (digit(text.front())) {
+      if (groups.size() == 1 && groups[0] == 0) leading_zero = text.front() == U'0' || text.front() == symbols.digits[0];
+      ++groups.back();
+      text.remove_prefix(1);
+    } else if (symbols.primary_group > 0 && starts(symbols.group_separator)) {
+      groups.push_back(0);
+      text.remove_prefix(symbols.group_separator.size());
+    } else {
+      break;
+    }
+  }
+  if (groups[0] == 0) return false;
+  if (groups.size() > 1) {
+    const auto primary = static_cast<std::size_t>(symbols.primary_group);
+    const auto secondary = static_cast<std::size_t>(symbols.secondary_group);
+    if (leading_zero || groups[0] > secondary || groups.back() != primary) return false;
+    for (std::size_t i = 1; i + 1 < groups.size(); ++i)
+      if (groups[i] != secondary) return false;
+  }
+  if (starts(symbols.decimal_separator)) {
+    text.remove_prefix(symbols.decimal_separator.size());
+    if (text.empty()) return false;
+    while (!text.empty() && digit(text.front())) text.remove_prefix(1);
+  }
+  return text.empty();
+}
+
+bool AllowedIcuAlone(const Traits& t, const std::u32string& text, const veltrane::NumberSymbols& symbols) {
+  if (WrittenAsTheLocaleDoes(text, symbols)) return false;
   return t.exponent_or_special || t.grouping || t.other_sign || t.foreign_digits || t.bidi_control;
 }
 
@@ -280,7 +326,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!AllowedReaderAlone(TraitsOf(*decoded, symbols)))
       Finding("read by the reader alone", reader, text, Shown(*ours));
   } else if (icu.read) {
-    if (!AllowedIcuAlone(TraitsOf(*decoded, symbols)))
+    if (!AllowedIcuAlone(TraitsOf(*decoded, symbols), *decoded, symbols))
       Finding("read by ICU alone", reader, text, icu.not_finite ? "not finite" : Shown(icu.value));
   }
   return 0;
