@@ -194,9 +194,10 @@ bool IsSpaceLike(char32_t c) { return c == U' ' || c == 0xA0 || c == 0x2007 || c
 
 // The characters by which a difference is recognised.
 struct Traits {
-  bool blank = false;                 // a blank or a bidi mark anywhere
+  bool blank = false;                 // a blank or a bidi mark before or after the digits
   bool stand_in_separator = false;    // a space for a no-break separator, "'" for U+2019
-  bool plus_or_ascii_minus = false;   // "+" (ICU's strict mode reads none), or "-" where the locale writes another
+  bool plus_or_ascii_minus = false;   // a leading "+" (ICU's strict mode reads none), or "-"
+                                      // where the locale writes another
   bool full_width = false;
   bool mixed_digits = false;          // ASCII or native digits beside the locale's own
   bool bare_separator = false;        // a decimal separator next to no digit
@@ -211,16 +212,31 @@ struct Traits {
 Traits TraitsOf(const std::u32string& text, const veltrane::NumberSymbols& symbols) {
   Traits traits;
   const auto is = [](char32_t c, const std::u32string& symbol) { return symbol.size() == 1 && symbol[0] == c; };
+  const auto blank = [](char32_t c) {
+    return IsSpaceLike(c) || c == U'\t' || c == 0x200E || c == 0x200F || c == 0x061C;
+  };
+  const auto any_sign = [&](char32_t c) {
+    return c == U'-' || c == U'+' || is(c, symbols.minus_sign) || is(c, symbols.plus_sign);
+  };
+  // Blanks and signs count only before the digits, and blanks after them.
+  std::size_t lead_end = 0;
+  while (lead_end < text.size() && (blank(text[lead_end]) || any_sign(text[lead_end]))) ++lead_end;
+  std::size_t trail_start = text.size();
+  while (trail_start > lead_end && blank(text[trail_start - 1])) --trail_start;
+  const bool spaced_group = symbols.group_separator.size() == 1 && IsSpaceLike(symbols.group_separator[0]);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char32_t c = text[i];
     const auto u = static_cast<UChar32>(c);
     const bool ascii_digit = c >= U'0' && c <= U'9';
     const bool own = IsDigitOf(c, symbols.digits);
     const bool native = IsDigitOf(c, symbols.native_digits);
-    const bool sign = c == U'-' || c == U'+' || is(c, symbols.minus_sign) || is(c, symbols.plus_sign);
-    if (IsSpaceLike(c) || c == U'\t' || c == 0x200E || c == 0x200F || c == 0x061C) traits.blank = true;
-    if ((IsSpaceLike(c) && !is(c, symbols.group_separator)) || c == U'\'') traits.stand_in_separator = true;
-    if (c == U'+' || (c == U'-' && !is(c, symbols.minus_sign))) traits.plus_or_ascii_minus = true;
+    const bool sign = any_sign(c);
+    const bool outside = i < lead_end || i >= trail_start;
+    if (outside && blank(c)) traits.blank = true;
+    if ((spaced_group && IsSpaceLike(c) && !is(c, symbols.group_separator)) ||
+        (c == U'\'' && is(U'\u2019', symbols.group_separator)))
+      traits.stand_in_separator = true;
+    if (i < lead_end && (c == U'+' || (c == U'-' && !is(c, symbols.minus_sign)))) traits.plus_or_ascii_minus = true;
     if (c >= 0xFF01 && c <= 0xFF5E) traits.full_width = true;
     if ((ascii_digit && !own) || (native && !own)) traits.mixed_digits = true;
     if (!ascii_digit && !own && !native && u_charType(u) == U_DECIMAL_DIGIT_NUMBER) traits.foreign_digits = true;
