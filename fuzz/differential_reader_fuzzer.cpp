@@ -275,7 +275,9 @@ bool WrittenAsTheLocaleDoes(std::u32string_view text, const veltrane::NumberSymb
   bool leading_zero = false;
   while (!text.empty()) {
     if (digit(text.front())) {
-      if (groups.size() == 1 && groups[0] == 0) leading_zero = text.front() == U'0' || text.front() == symbols.digits[0];
+      if (groups.size() == 1 && groups[0] == 0)
+        leading_zero = text.front() == U'0' || text.front() == symbols.digits[0] ||
+                       text.front() == symbols.native_digits[0];
       ++groups.back();
       text.remove_prefix(1);
     } else if (symbols.primary_group > 0 && starts(symbols.group_separator)) {
