@@ -95,13 +95,13 @@ const Reader& PickReader(std::uint8_t byte) {
 struct Exact {
   bool negative = false;
   std::string digits;
-  long exponent = 0;
+  std::int64_t exponent = 0;
   bool operator==(const Exact& other) const {
     return digits == other.digits && exponent == other.exponent && (digits.empty() || negative == other.negative);
   }
 };
 
-Exact Normalised(bool negative, std::string digits, long exponent) {
+Exact Normalised(bool negative, std::string digits, std::int64_t exponent) {
   const std::size_t first = digits.find_first_not_of('0');
   if (first == std::string::npos) return {negative, "", 0};
   digits.erase(0, first);
@@ -110,7 +110,7 @@ Exact Normalised(bool negative, std::string digits, long exponent) {
 }
 
 Exact FromReader(const DecimalDigits& read) {
-  return Normalised(read.negative, read.integer + read.fraction, -static_cast<long>(read.fraction.size()));
+  return Normalised(read.negative, read.integer + read.fraction, -static_cast<std::int64_t>(read.fraction.size()));
 }
 
 // ICU's decimal text: [-]digits[.digits][E[+-]digits]; nullopt for anything else.
@@ -118,7 +118,7 @@ std::optional<Exact> FromIcu(std::string_view text) {
   bool negative = false;
   if (!text.empty() && text.front() == '-') negative = true, text.remove_prefix(1);
   std::string digits;
-  long exponent = 0;
+  std::int64_t exponent = 0;
   std::size_t pos = 0;
   bool point = false;
   for (; pos < text.size(); ++pos) {
@@ -137,11 +137,13 @@ std::optional<Exact> FromIcu(std::string_view text) {
     ++pos;
     bool minus = false;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) minus = text[pos++] == '-';
-    long power = 0;
+    // Held to 10^12 at most: ICU reads "1E-1555555000" from an exponent, which
+    // the reader never takes, so the two never have to agree there.
+    std::int64_t power = 0;
     if (pos == text.size()) return std::nullopt;
     for (; pos < text.size(); ++pos) {
-      if (text[pos] < '0' || text[pos] > '9' || power > 100000000) return std::nullopt;
-      power = power * 10 + (text[pos] - '0');
+      if (text[pos] < '0' || text[pos] > '9') return std::nullopt;
+      if (power < 1'000'000'000'000) power = power * 10 + (text[pos] - '0');
     }
     exponent += minus ? -power : power;
   }
