@@ -127,8 +127,8 @@ std::string ArithmeticFault(Entry entry) {
              "Type a number of years other than 0.";
     case Entry::kAnnualRate:
       return "These entries give no monthly payment: with this annual rate the calculation divides by "
-             "zero or overflows. Check the annual rate: at -1200 % or below, or nearly so, no monthly "
-             "payment repays the loan.";
+             "zero or overflows (at -1200 % the balance grows by a factor of 0 each month). Check the "
+             "annual rate.";
     default:
       return "These entries give no monthly payment: the calculation divides by zero or "
              "overflows. Check that the number of years is not 0 and that the rate is "

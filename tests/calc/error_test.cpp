@@ -34,6 +34,9 @@ TEST(ErrorMessage, NamesTheEntryTheTextAndTheLocalesSeparators) {
   EXPECT_THAT(MessageFor("1", "6", " ", "en_US"), HasSubstr("The number of years is empty."));
   EXPECT_THAT(MessageFor("1000000000000000", "6", "30", "en_US"), HasSubstr("outside the range of amounts"));
   EXPECT_THAT(MessageFor("100000", "6", "0", "en_US"), HasSubstr("the number of years makes a term of 0 months"));
+  EXPECT_THAT(MessageFor("100000", "-12", "30", "en_US"), HasSubstr("with this annual rate the calculation divides"));
+  EXPECT_THAT(MessageFor("100000", "-18", "1000.25", "en_US"),
+              HasSubstr("Check that the number of years is not 0 and that the rate is not an extreme value."));
   EXPECT_THAT(MessageFor("922337203685477", "12", "0.01", "en_US"),
               HasSubstr("The monthly payment comes to about 7.72912312434382e+15, too large to show"));
 }
