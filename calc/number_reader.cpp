@@ -43,6 +43,7 @@ char32_t WithoutFullWidth(char32_t c) {
 // 0 to 9, or -1 for a character that is not a digit.
 int DigitValue(char32_t c, const NumberSymbols& symbols) {
   if (c >= U'0' && c <= U'9') return static_cast<int>(c - U'0');
+  if (c < 0x80) return -1;  // a locale's own digits are ASCII's or none in ASCII
   for (int value = 0; value < 10; ++value)
     if (c == symbols.digits[value] || c == symbols.native_digits[value]) return value;
   return -1;
