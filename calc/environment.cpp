@@ -46,7 +46,11 @@ std::string IcuLocaleId(std::string_view name) {
     return std::string(kFallbackId);
   if (const auto script = ScriptOfModifier(modifier); !script.empty())
     id.insert(language.size(), "_" + std::string(script));
-  return WithLikelyCountry(id);
+  // A language ICU has no data for takes the main locale of its territory:
+  // a person in Poland whose locale is csb_PL writes numbers as pl_PL does.
+  if (HasLanguageData(id)) return WithLikelyCountry(id);
+  const std::string main = MainLocaleOfTerritory(id);
+  return main.empty() ? std::string(kFallbackId) : main;
 }
 
 LocaleNames LocaleNamesFromEnvironment(const std::function<const char*(const char*)>& lookup) {

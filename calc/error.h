@@ -3,6 +3,7 @@
 // code() and entry(); what() is a sentence meant for the person at the keyboard.
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -27,10 +28,24 @@ enum class ErrorCode {
 // or nothing in particular (a conversion called on its own).
 enum class Entry { kNone, kLoanAmount, kAnnualRate, kNumberOfYears, kMonthlyPayment };
 
-// How the locale writes a number, quoted in messages about text that does not read.
+// Why a text did not read as a number, for the message.
+enum class StopReason {
+  kNone,             // nothing more to say than the locale's way of writing
+  kCharacter,        // a character that cannot stand where it does
+  kNoDigits,         // the text ends before any digit
+  kZeroBeforeGroup,  // integer digits that start with 0 carry a group separator
+  kGrouping,         // the digit groups are not the sizes the locale writes
+  kNotUtf8,          // bytes that are not UTF-8
+};
+
+// How the locale writes a number, quoted in messages about text that does not
+// read, and where the reading stopped.
 struct WritingHint {
   std::string decimal_separator;  // UTF-8
   std::string group_separator;    // UTF-8; empty where the locale does not group
+  bool money = false;             // the separators are those of the locale's money text
+  StopReason stop = StopReason::kNone;
+  std::size_t stop_index = 0;     // the character where reading stopped, counted from 0
 };
 
 class CalculationError : public std::exception {

@@ -3,8 +3,14 @@
 #include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
 #include <unicode/numberformatter.h>
+#include <unicode/numsys.h>
 #include <unicode/ucurr.h>
 #include <unicode/uloc.h>
+#include <unicode/ures.h>
+
+#include <array>
+#include <optional>
+#include <string_view>
 
 #include "calc/error.h"
 
@@ -25,6 +31,25 @@ std::u32string ToCodePoints(const icu::UnicodeString& text) {
   return result;
 }
 
+// The digits of the locale's native numbering system, where it is a decimal
+// one: Devanagari for hi_IN, whose default digits are ASCII.
+std::optional<std::array<char32_t, 10>> NativeDigits(const icu::Locale& locale) {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale native = locale;
+  native.setKeywordValue("numbers", "native", status);
+  const std::unique_ptr<icu::NumberingSystem> system(icu::NumberingSystem::createInstance(native, status));
+  if (U_FAILURE(status) || system == nullptr || system->isAlgorithmic() || system->getRadix() != 10)
+    return std::nullopt;
+  const icu::UnicodeString description = system->getDescription();
+  if (description.countChar32() != 10) return std::nullopt;
+  std::array<char32_t, 10> digits{};
+  for (int32_t i = 0, digit = 0; digit < 10; ++digit) {
+    digits[static_cast<std::size_t>(digit)] = static_cast<char32_t>(description.char32At(i));
+    i = description.moveIndex32(i, 1);
+  }
+  return digits;
+}
+
 }  // namespace
 
 std::string WithLikelyCountry(const std::string& icu_id) {
@@ -41,6 +66,38 @@ std::string WithLikelyCountry(const std::string& icu_id) {
   uloc_getCountry(likely, country, sizeof country, &status);
   if (U_FAILURE(status) || country[0] == '\0') return icu_id;
   return icu_id + "_" + country;
+}
+
+bool HasLanguageData(const std::string& icu_id) {
+  char language[ULOC_LANG_CAPACITY] = {};
+  UErrorCode status = U_ZERO_ERROR;
+  uloc_getLanguage(icu_id.c_str(), language, sizeof language, &status);
+  if (U_FAILURE(status) || language[0] == '\0') return false;
+  // The language's own bundle, opened without falling back to a parent, to
+  // root or to ICU's default locale (which follows the environment).
+  UResourceBundle* bundle = ures_openDirect(nullptr, language, &status);
+  const bool found = U_SUCCESS(status) && bundle != nullptr;
+  if (bundle != nullptr) ures_close(bundle);
+  return found;
+}
+
+std::string MainLocaleOfTerritory(const std::string& icu_id) {
+  char country[ULOC_COUNTRY_CAPACITY] = {};
+  UErrorCode status = U_ZERO_ERROR;
+  uloc_getCountry(icu_id.c_str(), country, sizeof country, &status);
+  if (U_FAILURE(status) || country[0] == '\0') return "";
+  char likely[ULOC_FULLNAME_CAPACITY] = {};
+  uloc_addLikelySubtags((std::string("und_") + country).c_str(), likely, sizeof likely, &status);
+  char language[ULOC_LANG_CAPACITY] = {};
+  char likely_country[ULOC_COUNTRY_CAPACITY] = {};
+  uloc_getLanguage(likely, language, sizeof language, &status);
+  uloc_getCountry(likely, likely_country, sizeof likely_country, &status);
+  if (U_FAILURE(status) || language[0] == '\0' || std::string_view(likely_country) != country) return "";
+  const std::string main = std::string(language) + "_" + country;
+  UChar currency[4] = {};
+  ucurr_forLocale(main.c_str(), currency, 4, &status);
+  if (U_FAILURE(status) || currency[0] == 0 || !HasLanguageData(main)) return "";
+  return main;
 }
 
 NumberSymbols LoadNumberSymbols(const std::string& icu_id, SymbolUse use) {
@@ -65,6 +122,7 @@ NumberSymbols LoadNumberSymbols(const std::string& icu_id, SymbolUse use) {
   result.plus_sign = ToCodePoints(symbols.getConstSymbol(Symbol::kPlusSignSymbol));
   for (int32_t digit = 0; digit < 10; ++digit)
     result.digits[digit] = static_cast<char32_t>(symbols.getConstDigitSymbol(digit).char32At(0));
+  result.native_digits = NativeDigits(locale).value_or(result.digits);
   if (decimal_format->isGroupingUsed() && decimal_format->getGroupingSize() > 0) {
     result.primary_group = decimal_format->getGroupingSize();
     const int secondary = decimal_format->getSecondaryGroupingSize();

@@ -17,6 +17,15 @@ namespace veltrane {
 // a country come back unchanged.
 std::string WithLikelyCountry(const std::string& icu_id);
 
+// Whether ICU holds data of its own for the id's language: false for "csb_PL",
+// which ICU would serve with its default locale's data or root's.
+bool HasLanguageData(const std::string& icu_id);
+
+// The main ICU locale of the id's territory: "csb_PL" -> "pl_PL", from the
+// language ICU finds most likely there; "" where the id names no territory,
+// or one ICU gives no language with data and no currency ("xx_YY").
+std::string MainLocaleOfTerritory(const std::string& icu_id);
+
 enum class SymbolUse { kNumber, kMoney };
 
 // The locale's symbols for plain numbers, or the ones its money format uses.

@@ -47,6 +47,8 @@ class Locale {
 
 // A POSIX locale name as an ICU id: "de_DE.UTF-8" -> "de_DE",
 // "sr_RS@latin" -> "sr_Latn_RS", "de" -> "de_DE", "C", "POSIX", "" -> "en_US".
+// A language ICU has no data for takes the main locale of its territory,
+// "csb_PL" -> "pl_PL", or else "en_US" ("xx_YY"), whatever the environment.
 std::string IcuLocaleId(std::string_view posix_name);
 
 // The names of the numeric and the monetary locale, as a POSIX program picks

@@ -1,5 +1,8 @@
 #include "calc/messages.h"
 
+#include <array>
+#include <charconv>
+
 #include "calc/utf8.h"
 
 namespace veltrane {
@@ -7,21 +10,48 @@ namespace {
 
 constexpr std::size_t kMaxQuotedCodePoints = 40;
 constexpr char kMoneyRange[] = "-922,337,203,685,477.5808 to 922,337,203,685,477.5807.";
+constexpr char32_t kFirstStrongIsolate = 0x2068;
+constexpr char32_t kPopDirectionalIsolate = 0x2069;
 
-// The text as it may stand between quotes in a message: cut to a readable
-// length, with control characters shown as a visible replacement mark.
-std::string Quoted(std::string_view text) {
+// Characters that would act on the sentence around them, or not show at all:
+// C0 and C1 controls, bidirectional marks, embeddings, overrides and
+// isolates, and the line and paragraph separators.
+bool ShownAsEscape(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x061C || c == 0x200E || c == 0x200F ||
+         (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// "<U+202E>"
+std::u32string Escape(char32_t c) {
+  std::array<char, 8> hex;
+  const auto end = std::to_chars(hex.data(), hex.data() + hex.size(), static_cast<unsigned>(c), 16).ptr;
+  std::u32string shown = U"<U+";
+  for (std::size_t i = static_cast<std::size_t>(end - hex.data()); i < 4; ++i) shown += U'0';
+  for (const char* p = hex.data(); p != end; ++p)
+    shown += static_cast<char32_t>(*p >= 'a' ? *p - 'a' + 'A' : *p);
+  return shown + U">";
+}
+
+// Text as it may stand between quotes in a message: cut to a readable length,
+// isolated so that its direction does not turn the sentence around, and with
+// the characters that would act on the sentence shown as "<U+202E>".
+std::string Quoted(std::u32string_view code_points) {
   std::u32string shown;
-  std::u32string code_points = DecodeUtf8Lenient(text);
-  for (char32_t c : code_points) {
-    if (shown.size() == kMaxQuotedCodePoints) {
+  shown += kFirstStrongIsolate;
+  for (std::size_t i = 0; i < code_points.size(); ++i) {
+    if (i == kMaxQuotedCodePoints) {
       shown += U'\u2026';
       break;
     }
-    shown += (c < 0x20 || (c >= 0x7F && c < 0xA0)) ? U'\uFFFD' : c;
+    const char32_t c = code_points[i];
+    if (ShownAsEscape(c)) shown += Escape(c);
+    else shown += c;
   }
+  shown += kPopDirectionalIsolate;
   return "\u201C" + EncodeUtf8(shown) + "\u201D";
 }
+
+std::string Quoted(std::string_view text) { return Quoted(DecodeUtf8Lenient(text)); }
 
 std::string Capitalised(std::string_view noun) {
   std::string result(noun);
@@ -30,10 +60,23 @@ std::string Capitalised(std::string_view noun) {
 }
 
 std::string HowThisLocaleWrites(const WritingHint& hint) {
-  std::string how = "this locale writes the decimal separator as \u201C" + hint.decimal_separator + "\u201D";
+  std::string how = hint.money ? "as money, this locale writes the decimal separator as \u201C"
+                               : "this locale writes the decimal separator as \u201C";
+  how += hint.decimal_separator + "\u201D";
   if (!hint.group_separator.empty())
     how += " and may group the digits before it with \u201C" + hint.group_separator + "\u201D";
   return how;
+}
+
+// "1st", "2nd", "3rd", "4th", "11th", "22nd"
+std::string Ordinal(std::size_t number) {
+  const char* suffix = "th";
+  if (number % 100 < 11 || number % 100 > 13) {
+    if (number % 10 == 1) suffix = "st";
+    else if (number % 10 == 2) suffix = "nd";
+    else if (number % 10 == 3) suffix = "rd";
+  }
+  return std::to_string(number) + suffix;
 }
 
 // The entry's caption in running text: "the loan amount".
@@ -48,6 +91,51 @@ std::string_view EntryNoun(Entry entry) {
   return "the text";
 }
 
+// What is wrong with text that is not a number: "“12a4” cannot be read from
+// “a”, the 3rd character: this locale writes ...".
+std::string NotANumber(Entry entry, std::string_view text, const WritingHint& hint) {
+  const std::string how = HowThisLocaleWrites(hint) + ", and takes no exponent, percent sign or " +
+                          (entry == Entry::kLoanAmount ? "currency sign other than the locale's." : "currency sign.");
+  const std::u32string code_points = DecodeUtf8Lenient(text);
+  const std::string subject = Capitalised(EntryNoun(entry)) + " " + Quoted(code_points);
+  if (hint.stop == StopReason::kNone) return subject + " is not a number as this locale writes numbers: " + how;
+  if (hint.stop == StopReason::kNoDigits) return subject + " has no digits: " + how;
+  if (hint.stop_index >= code_points.size()) return subject + " is not a number: " + how;
+
+  const std::string where = subject + " cannot be read from " +
+                            Quoted(std::u32string_view(code_points).substr(hint.stop_index, 1)) + ", the " +
+                            Ordinal(hint.stop_index + 1) + " character: ";
+  switch (hint.stop) {
+    case StopReason::kNotUtf8:
+      return where + "these bytes are not UTF-8 text.";
+    case StopReason::kZeroBeforeGroup:
+      return where + "a number whose digits start with 0 takes no group separator; " + how;
+    case StopReason::kGrouping:
+      return where + "the digits around it are not grouped as this locale groups them; " + how;
+    case StopReason::kCharacter:
+    case StopReason::kNone:
+    case StopReason::kNoDigits:
+      break;
+  }
+  return where + how;
+}
+
+std::string ArithmeticFault(Entry entry) {
+  switch (entry) {
+    case Entry::kNumberOfYears:
+      return "These entries give no monthly payment: the number of years makes a term of 0 months. "
+             "Type a number of years other than 0.";
+    case Entry::kAnnualRate:
+      return "These entries give no monthly payment: with this annual rate the calculation divides by "
+             "zero or overflows (at -1200 % the balance grows by a factor of 0 each month). Check the "
+             "annual rate.";
+    default:
+      return "These entries give no monthly payment: the calculation divides by zero or "
+             "overflows. Check that the number of years is not 0 and that the rate is "
+             "not an extreme value.";
+  }
+}
+
 }  // namespace
 
 std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, const WritingHint& hint) {
@@ -56,9 +144,7 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
     case ErrorCode::kEmpty:
       return subject + " is empty. Type a number; " + HowThisLocaleWrites(hint) + ".";
     case ErrorCode::kNotANumber:
-      return subject + " " + Quoted(text) + " is not a number as this locale writes numbers: " +
-             HowThisLocaleWrites(hint) + ", and takes no exponent, percent sign or " +
-             (entry == Entry::kLoanAmount ? "currency sign other than the locale's." : "currency sign.");
+      return NotANumber(entry, text, hint);
     case ErrorCode::kOutOfRange:
       if (entry == Entry::kMonthlyPayment)
         return "The monthly payment comes to about " + std::string(text) +
@@ -68,9 +154,7 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
                kMoneyRange;
       return subject + " " + Quoted(text) + " is too large to calculate with.";
     case ErrorCode::kArithmeticFault:
-      return "These entries give no monthly payment: the calculation divides by zero or "
-             "overflows. Check that the number of years is not 0 and that the rate is "
-             "not an extreme value.";
+      return ArithmeticFault(entry);
     case ErrorCode::kNoPayments:
       return "The number of years " + Quoted(text) +
              " gives no monthly payment to list: a payment schedule needs a term of at least one month.";

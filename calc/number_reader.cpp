@@ -27,11 +27,25 @@ bool StartsWith(Text s, Text prefix) {
   return !prefix.empty() && s.substr(0, prefix.size()) == prefix;
 }
 
+// The ASCII form of a full-width digit, sign, full stop or comma, as an input
+// method for Chinese or Japanese types them; any other character unchanged.
+char32_t WithoutFullWidth(char32_t c) {
+  if (c >= 0xFF10 && c <= 0xFF19) return U'0' + (c - 0xFF10);
+  switch (c) {
+    case 0xFF0B: return U'+';
+    case 0xFF0C: return U',';
+    case 0xFF0D: return U'-';
+    case 0xFF0E: return U'.';
+    default: return c;
+  }
+}
+
 // 0 to 9, or -1 for a character that is not a digit.
 int DigitValue(char32_t c, const NumberSymbols& symbols) {
   if (c >= U'0' && c <= U'9') return static_cast<int>(c - U'0');
+  if (c < 0x80) return -1;  // a locale's own digits are ASCII's or none in ASCII
   for (int value = 0; value < 10; ++value)
-    if (c == symbols.digits[value]) return value;
+    if (c == symbols.digits[value] || c == symbols.native_digits[value]) return value;
   return -1;
 }
 
@@ -48,28 +62,52 @@ std::size_t GroupSeparatorLength(Text s, const NumberSymbols& symbols) {
   return 0;
 }
 
+// Where and why a text stopped reading: `index` counts characters from the
+// start of the whole text.
+struct Stop {
+  StopReason reason;
+  std::size_t index;
+};
+
 // The sizes of the digit groups met so far, without storing them: the first,
-// the one being read, and whether each between them holds the secondary size.
-// Well formed as the locale writes them: en_US {1, 234, 567}, en_IN {12, 34, 567}.
+// the one being read, and the separator before the first group of a wrong
+// size. Well formed as the locale writes them: en_US {1, 234, 567}, en_IN
+// {12, 34, 567}; never a first group that starts with 0 ("0,065" is a decimal
+// typed with the other separator).
 class GroupSizes {
  public:
   explicit GroupSizes(const NumberSymbols& symbols)
       : primary_(static_cast<std::size_t>(symbols.primary_group)),
         secondary_(static_cast<std::size_t>(symbols.secondary_group)) {}
 
-  void AddDigit() { ++current_; }
+  void AddDigit(int value) {
+    if (groups_ == 1 && current_ == 0) leading_zero_ = value == 0;
+    ++current_;
+  }
   // False where a separator follows a separator or starts the number.
-  bool AddSeparator() {
+  // `index` is where the separator stands.
+  bool AddSeparator(std::size_t index) {
     if (current_ == 0) return false;
-    if (groups_ == 1) first_ = current_;
-    else if (current_ != secondary_) middles_secondary_ = false;
+    if (groups_ == 1) {
+      first_ = current_;
+      first_separator_ = index;
+    } else if (current_ != secondary_ && !wrong_group_) {
+      wrong_group_ = last_separator_;
+    }
+    last_separator_ = index;
     ++groups_;
     current_ = 0;
     return true;
   }
-  bool WellFormed() const {
-    if (groups_ == 1) return true;  // written without grouping
-    return current_ == primary_ && first_ != 0 && first_ <= secondary_ && middles_secondary_;
+  // Where the grouping goes wrong: the separator after a first group that is
+  // too long or starts with 0, or the one before a group of the wrong size.
+  std::optional<Stop> Fault() const {
+    if (groups_ == 1) return std::nullopt;  // written without grouping
+    if (leading_zero_) return Stop{StopReason::kZeroBeforeGroup, first_separator_};
+    if (first_ > secondary_) return Stop{StopReason::kGrouping, first_separator_};
+    if (wrong_group_) return Stop{StopReason::kGrouping, *wrong_group_};
+    if (current_ != primary_) return Stop{StopReason::kGrouping, last_separator_};
+    return std::nullopt;
   }
 
  private:
@@ -78,27 +116,45 @@ class GroupSizes {
   std::size_t groups_ = 1;
   std::size_t first_ = 0;
   std::size_t current_ = 0;
-  bool middles_secondary_ = true;
+  bool leading_zero_ = false;
+  std::size_t first_separator_ = 0;
+  std::size_t last_separator_ = 0;
+  std::optional<std::size_t> wrong_group_;
+};
+
+// A reading of part of a text, which knows where that part starts in the whole.
+struct Reading {
+  const char32_t* start;  // the whole text's first character
+  std::size_t IndexOf(Text s, std::size_t pos = 0) const {
+    return static_cast<std::size_t>(s.data() - start) + pos;
+  }
 };
 
 // number := integer [decimal-separator digit*] | decimal-separator digit+, and nothing after.
-std::optional<DecimalDigits> ReadUnsigned(Text s, const NumberSymbols& symbols) {
+std::optional<DecimalDigits> ReadUnsigned(Text s, const NumberSymbols& symbols, const Reading& reading,
+                                          Stop& stop) {
   DecimalDigits result;
   GroupSizes groups(symbols);
   std::size_t pos = 0;
   while (pos < s.size()) {
     if (const int digit = DigitValue(s[pos], symbols); digit >= 0) {
       result.integer += static_cast<char>('0' + digit);
-      groups.AddDigit();
+      groups.AddDigit(digit);
       ++pos;
     } else if (const std::size_t length = GroupSeparatorLength(s.substr(pos), symbols)) {
-      if (!groups.AddSeparator()) return std::nullopt;
+      if (!groups.AddSeparator(reading.IndexOf(s, pos))) {
+        stop = {StopReason::kCharacter, reading.IndexOf(s, pos)};
+        return std::nullopt;
+      }
       pos += length;
     } else {
       break;
     }
   }
-  if (!groups.WellFormed()) return std::nullopt;
+  if (const auto fault = groups.Fault()) {
+    stop = *fault;
+    return std::nullopt;
+  }
   if (StartsWith(s.substr(pos), symbols.decimal_separator)) {
     pos += symbols.decimal_separator.size();
     for (; pos < s.size(); ++pos) {
@@ -107,7 +163,14 @@ std::optional<DecimalDigits> ReadUnsigned(Text s, const NumberSymbols& symbols) 
       result.fraction += static_cast<char>('0' + digit);
     }
   }
-  if (pos != s.size() || (result.integer.empty() && result.fraction.empty())) return std::nullopt;
+  if (pos != s.size()) {
+    stop = {StopReason::kCharacter, reading.IndexOf(s, pos)};
+    return std::nullopt;
+  }
+  if (result.integer.empty() && result.fraction.empty()) {
+    stop = {StopReason::kNoDigits, reading.IndexOf(s, pos)};
+    return std::nullopt;
+  }
   return result;
 }
 
@@ -115,8 +178,15 @@ bool IsMinus(char32_t c, const NumberSymbols& symbols) {
   return c == U'-' || (symbols.minus_sign.size() == 1 && c == symbols.minus_sign[0]);
 }
 
-// [sign] number
-std::optional<DecimalDigits> ReadSigned(Text s, const NumberSymbols& symbols) {
+Text WithoutBidiMarks(Text s) {
+  while (!s.empty() && IsBidiMark(s.front())) s.remove_prefix(1);
+  return s;
+}
+
+// [sign] number; a bidirectional mark may stand between the two, as ICU writes
+// negative numbers in some right-to-left locales.
+std::optional<DecimalDigits> ReadSigned(Text s, const NumberSymbols& symbols, const Reading& reading,
+                                        Stop& stop) {
   bool negative = false;
   if (StartsWith(s, U"-")) {
     negative = true, s.remove_prefix(1);
@@ -127,7 +197,7 @@ std::optional<DecimalDigits> ReadSigned(Text s, const NumberSymbols& symbols) {
   } else if (StartsWith(s, symbols.plus_sign)) {
     s.remove_prefix(symbols.plus_sign.size());
   }
-  auto result = ReadUnsigned(s, symbols);
+  auto result = ReadUnsigned(WithoutBidiMarks(s), symbols, reading, stop);
   if (result) result->negative = negative;
   return result;
 }
@@ -167,7 +237,8 @@ bool HasCurrencySign(Text prefix, Text suffix, const NumberSymbols& symbols) {
 
 // money := affix-prefix number affix-suffix, for the negative and then the positive affixes.
 // nullopt where the text does not carry the currency sign as the format puts it.
-std::optional<std::optional<DecimalDigits>> ReadMoney(Text s, const Locale& locale) {
+std::optional<std::optional<DecimalDigits>> ReadMoney(Text s, const Locale& locale, const Reading& reading,
+                                                      Stop& stop) {
   const MoneyAffixes& affixes = locale.money_affixes();
   const NumberSymbols& symbols = locale.money_symbols();
   struct Form {
@@ -182,16 +253,17 @@ std::optional<std::optional<DecimalDigits>> ReadMoney(Text s, const Locale& loca
     if (!after_prefix) continue;
     const auto number = WithoutSuffix(*after_prefix, form.suffix, symbols);
     if (!number) continue;
-    auto result = ReadUnsigned(*number, symbols);
+    auto result = ReadUnsigned(*number, symbols, reading, stop);
     if (result) result->negative = form.negative;
     return result;
   }
   return std::nullopt;
 }
 
-WritingHint HintFor(const NumberSymbols& symbols) {
+WritingHint HintFor(const NumberSymbols& symbols, bool money, Stop stop) {
   return {EncodeUtf8(symbols.decimal_separator),
-          symbols.primary_group > 0 ? EncodeUtf8(symbols.group_separator) : std::string()};
+          symbols.primary_group > 0 ? EncodeUtf8(symbols.group_separator) : std::string(), money,
+          stop.reason, stop.index};
 }
 
 // The ASCII character a one-character symbol is, or 0.
@@ -203,7 +275,7 @@ char32_t AsciiSymbol(const std::u32string& symbol) {
 // most one decimal separator, where the separators are ASCII characters.
 // False where the text is anything else, or where the locale's other symbols
 // could make the full reading differ (separators that are blanks, signs or
-// digits, or alike); Read then reads it in full.
+// digits, or alike); Read then reads it in full, and says what is wrong.
 bool ReadAsciiDigits(std::string_view text, const NumberSymbols& symbols, DecimalDigits& result) {
   const char32_t point = AsciiSymbol(symbols.decimal_separator);
   const char32_t group = symbols.primary_group > 0 ? AsciiSymbol(symbols.group_separator) : 0;
@@ -219,15 +291,15 @@ bool ReadAsciiDigits(std::string_view text, const NumberSymbols& symbols, Decima
   for (; pos < text.size(); ++pos) {
     const char c = text[pos];
     if (c >= '0' && c <= '9') {
-      groups.AddDigit();
+      groups.AddDigit(c - '0');
     } else if (group != 0 && static_cast<char32_t>(c) == group) {
-      if (!groups.AddSeparator()) return false;
+      if (!groups.AddSeparator(pos)) return false;
       grouped = true;
     } else {
       break;
     }
   }
-  if (!groups.WellFormed()) return false;
+  if (groups.Fault()) return false;
   result.integer.assign(text.substr(0, pos));
   if (grouped) std::erase(result.integer, static_cast<char>(group));
   if (pos < text.size()) {
@@ -265,7 +337,9 @@ enum class Form { kPlain, kPlainOrMoney };
 // Fills `result` (a fresh DecimalDigits) or throws.
 void Read(std::string_view text, const Locale& locale, Entry entry, Form form, DecimalDigits& result) {
   const NumberSymbols& symbols = locale.number_symbols();
-  const auto fail = [&](ErrorCode code) { ThrowError(code, entry, text, HintFor(symbols)); };
+  const auto fail = [&](ErrorCode code, const NumberSymbols& used, bool money, Stop stop) {
+    ThrowError(code, entry, text, HintFor(used, money, stop));
+  };
   if (ReadAsciiDigits(text, symbols, result) && (form == Form::kPlain || DigitsCannotBeMoney(locale))) return;
   result = DecimalDigits();
   // Entries are short: decode on the stack, and only a long paste on the heap.
@@ -277,19 +351,22 @@ void Read(std::string_view text, const Locale& locale, Entry entry, Form form, D
     buffer = std::span<char32_t>(on_heap);
   }
   const auto decoded = DecodeUtf8(text, buffer);
-  if (!decoded) fail(ErrorCode::kNotANumber);
+  if (!decoded) fail(ErrorCode::kNotANumber, symbols, false, {StopReason::kNotUtf8, Utf8WellFormedLength(text)});
+  for (char32_t& c : buffer.first(*decoded)) c = WithoutFullWidth(c);
+  const Reading reading{buffer.data()};
   const Text trimmed = TrimEnd(TrimStart(Text(buffer.data(), *decoded)));
-  if (trimmed.empty()) fail(ErrorCode::kEmpty);
+  if (trimmed.empty()) fail(ErrorCode::kEmpty, symbols, false, {StopReason::kNone, 0});
 
+  Stop stop{StopReason::kNone, 0};
   if (form == Form::kPlainOrMoney) {
-    if (auto money = ReadMoney(trimmed, locale)) {
-      if (!*money) fail(ErrorCode::kNotANumber);
+    if (auto money = ReadMoney(trimmed, locale, reading, stop)) {
+      if (!*money) fail(ErrorCode::kNotANumber, locale.money_symbols(), true, stop);
       result = std::move(**money);
       return;
     }
   }
-  auto number = ReadSigned(trimmed, symbols);
-  if (!number) fail(ErrorCode::kNotANumber);
+  auto number = ReadSigned(trimmed, symbols, reading, stop);
+  if (!number) fail(ErrorCode::kNotANumber, symbols, false, stop);
   result = std::move(*number);
 }
 

@@ -7,9 +7,14 @@
 //                                                 the last group holds the primary
 //                                                 size, the others the secondary
 //                                                 size, the head 1 up to that size
-//   sign     := "+" | "-" | the locale's plus or minus sign
-//   digit    := "0".."9" | the locale's own digits
-//   blank    := U+0020 U+0009 U+00A0 U+2007 U+202F, or a bidirectional mark
+//                                                 and not starting with 0
+//   sign     := ("+" | "-" | the locale's plus or minus sign) bidi-mark*
+//   digit    := "0".."9" | the locale's own digits | its native system's digits
+//   blank    := U+0020 U+0009 U+00A0 U+2007 U+202F, or a bidi-mark
+//   bidi-mark := U+200E U+200F U+061C
+//
+// Full-width digits, plus, minus, full stop and comma (U+FF10-FF19, U+FF0B,
+// U+FF0D, U+FF0E, U+FF0C) read as their ASCII forms, in every locale.
 //
 // An ordinary space stands for a locale's no-break group separator, an
 // apostrophe for a right single quotation mark. The loan amount may also be
@@ -40,7 +45,8 @@ struct DecimalDigits {
   std::string fraction;
 };
 
-// A plain number in the numeric locale; throws CalculationError naming `entry`.
+// A plain number in the numeric locale; throws CalculationError naming `entry`,
+// whose message says which character stops the reading, where, and why.
 DecimalDigits ReadPlainNumber(std::string_view text, const Locale& locale, Entry entry);
 
 // A plain number, or money in the monetary locale's format.

@@ -11,10 +11,14 @@ namespace {
 // overflows or is invalid shows it in a result that is not: testing each result
 // is testing the floating-point exception flags, without the optimiser being
 // able to move arithmetic past the test. Underflow and inexact results pass.
-double Checked(double result) {
-  if (!std::isfinite(result)) ThrowError(ErrorCode::kArithmeticFault, Entry::kNone);
+// `cause` is the entry to name where the fault is plainly its doing.
+double Checked(double result, Entry cause = Entry::kNone) {
+  if (!std::isfinite(result)) ThrowError(ErrorCode::kArithmeticFault, cause);
   return result;
 }
+
+// Up to 100 years: a term whose power overflows only through the rate.
+constexpr double kLongestOrdinaryTerm = 1200;
 
 }  // namespace
 
@@ -39,13 +43,17 @@ double UnroundedMonthlyPayment(const LoanTerms& terms) {
   const double amount = CurrencyToDouble(terms.amount);
   const double payments = static_cast<double>(terms.years) * 12.0;  // exact: 1.1f gives 13.200000286102295
   const double growth = Checked(rate / 12 + 1);
-  const double discount = Checked(1 / growth);
+  const double discount = Checked(1 / growth, Entry::kAnnualRate);  // a growth of 0: -1200 %
   // The monthly rate recomputed from the growth factor: 0.004999999999999893 for 6 %.
   const double monthly_rate = growth - 1;
+  if (payments == 0) ThrowError(ErrorCode::kArithmeticFault, Entry::kNumberOfYears);  // 0 months
   if (monthly_rate == 0) return Checked(amount / payments);  // no interest: equal parts
-  const double discounted = Checked(std::pow(discount, payments));
+  const double discounted = Checked(
+      std::pow(discount, payments),
+      std::fabs(payments) <= kLongestOrdinaryTerm ? Entry::kAnnualRate : Entry::kNone);
   const double annuity_factor = Checked((1 - discounted) / monthly_rate);
-  return Checked(amount / annuity_factor);
+  // A factor of 0: the term is so short that discounting does not change 1.
+  return Checked(amount / annuity_factor, annuity_factor == 0 ? Entry::kNumberOfYears : Entry::kNone);
 }
 
 Currency MonthlyPayment(const LoanTerms& terms) {

@@ -64,6 +64,13 @@ std::optional<std::size_t> DecodeUtf8(std::string_view text, std::span<char32_t>
   return written;
 }
 
+std::size_t Utf8WellFormedLength(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t pos = 0; pos < text.size() && ReadCodePoint(text, pos); ++count) {
+  }
+  return count;
+}
+
 std::u32string DecodeUtf8Lenient(std::string_view text) {
   std::u32string result;
   for (std::size_t pos = 0; pos < text.size();) {

@@ -19,6 +19,9 @@ std::optional<std::u32string> DecodeUtf8(std::string_view text);
 // decode a short text into a buffer of its own, without allocating.
 std::optional<std::size_t> DecodeUtf8(std::string_view text, std::span<char32_t> out);
 
+// How many code points stand before the first ill-formed sequence: 1 for "1\xFF2".
+std::size_t Utf8WellFormedLength(std::string_view text);
+
 // As DecodeUtf8, with each ill-formed byte read as U+FFFD: for quoting text in messages.
 std::u32string DecodeUtf8Lenient(std::string_view text);
 

@@ -102,14 +102,21 @@ TEST(ComputeMonthlyPayment, FailsWithTheCodeAndTheEntryAtFault) {
       {"100000", "6", "1e39", ErrorCode::kNotANumber, Entry::kNumberOfYears},
       {"100000", "6", "400000000000000000000000000000000000000", ErrorCode::kOutOfRange,
        Entry::kNumberOfYears},
-      {"100000", "6", "0", ErrorCode::kArithmeticFault, Entry::kNone},
-      {"0", "6", "0", ErrorCode::kArithmeticFault, Entry::kNone},  // 0 / 0
-      {"100000", "0", "0", ErrorCode::kArithmeticFault, Entry::kNone},
-      {"100000", "-12", "30", ErrorCode::kArithmeticFault, Entry::kNone},  // growth factor 0
-      {"100000", "6", "0.000000000000000000000000000001", ErrorCode::kArithmeticFault, Entry::kNone},
-      // The power overflows; the payment would come out as 0 and -0.
-      {"100000", "-6", "100", ErrorCode::kArithmeticFault, Entry::kNone},
+      // A term of 0 months: the years are at fault.
+      {"100000", "6", "0", ErrorCode::kArithmeticFault, Entry::kNumberOfYears},
+      {"0", "6", "0", ErrorCode::kArithmeticFault, Entry::kNumberOfYears},  // 0 / 0
+      {"100000", "0", "0", ErrorCode::kArithmeticFault, Entry::kNumberOfYears},
+      {"100000", "6", "-0", ErrorCode::kArithmeticFault, Entry::kNumberOfYears},
+      {"100000", "6", "0.000000000000000000000000000001", ErrorCode::kArithmeticFault, Entry::kNumberOfYears},
+      // A growth factor of 0, at -1200 % a year: the rate is at fault, whatever the term.
+      {"100000", "-12", "30", ErrorCode::kArithmeticFault, Entry::kAnnualRate},
+      {"100000", "-12", "0", ErrorCode::kArithmeticFault, Entry::kAnnualRate},
+      // The power overflows; the payment would come out as 0 and -0. Within 100
+      // years only the rate does that; beyond, the two together.
+      {"100000", "-6", "100", ErrorCode::kArithmeticFault, Entry::kAnnualRate},
+      {"100000", "-11", "30", ErrorCode::kArithmeticFault, Entry::kAnnualRate},
       {"100000", "-18", "1000.25", ErrorCode::kArithmeticFault, Entry::kNone},
+      {"100000", "-6", "101", ErrorCode::kArithmeticFault, Entry::kNone},
       // The rate, 10^307, overflows the payment.
       {"100000", kHugeRate.c_str(), "30", ErrorCode::kArithmeticFault, Entry::kNone},
       {"922337203685477", "12", "0.01", ErrorCode::kOutOfRange, Entry::kMonthlyPayment},

@@ -77,6 +77,14 @@ std::vector<Row> TableRows() {
   return rows;
 }
 
+// The message without the invisible isolates around quoted text, which the
+// table does not show.
+std::string WithoutIsolates(std::string text) {
+  for (const std::string_view isolate : {"\u2068", "\u2069"})
+    for (std::size_t at; (at = text.find(isolate)) != std::string::npos;) text.erase(at, isolate.size());
+  return text;
+}
+
 bool ShowsAValue(const std::string& result) {
   const std::size_t digit = result.starts_with('-') ? 1 : 0;
   return result.size() > digit && result[digit] >= '0' && result[digit] <= '9';
@@ -120,12 +128,15 @@ TEST(ReadmeTable, EveryRowIsWhatTheCoreDoes) {
     }
     ++messages;
     std::string quoted = row.result;
-    if (quoted.ends_with(kEllipsis)) quoted = Trimmed(quoted.substr(0, quoted.size() - kEllipsis.size()));
+    // The message begins as quoted up to "…", which may carry a note after it.
+    if (const std::size_t cut = quoted.find(kEllipsis); cut != std::string::npos)
+      quoted = Trimmed(quoted.substr(0, cut));
     try {
       const std::string value = ReadAs(row);
       ADD_FAILURE() << "read as " << value;
     } catch (const CalculationError& error) {
-      EXPECT_TRUE(std::string_view(error.what()).starts_with(quoted)) << "the message is: " << error.what();
+      const std::string message = WithoutIsolates(error.what());
+      EXPECT_TRUE(message.starts_with(quoted)) << "the message is: " << message;
       EXPECT_EQ(error.text(), row.typed) << "the error lost the text as typed";
     }
   }

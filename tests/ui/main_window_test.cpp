@@ -462,7 +462,10 @@ void MainWindowTest::errorKeepsEverythingAndMovesFocus_data() {
   QTest::newRow("years not a number") << "100000" << "6" << "thirty" << "txtYears" << "thirty";
   QTest::newRow("amount reported before rate") << "x" << "y" << "30" << "txtAmount" << "loan amount";
   QTest::newRow("rate reported before years") << "100000" << "y" << "" << "txtRate" << "annual rate";
-  QTest::newRow("zero years") << "100000" << "6" << "0" << "" << "divides by zero";
+  QTest::newRow("zero years") << "100000" << "6" << "0" << "txtYears" << "term of 0 months";
+  QTest::newRow("rate of -1200 %") << "100000" << "-12" << "30" << "txtRate" << "annual rate";
+  QTest::newRow("power overflows over 1000 years") << "100000" << "-18" << "1000.25" << ""
+                                                   << "divides by zero";
   QTest::newRow("payment too large") << "900000000000000" << "120000" << "1" << ""
                                      << "too large to show";
 }
@@ -536,7 +539,7 @@ void MainWindowTest::errorIsShownInARealMessageBox() {
   QCOMPARE(title, QStringLiteral("Veltrane"));
   QVERIFY(modal);
   QCOMPARE(format, Qt::PlainText);
-  QVERIFY2(text.startsWith(QStringLiteral("The annual rate \u201Cabc\u201D is not a number")),
+  QVERIFY2(text.startsWith(QStringLiteral("The annual rate \u201C\u2068abc\u2069\u201D cannot be read")),
            qPrintable(text));
   QVERIFY(window.form.isVisible());
   QCOMPARE(window.rate->text(), QStringLiteral("abc"));
