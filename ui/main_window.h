@@ -16,6 +16,7 @@ class CaptionLabel;
 class ErrorReporter;
 class FittedButton;
 class PaymentLabel;
+class ScheduleOpener;
 
 class Form1 final : public QWidget {
   Q_OBJECT
@@ -43,6 +44,7 @@ class Form1 final : public QWidget {
   CaptionLabel* Label3_;
   CaptionLabel* Label2_;
   CaptionLabel* Label1_;
+  ScheduleOpener* schedule_;
 };
 
 }  // namespace veltrane::ui

@@ -1,0 +1,96 @@
+#include "ui/schedule_table_model.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+#include "calc/currency.h"
+#include "calc/terms_text.h"
+
+namespace veltrane::ui {
+
+ScheduleTableModel::ScheduleTableModel(Locale locale, QObject* parent)
+    : QAbstractTableModel(parent), locale_(std::move(locale)) {}
+
+void ScheduleTableModel::SetSchedule(std::shared_ptr<const PaymentSchedule> schedule) {
+  beginResetModel();
+  schedule_ = std::move(schedule);
+  endResetModel();
+}
+
+int ScheduleTableModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid() || schedule_ == nullptr) return 0;
+  return static_cast<int>(schedule_->rows.size());
+}
+
+int ScheduleTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColumnCount;
+}
+
+QString ScheduleTableModel::CellText(int row, int column) const {
+  const ScheduleRow& r = schedule_->rows[static_cast<std::size_t>(row)];
+  const auto money = [this](Currency amount) {
+    return QString::fromStdString(CurrencyText(amount, locale_));
+  };
+  switch (column) {
+    case kMonth: return QString::fromStdString(CountText(r.month, locale_));
+    case kYear: return QString::fromStdString(CountText(YearOfMonth(r.month), locale_));
+    case kPayment: return money(r.payment);
+    case kInterest: return money(r.interest);
+    case kPrincipal: return money(r.principal);
+    case kBalance: return money(r.balance);
+    default: return {};
+  }
+}
+
+int ScheduleTableModel::WidestRow(int column) const {
+  if (schedule_ == nullptr || schedule_->rows.empty()) return -1;
+  const auto& rows = schedule_->rows;
+  if (column == kMonth || column == kYear) return static_cast<int>(rows.size()) - 1;
+  const auto figure = [column](const ScheduleRow& r) {
+    switch (column) {
+      case kPayment: return r.payment;
+      case kInterest: return r.interest;
+      case kPrincipal: return r.principal;
+      default: return r.balance;
+    }
+  };
+  // The magnitude as an unsigned count, so that the most negative count has one.
+  const auto magnitude = [&figure](const ScheduleRow& r) {
+    const std::int64_t count = figure(r).count();
+    return count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+  };
+  std::size_t widest = 0;
+  for (std::size_t i = 1; i < rows.size(); ++i)
+    if (magnitude(rows[i]) > magnitude(rows[widest])) widest = i;
+  return static_cast<int>(widest);
+}
+
+QVariant ScheduleTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount() || index.column() >= kColumnCount) return {};
+  switch (role) {
+    case Qt::DisplayRole: return CellText(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    default: return {};
+  }
+}
+
+QVariant ScheduleTableModel::headerData(int section, Qt::Orientation orientation,
+                                        int role) const {
+  if (orientation != Qt::Horizontal) return {};
+  if (role == Qt::TextAlignmentRole)
+    return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+  if (role != Qt::DisplayRole) return {};
+  switch (section) {
+    case kMonth: return tr("Month");
+    case kYear: return tr("Year");
+    case kPayment: return tr("Payment");
+    case kInterest: return tr("Interest");
+    case kPrincipal: return tr("Principal");
+    case kBalance: return tr("Balance");
+    default: return {};
+  }
+}
+
+}  // namespace veltrane::ui
