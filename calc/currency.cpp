@@ -80,7 +80,22 @@ Currency ParseCurrency(std::string_view text, const Locale& locale, Entry entry)
 }
 
 double CurrencyToDouble(Currency amount) noexcept {
-  return static_cast<double>(amount.count()) / static_cast<double>(Currency::kCountsPerUnit);
+  constexpr std::int64_t kExactInDouble = std::int64_t{1} << 53;
+  const std::int64_t count = amount.count();
+  // Below 2^53 the count is exact as a double, so the division rounds once.
+  if (count > -kExactInDouble && count < kExactInDouble)
+    return static_cast<double>(count) / static_cast<double>(Currency::kCountsPerUnit);
+  // Beyond, the count itself would round first. Divide exactly instead: the
+  // quotient of count × 2^64 has over 100 bits, with a last bit set where the
+  // division leaves a remainder, so that converting it rounds once, correctly.
+  __extension__ using Wide = unsigned __int128;
+  const std::uint64_t magnitude =
+      count < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+  const Wide scaled = static_cast<Wide>(magnitude) << 64;
+  const Wide quotient = scaled / static_cast<Wide>(Currency::kCountsPerUnit);
+  const bool inexact = scaled % static_cast<Wide>(Currency::kCountsPerUnit) != 0;
+  const double value = std::ldexp(static_cast<double>(quotient | Wide{inexact}), -64);
+  return count < 0 ? -value : value;
 }
 
 Currency RoundToCurrency(double value, Entry what) {

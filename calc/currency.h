@@ -53,7 +53,8 @@ class Currency {
 // Throws kEmpty, kNotANumber or kOutOfRange, naming `entry`.
 Currency ParseCurrency(std::string_view text, const Locale& locale, Entry entry = Entry::kNone);
 
-// The count divided by 10,000; exact for every count below 2^53 (900 billion units).
+// The double nearest the count divided by 10,000, ties to even, for every
+// count; below 2^53 (900 billion units) it costs one division.
 double CurrencyToDouble(Currency amount) noexcept;
 
 // The count nearest the exact value of `value` times 10,000, ties to even:

@@ -15,6 +15,12 @@ enum class ErrorCode {
   kOutOfRange,       // a number, but beyond what its type can hold
   kArithmeticFault,  // the formula divided by zero, overflowed or had no real value
   kLocaleData,       // the locale's conventions could not be loaded
+  // The payment schedule: the number of years gives no payment (0 or fewer
+  // months) or more than a schedule lists, or a figure of the schedule would
+  // leave the range of Currency.
+  kNoPayments,
+  kTooManyPayments,
+  kScheduleOutOfRange,
 };
 
 // What the value at fault is: one of the three entries, the computed payment,
@@ -34,7 +40,9 @@ class CalculationError : public std::exception {
   ErrorCode code() const noexcept { return code_; }
   Entry entry() const noexcept { return entry_; }
   // The text at fault as it was given (UTF-8), or the value that was out of
-  // range; empty for faults of the formula.
+  // range; empty for faults of the formula. For a schedule's term, the number
+  // of years as the locale writes it; for a schedule's figure, which one it is
+  // ("the total paid").
   const std::string& text() const noexcept { return text_; }
   const char* what() const noexcept override { return message_.c_str(); }
 

@@ -76,6 +76,8 @@ NumberSymbols LoadNumberSymbols(const std::string& icu_id, SymbolUse use) {
 struct MoneyFormatter::Impl {
   icu::number::LocalizedNumberFormatter formatter;
   std::string icu_id;
+  std::string currency_code;
+  int currency_digits = 2;
 };
 
 MoneyFormatter::MoneyFormatter(const std::string& icu_id) : impl_(std::make_unique<Impl>()) {
@@ -90,6 +92,10 @@ MoneyFormatter::MoneyFormatter(const std::string& icu_id) : impl_(std::make_uniq
   status = U_ZERO_ERROR;
   const icu::CurrencyUnit currency(currency_code, status);
   CheckStatus(status, icu_id);
+  // The digits the formatter rounds to by default: the currency's standard ones.
+  impl_->currency_digits = ucurr_getDefaultFractionDigits(currency_code, &status);
+  CheckStatus(status, icu_id);
+  for (int i = 0; i < 3 && currency_code[i] != 0; ++i) impl_->currency_code += static_cast<char>(currency_code[i]);
   impl_->formatter = icu::number::NumberFormatter::withLocale(icu::Locale(icu_id.c_str()))
                          .unit(currency)
                          .roundingMode(UNUM_ROUND_HALFUP)
@@ -98,6 +104,9 @@ MoneyFormatter::MoneyFormatter(const std::string& icu_id) : impl_(std::make_uniq
 }
 
 MoneyFormatter::~MoneyFormatter() = default;
+
+const std::string& MoneyFormatter::currency_code() const { return impl_->currency_code; }
+int MoneyFormatter::currency_digits() const { return impl_->currency_digits; }
 
 std::string MoneyFormatter::Format(std::string_view plain_decimal) const {
   UErrorCode status = U_ZERO_ERROR;
@@ -108,6 +117,45 @@ std::string MoneyFormatter::Format(std::string_view plain_decimal) const {
   std::string result;
   text.toUTF8String(result);
   return result;
+}
+
+namespace {
+
+std::string Utf8Of(const icu::number::FormattedNumber& formatted, UErrorCode& status,
+                   const std::string& icu_id) {
+  const icu::UnicodeString text = formatted.toString(status);
+  CheckStatus(status, icu_id);
+  std::string result;
+  text.toUTF8String(result);
+  return result;
+}
+
+icu::number::LocalizedNumberFormatter NumberFormatterFor(const std::string& icu_id) {
+  return icu::number::NumberFormatter::withLocale(icu::Locale(icu_id.c_str()));
+}
+
+}  // namespace
+
+std::string FormatPercent(const std::string& icu_id, double fraction) {
+  UErrorCode status = U_ZERO_ERROR;
+  const auto formatter = NumberFormatterFor(icu_id)
+                             .unit(icu::NoUnit::percent())
+                             .scale(icu::number::Scale::powerOfTen(2))
+                             .precision(icu::number::Precision::maxSignificantDigits(15));
+  return Utf8Of(formatter.formatDouble(fraction, status), status, icu_id);
+}
+
+std::string FormatInteger(const std::string& icu_id, std::int64_t value) {
+  UErrorCode status = U_ZERO_ERROR;
+  return Utf8Of(NumberFormatterFor(icu_id).formatInt(value, status), status, icu_id);
+}
+
+std::string FormatPlainDecimal(const std::string& icu_id, std::string_view plain_decimal) {
+  UErrorCode status = U_ZERO_ERROR;
+  const auto formatter = NumberFormatterFor(icu_id).precision(icu::number::Precision::unlimited());
+  return Utf8Of(formatter.formatDecimal(
+                    icu::StringPiece(plain_decimal.data(), static_cast<int32_t>(plain_decimal.size())), status),
+                status, icu_id);
 }
 
 }  // namespace veltrane

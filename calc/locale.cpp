@@ -112,5 +112,7 @@ const NumberSymbols& Locale::number_symbols() const {
 const NumberSymbols& Locale::money_symbols() const { return conventions_->Money().symbols; }
 const MoneyAffixes& Locale::money_affixes() const { return conventions_->Money().affixes; }
 const MoneyFormatter& Locale::money_formatter() const { return conventions_->Money().formatter; }
+const std::string& Locale::currency_code() const { return money_formatter().currency_code(); }
+int Locale::currency_digits() const { return money_formatter().currency_digits(); }
 
 }  // namespace veltrane

@@ -34,6 +34,9 @@ class Locale {
   const NumberSymbols& money_symbols() const;
   const MoneyAffixes& money_affixes() const;
   const MoneyFormatter& money_formatter() const;
+  // The monetary locale's currency: "USD", and the decimals its money shows (2).
+  const std::string& currency_code() const;
+  int currency_digits() const;
 
  private:
   struct Conventions;

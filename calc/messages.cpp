@@ -71,11 +71,29 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
       return "These entries give no monthly payment: the calculation divides by zero or "
              "overflows. Check that the number of years is not 0 and that the rate is "
              "not an extreme value.";
+    case ErrorCode::kNoPayments:
+      return "The number of years " + Quoted(text) +
+             " gives no monthly payment to list: a payment schedule needs a term of at least one month.";
+    case ErrorCode::kTooManyPayments:
+      return "The number of years " + Quoted(text) +
+             " gives more monthly payments than a schedule lists: at most 12,000, a term of 1,000 years.";
+    case ErrorCode::kScheduleOutOfRange:
+      return "These entries give a monthly payment but no schedule: " + std::string(text) +
+             " would leave the range of amounts this program holds, " + kMoneyRange;
     case ErrorCode::kLocaleData:
       return "The number and money conventions of the locale " + Quoted(text) +
              " could not be loaded.";
   }
   return "The calculation failed.";
+}
+
+std::string TermsSentence(std::string_view amount_text, std::string_view percent_text,
+                          std::string_view payments_text, std::int64_t payments,
+                          std::string_view years_text) {
+  std::string sentence = std::string(amount_text) + " at " + std::string(percent_text) + " a year";
+  if (payments < 1) return sentence + " over " + std::string(years_text) + " years";
+  return sentence + ", " + std::string(payments_text) +
+         (payments == 1 ? " monthly payment" : " monthly payments");
 }
 
 }  // namespace veltrane

@@ -2,6 +2,7 @@
 // read alike and can be translated in one place.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,13 @@ namespace veltrane {
 // "The loan amount "12,5" is not a number as this locale writes numbers: ..."
 std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text,
                          const WritingHint& hint);
+
+// How the entries were read, from texts already in the locale's way:
+// "$100,000.00 at 6% a year, 360 monthly payments". `payments_text` is
+// `payments` written out; where `payments` is below 1 the term is told in
+// years instead: "$100,000.00 at 6% a year over -1 years".
+std::string TermsSentence(std::string_view amount_text, std::string_view percent_text,
+                          std::string_view payments_text, std::int64_t payments,
+                          std::string_view years_text);
 
 }  // namespace veltrane

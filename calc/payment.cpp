@@ -18,6 +18,11 @@ double Checked(double result) {
 
 }  // namespace
 
+double AnnualRateAsFraction(double rate_as_typed) {
+  const double as_percentage = Checked(rate_as_typed / 100);
+  return rate_as_typed > 1 ? as_percentage : rate_as_typed;  // 6 is 6 %; 1 is 100 %; 1.0001 is 1.0001 %
+}
+
 LoanTerms ReadLoanTerms(std::string_view amount, std::string_view rate, std::string_view years,
                         const Locale& locale) {
   LoanTerms terms;
@@ -30,9 +35,7 @@ LoanTerms ReadLoanTerms(std::string_view amount, std::string_view rate, std::str
 double UnroundedMonthlyPayment(const LoanTerms& terms) {
   // The steps in their order, each rounded to double as written: the result is
   // a × i ÷ (1 − (1 + i)^−n) with i = r ÷ 12, but computed this way, not simplified.
-  double rate = terms.rate_as_typed;
-  const double as_percentage = Checked(rate / 100);
-  if (rate > 1) rate = as_percentage;  // 6 is 6 %; 1 is 100 %; 1.0001 is 1.0001 %
+  const double rate = AnnualRateAsFraction(terms.rate_as_typed);
   const double amount = CurrencyToDouble(terms.amount);
   const double payments = static_cast<double>(terms.years) * 12.0;  // exact: 1.1f gives 13.200000286102295
   const double growth = Checked(rate / 12 + 1);

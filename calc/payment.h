@@ -29,8 +29,12 @@ struct LoanTerms {
 LoanTerms ReadLoanTerms(std::string_view amount, std::string_view rate, std::string_view years,
                         const Locale& locale);
 
-// The payment before rounding to money. A rate above 1 is a percentage and is
-// divided by 100. Throws kArithmeticFault where a step divides by zero,
+// The annual rate as a fraction: a rate above 1 is a percentage and is divided
+// by 100 (6 gives 0.06, 1.0001 gives 0.010001); 1 or less is a fraction already
+// (1 is 100 %, 0.9 is 90 %). kArithmeticFault for a rate that is not finite.
+double AnnualRateAsFraction(double rate_as_typed);
+
+// The payment before rounding to money, at the annual rate AnnualRateAsFraction gives. Throws kArithmeticFault where a step divides by zero,
 // overflows or has no real value (a term of 0 years, a rate of -1200 %).
 double UnroundedMonthlyPayment(const LoanTerms& terms);
 

@@ -50,10 +50,23 @@ struct PaymentSchedule {
   ScheduleTotals totals;
 };
 
+// The number of monthly payments of a term: years × 12 as the payment formula
+// uses it, rounded up to a whole month, where a figure within 0.001 of a whole
+// number counts as that number: 2.5 years give 30, 1.1 years 14, and
+// 2.0833333 years (24.9999996 months as 32 bits hold it) 25. Not limited to
+// kMostPayments; 0 or less for a term of no payment, and for not-a-number.
+std::int64_t PaymentCount(float years);
+
 // The schedule of the loan the terms describe, in the monetary locale's
-// currency. Throws CalculationError: kOutOfRange or kArithmeticFault, naming
-// the number of years for a term of no payment or of more than kMostPayments,
-// and the entry at fault where a figure would leave the range of Currency.
+// currency. Each month, the interest is the balance times the monthly rate
+// (r ÷ 12 + 1) − 1 exactly, rounded half away from zero to the smallest unit;
+// the last payment, in the last month or in the first month where the level
+// payment would take the balance to zero or past it, is the balance plus that
+// interest, so that the balance ends at exactly 0.
+// Throws CalculationError: kNoPayments or kTooManyPayments naming the number
+// of years; what MonthlyPayment throws; kOutOfRange where the amount or the
+// payment, rounded to the smallest unit, would leave the range of Currency,
+// and kScheduleOutOfRange where a row or a total would.
 PaymentSchedule ComputeSchedule(const LoanTerms& terms, const Locale& locale);
 
 // The schedule as CSV (UTF-8, RFC 4180, lines ending in CRLF): a header row

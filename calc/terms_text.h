@@ -21,6 +21,10 @@ std::string PercentText(double fraction, const Locale& locale);
 // A whole number as the numeric locale writes it, grouped.
 std::string CountText(std::int64_t count, const Locale& locale);
 
+// A number of years as the numeric locale writes it, to the shortest decimal
+// that reads back to the same 32-bit value: 1.1f gives "1.1", not 1.10000002.
+std::string YearsText(float years, const Locale& locale);
+
 // The amount as money, the annual rate as a percentage after the percentage
 // rule, and the number of monthly payments.
 std::string TermsDescription(const LoanTerms& terms, const Locale& locale);
