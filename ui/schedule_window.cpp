@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QDir>
@@ -163,9 +164,13 @@ bool ScheduleWindow::SaveCsvTo(const QString& path) {
 
 bool ScheduleWindow::SavePdfTo(const QString& path) {
   if (schedule_ == nullptr) return false;
-  const QString reason = SaveFileWhole(path, [this](QIODevice& file) {
-    return WriteSchedulePdf(*schedule_, locale_, file);
-  });
+  // The PDF is made in memory first, so that the file gets it whole or not at all.
+  QByteArray pdf;
+  QBuffer buffer(&pdf);
+  buffer.open(QIODevice::WriteOnly);
+  QString reason = WriteSchedulePdf(*schedule_, locale_, buffer);
+  buffer.close();
+  if (reason.isEmpty()) reason = SaveFileWhole(path, pdf);
   if (!reason.isEmpty()) ReportSaveFailure(path, reason);
   return reason.isEmpty();
 }

@@ -84,8 +84,7 @@ for _ in $(seq 50); do
 done
 $grabbed || "$screen_grab" "$screenshot" "$schedule" --ink 700 200 200 200 || fail "the schedule window shows no chart"
 
-# Esc closes the schedule; the main window stays.
-xdotool windowfocus --sync "$schedule"
+# The schedule has the keyboard as it opens: Esc closes it; the main window stays.
 xdotool key Escape
 for _ in $(seq 50); do
   xwininfo -id "$schedule" 2>/dev/null | grep -q IsViewable || break

@@ -82,6 +82,9 @@ struct Window {
   }
   // The schedule's window, once Ctrl+D has opened it.
   ScheduleWindow* OpenSchedule() {
+    // Ctrl+D is the main window's: it must be the active one.
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form)) return nullptr;
     QTest::keyClick(&form, Qt::Key_D, Qt::ControlModifier);
     return Schedule();
   }
@@ -282,7 +285,9 @@ void ScheduleWindowTest::escClosesAndTabReachesEverything() {
   Window window("en_US");
   QPointer<ScheduleWindow> schedule = window.OpenSchedule();
   QVERIFY(schedule != nullptr);
+  schedule->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(schedule));
+  QTRY_COMPARE(QApplication::activeWindow(), schedule.data());
   QStringList reached;
   for (int i = 0; i < 5; ++i) {
     reached.append(QApplication::focusWidget()->objectName());
@@ -307,8 +312,9 @@ void ScheduleWindowTest::rowsOfTheSample_data() {
                          << QStringList{"1", "1", "$599.55", "$500.00", "$99.55", "$99,900.45"}
                          << QStringList{"360", "30", "$0.00"};
   QTest::newRow("de_DE") << "de_DE" << "100.000"
-                         << QStringList{"1", "1", "599,55 €", "500,00 €", "99,55 €", "99.900,45 €"}
-                         << QStringList{"360", "30", "0,00 €"};
+                         << QStringList{"1", "1", "599,55\u00A0€", "500,00\u00A0€", "99,55\u00A0€",
+                                        "99.900,45\u00A0€"}
+                         << QStringList{"360", "30", "0,00\u00A0€"};
   // The yen has no decimals: the payment is ¥600 and the interest rounds to whole yen.
   QTest::newRow("ja_JP") << "ja_JP" << "100000"
                          << QStringList{"1", "1", "￥600", "￥500", "￥100", "￥99,900"}
@@ -556,7 +562,7 @@ void ScheduleWindowTest::pdfHoldsTheWholeTable_data() {
   QTest::addColumn<QString>("paper");
   QTest::addColumn<QString>("first_payment");
   QTest::newRow("en_US, 30 years, Letter") << "en_US" << "100000" << "30" << "letter" << "$599.55";
-  QTest::newRow("de_DE, 30 years, A4") << "de_DE" << "100.000" << "30" << "A4" << "599,55 €";
+  QTest::newRow("de_DE, 30 years, A4") << "de_DE" << "100.000" << "30" << "A4" << "599,55\u00A0€";
   QTest::newRow("en_US, 1 year, one page") << "en_US" << "100000" << "1" << "letter" << "$8,606.64";
 }
 
@@ -597,7 +603,9 @@ void ScheduleWindowTest::pdfHoldsTheWholeTable() {
              qPrintable(QStringLiteral("page %1 has no header row:\n%2").arg(page).arg(text)));
     QVERIFY2(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages)), qPrintable(text));
     if (page == 1) {
-      QVERIFY2(text.contains(first_payment), qPrintable(text));
+      // pdftotext gives a no-break space as a space.
+      QVERIFY2(text.contains(QString(first_payment).replace(QChar(0xA0), QLatin1Char(' '))),
+               qPrintable(text));
       QVERIFY2(text.contains(QStringLiteral("Total interest")), qPrintable(text));
     }
     for (const QString& line : text.split(QLatin1Char('\n'))) {
