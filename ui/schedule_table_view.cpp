@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QVector>
 
+#include "ui/schedule_cell_delegate.h"
 #include "ui/schedule_table_model.h"
 
 namespace veltrane::ui {
@@ -17,6 +18,7 @@ ScheduleTableView::ScheduleTableView(QWidget* parent) : QTableView(parent) {
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setAlternatingRowColors(true);
+  setItemDelegate(new ScheduleCellDelegate(this));
   setWordWrap(false);
   setTabKeyNavigation(false);  // Tab leaves the table for the buttons
   verticalHeader()->hide();

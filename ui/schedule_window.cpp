@@ -18,10 +18,10 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "calc/error.h"
-#include "ui/app_icon.h"
 #include "ui/error_reporter.h"
 #include "ui/save_file.h"
 #include "ui/schedule_chart.h"
@@ -36,7 +36,7 @@ ScheduleWindow::ScheduleWindow(Locale locale, ErrorReporter& reporter, QWidget* 
     : QWidget(parent, Qt::Window), locale_(std::move(locale)), reporter_(reporter) {
   setObjectName(QStringLiteral("ScheduleWindow"));
   setWindowTitle(tr("Payment Schedule – Veltrane"));
-  setWindowIcon(ApplicationIcon());
+  // The icon is the application's, which the desktop already has.
   setAttribute(Qt::WA_DeleteOnClose);
 
   heading_ = new QLabel(this);
@@ -121,10 +121,28 @@ void ScheduleWindow::ShowScheduleOf(const LoanTerms& terms) {
   table_->FitColumns(*model_);
   table_->setMinimumWidth(table_->horizontalHeader()->length() + table_->verticalScrollBar()->sizeHint().width() +
                           2 * table_->frameWidth());
+  chart_view_->setAccessibleDescription(ChartDescription(*schedule_, locale_));
+  // The chart costs more to build and draw than all the rest: the window
+  // shows the summary and the table in its first frame, and the chart in the
+  // next. Once shown, a new schedule's chart follows at once.
+  chart_pending_ = true;
+  if (painted_) QTimer::singleShot(0, this, &ScheduleWindow::ShowChart);
+}
+
+void ScheduleWindow::ShowChart() {
+  if (!chart_pending_ || schedule_ == nullptr) return;
+  chart_pending_ = false;
   QChart* old_chart = chart_view_->chart();
   chart_view_->setChart(MakeScheduleChart(*schedule_, locale_));
   delete old_chart;
-  chart_view_->setAccessibleDescription(ChartDescription(*schedule_, locale_));
+}
+
+void ScheduleWindow::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (painted_) return;
+  painted_ = true;
+  // After this frame, which paints every child, is on the screen.
+  QTimer::singleShot(0, this, &ScheduleWindow::ShowChart);
 }
 
 void ScheduleWindow::ShowNoScheduleFor(const QString& reason) {

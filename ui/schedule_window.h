@@ -40,6 +40,10 @@ class ScheduleWindow final : public QWidget {
   // none, and why; the next schedule shown removes the notice.
   void ShowNoScheduleFor(const QString& reason);
 
+  // True once the chart shows the schedule shown; it is drawn after the
+  // window's first frame.
+  bool chart_shown() const { return schedule_ != nullptr && !chart_pending_; }
+
   // The schedule shown; null before the first.
   const PaymentSchedule* schedule() const { return schedule_.get(); }
 
@@ -48,7 +52,11 @@ class ScheduleWindow final : public QWidget {
   bool SaveCsvTo(const QString& path);
   bool SavePdfTo(const QString& path);
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
+  void ShowChart();
   void ChooseCsvFile();
   void ChoosePdfFile();
   QString ChooseFile(const QString& caption, const QString& suffix, const QString& filter);
@@ -59,6 +67,8 @@ class ScheduleWindow final : public QWidget {
   ErrorReporter& reporter_;
   std::shared_ptr<const PaymentSchedule> schedule_;
   QString last_folder_;
+  bool painted_ = false;
+  bool chart_pending_ = false;
 
   QLabel* heading_;
   QLabel* notice_;

@@ -447,7 +447,9 @@ void ScheduleWindowTest::chartSaysWhatItShows() {
   ScheduleWindow* schedule = window.OpenSchedule();
   QVERIFY(schedule != nullptr);
   auto* chart = schedule->findChild<QChartView*>(QStringLiteral("chart"));
-  QVERIFY(chart != nullptr && chart->chart() != nullptr);
+  QVERIFY(chart != nullptr);
+  QTRY_VERIFY(schedule->chart_shown());  // drawn after the window's first frame
+  QVERIFY(chart->chart() != nullptr);
   QCOMPARE(chart->chart()->series().size(), 2);  // the balance and the stacked bars
   const QString said = chart->accessibleDescription();
   QVERIFY2(said.contains(QStringLiteral("$100,000.00")) && said.contains(QStringLiteral("$0.00")),
