@@ -158,7 +158,6 @@ void ScheduleWindow::ShowSummary() {
     auto* value = new QLabel(line.value, this);
     value->setTextFormat(Qt::PlainText);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* caption = new QLabel(line.caption, this);
     caption->setBuddy(value);
     value->setAccessibleName(line.caption);
