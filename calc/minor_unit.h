@@ -6,12 +6,13 @@
 //   CountsPerMinorUnit(2) == 100                         cents: 0.01 is 100 counts
 //   RoundToMinorUnit(599.5505, 100) == 599.5500           halves away from zero:
 //   RoundToMinorUnit(-0.0050, 100) == -0.0100
-//   ExactRate(0.004999999999999893).Times<100>(100000.0000) == 500.0000
-//     (the exact product is 499.9999999999893..., which rounds to 500.00)
+//   ExactRate(0.004999999999999893).TimesWhole(10000000) == 50000
+//     (cents: the exact product is 49999.99999999893..., which rounds to 50000)
 #pragma once
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "calc/currency.h"
@@ -56,7 +57,18 @@ constexpr std::optional<Currency> RoundToMinorUnit(Currency amount, std::int64_t
   return FromMagnitude(amount.count() < 0, units * unsigned_unit);
 }
 
-// A finite double held as mantissa × 2^−shift exactly, to multiply amounts by.
+// The range of Currency counted in units of `unit` counts: a whole number of
+// units is a Currency exactly where least ≤ it ≤ most.
+struct RangeInUnits {
+  std::int64_t least;
+  std::int64_t most;
+
+  constexpr explicit RangeInUnits(std::int64_t unit)
+      : least(std::numeric_limits<std::int64_t>::min() / unit), most(std::numeric_limits<std::int64_t>::max() / unit) {}
+  constexpr bool Holds(std::int64_t units) const { return units >= least && units <= most; }
+};
+
+// A finite double held as mantissa × 2^−shift exactly, to multiply by.
 class ExactRate {
  public:
   explicit ExactRate(double rate) : negative_(std::signbit(rate)) {
@@ -66,31 +78,25 @@ class ExactRate {
     shift_ = 53 - exponent;
   }
 
-  // amount × rate exactly, rounded half away from zero to a multiple of kUnit counts.
-  template <std::int64_t kUnit>
-  std::optional<Currency> Times(Currency amount) const {
-    constexpr auto unit = static_cast<std::uint64_t>(kUnit);
-    const bool negative = (amount.count() < 0) != negative_;
-    const UnsignedWide product = static_cast<UnsignedWide>(Magnitude(amount.count())) * mantissa_;  // < 2^117
-    std::uint64_t whole = 0;       // the product in counts, rounded down
-    bool half_or_more = false;     // whether what was cut off is at least half a count
-    if (shift_ <= 0) {             // a rate of 2^52 or more: the product is a whole number of counts
-      if (product == 0) return Currency();
+  // whole × rate exactly, rounded half away from zero to a whole number;
+  // nullopt beyond std::int64_t. Money in a currency's smallest unit is a
+  // whole number of them, so this is its interest, rounded as money text rounds.
+  std::optional<std::int64_t> TimesWhole(std::int64_t whole) const {
+    const bool negative = (whole < 0) != negative_;
+    const UnsignedWide product = static_cast<UnsignedWide>(Magnitude(whole)) * mantissa_;  // < 2^117
+    UnsignedWide magnitude = 0;
+    if (shift_ >= 1 && shift_ <= 128) {
+      // Rounded half up in size: shifted to the last bit cut off, plus 1, halved.
+      magnitude = ((product >> (shift_ - 1)) + 1) >> 1;
+    } else if (shift_ <= 0 && product != 0) {  // a rate of 2^52 or more: a whole product
       if (-shift_ >= 64 || (product >> (64 + shift_)) != 0) return std::nullopt;
-      whole = static_cast<std::uint64_t>(product << -shift_);
-    } else if (shift_ < 128) {
-      const UnsignedWide counts = product >> shift_;
-      if ((counts >> 64) != 0) return std::nullopt;
-      whole = static_cast<std::uint64_t>(counts);
-      half_or_more = ((product >> (shift_ - 1)) & 1) != 0;
-    }  // else less than 2^117 × 2^−128 of a count: 0
-    std::uint64_t units = whole / unit;
-    const std::uint64_t rest = whole % unit;  // in counts, below what is cut off
-    // Half a unit or more: rest + cut-off ≥ unit ÷ 2, that is, in whole numbers,
-    // 2 × rest plus 1 where the cut-off is half a count or more.
-    if (2 * rest + (half_or_more ? 1 : 0) >= unit) ++units;
-    if (units > kMostNegativeMagnitude / unit) return std::nullopt;
-    return FromMagnitude(negative, units * unit);
+      magnitude = product << -shift_;
+    }  // else below 2^117 × 2^−128, less than half: 0
+    if (magnitude > (negative ? kMostNegativeMagnitude : kMostNegativeMagnitude - 1)) return std::nullopt;
+    const auto narrow = static_cast<std::uint64_t>(magnitude);
+    if (!negative) return static_cast<std::int64_t>(narrow);
+    if (narrow == kMostNegativeMagnitude) return std::numeric_limits<std::int64_t>::min();
+    return -static_cast<std::int64_t>(narrow);
   }
 
  private:

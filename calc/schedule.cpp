@@ -13,60 +13,77 @@ namespace {
 constexpr double kWholeMonthTolerance = 0.001;
 constexpr double kLargestCount = 1e15;  // far beyond any limit, well inside std::int64_t
 
-[[noreturn]] void ThrowBeyondRange(const char* figure, std::int32_t month = 0) {
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowBeyondRange(const char* figure, std::int32_t month = 0) {
   std::string what = figure;
   if (month > 0) what += " of month " + std::to_string(month);
   ThrowError(ErrorCode::kScheduleOutOfRange, Entry::kNone, what);
 }
 
-Currency Plus(Currency a, Currency b, const char* figure, std::int32_t month = 0) {
-  std::int64_t sum = 0;
-  if (__builtin_add_overflow(a.count(), b.count(), &sum)) ThrowBeyondRange(figure, month);
-  return Currency::FromCount(sum);
-}
+// Sums and differences of money in the smallest unit, checked against the
+// range of Currency before they are taken.
+class UnitArithmetic {
+ public:
+  explicit UnitArithmetic(std::int64_t unit) : range_(unit) {}
 
-Currency Minus(Currency a, Currency b, const char* figure, std::int32_t month = 0) {
-  std::int64_t difference = 0;
-  if (__builtin_sub_overflow(a.count(), b.count(), &difference)) ThrowBeyondRange(figure, month);
-  return Currency::FromCount(difference);
-}
+  std::int64_t Plus(std::int64_t a, std::int64_t b, const char* figure, std::int32_t month = 0) const {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum) || !range_.Holds(sum)) ThrowBeyondRange(figure, month);
+    return sum;
+  }
+  std::int64_t Minus(std::int64_t a, std::int64_t b, const char* figure, std::int32_t month = 0) const {
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(a, b, &difference) || !range_.Holds(difference)) ThrowBeyondRange(figure, month);
+    return difference;
+  }
+  std::int64_t Interest(const ExactRate& rate, std::int64_t balance, std::int32_t month) const {
+    const std::optional<std::int64_t> interest = rate.TimesWhole(balance);
+    if (!interest || !range_.Holds(*interest)) ThrowBeyondRange("the interest", month);
+    return *interest;
+  }
 
-int SignOf(Currency amount) { return (amount.count() > 0) - (amount.count() < 0); }
+ private:
+  RangeInUnits range_;
+};
 
-// The rows, in one pass, with the smallest unit a constant so that dividing by
-// it is cheap. The totals are summed as the rows are made.
-template <std::int64_t kUnit>
-void ListPayments(PaymentSchedule& schedule, std::int32_t payments, const ExactRate& monthly_rate) {
-  const Currency level = schedule.totals.level_payment;
-  const int opening_sign = SignOf(schedule.opening_balance);
-  Currency balance = schedule.opening_balance;
-  Currency total_paid, total_interest;
+int SignOf(std::int64_t units) { return (units > 0) - (units < 0); }
+
+// The rows, in one pass, every figure counted in the smallest unit (each is a
+// whole number of them) and turned into counts as its row is stored. The
+// totals are summed as the rows are made.
+void ListPayments(PaymentSchedule& schedule, std::int32_t payments, std::int64_t unit, const ExactRate& monthly_rate) {
+  const UnitArithmetic units(unit);
+  const std::int64_t level = schedule.totals.level_payment.count() / unit;
+  std::int64_t balance = schedule.opening_balance.count() / unit;
+  const int opening_sign = SignOf(balance);
+  std::int64_t total_paid = 0, total_interest = 0;
   schedule.rows.reserve(static_cast<std::size_t>(payments));
   for (std::int32_t month = 1;; ++month) {
-    const std::optional<Currency> interest = monthly_rate.Times<kUnit>(balance);
-    if (!interest) ThrowBeyondRange("the interest", month);
-    ScheduleRow row{month, level, *interest, Minus(level, *interest, "the principal", month), Currency()};
+    const std::int64_t interest = units.Interest(monthly_rate, balance, month);
+    std::int64_t payment = level;
+    std::int64_t principal = units.Minus(level, interest, "the principal", month);
+    std::int64_t left = 0;
     bool last = month == payments;
     if (!last) {
-      row.balance = Minus(balance, row.principal, "the balance", month);
+      left = units.Minus(balance, principal, "the balance", month);
       // Zero, or past it: on the other side of zero from the opening balance.
-      last = SignOf(row.balance) != opening_sign || row.balance.count() == 0;
+      last = SignOf(left) != opening_sign || left == 0;
     }
     if (last) {
-      row.payment = Plus(balance, *interest, "the last payment", month);
-      row.principal = balance;
-      row.balance = Currency();
+      payment = units.Plus(balance, interest, "the last payment", month);
+      principal = balance;
+      left = 0;
     }
-    total_paid = Plus(total_paid, row.payment, "the total paid");
-    total_interest = Plus(total_interest, row.interest, "the total interest");
-    balance = row.balance;
-    schedule.rows.push_back(row);
+    total_paid = units.Plus(total_paid, payment, "the total paid");
+    total_interest = units.Plus(total_interest, interest, "the total interest");
+    balance = left;
+    schedule.rows.push_back(ScheduleRow{month, Currency::FromCount(payment * unit), Currency::FromCount(interest * unit),
+                                        Currency::FromCount(principal * unit), Currency::FromCount(left * unit)});
     if (last) break;
   }
   schedule.totals.payments = static_cast<std::int32_t>(schedule.rows.size());
   schedule.totals.last_payment = schedule.rows.back().payment;
-  schedule.totals.total_paid = total_paid;
-  schedule.totals.total_interest = total_interest;
+  schedule.totals.total_paid = Currency::FromCount(total_paid * unit);
+  schedule.totals.total_interest = Currency::FromCount(total_interest * unit);
   // Every principal but the last is paid off the balance and the last is what
   // is left: together they are the opening balance.
   schedule.totals.total_principal = schedule.opening_balance;
@@ -110,14 +127,7 @@ PaymentSchedule ComputeSchedule(const LoanTerms& terms, const Locale& locale) {
   // The monthly rate as the formula has it; finite, since the payment is.
   const double growth = schedule.annual_rate / 12 + 1;
   const ExactRate monthly_rate(growth - 1);
-  const auto count = static_cast<std::int32_t>(payments);
-  switch (unit) {
-    case 1: ListPayments<1>(schedule, count, monthly_rate); break;
-    case 10: ListPayments<10>(schedule, count, monthly_rate); break;
-    case 100: ListPayments<100>(schedule, count, monthly_rate); break;
-    case 1000: ListPayments<1000>(schedule, count, monthly_rate); break;
-    default: ListPayments<10000>(schedule, count, monthly_rate); break;
-  }
+  ListPayments(schedule, static_cast<std::int32_t>(payments), unit, monthly_rate);
   return schedule;
 }
 

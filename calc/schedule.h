@@ -7,7 +7,11 @@
 //         1   599.55    500.00      99.55   99900.45
 //         2   599.55    499.50     100.05   99800.40
 //       ...
-//       360   (the balance plus that month's interest)   0.00
+//       359   599.55      5.95     593.60     596.99
+//       360   599.97      2.98     596.99       0.00   the balance plus its interest
+//     total paid 215838.42, total interest 115838.42
+//   The same in ja_JP (JPY, 0 digits): 600 a month, the last 144; in ar_KW
+//   (KWD, 3 digits): 599.551, the last 599.092.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +27,7 @@ namespace veltrane {
 // At most this many payments (1,000 years); more is kOutOfRange naming the years.
 inline constexpr std::int32_t kMostPayments = 12000;
 
+// Each figure a whole number of the currency's smallest unit.
 struct ScheduleRow {
   std::int32_t month = 0;  // 1 to the number of payments
   Currency payment;

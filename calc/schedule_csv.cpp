@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/minor_unit.h"
 #include "calc/schedule.h"
@@ -36,17 +37,37 @@ char* WriteWhole(char* out, Integer value) {
   return std::to_chars(out, out + 20, value).ptr;
 }
 
-// The amount with exactly `digits` decimals: it is a whole number of the
-// smallest unit, so nothing is cut off.
-char* WriteAmount(char* out, Currency amount, int digits, std::uint64_t unit, std::uint64_t per_whole) {
+// The amount with exactly kDigits decimals: it is a whole number of the
+// smallest unit, so nothing is cut off. The digits are a constant so that the
+// divisions by powers of ten are cheap.
+template <int kDigits>
+char* WriteAmount(char* out, Currency amount) {
+  constexpr auto kUnit = static_cast<std::uint64_t>(CountsPerMinorUnit(kDigits));
+  constexpr std::uint64_t kPerWhole = static_cast<std::uint64_t>(Currency::kCountsPerUnit) / kUnit;
   if (amount.count() < 0) *out++ = '-';
-  const std::uint64_t units = Magnitude(amount.count()) / unit;
-  out = WriteWhole(out, units / per_whole);
-  if (digits > 0) {
+  const std::uint64_t units = Magnitude(amount.count()) / kUnit;
+  out = WriteWhole(out, units / kPerWhole);
+  if constexpr (kDigits > 0) {
     *out++ = '.';
-    std::uint64_t decimals = units % per_whole;
-    for (int i = digits - 1; i >= 0; --i, decimals /= 10) out[i] = static_cast<char>('0' + decimals % 10);
-    out += digits;
+    std::uint64_t decimals = units % kPerWhole;
+    for (int i = kDigits - 1; i >= 0; --i, decimals /= 10) out[i] = static_cast<char>('0' + decimals % 10);
+    out += kDigits;
+  }
+  return out;
+}
+
+template <int kDigits>
+char* WriteRecords(char* out, const std::vector<ScheduleRow>& rows) {
+  for (const ScheduleRow& row : rows) {
+    out = WriteWhole(out, row.month);
+    *out++ = ',';
+    out = WriteWhole(out, static_cast<std::int32_t>((std::int64_t{row.month} + 11) / 12));
+    for (Currency amount : {row.payment, row.interest, row.principal, row.balance}) {
+      *out++ = ',';
+      out = WriteAmount<kDigits>(out, amount);
+    }
+    *out++ = '\r';
+    *out++ = '\n';
   }
   return out;
 }
@@ -63,22 +84,15 @@ std::string ScheduleCsv(const PaymentSchedule& schedule) {
   }
   csv += "\r\n";
 
-  const int digits = std::clamp(schedule.currency_digits, 0, 4);
-  const auto unit = static_cast<std::uint64_t>(CountsPerMinorUnit(digits));
-  const auto per_whole = static_cast<std::uint64_t>(Currency::kCountsPerUnit) / unit;
   const std::size_t header = csv.size();
   csv.resize(header + schedule.rows.size() * kLongestRecord);
   char* out = csv.data() + header;
-  for (const ScheduleRow& row : schedule.rows) {
-    out = WriteWhole(out, row.month);
-    *out++ = ',';
-    out = WriteWhole(out, static_cast<std::int32_t>((std::int64_t{row.month} + 11) / 12));
-    for (Currency amount : {row.payment, row.interest, row.principal, row.balance}) {
-      *out++ = ',';
-      out = WriteAmount(out, amount, digits, unit, per_whole);
-    }
-    *out++ = '\r';
-    *out++ = '\n';
+  switch (std::clamp(schedule.currency_digits, 0, 4)) {
+    case 0: out = WriteRecords<0>(out, schedule.rows); break;
+    case 1: out = WriteRecords<1>(out, schedule.rows); break;
+    case 2: out = WriteRecords<2>(out, schedule.rows); break;
+    case 3: out = WriteRecords<3>(out, schedule.rows); break;
+    default: out = WriteRecords<4>(out, schedule.rows); break;
   }
   csv.resize(static_cast<std::size_t>(out - csv.data()));
   return csv;

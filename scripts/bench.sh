@@ -15,10 +15,18 @@ cd "$(dirname "$0")/.."
 repetitions=${1:-20}
 
 cmake --preset default >/dev/null
-cmake --build --preset default --parallel "$(nproc)" --target core_benchmark
+cmake --build --preset default --parallel "$(nproc)" --target core_benchmark schedule_benchmark
 
 echo "Machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p')"
 build/default/bench/core_benchmark \
+  --benchmark_repetitions="$repetitions" \
+  --benchmark_enable_random_interleaving=true \
+  --benchmark_min_time=0.05 \
+  --benchmark_report_aggregates_only=true 2>&1 |
+  grep -v -E '_(mean|stddev|cv) '
+
+# The payment schedule and its CSV, against the same loop in doubles and std::to_chars.
+build/default/bench/schedule_benchmark \
   --benchmark_repetitions="$repetitions" \
   --benchmark_enable_random_interleaving=true \
   --benchmark_min_time=0.05 \

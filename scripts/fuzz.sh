@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-30}
-targets=(parse_currency_fuzzer parse_double_fuzzer parse_single_fuzzer monthly_payment_fuzzer)
+targets=(parse_currency_fuzzer parse_double_fuzzer parse_single_fuzzer monthly_payment_fuzzer schedule_fuzzer)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --parallel "$(nproc)"

@@ -1,0 +1,393 @@
+#include "calc/schedule.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "calc/minor_unit.h"
+#include "test_locales.h"
+
+namespace veltrane {
+namespace {
+
+using testing::TestLocale;
+
+std::int64_t UnitOf(int digits) {
+  std::int64_t unit = 1;
+  for (int i = digits; i < 4; ++i) unit *= 10;
+  return unit;
+}
+
+// ---- An independent reference for the interest ----------------------------
+// The rate's exact decimal expansion (glibc prints every digit of a double),
+// times the balance in schoolbook decimal arithmetic, then cut to the
+// currency's digits by the first digit dropped: half away from zero.
+
+using Digits = std::vector<int>;  // most significant first
+
+Digits DigitsOf(std::string_view text) {
+  Digits digits;
+  for (char c : text)
+    if (c >= '0' && c <= '9') digits.push_back(c - '0');
+  return digits;
+}
+
+Digits Times(const Digits& a, const Digits& b) {
+  std::vector<long long> sum(a.size() + b.size(), 0);
+  for (std::size_t i = 0; i < a.size(); ++i)
+    for (std::size_t j = 0; j < b.size(); ++j) sum[i + j + 1] += a[i] * b[j];
+  for (std::size_t k = sum.size() - 1; k > 0; --k) {
+    sum[k - 1] += sum[k] / 10;
+    sum[k] %= 10;
+  }
+  return Digits(sum.begin(), sum.end());
+}
+
+Currency ReferenceInterest(Currency balance, double rate, int digits) {
+  constexpr int kRateDecimals = 1100;  // more than any double has
+  std::vector<char> printed(kRateDecimals + 400);
+  std::snprintf(printed.data(), printed.size(), "%.*f", kRateDecimals, std::fabs(rate));
+  const Digits rate_digits = DigitsOf(printed.data());  // the rate × 10^1100, exactly
+  const std::uint64_t magnitude = balance.count() < 0 ? 0 - static_cast<std::uint64_t>(balance.count())
+                                                      : static_cast<std::uint64_t>(balance.count());
+  const Digits product = Times(DigitsOf(std::to_string(magnitude)), rate_digits);  // counts × 10^1100
+  // In the smallest unit: drop 1100 + (4 − digits) digits.
+  const std::size_t dropped = kRateDecimals + static_cast<std::size_t>(4 - digits);
+  const std::size_t kept = product.size() - dropped;
+  std::int64_t units = 0;
+  for (std::size_t i = 0; i < kept; ++i) units = units * 10 + product[i];
+  if (product[kept] >= 5) ++units;
+  const bool negative = (balance.count() < 0) != std::signbit(rate);
+  return Currency::FromCount((negative ? -units : units) * UnitOf(digits));
+}
+
+// ---- The exact product, where it matters: next to a half ----------------------
+
+template <std::int64_t kUnit>
+void ExpectExactProductsNearHalves(int digits) {
+  std::mt19937_64 random(static_cast<std::uint64_t>(kUnit));
+  std::uniform_int_distribution<std::int64_t> balances(1, (std::int64_t{1} << 62) / kUnit);
+  std::uniform_int_distribution<std::int64_t> units(0, 1'000'000);
+  for (int i = 0; i < 2000; ++i) {
+    const std::int64_t balance = balances(random) * kUnit * (i % 2 == 0 ? 1 : -1);
+    // A rate that puts the product on a half of the unit, and its neighbours
+    // either side, whose exact products lie just off it.
+    const double tie = (static_cast<double>(units(random)) + 0.5) * kUnit / static_cast<double>(balance);
+    for (double rate : {std::nextafter(tie, -1.0), tie, std::nextafter(tie, 1.0), -tie}) {
+      const Currency amount = Currency::FromCount(balance);
+      const std::optional<std::int64_t> units = ExactRate(rate).TimesWhole(balance / kUnit);
+      ASSERT_TRUE(units.has_value());
+      ASSERT_EQ(Currency::FromCount(*units * kUnit), ReferenceInterest(amount, rate, digits))
+          << balance << " × " << rate;
+    }
+  }
+}
+
+TEST(ExactRate, RoundsTheExactProductNextToAHalf) {
+  ExpectExactProductsNearHalves<1>(4);
+  ExpectExactProductsNearHalves<100>(2);
+  ExpectExactProductsNearHalves<10000>(0);
+}
+
+TEST(ExactRate, ReportsAProductBeyondTheRange) {
+  struct Case {
+    std::int64_t balance;
+    double rate;
+    bool in_range;
+  };
+  const Case cases[] = {
+      {std::numeric_limits<std::int64_t>::max(), 1.0, true},
+      {std::numeric_limits<std::int64_t>::max(), -1.0, true},
+      {std::numeric_limits<std::int64_t>::min(), 1.0, true},
+      {std::numeric_limits<std::int64_t>::min(), -1.0, false},  // 2^63 is one past the largest
+      {std::numeric_limits<std::int64_t>::max(), 1.0000001, false},
+      {1, 9e18, true},
+      {2, 9e18, false},
+      {0, 1e300, true},
+      {std::numeric_limits<std::int64_t>::max(), 1e-300, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ExactRate(c.rate).TimesWhole(c.balance).has_value(), c.in_range)
+        << c.balance << " × " << c.rate;
+}
+
+double MonthlyRateOf(const PaymentSchedule& schedule) { return schedule.annual_rate / 12 + 1 - 1; }
+
+// Every identity a schedule keeps, for any terms: the rows are numbered from
+// 1, each payment is its interest plus its principal, each balance is the one
+// before less the principal, each interest is the exact product rounded, the
+// level payment is paid but in the last row, the balance ends at zero, and the
+// totals are the sums.
+void ExpectIdentities(const PaymentSchedule& schedule) {
+  const std::int64_t unit = UnitOf(schedule.currency_digits);
+  const double monthly_rate = MonthlyRateOf(schedule);
+  ASSERT_FALSE(schedule.rows.empty());
+  ASSERT_EQ(schedule.totals.payments, static_cast<std::int32_t>(schedule.rows.size()));
+  Currency balance = schedule.opening_balance;
+  std::int64_t paid = 0, interest = 0, principal = 0;
+  for (std::size_t i = 0; i < schedule.rows.size(); ++i) {
+    const ScheduleRow& row = schedule.rows[i];
+    SCOPED_TRACE("month " + std::to_string(row.month));
+    ASSERT_EQ(row.month, static_cast<std::int32_t>(i + 1));
+    EXPECT_EQ(row.payment.count(), row.interest.count() + row.principal.count());
+    EXPECT_EQ(row.balance.count(), balance.count() - row.principal.count());
+    EXPECT_EQ(row.interest, ReferenceInterest(balance, monthly_rate, schedule.currency_digits));
+    for (Currency figure : {row.payment, row.interest, row.principal, row.balance}) EXPECT_EQ(figure.count() % unit, 0);
+    if (i + 1 < schedule.rows.size()) {
+      EXPECT_EQ(row.payment, schedule.totals.level_payment);
+      EXPECT_NE(row.balance.count(), 0);
+    }
+    balance = row.balance;
+    paid += row.payment.count();
+    interest += row.interest.count();
+    principal += row.principal.count();
+  }
+  EXPECT_EQ(balance.count(), 0);
+  EXPECT_EQ(schedule.totals.last_payment, schedule.rows.back().payment);
+  EXPECT_EQ(schedule.totals.total_paid.count(), paid);
+  EXPECT_EQ(schedule.totals.total_interest.count(), interest);
+  EXPECT_EQ(schedule.totals.total_principal.count(), principal);
+  EXPECT_EQ(schedule.totals.total_principal, schedule.opening_balance);
+}
+
+PaymentSchedule ScheduleFor(const char* amount, const char* rate, const char* years,
+                            const char* locale = "en_US") {
+  const Locale& in = TestLocale(locale);
+  return ComputeSchedule(ReadLoanTerms(amount, rate, years, in), in);
+}
+
+// ---- The sample -------------------------------------------------------------
+
+TEST(ComputeSchedule, ListsTheSampleMonthByMonth) {
+  const PaymentSchedule schedule = ScheduleFor("100000", "6", "30");
+  ExpectIdentities(schedule);
+  EXPECT_EQ(schedule.currency_code, "USD");
+  EXPECT_EQ(schedule.currency_digits, 2);
+  EXPECT_EQ(schedule.annual_rate, 0.06);
+  EXPECT_EQ(schedule.opening_balance.count(), 1'000'000'000);
+  EXPECT_EQ(schedule.totals.payments, 360);
+  EXPECT_EQ(schedule.totals.level_payment.count(), 5'995'500);  // $599.55, as the window shows it
+  struct Row {
+    std::size_t index;
+    std::int64_t payment, interest, principal, balance;
+  };
+  const Row rows[] = {
+      {0, 5'995'500, 5'000'000, 995'500, 999'004'500},
+      {1, 5'995'500, 4'995'000, 1'000'500, 998'004'000},
+      {358, 5'995'500, 59'500, 5'936'000, 5'969'900},
+      {359, 5'999'700, 29'800, 5'969'900, 0},  // the last pays what is left
+  };
+  for (const Row& row : rows) {
+    const ScheduleRow& got = schedule.rows[row.index];
+    EXPECT_EQ(got.payment.count(), row.payment) << row.index;
+    EXPECT_EQ(got.interest.count(), row.interest) << row.index;
+    EXPECT_EQ(got.principal.count(), row.principal) << row.index;
+    EXPECT_EQ(got.balance.count(), row.balance) << row.index;
+  }
+  EXPECT_EQ(schedule.totals.total_paid.count(), 2'158'384'200);
+  EXPECT_EQ(schedule.totals.total_interest.count(), 1'158'384'200);
+}
+
+// ---- Terms of every kind ----------------------------------------------------
+
+struct TermsCase {
+  const char* name;
+  const char* amount;
+  const char* rate;
+  const char* years;
+  const char* locale;
+  std::int32_t payments;
+  std::int64_t level_payment;  // counts
+  std::int64_t last_payment;
+};
+
+class ScheduleOfTerms : public ::testing::TestWithParam<TermsCase> {};
+
+TEST_P(ScheduleOfTerms, KeepsItsIdentitiesAndEndsWhereItShould) {
+  const TermsCase& c = GetParam();
+  const PaymentSchedule schedule = ScheduleFor(c.amount, c.rate, c.years, c.locale);
+  ExpectIdentities(schedule);
+  EXPECT_EQ(schedule.totals.payments, c.payments);
+  EXPECT_EQ(schedule.totals.level_payment.count(), c.level_payment);
+  EXPECT_EQ(schedule.totals.last_payment.count(), c.last_payment);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terms, ScheduleOfTerms,
+    ::testing::Values(
+        // 30 months at 0.125 % a month.
+        TermsCase{"HalfYears", "1000", "1.5", "2.5", "en_US", 30, 339'800, 340'700},
+        // 13.2 months in the formula: 14 payments, the last a fifth of one.
+        TermsCase{"FractionalMonths", "10000", "6", "1.1", "en_US", 14, 7'847'400, 1'572'900},
+        // 24.9999996 months as 32 bits hold 2.0833333 years: 25, never 26.
+        TermsCase{"AlmostWholeMonths", "100000", "6", "2.0833333", "en_US", 25, 42'651'900, 42'650'600},
+        TermsCase{"NoInterest", "100000", "0", "2", "en_US", 24, 41'666'700, 41'665'900},
+        TermsCase{"NegativeAmount", "-100000", "6", "30", "en_US", 360, -5'995'500, -5'999'700},
+        // -0.06 is a fraction: -6 % a year, so interest is negative.
+        TermsCase{"NegativeRate", "100000", "-0.06", "30", "en_US", 360, 984'800, 989'600},
+        // The payment shows as $0.00: the cent is paid with the last payment.
+        TermsCase{"PaymentOfNothing", "0.01", "6", "30", "en_US", 360, 0, 100},
+        TermsCase{"NoAmount", "0", "6", "30", "en_US", 1, 0, 0},
+        TermsCase{"AmountBelowACent", "0.004", "6", "30", "en_US", 1, 0, 0},
+        // 0.9999996 months: one payment, of the balance and its interest, a
+        // little less than the formula's payment for the shorter term.
+        TermsCase{"OneMonth", "100000", "6", "0.0833333", "en_US", 1, 1'005'000'400, 1'005'000'000},
+        // ¥600 a month against 599.55: the last payment is what the overpaying leaves.
+        TermsCase{"Yen", "100000", "6", "30", "ja_JP", 360, 6'000'000, 1'440'000},
+        TermsCase{"Dinar", "100000", "6", "30", "ar_KW", 360, 5'995'510, 5'990'920},
+        // 1,000 years: the payment is the interest to the cent, so the whole
+        // amount is paid with the last one.
+        TermsCase{"MostPayments", "100000", "6", "1000", "en_US", 12000, 5'000'000, 1'005'000'000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ComputeSchedule, MirrorsANegativeAmount) {
+  const PaymentSchedule positive = ScheduleFor("100000", "6", "30");
+  const PaymentSchedule negative = ScheduleFor("-100000", "6", "30");
+  ASSERT_EQ(positive.rows.size(), negative.rows.size());
+  for (std::size_t i = 0; i < positive.rows.size(); ++i) {
+    EXPECT_EQ(negative.rows[i].payment.count(), -positive.rows[i].payment.count()) << i;
+    EXPECT_EQ(negative.rows[i].interest.count(), -positive.rows[i].interest.count()) << i;
+    EXPECT_EQ(negative.rows[i].balance.count(), -positive.rows[i].balance.count()) << i;
+  }
+}
+
+TEST(ComputeSchedule, TakesTheCurrencyOfTheMonetaryLocale) {
+  struct Case {
+    const char* numeric;
+    const char* monetary;
+    const char* code;
+    int digits;
+  };
+  const Case cases[] = {{"en_US", "ja_JP", "JPY", 0}, {"en_US", "de_DE", "EUR", 2}, {"de_DE", "ar_KW", "KWD", 3}};
+  for (const Case& c : cases) {
+    const Locale locale = Locale::FromNames(c.numeric, c.monetary);
+    const PaymentSchedule schedule = ComputeSchedule(ReadLoanTerms("100000", "6", "30", locale), locale);
+    EXPECT_EQ(schedule.currency_code, c.code);
+    EXPECT_EQ(schedule.currency_digits, c.digits);
+  }
+}
+
+// ---- The term ---------------------------------------------------------------
+
+TEST(PaymentCount, RoundsUpToAWholeMonthButForAlmostWholeOnes) {
+  struct Case {
+    float years;
+    std::int64_t payments;
+  };
+  const Case cases[] = {
+      {30, 360},       {2.5f, 30},         {1.1f, 14},          {2.0833333f, 25},  {2.0833335f, 25},
+      {1 / 12.0f, 1},  {0.0001f, 1},       {0.00008f, 0},       {0, 0},            {-1, -12},
+      {1000, 12000},   {1000.00006f, 12000}, {1000.1f, 12002},   {3e38f, 1'000'000'000'000'000},
+      {std::nanf(""), 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PaymentCount(c.years), c.payments) << c.years;
+}
+
+struct TermErrorCase {
+  const char* name;
+  const char* years;
+  const char* locale;
+  ErrorCode code;
+  const char* text;  // the years as the error names them
+};
+
+class ScheduleTermError : public ::testing::TestWithParam<TermErrorCase> {};
+
+TEST_P(ScheduleTermError, NamesTheNumberOfYears) {
+  const TermErrorCase& c = GetParam();
+  try {
+    ScheduleFor("100000", "6", c.years, c.locale);
+    FAIL() << "no error";
+  } catch (const CalculationError& error) {
+    EXPECT_EQ(error.code(), c.code);
+    EXPECT_EQ(error.entry(), Entry::kNumberOfYears);
+    EXPECT_EQ(error.text(), c.text);
+    EXPECT_NE(std::string(error.what()).find(c.text), std::string::npos) << error.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terms, ScheduleTermError,
+    ::testing::Values(TermErrorCase{"Zero", "0", "en_US", ErrorCode::kNoPayments, "0"},
+                      TermErrorCase{"Negative", "-1,5", "de_DE", ErrorCode::kNoPayments, "-1,5"},
+                      TermErrorCase{"UnderAMonthByRounding", "0.00008", "en_US", ErrorCode::kNoPayments, "0.00008"},
+                      TermErrorCase{"JustOverTheLimit", "1000.1", "en_US", ErrorCode::kTooManyPayments, "1,000.1"},
+                      TermErrorCase{"FarOverTheLimit", "1.500", "de_DE", ErrorCode::kTooManyPayments, "1.500"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The range of Currency ------------------------------------------------------
+
+TEST(ComputeSchedule, ReportsAFigureBeyondTheRange) {
+  struct Case {
+    const char* amount;
+    const char* locale;
+    ErrorCode code;
+    Entry entry;
+    const char* text;
+  };
+  const Case cases[] = {
+      // The payment is in range; paid 360 times it is not.
+      {"900000000000000", "en_US", ErrorCode::kScheduleOutOfRange, Entry::kNone, "the total paid"},
+      // The largest amount in whole yen is beyond the range.
+      {"922337203685477.5807", "ja_JP", ErrorCode::kOutOfRange, Entry::kLoanAmount, "922337203685477.5807"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ScheduleFor(c.amount, "6", "30", c.locale);
+      ADD_FAILURE() << c.amount << ": no error";
+    } catch (const CalculationError& error) {
+      EXPECT_EQ(error.code(), c.code) << c.amount;
+      EXPECT_EQ(error.entry(), c.entry) << c.amount;
+      EXPECT_EQ(error.text(), c.text) << c.amount;
+    }
+  }
+}
+
+TEST(ComputeSchedule, ReportsWhatThePaymentFormulaCannotCompute) {
+  // A rate of -1200 % a year leaves nothing to discount by.
+  EXPECT_THROW(ScheduleFor("100000", "-12", "30"), CalculationError);
+}
+
+// ---- Random loans -------------------------------------------------------------
+
+TEST(ComputeSchedule, EndsAtZeroForRandomLoans) {
+  std::mt19937_64 random(918);
+  const char* locales[] = {"en_US", "ja_JP", "ar_KW", "de_DE"};
+  std::uniform_int_distribution<int> decade(0, 11);
+  std::uniform_real_distribution<double> unit_interval(0, 1);
+  for (int i = 0; i < 3000; ++i) {
+    const Locale& locale = TestLocale(locales[i % 4]);
+    LoanTerms terms;
+    // Amounts from a cent to a hundred billion, some negative.
+    const double scale = std::pow(10.0, decade(random));
+    const auto count = static_cast<std::int64_t>(unit_interval(random) * scale * 100) * 100 + (i % 7) * 13;
+    terms.amount = Currency::FromCount(i % 10 == 0 ? -count : count);
+    // Rates from -5 % to 30 %, a tenth of them as fractions, a few of none.
+    const double percent = i % 25 == 0 ? 0 : -5 + 35 * unit_interval(random);
+    terms.rate_as_typed = i % 10 == 1 ? percent / 100 : percent;
+    if (terms.rate_as_typed > -1 && terms.rate_as_typed <= 1 && i % 10 != 1) terms.rate_as_typed = 2;
+    terms.years = static_cast<float>(0.1 + 50 * unit_interval(random));
+    SCOPED_TRACE(terms.amount.ToPlainDecimal() + " " + std::to_string(terms.rate_as_typed) + " " +
+                 std::to_string(terms.years) + " " + locales[i % 4]);
+    const PaymentSchedule schedule = ComputeSchedule(terms, locale);
+    EXPECT_LE(schedule.totals.payments, PaymentCount(terms.years));
+    EXPECT_EQ(schedule.rows.back().balance.count(), 0);
+    std::int64_t principal = 0;
+    for (const ScheduleRow& row : schedule.rows) principal += row.principal.count();
+    EXPECT_EQ(principal, schedule.opening_balance.count());
+    if (schedule.rows.size() > 1) {
+      EXPECT_EQ(CurrencyText(schedule.rows.front().payment, locale), CurrencyText(MonthlyPayment(terms), locale));
+    }
+    if (i % 50 == 0) ExpectIdentities(schedule);  // the reference is slow; a sample of the loans
+    if (HasFailure()) break;
+  }
+}
+
+}  // namespace
+}  // namespace veltrane

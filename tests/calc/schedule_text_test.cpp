@@ -1,0 +1,57 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "calc/schedule.h"
+#include "test_locales.h"
+
+namespace veltrane {
+namespace {
+
+using testing::TestLocale;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  return lines;
+}
+
+TEST(ScheduleText, SummarisesThenAlignsEveryColumn) {
+  const Locale& locale = TestLocale("en_US");
+  const PaymentSchedule schedule = ComputeSchedule(ReadLoanTerms("100000", "6", "30", locale), locale);
+  const std::vector<std::string> lines = Lines(ScheduleText(schedule, locale));
+  ASSERT_EQ(lines.size(), 6 + 1 + 360u);
+  const std::vector<std::string> head(lines.begin(), lines.begin() + 6);
+  EXPECT_EQ(head, (std::vector<std::string>{
+                      "$100,000.00 at 6% a year, 360 monthly payments",
+                      "Monthly payment      $599.55",
+                      "Last payment         $599.97",
+                      "Total paid       $215,838.42",
+                      "Total interest   $115,838.42",
+                      "",
+                  }));
+  EXPECT_EQ(lines[6], "Month  Year  Payment  Interest  Principal     Balance");
+  EXPECT_EQ(lines[7], "    1     1  $599.55   $500.00     $99.55  $99,900.45");
+  EXPECT_EQ(lines.back(), "  360    30  $599.97     $2.98    $596.99       $0.00");
+  for (std::size_t i = 6; i < lines.size(); ++i) EXPECT_EQ(lines[i].size(), lines[6].size()) << lines[i];
+}
+
+TEST(ScheduleText, LeavesOutALastPaymentThatIsTheLevelOne) {
+  const Locale& locale = TestLocale("en_US");
+  const PaymentSchedule schedule = ComputeSchedule(ReadLoanTerms("1200", "0", "1", locale), locale);
+  EXPECT_EQ(ScheduleText(schedule, locale).find("Last payment"), std::string::npos);
+}
+
+TEST(ScheduleText, NumbersTheRowsInTheLocalesDigits) {
+  const Locale& locale = TestLocale("ar_EG");
+  const PaymentSchedule schedule = ComputeSchedule(ReadLoanTerms("1000", "6", "1", locale), locale);
+  const std::vector<std::string> lines = Lines(ScheduleText(schedule, locale));
+  ASSERT_GT(lines.size(), 7u);
+  EXPECT_EQ(lines[7].rfind("    \u0661     \u0661  ", 0), 0u) << lines[7];
+}
+
+}  // namespace
+}  // namespace veltrane
