@@ -15,6 +15,10 @@ ScheduleTableModel::ScheduleTableModel(Locale locale, QObject* parent)
 void ScheduleTableModel::SetSchedule(std::shared_ptr<const PaymentSchedule> schedule) {
   beginResetModel();
   schedule_ = std::move(schedule);
+  const std::size_t rows = schedule_ == nullptr ? 0 : schedule_->rows.size();
+  month_texts_.assign(rows, QString());
+  year_texts_.assign(rows == 0 ? 0 : static_cast<std::size_t>(YearOfMonth(static_cast<int>(rows))),
+                     QString());
   endResetModel();
 }
 
@@ -27,14 +31,20 @@ int ScheduleTableModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kColumnCount;
 }
 
+const QString& ScheduleTableModel::CountCell(std::vector<QString>& made, int count) const {
+  QString& text = made[static_cast<std::size_t>(count - 1)];
+  if (text.isNull()) text = QString::fromStdString(CountText(count, locale_));
+  return text;
+}
+
 QString ScheduleTableModel::CellText(int row, int column) const {
   const ScheduleRow& r = schedule_->rows[static_cast<std::size_t>(row)];
   const auto money = [this](Currency amount) {
     return QString::fromStdString(CurrencyText(amount, locale_));
   };
   switch (column) {
-    case kMonth: return QString::fromStdString(CountText(r.month, locale_));
-    case kYear: return QString::fromStdString(CountText(YearOfMonth(r.month), locale_));
+    case kMonth: return CountCell(month_texts_, r.month);
+    case kYear: return CountCell(year_texts_, YearOfMonth(r.month));
     case kPayment: return money(r.payment);
     case kInterest: return money(r.interest);
     case kPrincipal: return money(r.principal);

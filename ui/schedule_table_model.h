@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QAbstractTableModel>
 
@@ -40,8 +41,13 @@ class ScheduleTableModel final : public QAbstractTableModel {
   int WidestRow(int column) const;
 
  private:
+  // A whole number as the locale writes it; each is made once, when first shown.
+  const QString& CountCell(std::vector<QString>& made, int count) const;
+
   Locale locale_;
   std::shared_ptr<const PaymentSchedule> schedule_;
+  mutable std::vector<QString> month_texts_;
+  mutable std::vector<QString> year_texts_;
 };
 
 // The year a month falls in: months 1 to 12 are year 1.

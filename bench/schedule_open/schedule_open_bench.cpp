@@ -8,8 +8,11 @@
 //
 //   schedule_open_bench [ROUNDS [WARMUPS]]     defaults 40 and 5
 //
-// Prints, for 360 and for 12,000 payments, the medians and the median of the
-// rounds' ratios schedule ÷ floor. Run it on a real X server (Xvfb) with
+// Prints, for 360 and for 12,000 payments, the medians of the wall-clock
+// time and of the GUI thread's CPU time, and the medians of the rounds'
+// ratios schedule ÷ floor. The schedule window draws its chart in the frame
+// after its first, so the figures cover the summary, the table and the
+// buttons, and an empty chart view like the floor's. Run it on a real X server (Xvfb) with
 // QT_QPA_PLATFORM=xcb: scripts/schedule_open_bench.sh does.
 #include <time.h>
 
@@ -64,14 +67,16 @@ QWidget* OpenBareWindow(QWidget* parent) {
   return window;
 }
 
-// Stops the clock at the first frame of the first new window other than `main`.
+// Stops the clock at the first frame of the window `main` opens.
 class FirstFrame final : public QObject {
  public:
   explicit FirstFrame(QWidget& main) : main_(main) {}
   bool eventFilter(QObject* object, QEvent* event) override {
     if (event->type() == QEvent::Paint && window_ == nullptr && object->isWidgetType()) {
+      // Only the window the shortcut opens, which the main window parents:
+      // the other main window repaints too as the activation moves.
       QWidget* window = static_cast<QWidget*>(object)->window();
-      if (window != &main_) {
+      if (window != &main_ && window->parentWidget() == &main_) {
         window_ = window;
         cpu_to_paint_ns_ = ThreadCpuNs() - cpu_start_;
         QTimer::singleShot(0, this, [this] {
@@ -158,7 +163,10 @@ int main(int argc, char* argv[]) {
               "paired", "schedule CPU", "floor CPU", "paired");
   std::printf("%-10s %12s %10s %10s %12s %10s %10s\n", "", "(wall)", "(wall)", "ratio", "ms", "ms",
               "CPU ratio");
-  for (const char* years : {"30", "1000"}) {
+  // 12,000 first: with 360 first, the floor's first rounds in this process
+  // ran slower (its CPU time before the first paint nearly doubled), which
+  // flattered the ratio; in this order both floors agree.
+  for (const char* years : {"1000", "30"}) {
     form.findChild<QLineEdit*>(QStringLiteral("txtAmount"))->setText(QStringLiteral("100000"));
     form.findChild<QLineEdit*>(QStringLiteral("txtRate"))->setText(QStringLiteral("6"));
     form.findChild<QLineEdit*>(QStringLiteral("txtYears"))->setText(QString::fromLatin1(years));
