@@ -15,9 +15,10 @@ cd "$(dirname "$0")/.."
 build=${LEAKS_BUILD_DIR:-build/sanitize}
 cmake --preset sanitize -B "$build" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" \
-  --target main_window_tests window_stress_tests veltrane screen_grab close_window
+  --target main_window_tests schedule_window_tests window_stress_tests veltrane screen_grab close_window
 
-for binary in "$build/tests/ui/main_window_tests" "$build/tests/ui/window_stress_tests" "$build/ui/veltrane"; do
+for binary in "$build/tests/ui/main_window_tests" "$build/tests/ui/schedule_window_tests" \
+  "$build/tests/ui/window_stress_tests" "$build/ui/veltrane"; do
   nm "$binary" | grep -c __lsan_do_leak_check >/dev/null ||
     { echo "FAIL: $binary is not built with LeakSanitizer"; exit 1; }
 done
@@ -38,6 +39,7 @@ start() {  # start NAME COMMAND...: runs it in the background, its output to NAM
   pids+=($!)
 }
 start main_window env QT_QPA_PLATFORM=offscreen "$build/tests/ui/main_window_tests"
+start schedule_window env QT_QPA_PLATFORM=offscreen "$build/tests/ui/schedule_window_tests"
 for locale in en_US ar_EG; do
   start "window_stress.$locale" env QT_QPA_PLATFORM=offscreen \
     "$build/tests/ui/window_stress_tests" "randomEntriesNeverBringTheWindowDown:$locale"
