@@ -14,6 +14,7 @@
 // after its first, so the figures cover the summary, the table and the
 // buttons, and an empty chart view like the floor's. Run it on a real X server (Xvfb) with
 // QT_QPA_PLATFORM=xcb: scripts/schedule_open_bench.sh does.
+#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
@@ -93,6 +94,13 @@ class FirstFrame final : public QObject {
     elapsed_ns_ = -1;
     main_.activateWindow();
     if (!QTest::qWaitForWindowActive(&main_)) return -1;
+    // The activation repaints both main windows as the next events; let that
+    // happen before the clock starts, so that neither side pays for it (no
+    // sleep: an idle pause would start each round on a cold processor).
+    for (int i = 0; i < 5; ++i) {
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+    }
     qApp->installEventFilter(this);
     clock_.start();
     cpu_start_ = ThreadCpuNs();
@@ -109,6 +117,9 @@ class FirstFrame final : public QObject {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     QTest::qWait(30);  // the server forgets the window
+    // Hand freed memory back now, so that the next round, of either side,
+    // does not pay for consolidating what this one freed.
+    malloc_trim(0);
     return elapsed_ns_;
   }
 
@@ -163,9 +174,6 @@ int main(int argc, char* argv[]) {
               "paired", "schedule CPU", "floor CPU", "paired");
   std::printf("%-10s %12s %10s %10s %12s %10s %10s\n", "", "(wall)", "(wall)", "ratio", "ms", "ms",
               "CPU ratio");
-  // 12,000 first: with 360 first, the floor's first rounds in this process
-  // ran slower (its CPU time before the first paint nearly doubled), which
-  // flattered the ratio; in this order both floors agree.
   for (const char* years : {"1000", "30"}) {
     form.findChild<QLineEdit*>(QStringLiteral("txtAmount"))->setText(QStringLiteral("100000"));
     form.findChild<QLineEdit*>(QStringLiteral("txtRate"))->setText(QStringLiteral("6"));
