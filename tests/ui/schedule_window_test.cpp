@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -196,6 +197,8 @@ class ScheduleWindowTest : public QObject {
   void failedSaveReportsAndKeepsTheOldFile();
   void pdfHoldsTheWholeTable_data();
   void pdfHoldsTheWholeTable();
+  void saveButtonsAskWhereThenWrite_data();
+  void saveButtonsAskWhereThenWrite();
 };
 
 void ScheduleWindowTest::commandWaitsForAPayment() {
@@ -623,6 +626,43 @@ void ScheduleWindowTest::pdfHoldsTheWholeTable() {
   QVERIFY(all.contains(QRegularExpression(QStringLiteral("\\b%1\\s+%2\\s+.*0[.,]00")
                                               .arg(rows)
                                               .arg((rows - 1) / 12 + 1))));
+}
+
+void ScheduleWindowTest::saveButtonsAskWhereThenWrite_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("written");
+  QTest::addColumn<QByteArray>("starts_with");
+  QTest::newRow("CSV") << "saveCsv" << "loan.csv" << "loan.csv" << QByteArray("Month,Year,");
+  QTest::newRow("CSV, the suffix added") << "saveCsv" << "loan" << "loan.csv" << QByteArray("Month,Year,");
+  QTest::newRow("PDF") << "savePdf" << "loan.pdf" << "loan.pdf" << QByteArray("%PDF-");
+}
+
+void ScheduleWindowTest::saveButtonsAskWhereThenWrite() {
+  QFETCH(QString, button);
+  QFETCH(QString, typed);
+  QFETCH(QString, written);
+  QFETCH(QByteArray, starts_with);
+  Window window("en_US");
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  QTemporaryDir folder;
+  bool answered = false;
+  // The dialog is modal: answer it from the event loop it runs.
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    answered = dialog->acceptMode() == QFileDialog::AcceptSave;
+    dialog->setDirectory(folder.path());
+    dialog->selectFile(folder.filePath(typed));
+    static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+  });
+  QTest::mouseClick(schedule->findChild<QPushButton*>(button), Qt::LeftButton);
+  QVERIFY2(answered, "no save dialog was shown");
+  QFile file(folder.filePath(written));
+  QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+  QVERIFY(file.readAll().startsWith(starts_with));
+  QVERIFY(window.reporter.messages.empty());
 }
 
 QTEST_MAIN(ScheduleWindowTest)
