@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs Veltrane. Each command first installs whatever Debian
-# packages are missing (through sudo when not root), so it works on a fresh
-# Debian 12 machine and costs nothing when all is there.
+# packages it needs and are missing (through sudo when not root), so it works
+# on a fresh Debian 12 machine and costs nothing when all is there.
 #
 #   ./dev.sh run         build and open the window
+#   ./dev.sh run-xvfb    the same on a virtual screen, for a machine without a display
+#   ./dev.sh deb [-DVAR=VALUE...]
+#                        build the Debian package build/deb/veltrane_VERSION_ARCH.deb
+#                        (-DVELTRANE_DEB_MAINTAINER="Name <address>" names its maintainer)
 #   ./dev.sh test        build and run every test (CI=true: warnings are errors)
 #   ./dev.sh sanitize    every test again under AddressSanitizer and UBSan
 #   ./dev.sh fuzz [S]    each fuzzer for S seconds (default 30), failing on any finding
@@ -12,48 +16,93 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-install_missing() {
+step() { echo "==> $*"; }
+
+# The packages of the named sets in scripts/packages.txt ("all" for every
+# set). A line "# [SET]" starts a set; a package's own comment is dropped.
+packages_of() {
+  awk -v wanted=" $* " '
+    /^# \[[a-z-]+\]/ { set = substr($2, 2, length($2) - 2); next }
+    { sub(/#.*/, "") }
+    NF && (wanted ~ / all / || index(wanted, " " set " ")) { print $1 }
+  ' scripts/packages.txt | awk '!seen[$0]++'
+}
+
+install_missing() {  # install_missing SET...
   local missing=() package
-  for package in $(sed 's/#.*//' scripts/packages.txt); do
+  step "Checking the Debian packages of: $*"
+  for package in $(packages_of "$@"); do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
       missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  echo "Installing: ${missing[*]}"
+  step "Installing ${#missing[@]} missing packages: ${missing[*]}"
   "${sudo[@]}" apt-get update -q
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+configure_args=()  # more arguments for cmake's configure step
 build() {  # build PRESET [TARGET...]
   local preset=$1
   shift
-  cmake --preset "$preset" >/dev/null
+  step "Configuring (cmake --preset $preset${configure_args[*]:+ ${configure_args[*]}})"
+  cmake --preset "$preset" "${configure_args[@]}"
+  step "Building (cmake --build --preset $preset${1:+ --target $*})"
   cmake --build --preset "$preset" --parallel "$(nproc)" ${1:+--target "$@"}
 }
 
 command=${1:-}
 case "$command" in
   run)
-    install_missing
-    build default veltrane
-    exec build/default/ui/veltrane
+    install_missing run
+    build run veltrane
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+      echo "No display here (neither DISPLAY nor WAYLAND_DISPLAY is set):" \
+        "./dev.sh run-xvfb opens the window on a virtual screen." >&2
+      exit 1
+    fi
+    step "Opening the window (build/run/ui/veltrane)"
+    exec build/run/ui/veltrane
+    ;;
+  run-xvfb)
+    install_missing run virtual-screen
+    build run veltrane
+    step "Opening the window on a virtual screen; Ctrl+C closes it"
+    # The screen is big enough for the window at 200 %.
+    exec xvfb-run --auto-servernum --server-args='-screen 0 1920x1080x24' \
+      sh -c 'echo "The window is on X display $DISPLAY (XAUTHORITY=$XAUTHORITY)."; exec build/run/ui/veltrane'
+    ;;
+  deb)
+    shift
+    configure_args=("$@")
+    install_missing run package
+    build deb
+    step "Making the package (cpack --preset deb)"
+    rm -f build/deb/veltrane_*.deb
+    cpack --preset deb
+    deb=$(ls build/deb/veltrane_*.deb)
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo "
+    step "Made $deb; install it with: ${sudo}apt install ./$deb"
     ;;
   test)
-    install_missing
+    install_missing all
     preset=default
     [ "${CI:-}" = true ] && preset=ci
     build "$preset"
+    step "Testing (ctest --preset $preset)"
     ctest --preset "$preset"
     ;;
   sanitize)
-    install_missing
+    install_missing all
     build sanitize
+    step "Testing (ctest --preset sanitize)"
     ctest --preset sanitize
     ;;
   fuzz | leaks | bench)
-    install_missing
+    install_missing all
     shift
     exec "scripts/$command.sh" "$@"
     ;;

@@ -1,5 +1,6 @@
-# What `cmake --install` puts where: the program, its desktop entry, its icon
-# in the hicolor theme and its metainfo.
+# What `cmake --install` puts where: the program and its manual page, its
+# desktop entry, its icons in the hicolor theme, its metainfo, and the files
+# Debian wants of every package (its copyright and changelog).
 if(TARGET veltrane)
   install(TARGETS veltrane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
@@ -7,7 +8,12 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/${VELTRANE_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${VELTRANE_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-foreach(size 16 32)
-  install(FILES ${png_${size}}
+install(FILES ${icons_dir}/veltrane.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size IN LISTS VELTRANE_ICON_SIZES)
+  install(FILES ${theme_png_${size}}
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
+install(FILES ${VELTRANE_MANPAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/debian/copyright ${VELTRANE_CHANGELOG_GZ}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/veltrane)

@@ -14,11 +14,14 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 targets=(parse_currency_fuzzer parse_double_fuzzer parse_single_fuzzer monthly_payment_fuzzer schedule_fuzzer)
 
-cmake --preset fuzz >/dev/null
+echo "==> Configuring (cmake --preset fuzz)"
+cmake --preset fuzz
+echo "==> Building (cmake --build --preset fuzz)"
 cmake --build --preset fuzz --parallel "$(nproc)"
 
 out=build/fuzz
 mkdir -p "$out/findings" "$out/logs"
+echo "==> Fuzzing ${#targets[@]} targets for ${seconds} s each, side by side"
 pids=()
 for target in "${targets[@]}"; do
   mkdir -p "$out/corpus/$target"
@@ -26,6 +29,22 @@ for target in "${targets[@]}"; do
     -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$out/findings/$target-" >"$out/logs/$target.log" 2>&1 &
   pids+=($!)
+done
+
+# While they run, a line every 10 s says how many inputs each has tried
+# (libFuzzer's status lines start with "#COUNT").
+elapsed=0
+while [ -n "$(jobs -rp)" ]; do
+  sleep 1
+  elapsed=$((elapsed + 1))
+  if [ $((elapsed % 10)) -eq 0 ]; then
+    line="fuzzing, ${elapsed} s of ${seconds} s:"
+    for target in "${targets[@]}"; do
+      runs=$(grep -ao '^#[0-9]*' "$out/logs/$target.log" | tail -n 1)
+      line+=" $target ${runs:-#0}"
+    done
+    echo "$line"
+  fi
 done
 
 failed=0

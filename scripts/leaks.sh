@@ -13,9 +13,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${LEAKS_BUILD_DIR:-build/sanitize}
-cmake --preset sanitize -B "$build" >/dev/null
+echo "==> Configuring (cmake --preset sanitize -B $build)"
+cmake --preset sanitize -B "$build"
+echo "==> Building what the leak check runs"
 cmake --build "$build" --parallel "$(nproc)" \
-  --target main_window_tests schedule_window_tests window_stress_tests veltrane screen_grab close_window
+  --target main_window_tests schedule_window_tests window_stress_tests payment_label_tests \
+  font_scale_tests veltrane screen_grab close_window
 
 for binary in "$build/tests/ui/main_window_tests" "$build/tests/ui/schedule_window_tests" \
   "$build/tests/ui/window_stress_tests" "$build/ui/veltrane"; do
@@ -40,6 +43,9 @@ start() {  # start NAME COMMAND...: runs it in the background, its output to NAM
 }
 start main_window env QT_QPA_PLATFORM=offscreen "$build/tests/ui/main_window_tests"
 start schedule_window env QT_QPA_PLATFORM=offscreen "$build/tests/ui/schedule_window_tests"
+start payment_label env QT_QPA_PLATFORM=offscreen "$build/tests/ui/payment_label_tests"
+start font_scale env QT_QPA_PLATFORM=offscreen QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 \
+  "$build/tests/ui/font_scale_tests"
 for locale in en_US ar_EG; do
   start "window_stress.$locale" env QT_QPA_PLATFORM=offscreen \
     "$build/tests/ui/window_stress_tests" "randomEntriesNeverBringTheWindowDown:$locale"
@@ -55,6 +61,22 @@ suppressed() {
   awk '/^Suppressions used:/ { on = 1; next } on && /^-+$/ { on = 0 }
        on && $1 ~ /^[0-9]+$/ { n += $1; b += $2 } END { print n + 0, b + 0 }' "$1"
 }
+
+# While they run, a line every 10 s names those still running.
+echo "==> Running ${#names[@]} checks under LeakSanitizer: ${names[*]}"
+elapsed=0
+while [ -n "$(jobs -rp)" ]; do
+  sleep 1
+  elapsed=$((elapsed + 1))
+  if [ $((elapsed % 10)) -eq 0 ]; then
+    running=()
+    live=" $(jobs -rp | tr '\n' ' ') "
+    for i in "${!names[@]}"; do
+      [[ $live == *" ${pids[$i]} "* ]] && running+=("${names[$i]}")
+    done
+    echo "leak check, ${elapsed} s: still running ${running[*]:-nothing}"
+  fi
+done
 
 failed=0
 for i in "${!names[@]}"; do

@@ -6,12 +6,17 @@
 
 namespace veltrane::ui {
 
-CaptionLabel::CaptionLabel(const QString& caption, AnchoredEdge edge, int edge_x, int limit_x,
-                           int top, QWidget* parent)
-    : QLabel(caption, parent), edge_(edge), edge_x_(edge_x), limit_x_(limit_x), top_(top) {
+CaptionLabel::CaptionLabel(const QString& caption, AnchoredEdge edge, QWidget* parent)
+    : QLabel(caption, parent), edge_(edge) {
   setTextFormat(Qt::PlainText);
   setFocusPolicy(Qt::NoFocus);
   setAlignment((edge == AnchoredEdge::kRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+}
+
+void CaptionLabel::Place(int edge_x, int limit_x, int top) {
+  edge_x_ = edge_x;
+  limit_x_ = limit_x;
+  top_ = top;
   FitToCaption();
 }
 

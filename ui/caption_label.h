@@ -14,11 +14,13 @@ class CaptionLabel final : public QLabel {
   Q_OBJECT
 
  public:
+  // Placed by Place().
+  CaptionLabel(const QString& caption, AnchoredEdge edge, QWidget* parent);
+
   // `edge_x` is the x of the anchored edge, `limit_x` the farthest x the other
   // edge may reach and `top` the label's top, in device-independent pixels of
   // the parent.
-  CaptionLabel(const QString& caption, AnchoredEdge edge, int edge_x, int limit_x, int top,
-               QWidget* parent);
+  void Place(int edge_x, int limit_x, int top);
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -27,9 +29,9 @@ class CaptionLabel final : public QLabel {
   void FitToCaption();
 
   AnchoredEdge edge_;
-  int edge_x_;
-  int limit_x_;
-  int top_;
+  int edge_x_ = 0;
+  int limit_x_ = 0;
+  int top_ = 0;
 };
 
 }  // namespace veltrane::ui

@@ -1,12 +1,16 @@
-// Veltrane's start: the user's locale, read once from the environment, and the window.
+// Veltrane's start: the command line, or the user's locale, read once from the
+// environment, and the window.
 #include <QApplication>
 
 #include "calc/locale.h"
 #include "ui/application.h"
+#include "ui/command_line.h"
 #include "ui/error_reporter.h"
 #include "ui/main_window.h"
 
 int main(int argc, char* argv[]) {
+  if (const auto status = veltrane::ui::RunWithoutWindow(argc, argv)) return *status;
+
   QApplication application(argc, argv);
   veltrane::ui::DescribeApplication();
 

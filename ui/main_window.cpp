@@ -3,15 +3,20 @@
 #include <string>
 #include <utility>
 
+#include <QEvent>
 #include <QLineEdit>
 
 #include "calc/payment.h"
+#include "ui/accessible_roles.h"
 #include "ui/app_icon.h"
 #include "ui/app_version.h"
 #include "ui/caption_label.h"
 #include "ui/entry_font.h"
 #include "ui/error_reporter.h"
 #include "ui/fitted_button.h"
+#include "ui/layout_scale.h"
+#include "ui/payment_announcer.h"
+#include "ui/payment_currency.h"
 #include "ui/payment_label.h"
 #include "ui/schedule_opener.h"
 #include "ui/twips.h"
@@ -36,20 +41,27 @@ constexpr int kResultCaptionTop = 360;
 // control that grows and its neighbour or the window's edge.
 constexpr int kGap = 135;
 
-QLineEdit* MakeEntry(const char* name, const TwipsRect& place, const QString& caption,
-                     QWidget* parent) {
+// The button may grow to show its caption, between the years entry and the
+// window's right edge.
+constexpr TwipsRect kButtonRoom{kYearsEntry.left + kYearsEntry.width + kGap, kComputeButton.top,
+                                kClientWidth - kGap - (kYearsEntry.left + kYearsEntry.width + kGap),
+                                kClientHeight - kComputeButton.top - kGap};
+// The result wraps in its box and may grow, so that no payment is cut: down
+// to the button's top, and about its centre between the entries and the
+// window's right edge.
+constexpr TwipsRect kPaymentRoom{kButtonRoom.left, kPaymentResult.top, kButtonRoom.width,
+                                 kComputeButton.top - kPaymentResult.top};
+
+QLineEdit* MakeEntry(const char* name, const QString& caption, QWidget* parent) {
   auto* entry = new QLineEdit(parent);
   entry->setObjectName(QString::fromLatin1(name));
-  entry->setGeometry(place.ToPixels());
-  entry->setFont(EntryFont());
   entry->setAccessibleName(caption);
   return entry;
 }
 
 CaptionLabel* MakeCaption(const char* name, const QString& caption, AnchoredEdge edge,
-                          int edge_twips, int limit_twips, int top_twips, QWidget* parent) {
-  auto* label = new CaptionLabel(caption, edge, TwipsToPixels(edge_twips),
-                                 TwipsToPixels(limit_twips), TwipsToPixels(top_twips), parent);
+                          QWidget* parent) {
+  auto* label = new CaptionLabel(caption, edge, parent);
   label->setObjectName(QString::fromLatin1(name));
   return label;
 }
@@ -61,55 +73,50 @@ std::string Utf8(const QLineEdit& entry) { return entry.text().toStdString(); }
 Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
     : QWidget(parent), locale_(std::move(locale)), reporter_(reporter) {
   setObjectName(QStringLiteral("Form1"));
+  // A screen reader takes the window for a frame, as it does other programs' windows.
+  InstallAccessibleRoles();
+  SetAccessibleRole(*this, AccessibleRole::kWindow);
   setWindowTitle(QString::fromUtf8(kApplicationName));
   setWindowIcon(ApplicationIcon());
-  setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
 
   const QString amount_caption = tr("Loan Amount");
   const QString rate_caption = tr("Annual Rate");
   const QString years_caption = tr("Number of Years");
   const QString result_caption = tr("Monthly Payment");
 
-  // The controls are made in the order the layout lists them; the tab order
-  // is set below. The button may grow to show its caption, between the years
-  // entry and the window's right edge.
-  const TwipsRect button_room{kYearsEntry.left + kYearsEntry.width + kGap, kComputeButton.top,
-                              kClientWidth - kGap - (kYearsEntry.left + kYearsEntry.width + kGap),
-                              kClientHeight - kComputeButton.top - kGap};
-  cmdComputePayment_ = new FittedButton(tr("Compute Monthly Payment"), kComputeButton.ToPixels(),
-                                        button_room.ToPixels(), this);
+  // The controls are made in the order the layout lists them, and placed
+  // by LayOut(); the tab order is set below.
+  cmdComputePayment_ = new FittedButton(tr("Compute Monthly Payment"), this);
   cmdComputePayment_->setObjectName(QStringLiteral("cmdComputePayment"));
-  // Enter and Esc do nothing: no button answers them.
+  // No default button: Enter and Esc in the entries do nothing. The button
+  // itself answers Return and Enter while it has the focus.
   cmdComputePayment_->setAutoDefault(false);
   cmdComputePayment_->setDefault(false);
 
-  txtYears_ = MakeEntry("txtYears", kYearsEntry, years_caption, this);
-  txtRate_ = MakeEntry("txtRate", kRateEntry, rate_caption, this);
-  txtAmount_ = MakeEntry("txtAmount", kAmountEntry, amount_caption, this);
+  txtYears_ = MakeEntry("txtYears", years_caption, this);
+  txtRate_ = MakeEntry("txtRate", rate_caption, this);
+  txtAmount_ = MakeEntry("txtAmount", amount_caption, this);
 
-  Label4_ = MakeCaption("Label4", result_caption, AnchoredEdge::kLeft, kResultCaptionLeft,
-                        kClientWidth - kGap, kResultCaptionTop, this);
+  Label4_ = MakeCaption("Label4", result_caption, AnchoredEdge::kLeft, this);
 
-  // The result wraps in its box and may grow, so that no payment is cut:
-  // down to the button's top, and about its centre between the entries and
-  // the window's right edge.
-  const TwipsRect payment_room{button_room.left, kPaymentResult.top, button_room.width,
-                               kComputeButton.top - kPaymentResult.top};
-  lblPayment_ = new PaymentLabel(kPaymentResult.ToPixels(), payment_room.ToPixels(), this);
+  lblPayment_ = new PaymentLabel(locale_, this);
   lblPayment_->setObjectName(QStringLiteral("lblPayment"));
-  lblPayment_->setFont(EntryFont());
-  lblPayment_->setAccessibleDescription(result_caption);
 
-  Label3_ = MakeCaption("Label3", years_caption, AnchoredEdge::kRight, kEntryCaptionsRight,
-                        kGap, kYearsEntry.top, this);
-  Label2_ = MakeCaption("Label2", rate_caption, AnchoredEdge::kRight, kEntryCaptionsRight,
-                        kGap, kRateEntry.top, this);
-  Label1_ = MakeCaption("Label1", amount_caption, AnchoredEdge::kRight, kEntryCaptionsRight,
-                        kGap, kAmountEntry.top, this);
+  Label3_ = MakeCaption("Label3", years_caption, AnchoredEdge::kRight, this);
+  Label2_ = MakeCaption("Label2", rate_caption, AnchoredEdge::kRight, this);
+  Label1_ = MakeCaption("Label1", amount_caption, AnchoredEdge::kRight, this);
+  LayOut();
   // Screen readers also find each entry's caption through its label.
   Label1_->setBuddy(txtAmount_);
   Label2_->setBuddy(txtRate_);
   Label3_->setBuddy(txtYears_);
+  // The result is labelled the same way, so a screen reader reads "Monthly
+  // Payment" with the payment.
+  Label4_->setBuddy(lblPayment_);
+
+  // The result's voice for screen readers lives in it, taking no room there.
+  announcer_ = new PaymentAnnouncer(lblPayment_);
+  currency_ = new PaymentCurrency(*lblPayment_, *announcer_, {txtAmount_, txtRate_, txtYears_}, this);
 
   setTabOrder(txtAmount_, txtRate_);
   setTabOrder(txtRate_, txtYears_);
@@ -118,6 +125,33 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
 
   connect(cmdComputePayment_, &QPushButton::clicked, this, &Form1::ComputePayment);
   schedule_ = new ScheduleOpener(locale_, reporter_, *this, *lblPayment_);
+}
+
+void Form1::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The desktop's font changed while the window is open.
+  if (event->type() == QEvent::FontChange) LayOut();
+}
+
+void Form1::LayOut() {
+  const LayoutScale scale = LayoutScale::ForFont(font(), logicalDpiY());
+  setFixedSize(scale.ToPixels(kClientWidth), scale.ToPixels(kClientHeight));
+  const QFont entry_font = scale.Grown(EntryFont());
+
+  cmdComputePayment_->Place(scale.ToPixels(kComputeButton), scale.ToPixels(kButtonRoom));
+  for (auto [entry, place] : {std::pair{txtYears_, kYearsEntry}, std::pair{txtRate_, kRateEntry},
+                              std::pair{txtAmount_, kAmountEntry}}) {
+    entry->setFont(entry_font);
+    entry->setGeometry(scale.ToPixels(place));
+  }
+  Label4_->Place(scale.ToPixels(kResultCaptionLeft), scale.ToPixels(kClientWidth - kGap),
+                 scale.ToPixels(kResultCaptionTop));
+  lblPayment_->setFont(entry_font);
+  lblPayment_->Place(scale.ToPixels(kPaymentResult), scale.ToPixels(kPaymentRoom));
+  for (auto [caption, entry] : {std::pair{Label3_, kYearsEntry}, std::pair{Label2_, kRateEntry},
+                                std::pair{Label1_, kAmountEntry}})
+    caption->Place(scale.ToPixels(kEntryCaptionsRight), scale.ToPixels(kGap),
+                   scale.ToPixels(entry.top));
 }
 
 void Form1::ComputePayment() {
@@ -130,8 +164,11 @@ void Form1::ComputePayment() {
     const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale_);
     lblPayment_->ShowPayment(
         QString::fromStdString(CurrencyText(MonthlyPayment(terms), locale_)));
+    currency_->PaymentShown();
+    announcer_->Announce(Label4_->text() + QLatin1Char(' ') + lblPayment_->payment());
     schedule_->PaymentShown(terms);
   } catch (const CalculationError& error) {
+    currency_->ComputationFailed();
     reporter_.Report(*this, QString::fromUtf8(error.what()));
     FocusEntryAtFault(error.entry());
   }

@@ -8,6 +8,7 @@
 #include "calc/error.h"
 #include "calc/locale.h"
 
+class QEvent;
 class QLineEdit;
 
 namespace veltrane::ui {
@@ -15,6 +16,8 @@ namespace veltrane::ui {
 class CaptionLabel;
 class ErrorReporter;
 class FittedButton;
+class PaymentAnnouncer;
+class PaymentCurrency;
 class PaymentLabel;
 class ScheduleOpener;
 
@@ -26,9 +29,16 @@ class Form1 final : public QWidget {
   // which must outlive it.
   Form1(Locale locale, ErrorReporter& reporter, QWidget* parent = nullptr);
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  // Places the controls, sized for the window's font: the layout's twips in
+  // proportion to it (ui/layout_scale.h).
+  void LayOut();
   // What a click of the button runs: reads the three entries, computes, and
-  // shows the payment; on a failure reports it and leaves every text as it was.
+  // shows and announces the payment; on a failure reports it and leaves every
+  // text as it was, the payment marked as not current.
   void ComputePayment();
   void FocusEntryAtFault(Entry entry);
 
@@ -45,6 +55,8 @@ class Form1 final : public QWidget {
   CaptionLabel* Label2_;
   CaptionLabel* Label1_;
   ScheduleOpener* schedule_;
+  PaymentAnnouncer* announcer_;
+  PaymentCurrency* currency_;
 };
 
 }  // namespace veltrane::ui

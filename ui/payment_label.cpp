@@ -1,48 +1,38 @@
 #include "ui/payment_label.h"
 
+#include <algorithm>
+#include <utility>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDrag>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
-#include <QTextBoundaryFinder>
 
 #include "ui/grown_place.h"
+#include "ui/payment_breaks.h"
 
 namespace veltrane::ui {
-namespace {
 
-constexpr QChar kBreakMark(0x200B);  // ZERO WIDTH SPACE
-
-// `text` with a zero-width space between any two characters, which is where a
-// line may then break; WithoutBreakMarks undoes it.
-QString WithBreakMarks(const QString& text) {
-  QString marked;
-  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-  qsizetype start = 0;
-  for (qsizetype end = graphemes.toNextBoundary(); end != -1; end = graphemes.toNextBoundary()) {
-    if (start != 0) marked += kBreakMark;
-    marked += QStringView(text).mid(start, end - start);
-    start = end;
-  }
-  return marked;
-}
-
-QString WithoutBreakMarks(QString text) { return text.remove(kBreakMark); }
-
-}  // namespace
-
-PaymentLabel::PaymentLabel(QRect designed, QRect room, QWidget* parent)
-    : QLabel(parent), designed_(designed), room_(room) {
+PaymentLabel::PaymentLabel(Locale locale, QWidget* parent)
+    : QLabel(parent), locale_(std::move(locale)) {
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   setWordWrap(true);
   setTextInteractionFlags(Qt::TextSelectableByMouse);
   // Selecting with the mouse gives it the focus, so that Ctrl+C copies; Tab passes it by.
   setFocusPolicy(Qt::ClickFocus);
+}
+
+void PaymentLabel::Place(QRect designed, QRect room) {
+  designed_ = designed;
+  room_ = room;
   FitToText();
 }
 
@@ -52,14 +42,19 @@ void PaymentLabel::changeEvent(QEvent* event) {
 }
 
 void PaymentLabel::FitToText() {
-  int width = designed_.width();
+  // Wide enough for its widest group where the room allows, so that no group
+  // is broken; then wider still while the lines are taller than the room.
+  const QFontMetricsF metrics(font());
+  int width = std::clamp(WidestPiece(pieces_, metrics), designed_.width(), room_.width());
+  setText(WithBreakMarks(pieces_, metrics, width));
   while (width < room_.width() && heightForWidth(width) > room_.height()) width += 1;
   setGeometry(GrownPlace(designed_, room_, QSize(width, heightForWidth(width))));
 }
 
 void PaymentLabel::ShowPayment(const QString& payment) {
   payment_ = payment;
-  setText(WithBreakMarks(payment));
+  // The locale's conventions are at hand: the payment was just written with them.
+  pieces_ = PaymentPieces(payment, QString::fromStdU32String(locale_.money_symbols().group_separator));
   FitToText();
   // Screen readers read the accessible name; keep the marks out of it.
   setAccessibleName(payment);
@@ -82,7 +77,53 @@ void PaymentLabel::keyPressEvent(QKeyEvent* event) {
   QLabel::keyPressEvent(event);
 }
 
+void PaymentLabel::mousePressEvent(QMouseEvent* event) {
+  const QString selected_before = selectedText();
+  const int start_before = selectionStart();
+  QLabel::mousePressEvent(event);
+  drag_start_.reset();
+  dragged_ = false;
+  // A press on the selection leaves it as it was, and may start a drag; one
+  // elsewhere moves or clears it.
+  if (event->button() == Qt::LeftButton && !selected_before.isEmpty() &&
+      selectedText() == selected_before && selectionStart() == start_before)
+    drag_start_ = event->position().toPoint();
+}
+
+void PaymentLabel::mouseMoveEvent(QMouseEvent* event) {
+  if (dragged_) {
+    event->accept();
+    return;
+  }
+  if (!drag_start_) {
+    QLabel::mouseMoveEvent(event);
+    return;
+  }
+  // QLabel would drag the shown text, break marks and all, with its no-break
+  // spaces made plain; the drag is ours instead.
+  event->accept();
+  if (!(event->buttons() & Qt::LeftButton)) {
+    drag_start_.reset();
+    return;
+  }
+  if ((event->position().toPoint() - *drag_start_).manhattanLength() < QApplication::startDragDistance())
+    return;
+  drag_start_.reset();
+  dragged_ = true;
+  DragSelection();
+}
+
+void PaymentLabel::DragSelection() {
+  auto* data = new QMimeData;
+  data->setText(SelectedPayment());
+  auto* drag = new QDrag(this);
+  drag->setMimeData(data);
+  drag->exec(Qt::CopyAction);
+}
+
 void PaymentLabel::mouseReleaseEvent(QMouseEvent* event) {
+  drag_start_.reset();
+  dragged_ = false;
   QLabel::mouseReleaseEvent(event);
   // Where the desktop has a selection that middle-click pastes, QLabel has
   // just put the marked text there; put the payment itself instead.

@@ -1,6 +1,8 @@
 #include "ui/schedule_opener.h"
 
 #include <QAction>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QKeySequence>
 #include <QWidget>
 
@@ -26,15 +28,23 @@ ScheduleOpener::ScheduleOpener(const Locale& locale, ErrorReporter& reporter, QW
   window.addAction(command_);
   window.setContextMenuPolicy(Qt::ActionsContextMenu);
   result.addAction(command_);
+  result.installEventFilter(this);
+}
+
+bool ScheduleOpener::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &result_ && event->type() == QEvent::ToolTip && !result_tip_.isEmpty()) {
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), result_tip_, &result_);
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void ScheduleOpener::PaymentShown(const LoanTerms& terms) {
   terms_ = terms;
   command_->setEnabled(true);
-  result_.setToolTip(
-      tr("%1\nPayment Schedule: %2, or the context menu")
+  result_tip_ = tr("%1\nPayment Schedule: %2, or the context menu")
           .arg(QString::fromStdString(TermsDescription(terms, locale_)),
-               command_->shortcut().toString(QKeySequence::NativeText)));
+               command_->shortcut().toString(QKeySequence::NativeText));
   if (schedule_window_ == nullptr) return;
   try {
     schedule_window_->ShowScheduleOf(terms);

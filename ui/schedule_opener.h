@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include "calc/locale.h"
 #include "calc/payment.h"
@@ -40,6 +41,15 @@ class ScheduleOpener final : public QObject {
   // Opens the schedule of the last payment shown, or raises its window.
   void Open();
 
+  // What the result's tooltip says; empty before a payment.
+  const QString& result_tip() const { return result_tip_; }
+
+ protected:
+  // Shows the result's tooltip. It is shown on request rather than set as
+  // the label's toolTip, which screen readers would take for its
+  // description, which says whether the payment is still current.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   Locale locale_;
   ErrorReporter& reporter_;
@@ -47,6 +57,7 @@ class ScheduleOpener final : public QObject {
   PaymentLabel& result_;
   QAction* command_;
   std::optional<LoanTerms> terms_;
+  QString result_tip_;
   QPointer<ScheduleWindow> schedule_window_;
 };
 

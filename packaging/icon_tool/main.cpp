@@ -1,8 +1,7 @@
-// Build-time tool: turns the icon's XPM images into the Windows .ico and into
-// the PNG files the desktop's icon theme takes.
+// Build-time tool: turns the icon's XPM images into the Windows .ico. (The
+// desktop's icon theme takes PNGs drawn from the SVG instead.)
 //
 //   veltrane_icon_tool ico OUTPUT.ico BITS:IMAGE...   BITS is 1 or 4
-//   veltrane_icon_tool png OUTPUT.png IMAGE           IMAGE in the 16-colour palette
 #include <QByteArray>
 #include <QImage>
 #include <QSaveFile>
@@ -28,8 +27,7 @@ int Fail(const std::string& message) {
 
 int Usage() {
   return Fail(
-      "usage: veltrane_icon_tool ico OUTPUT.ico BITS:IMAGE...  (BITS is 1 or 4)\n"
-      "       veltrane_icon_tool png OUTPUT.png IMAGE");
+      "usage: veltrane_icon_tool ico OUTPUT.ico BITS:IMAGE...  (BITS is 1 or 4)");
 }
 
 QString FromArgument(std::string_view argument) {
@@ -80,19 +78,6 @@ int MakeIco(std::string_view output, const std::vector<std::string_view>& reques
   return WriteFile(output, bytes) ? 0 : 1;
 }
 
-int MakePng(std::string_view output, std::string_view input) {
-  // The PNG must show what the .ico shows, so it keeps to the same palette.
-  if (!LoadIndexed(input, 4)) return 1;
-  QImage image;
-  image.load(FromArgument(input));
-  QSaveFile file(FromArgument(output));
-  if (!file.open(QIODevice::WriteOnly) ||
-      !image.convertToFormat(QImage::Format_ARGB32).save(&file, "PNG") || !file.commit()) {
-    return Fail(std::string(output) + ": cannot be written: " + file.errorString().toStdString());
-  }
-  return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,6 +85,5 @@ int main(int argc, char** argv) {
   if (arguments.size() >= 3 && arguments[0] == "ico") {
     return MakeIco(arguments[1], {arguments.begin() + 2, arguments.end()});
   }
-  if (arguments.size() == 3 && arguments[0] == "png") return MakePng(arguments[1], arguments[2]);
   return Usage();
 }

@@ -1,4 +1,5 @@
 #include <limits>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,9 @@ struct CsvCase {
   const char* first;
   const char* last;
 };
+
+// The locale, not bytes, in test listings (and so in CTest's test names).
+void PrintTo(const CsvCase& c, std::ostream* out) { *out << c.locale; }
 
 class ScheduleCsvOf : public ::testing::TestWithParam<CsvCase> {};
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -207,6 +208,9 @@ struct TermsCase {
   std::int64_t last_payment;
 };
 
+// Row names, not bytes, in test listings (and so in CTest's test names).
+void PrintTo(const TermsCase& c, std::ostream* out) { *out << c.name; }
+
 class ScheduleOfTerms : public ::testing::TestWithParam<TermsCase> {};
 
 TEST_P(ScheduleOfTerms, KeepsItsIdentitiesAndEndsWhereItShould) {
@@ -296,6 +300,8 @@ struct TermErrorCase {
   ErrorCode code;
   const char* text;  // the years as the error names them
 };
+
+void PrintTo(const TermErrorCase& c, std::ostream* out) { *out << c.name; }
 
 class ScheduleTermError : public ::testing::TestWithParam<TermErrorCase> {};
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build tree with DESTDIR into a temporary directory and checks
-# that the program, its desktop entry, icons and metainfo are where the
-# desktop looks for them, and that they name each other rightly.
+# that the program, its manual page, desktop entry, icons and metainfo are
+# where the desktop looks for them, and that they name each other rightly.
 #
 #   check_install.sh CMAKE BUILD_DIR
 set -euo pipefail
@@ -20,11 +20,18 @@ DESTDIR=$root "$cmake" --install "$build_dir" --prefix /usr >"$root.log" 2>&1 ||
 rm -f "$root.log"
 
 app_id=org.veltrane.Veltrane
+sizes=(16 24 32 48 64 128 256)
+icons=""
+for size in "${sizes[@]}"; do
+  icons+="usr/share/icons/hicolor/${size}x$size/apps/veltrane.png"$'\n'
+done
 expected=$(sort <<LIST
 usr/bin/veltrane
 usr/share/applications/$app_id.desktop
-usr/share/icons/hicolor/16x16/apps/veltrane.png
-usr/share/icons/hicolor/32x32/apps/veltrane.png
+usr/share/doc/veltrane/changelog.gz
+usr/share/doc/veltrane/copyright
+${icons}usr/share/icons/hicolor/scalable/apps/veltrane.svg
+usr/share/man/man1/veltrane.1.gz
 usr/share/metainfo/$app_id.metainfo.xml
 LIST
 )
@@ -34,17 +41,21 @@ diff <(echo "$expected") <(echo "$installed") >&2 ||
 
 [ -x "$root/usr/bin/veltrane" ] || fail "usr/bin/veltrane is not executable"
 file -b "$root/usr/bin/veltrane" | grep -q '^ELF ' || fail "usr/bin/veltrane is not a program"
-for size in 16 32; do
+# Each theme icon is the size its directory names, with an alpha channel so
+# that it sits on any background.
+for size in "${sizes[@]}"; do
   png=$root/usr/share/icons/hicolor/${size}x$size/apps/veltrane.png
-  file -b "$png" | grep -q "^PNG image data, $size x $size," ||
-    fail "the ${size}x$size icon is not a $size x $size PNG: $(file -b "$png")"
+  file -b "$png" | grep -q "^PNG image data, $size x $size, 8-bit/color RGBA," ||
+    fail "the ${size}x$size icon is not a $size x $size PNG with alpha: $(file -b "$png")"
 done
+svg=$root/usr/share/icons/hicolor/scalable/apps/veltrane.svg
+file -b "$svg" | grep -q '^SVG Scalable Vector Graphics image' || fail "the scalable icon is not an SVG: $(file -b "$svg")"
 
 desktop=$root/usr/share/applications/$app_id.desktop
 desktop-file-validate "$desktop" || fail "the installed desktop entry does not validate"
 value() { sed -n "s/^$1=//p" "$desktop"; }
 [ -x "$root/usr/bin/$(value Exec)" ] || fail "Exec=$(value Exec) is not an installed program"
-[ -f "$root/usr/share/icons/hicolor/32x32/apps/$(value Icon).png" ] ||
+[ -f "$root/usr/share/icons/hicolor/scalable/apps/$(value Icon).svg" ] ||
   fail "Icon=$(value Icon) is not an installed icon"
 
 metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml

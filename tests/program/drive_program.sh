@@ -2,6 +2,9 @@
 # Starts the built program on its own Xvfb with Qt's xcb platform, as a user's
 # desktop would run it, types a loan into it and clicks Compute, makes it report
 # a bad entry, and checks that the window is still there with its title and size.
+# What the window then shows is read back through AT-SPI (atspi_client.py, on a
+# private accessibility bus): the payment's value, and the bad rate kept in its
+# entry and selected.
 #
 #   drive_program.sh PROGRAM SCREEN_GRAB SCREENSHOT.png [SCALE [CLOSE_WINDOW]]
 #
@@ -15,6 +18,12 @@ screen_grab=$2
 screenshot=$3
 scale=${4:-1}
 close_window=${5:-}
+here=$(cd "$(dirname "$0")" && pwd)
+
+# Once more on an accessibility bus of its own, to read the window back.
+if [ -z "${DRIVE_PROGRAM_ON_ATSPI_BUS:-}" ]; then
+  DRIVE_PROGRAM_ON_ATSPI_BUS=1 exec bash "$here/with_atspi_bus.sh" bash "$0" "$@"
+fi
 
 for tool in Xvfb xdotool xwininfo xprop; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/packages.txt)"; exit 1; }
@@ -33,6 +42,7 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*"
+  [ -s "$work/client.err" ] && { echo "--- the AT-SPI client said:"; cat "$work/client.err"; }
   [ -s "$work/program.log" ] && { echo "--- the program's output:"; cat "$work/program.log"; }
   exit 1
 }
@@ -83,6 +93,23 @@ grab_with_payment() {  # grab_with_payment FILE
   "$screen_grab" "$1" "$window" --ink 272 48 81 33
 }
 
+# What the window shows, as a screen reader reads it: "NAME: TEXT" for each
+# entry, "selected: NAME: TEXT" for a selection, the result's description and,
+# last, the result's text.
+read_window() {
+  /usr/bin/python3 "$here/atspi_client.py" state 2>"$work/client.err" ||
+    fail "the window could not be read through AT-SPI"
+}
+# Reads the window until its result reads $1, for a few seconds.
+read_window_until_result() {  # read_window_until_result TEXT
+  for _ in $(seq 50); do
+    state=$(read_window)
+    [ "$(tail -n 1 <<<"$state")" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "the result reads '$(tail -n 1 <<<"$state")', not '$1'"
+}
+
 # Device-independent positions in the window, as device pixels for xdotool.
 at() { echo $(($1 * scale)) $(($2 * scale)); }
 
@@ -99,6 +126,7 @@ sleep 0.5
 check_window "after Compute"
 # The result label (272,48 81x33) shows something now.
 grab_with_payment "$screenshot" || fail "no payment is shown after Compute"
+read_window_until_result '$599.55'
 
 # A bad rate: the program reports it in a box titled Veltrane and goes on.
 xdotool mousemove --window "$window" $(at 168 68) click --repeat 3 1
@@ -125,6 +153,13 @@ check_window "after the error report"
 # bad rate still in its entry and selected.
 after_error=${screenshot%.png}-after-error.png
 grab_with_payment "$after_error" || fail "the payment was lost after the error"
+read_window_until_result '$599.55'
+grep -qx 'Annual Rate: six' <<<"$state" ||
+  fail "the bad rate was not kept: $(grep '^Annual Rate:' <<<"$state")"
+grep -qx 'selected: Annual Rate: six' <<<"$state" ||
+  fail "the bad rate is not selected: $(grep '^selected:' <<<"$state" || echo 'no selection')"
+grep -qx 'result-description: This payment was computed for the previous entries.' <<<"$state" ||
+  fail "the payment is not marked as computed for the previous entries: $(grep '^result-description:' <<<"$state")"
 
 if [ -n "$close_window" ]; then
   "$close_window" "$window" || fail "the window could not be asked to close"

@@ -1,4 +1,5 @@
 // Form1's wiring: layout, focus, the Compute command and its error reports.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -45,14 +46,28 @@ const Locale& DeDe() {
   return locale;
 }
 
-// A window with its controls, shown and active.
+// The controls the tests reach by name, and the kind each must be.
+struct NamedControl {
+  const char* name;
+  const char* kind;
+};
+constexpr NamedControl kNamedControls[] = {
+    {"txtAmount", "QLineEdit"},         {"txtRate", "QLineEdit"},
+    {"txtYears", "QLineEdit"},          {"cmdComputePayment", "QPushButton"},
+    {"lblPayment", "veltrane::ui::PaymentLabel"}, {"Label1", "QLabel"},
+    {"Label2", "QLabel"},               {"Label3", "QLabel"},
+    {"Label4", "QLabel"}};
+
+// A window with its controls, shown and active. MainWindowTest::init() has
+// checked before each test that a window opens active with all of them, so
+// the lookups here do not fail.
 struct Window {
   explicit Window(const Locale& locale) : Window(locale, std::make_unique<RecordingReporter>()) {}
   Window(const Locale& locale, std::unique_ptr<ErrorReporter> used_reporter)
       : reporter(std::move(used_reporter)), form(locale, *reporter) {
     form.show();
     form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    static_cast<void>(QTest::qWaitForWindowActive(&form));
     amount = Find<QLineEdit>("txtAmount");
     rate = Find<QLineEdit>("txtRate");
     years = Find<QLineEdit>("txtYears");
@@ -86,12 +101,26 @@ QString Describe(const QRect& r) {
   return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// A place of the layout as drawn in `form`: at the designed font the window is
+// 439 pixels wide and every place exact; for a larger font it grows in
+// proportion, and rounding may move a scaled edge by a pixel.
+struct Layout {
+  explicit Layout(const QWidget& form) : scale(form.width() / 439.0), slack(form.width() == 439 ? 0 : 1) {}
+  int At(int designed) const { return qRound(designed * scale); }
+  bool Near(int actual, int designed) const { return std::abs(actual - At(designed)) <= slack; }
+  double scale;
+  int slack;
+};
+
 }  // namespace
 
 class MainWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Before each test: a missing control fails the test here instead of
+  // crashing it later.
+  void init();
   void applicationHasItsNameVersionAndIcon();
   void windowIsFixedWithTitleAndIcon();
   void controlsHaveTheirPlaces_data();
@@ -109,6 +138,8 @@ class MainWindowTest : public QObject {
   void changedEntryReplacesTheResult();
   void enterAndEscComputeNothing_data();
   void enterAndEscComputeNothing();
+  void keysOnTheFocusedButton_data();
+  void keysOnTheFocusedButton();
   void errorKeepsEverythingAndMovesFocus_data();
   void errorKeepsEverythingAndMovesFocus();
   void errorIsShownInARealMessageBox();
@@ -118,6 +149,21 @@ class MainWindowTest : public QObject {
   void nothingOverlapsAtDefaultFontSizes_data();
   void nothingOverlapsAtDefaultFontSizes();
 };
+
+void MainWindowTest::init() {
+  RecordingReporter reporter;
+  Form1 form(EnUs(), reporter);
+  form.show();
+  form.activateWindow();
+  QVERIFY2(QTest::qWaitForWindowActive(&form), "the window did not become active");
+  for (const NamedControl& control : kNamedControls) {
+    const QObject* child = form.findChild<QObject*>(QString::fromLatin1(control.name));
+    QVERIFY2(child != nullptr, qPrintable(QStringLiteral("Form1 has no %1").arg(control.name)));
+    QVERIFY2(child->inherits(control.kind),
+             qPrintable(QStringLiteral("%1 is a %2, not a %3")
+                            .arg(control.name, child->metaObject()->className(), control.kind)));
+  }
+}
 
 void MainWindowTest::applicationHasItsNameVersionAndIcon() {
   veltrane::ui::DescribeApplication();
@@ -184,17 +230,30 @@ void MainWindowTest::buttonKeepsItsPlaceOrGrowsToItsCaption() {
   QPushButton* button = window.button;
   QCOMPARE(button->text(), QStringLiteral("Compute Monthly Payment"));
   const QSize wanted = button->sizeHint();
-  if (wanted.width() <= 145 && wanted.height() <= 25) {
-    QCOMPARE(button->geometry(), QRect(240, 96, 145, 25));  // 3600, 1440, 2175, 375 twips
+  const Layout layout(window.form);
+  const QRect place = button->geometry();
+  if (wanted.width() <= layout.At(145) && wanted.height() <= layout.At(25)) {
+    // 3600, 1440, 2175, 375 twips
+    QVERIFY2(layout.Near(place.x(), 240) && layout.Near(place.y(), 96) &&
+                 layout.Near(place.width(), 145) && layout.Near(place.height(), 25),
+             qPrintable(Describe(place)));
     return;
   }
-  QCOMPARE(button->size(), wanted.expandedTo(QSize(145, 25)));
-  QCOMPARE(button->y(), 96);
+  // Its caption's size, and at least the designed size.
+  QVERIFY2(place.width() >= wanted.width() && place.height() >= wanted.height() &&
+               std::abs(place.width() - std::max(wanted.width(), layout.At(145))) <= layout.slack &&
+               std::abs(place.height() - std::max(wanted.height(), layout.At(25))) <= layout.slack,
+           qPrintable(Describe(place) + " for a caption of " + QString::number(wanted.width()) + "x" +
+                      QString::number(wanted.height())));
+  QVERIFY(layout.Near(place.y(), 96));
   // About its designed centre, but clear of the years entry and the window's edge.
-  QVERIFY2(button->x() >= 209 + 9 && button->geometry().right() + 1 <= 439 - 9,
-           qPrintable(Describe(button->geometry())));
-  QVERIFY2(std::abs(button->geometry().center().x() - 312) <= 1 || button->x() == 218,
-           qPrintable(Describe(button->geometry())));
+  const int years_right = window.years->geometry().right() + 1;
+  QVERIFY2(place.x() >= years_right + layout.At(9) - layout.slack &&
+               place.right() + 1 <= window.form.width() - layout.At(9) + layout.slack,
+           qPrintable(Describe(place)));
+  QVERIFY2(std::abs(place.center().x() - layout.At(312)) <= 1 + layout.slack ||
+               std::abs(place.x() - (years_right + layout.At(9))) <= layout.slack,
+           qPrintable(Describe(place)));
 }
 
 void MainWindowTest::captionsEndAtTheirEdges_data() {
@@ -338,6 +397,54 @@ void MainWindowTest::enterAndEscComputeNothing() {
   QVERIFY(window.form.isVisible());
   QCOMPARE(window.amount->text(), QStringLiteral("100000"));
   QCOMPARE(QApplication::focusWidget(), typed_in);
+}
+
+void MainWindowTest::keysOnTheFocusedButton_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<int>("repeats");  // auto-repeated presses while the key is held
+  QTest::addColumn<int>("clicks");
+  QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << 0 << 1;
+  QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 0 << 1;
+  QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 0 << 1;
+  QTest::newRow("Return held") << int(Qt::Key_Return) << int(Qt::NoModifier) << 3 << 1;
+  QTest::newRow("Space held") << int(Qt::Key_Space) << int(Qt::NoModifier) << 3 << 1;
+  QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0 << 0;
+  QTest::newRow("Alt+Enter") << int(Qt::Key_Enter) << int(Qt::AltModifier | Qt::KeypadModifier) << 0 << 0;
+  QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << 0 << 0;
+}
+
+void MainWindowTest::keysOnTheFocusedButton() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  QFETCH(int, repeats);
+  QFETCH(int, clicks);
+  Window window(EnUs());
+  window.Type("100000", "6", "30");
+  int clicked = 0;
+  connect(window.button, &QPushButton::clicked, [&] { ++clicked; });
+  window.years->setFocus();
+  QTest::keyClick(window.years, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), window.button);
+  // The focus on it does not make it the window's default button.
+  QVERIFY(!window.button->isDefault());
+  QVERIFY(!window.button->autoDefault());
+
+  const auto send = [&](QEvent::Type type, bool auto_repeat) {
+    QKeyEvent event(type, key, Qt::KeyboardModifiers(modifiers), QString(), auto_repeat);
+    QApplication::sendEvent(window.button, &event);
+  };
+  send(QEvent::KeyPress, false);
+  for (int i = 0; i < repeats; ++i) {
+    send(QEvent::KeyRelease, true);
+    send(QEvent::KeyPress, true);
+  }
+  send(QEvent::KeyRelease, false);
+  QCOMPARE(clicked, clicks);
+  QCOMPARE(window.payment->payment(), clicks == 0 ? QString() : QStringLiteral("$599.55"));
+  QVERIFY(window.recorded().messages.empty());
+  QCOMPARE(QApplication::focusWidget(), window.button);
+  QVERIFY(window.form.isVisible());
 }
 
 void MainWindowTest::errorKeepsEverythingAndMovesFocus_data() {
@@ -534,9 +641,14 @@ void MainWindowTest::nothingOverlapsAtDefaultFontSizes() {
                           other->objectName() + " " + Describe(other->geometry())));
     }
   }
-  for (const char* name : {"Label1", "Label2", "Label3"})
-    QCOMPARE(window.Find<QLabel>(name)->geometry().right() + 1, 119);
-  QCOMPARE(window.Find<QLabel>("Label4")->geometry().left(), 272);
+  // The captions keep their edges, in proportion where the font is larger.
+  const Layout layout(window.form);
+  for (const char* name : {"Label1", "Label2", "Label3"}) {
+    const QRect place = window.Find<QLabel>(name)->geometry();
+    QVERIFY2(layout.Near(place.right() + 1, 119), qPrintable(name + QStringLiteral(" ") + Describe(place)));
+  }
+  const QRect label4 = window.Find<QLabel>("Label4")->geometry();
+  QVERIFY2(layout.Near(label4.left(), 272), qPrintable("Label4 " + Describe(label4)));
   QVERIFY2(window.button->width() >= window.button->sizeHint().width(), "the button's caption is cut");
 }
 

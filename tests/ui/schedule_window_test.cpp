@@ -24,6 +24,7 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 #include "calc/locale.h"
@@ -108,6 +109,15 @@ struct Window {
   PaymentLabel* payment;
   QAction* command;
 };
+
+// The tooltip the label shows when the pointer rests on it; empty if none.
+QString TooltipShownOver(QWidget* widget) {
+  QToolTip::hideText();
+  const QPoint at(widget->width() / 2, widget->height() / 2);
+  QHelpEvent event(QEvent::ToolTip, at, widget->mapToGlobal(at));
+  QApplication::sendEvent(widget, &event);
+  return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
 
 // Chooses `entry` in the next menu that pops up, after checking that it is there.
 void ChooseInNextMenu(const QString& entry, QStringList* seen) {
@@ -211,7 +221,7 @@ void ScheduleWindowTest::commandWaitsForAPayment() {
   QVERIFY(!command->isEnabled());
   QTest::keyClick(&form, Qt::Key_D, Qt::ControlModifier);
   QVERIFY(form.findChild<ScheduleWindow*>() == nullptr);
-  QVERIFY(form.findChild<PaymentLabel*>()->toolTip().isEmpty());
+  QVERIFY(TooltipShownOver(form.findChild<PaymentLabel*>()).isEmpty());
 
   // A failed computation enables nothing either.
   form.findChild<QLineEdit*>(QStringLiteral("txtAmount"))->setText(QStringLiteral("abc"));
@@ -224,15 +234,19 @@ void ScheduleWindowTest::commandWaitsForAPayment() {
 void ScheduleWindowTest::resultTooltipSaysHowTheEntriesWereRead() {
   Window window("en_US");
   QVERIFY(window.command->isEnabled());
-  const QString tip = window.payment->toolTip();
+  const QString tip = TooltipShownOver(window.payment);
   QVERIFY2(tip.contains(QStringLiteral("$100,000.00")) && tip.contains(QStringLiteral("360")),
            qPrintable(tip));
   QVERIFY2(tip.contains(QStringLiteral("Ctrl+D")) && tip.contains(QStringLiteral("menu")),
            qPrintable(tip));
   // A rate of 1 or less is a fraction: a typed 0.9 is 90 % a year.
   window.Compute(QStringLiteral("100000"), QStringLiteral("0.9"), QStringLiteral("30"));
-  QVERIFY2(window.payment->toolTip().contains(QStringLiteral("90")), qPrintable(window.payment->toolTip()));
-  QVERIFY(!window.payment->toolTip().contains(QStringLiteral("0.9")));
+  const QString fraction_tip = TooltipShownOver(window.payment);
+  QVERIFY2(fraction_tip.contains(QStringLiteral("90")), qPrintable(fraction_tip));
+  QVERIFY(!fraction_tip.contains(QStringLiteral("0.9")));
+  // Shown on request, not held as the label's toolTip, which screen readers
+  // would read as its description.
+  QVERIFY(window.payment->toolTip().isEmpty());
 }
 
 void ScheduleWindowTest::opensFromShortcutAndMenus_data() {

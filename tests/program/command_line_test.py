@@ -1,0 +1,226 @@
+#!/usr/bin/env python3
+"""The command line of the real program: what it writes and its exit status,
+with no display at all (neither DISPLAY nor WAYLAND_DISPLAY), for the sample
+loan in two locales, its schedule as a table and as CSV, each kind of failed
+computation, each misuse of the options, --help and --version, and the start
+without options and without a display.
+
+    command_line_test.py VELTRANE
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+NBSP = "\u00a0"
+SAMPLE = ["--amount", "100000", "--rate", "6", "--years", "30"]
+USAGE = "Usage: veltrane --amount AMOUNT --rate RATE --years YEARS"
+
+
+def loan(amount, rate, years):
+    return ["--amount", amount, "--rate", rate, "--years", years]
+
+
+def schedule_table(text):
+    """The sample's schedule as a terminal table: summary, aligned columns, 360 rows."""
+    lines = text.split("\n")
+    problems = []
+    if not lines[0].startswith("$100,000.00 at 6% a year, 360 monthly payments"):
+        problems.append(f"summary {lines[0]!r}")
+    header = next((i for i, line in enumerate(lines) if line.split()[:2] == ["Month", "Year"]), None)
+    if header is None:
+        return problems + ["no header row"]
+    rows = [line for line in lines[header + 1:] if line]
+    if len(rows) != 360:
+        problems.append(f"{len(rows)} rows")
+    if rows and rows[0].split() != ["1", "1", "$599.55", "$500.00", "$99.55", "$99,900.45"]:
+        problems.append(f"first row {rows[0]!r}")
+    if rows and rows[-1].split()[-1] != "$0.00":
+        problems.append(f"last row {rows[-1]!r}")
+    # Right-aligned: every row ends where the header does.
+    if {len(line) for line in [lines[header]] + rows} != {len(lines[header])}:
+        problems.append("columns are not aligned")
+    if not text.endswith("\n"):
+        problems.append("no newline at the end")
+    return problems
+
+
+def schedule_csv(text):
+    """The sample's schedule as CSV: CRLF lines, a header naming the currency, 360 rows."""
+    problems = []
+    lines = text.split("\r\n")
+    if lines[0] != "Month,Year,Payment (USD),Interest (USD),Principal (USD),Balance (USD)":
+        problems.append(f"header {lines[0]!r}")
+    if lines[1:2] != ["1,1,599.55,500.00,99.55,99900.45"]:
+        problems.append(f"first row {lines[1:2]!r}")
+    if lines[-1] != "" or len(lines) != 362:
+        problems.append(f"{len(lines) - 2} rows, or the last line does not end in CRLF")
+    elif not lines[-2].startswith("360,30,") or not lines[-2].endswith(",0.00"):
+        problems.append(f"last row {lines[-2]!r}")
+    if "\n" in text.replace("\r\n", ""):
+        problems.append("a line ends in LF alone")
+    return problems
+
+
+# name, environment, arguments, status, standard output (exact; None: any;
+# or a function that lists what is wrong with it), texts standard error holds
+# ("" alone: it is empty).
+CASES = [
+    # The payment.
+    ("sample en_US", {"LANG": "en_US.UTF-8"}, SAMPLE, 0, "$599.55\n", [""]),
+    ("sample de_DE", {"LANG": "de_DE.UTF-8"}, loan("100.000", "6", "30"), 0,
+     "599,55" + NBSP + "€\n", [""]),
+    ("no locale set reads as en_US", {}, SAMPLE, 0, "$599.55\n", [""]),
+    ("LC_ALL over LANG", {"LANG": "de_DE.UTF-8", "LC_ALL": "en_US.UTF-8"}, SAMPLE, 0,
+     "$599.55\n", [""]),
+    ("numbers in LC_NUMERIC, money in LC_MONETARY",
+     {"LANG": "C", "LC_NUMERIC": "de_DE.UTF-8", "LC_MONETARY": "en_US.UTF-8"},
+     loan("100.000", "6", "30"), 0, "$599.55\n", [""]),
+    ("rate as a fraction", {"LANG": "en_US.UTF-8"}, loan("100000", "0.06", "30"), 0,
+     "$599.55\n", [""]),
+    ("no interest", {"LANG": "en_US.UTF-8"}, loan("100000", "0", "30"), 0, "$277.78\n", [""]),
+    ("a negative rate after its option", {"LANG": "en_US.UTF-8"}, loan("100000", "-6", "30"),
+     0, None, [""]),
+    ("values after =", {"LANG": "en_US.UTF-8"},
+     ["--amount=100000", "--rate=6", "--years=30"], 0, "$599.55\n", [""]),
+    ("options in any order", {"LANG": "en_US.UTF-8"},
+     ["--years", "30", "--amount", "100000", "--rate", "6"], 0, "$599.55\n", [""]),
+    ("Qt's options beside ours", {"LANG": "en_US.UTF-8"},
+     ["-platform", "offscreen", "-reverse"] + SAMPLE, 0, "$599.55\n", [""]),
+    # An X11 platform asked for without a display would abort a GUI application.
+    ("no GUI application object", {"LANG": "en_US.UTF-8", "QT_QPA_PLATFORM": "xcb"}, SAMPLE,
+     0, "$599.55\n", [""]),
+    # The schedule.
+    ("--schedule en_US", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--schedule"], 0, schedule_table,
+     [""]),
+    ("--csv en_US", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--csv"], 0, schedule_csv, [""]),
+    ("--csv in de_DE is the same CSV but for the currency",
+     {"LANG": "de_DE.UTF-8"}, loan("100.000", "6", "30") + ["--csv"], 0,
+     lambda text: schedule_csv(text.replace("(EUR)", "(USD)")), [""]),
+    ("--schedule, too many payments", {"LANG": "en_US.UTF-8"},
+     loan("100000", "6", "1001") + ["--schedule"], 1, "",
+     ["The number of years “1,001” gives more monthly payments than a schedule lists"]),
+    ("--csv, amount not a number", {"LANG": "en_US.UTF-8"}, loan("1,5", "6", "30") + ["--csv"],
+     1, "", ["The loan amount “1,5” is not a number"]),
+    # Failed computations: the message box's sentence on stderr.
+    ("empty amount", {"LANG": "en_US.UTF-8"}, loan("", "6", "30"), 1, "",
+     ["The loan amount is empty."]),
+    ("amount not a number in en_US", {"LANG": "en_US.UTF-8"}, loan("1,5", "6", "30"), 1, "",
+     ["The loan amount “1,5” is not a number", "decimal separator as “.”"]),
+    ("amount not a number in de_DE", {"LANG": "de_DE.UTF-8"}, loan("1.5", "6", "30"), 1, "",
+     ["The loan amount “1.5” is not a number", "decimal separator as “,”"]),
+    ("amount out of range", {"LANG": "en_US.UTF-8"},
+     loan("922337203685477.5808", "6", "30"), 1, "",
+     ["The loan amount “922337203685477.5808” is outside the range"]),
+    ("rate not a number", {"LANG": "en_US.UTF-8"}, loan("100000", "6%", "30"), 1, "",
+     ["The annual rate “6%” is not a number"]),
+    ("years not a number", {"LANG": "en_US.UTF-8"}, loan("100000", "6", "30 years"), 1, "",
+     ["The number of years “30 years” is not a number"]),
+    ("years too large", {"LANG": "en_US.UTF-8"}, loan("100000", "6", "4" + "0" * 38), 1, "",
+     ["is too large to calculate with."]),
+    ("no payment for 0 years", {"LANG": "en_US.UTF-8"}, loan("100000", "6", "0"), 1, "",
+     ["These entries give no monthly payment"]),
+    ("of several bad entries, the first", {"LANG": "en_US.UTF-8"}, loan("x", "y", "z"), 1, "",
+     ["The loan amount “x”"]),
+    # Misuse: a short usage on stderr.
+    ("years missing", {}, ["--amount", "100000", "--rate", "6"], 2, "",
+     ["veltrane: the loan needs --years\n", USAGE]),
+    ("only --", {}, ["--"], 2, "", ["needs --amount, --rate, --years", USAGE]),
+    ("unknown option", {}, SAMPLE + ["--monthly"], 2, "", ["'monthly'", USAGE]),
+    ("value missing", {}, ["--amount", "100000", "--rate", "6", "--years"], 2, "",
+     ["'--years'", USAGE]),
+    ("argument that is no option", {}, ["100000", "6", "30"], 2, "",
+     ["unexpected argument '100000'", USAGE]),
+    ("option given twice", {}, SAMPLE + ["--amount", "5"], 2, "",
+     ["--amount is given more than once", USAGE]),
+    ("Qt's option written as Qt does not read it", {}, ["-platform=offscreen"], 2, "",
+     ["'platform'", USAGE]),
+    ("--schedule with --csv", {}, SAMPLE + ["--schedule", "--csv"], 2, "",
+     ["--schedule and --csv exclude each other", USAGE]),
+    ("--schedule given twice", {}, SAMPLE + ["--schedule", "--schedule"], 2, "",
+     ["--schedule is given more than once", USAGE]),
+    ("--schedule without the loan", {}, ["--schedule"], 2, "",
+     ["needs --amount, --rate, --years", USAGE]),
+    ("help among bad options", {}, ["--help", "--monthly"], 2, "", [USAGE]),
+    # Help and version.
+    ("--version", {}, ["--version"], 0, "Veltrane 1.00\n", [""]),
+    ("-v", {}, ["-v"], 0, "Veltrane 1.00\n", [""]),
+    ("version among the loan", {}, SAMPLE + ["--version"], 0, "Veltrane 1.00\n", [""]),
+    ("--help", {}, ["--help"], 0, None, [""]),
+    ("-h", {}, ["-h"], 0, None, [""]),
+    # No options and no display: one line, no abort.
+    ("no display", {}, [], 1, "", ["veltrane: the window needs a display", "--help"]),
+    ("no display, Qt's options only", {}, ["-reverse", "-style", "fusion"], 1, "",
+     ["the window needs a display"]),
+    ("no display, X11 asked for", {"QT_QPA_PLATFORM": "xcb"}, [], 1, "",
+     ["the window needs a display"]),
+    ("no display, Wayland named but absent", {"WAYLAND_DISPLAY": "no-such-compositor"}, [], 1,
+     "", ["the window needs a display"]),
+]
+
+# Variables that would let the program find a display or change its locale.
+CLEARED = ["DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM",
+           "XDG_SESSION_TYPE", "LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LANG", "LANGUAGE"]
+
+
+def run(program, environment, arguments, stdout=subprocess.PIPE):
+    return subprocess.run([program] + arguments, env=environment, stdout=stdout,
+                          stderr=subprocess.PIPE, timeout=60, check=False)
+
+
+def main():
+    program = sys.argv[1]
+    failures = []
+    with tempfile.TemporaryDirectory() as runtime_dir:
+        base = {k: v for k, v in os.environ.items() if k not in CLEARED}
+        # An empty runtime directory: no Wayland compositor's default socket.
+        base["XDG_RUNTIME_DIR"] = runtime_dir
+        names = set()
+        for name, extra, arguments, status, output, errors in CASES:
+            assert name not in names, name
+            names.add(name)
+            result = run(program, {**base, **extra}, arguments)
+            out = result.stdout.decode("utf-8")
+            err = result.stderr.decode("utf-8")
+            problems = []
+            if result.returncode != status:
+                problems.append(f"status {result.returncode}, expected {status}")
+            if callable(output):
+                problems += [f"stdout: {problem}" for problem in output(out)]
+            elif output is not None and out != output:
+                problems.append(f"stdout {out!r}, expected {output!r}")
+            if errors == [""]:
+                if err:
+                    problems.append(f"stderr {err!r}, expected nothing")
+            else:
+                problems += [f"stderr {err!r} lacks {text!r}" for text in errors if text not in err]
+                if status == 1 and err.count("\n") != 1:
+                    problems.append(f"stderr {err!r} is not one line")
+            if problems:
+                failures.append((name, arguments, problems))
+
+        # Help: the usage, then every option with what it does.
+        help_text = run(program, base, ["--help"]).stdout.decode("utf-8")
+        lacking = [f"lacks {expected!r}" for expected in
+                   [USAGE, "--amount <amount>", "--rate <rate>", "--years <years>",
+                    "--schedule", "--csv", "-h, --help", "-v, --version", "-platform"] if expected not in help_text]
+        if lacking:
+            failures.append(("help text", ["--help"], lacking))
+
+        # Output that cannot be written is a failure, said on stderr.
+        with open("/dev/full", "wb") as full:
+            result = run(program, {**base, "LANG": "en_US.UTF-8"}, SAMPLE, stdout=full)
+        if result.returncode != 1 or b"cannot write the output" not in result.stderr:
+            failures.append(("output to a full disk", SAMPLE,
+                             [f"status {result.returncode}, stderr {result.stderr!r}"]))
+
+    for name, arguments, problems in failures:
+        print(f"FAIL {name}: veltrane {' '.join(arguments)}")
+        for problem in problems:
+            print(f"    {problem}")
+    print(f"{len(CASES) + 2 - len(failures)} of {len(CASES) + 2} cases pass")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
