@@ -8,6 +8,15 @@
 #include "calc/terms_text.h"
 
 namespace veltrane::ui {
+namespace {
+
+// A count's magnitude, unsigned so that the most negative count has one.
+std::uint64_t Magnitude(Currency amount) {
+  const std::int64_t count = amount.count();
+  return count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+}
+
+}  // namespace
 
 ScheduleTableModel::ScheduleTableModel(Locale locale, QObject* parent)
     : QAbstractTableModel(parent), locale_(std::move(locale)) {}
@@ -19,6 +28,25 @@ void ScheduleTableModel::SetSchedule(std::shared_ptr<const PaymentSchedule> sche
   month_texts_.assign(rows, QString());
   year_texts_.assign(rows == 0 ? 0 : static_cast<std::size_t>(YearOfMonth(static_cast<int>(rows))),
                      QString());
+  // In one pass, the row of greatest magnitude in each money column; the
+  // last month for Month and Year.
+  widest_rows_.fill(rows == 0 ? -1 : static_cast<int>(rows) - 1);
+  if (rows != 0) {
+    std::array<std::uint64_t, kColumnCount> widest{};
+    std::array<int, kColumnCount> at{};
+    for (std::size_t i = 0; i < rows; ++i) {
+      const ScheduleRow& r = schedule_->rows[i];
+      const std::uint64_t figures[] = {Magnitude(r.payment), Magnitude(r.interest),
+                                       Magnitude(r.principal), Magnitude(r.balance)};
+      for (int k = 0; k < 4; ++k) {
+        if (figures[k] > widest[kPayment + k] || i == 0) {
+          widest[kPayment + k] = figures[k];
+          at[kPayment + k] = static_cast<int>(i);
+        }
+      }
+    }
+    for (int column = kPayment; column <= kBalance; ++column) widest_rows_[column] = at[column];
+  }
   endResetModel();
 }
 
@@ -54,26 +82,8 @@ QString ScheduleTableModel::CellText(int row, int column) const {
 }
 
 int ScheduleTableModel::WidestRow(int column) const {
-  if (schedule_ == nullptr || schedule_->rows.empty()) return -1;
-  const auto& rows = schedule_->rows;
-  if (column == kMonth || column == kYear) return static_cast<int>(rows.size()) - 1;
-  const auto figure = [column](const ScheduleRow& r) {
-    switch (column) {
-      case kPayment: return r.payment;
-      case kInterest: return r.interest;
-      case kPrincipal: return r.principal;
-      default: return r.balance;
-    }
-  };
-  // The magnitude as an unsigned count, so that the most negative count has one.
-  const auto magnitude = [&figure](const ScheduleRow& r) {
-    const std::int64_t count = figure(r).count();
-    return count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
-  };
-  std::size_t widest = 0;
-  for (std::size_t i = 1; i < rows.size(); ++i)
-    if (magnitude(rows[i]) > magnitude(rows[widest])) widest = i;
-  return static_cast<int>(widest);
+  if (column < 0 || column >= kColumnCount) return -1;
+  return widest_rows_[static_cast<std::size_t>(column)];
 }
 
 QVariant ScheduleTableModel::data(const QModelIndex& index, int role) const {

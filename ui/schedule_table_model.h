@@ -7,6 +7,7 @@
 //   100000 at 6 % over 30 years, en_US, row 0:  "1" "1" "$599.55" "$500.00" "$99.55" "$99,900.45"
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,7 @@ class ScheduleTableModel final : public QAbstractTableModel {
   std::shared_ptr<const PaymentSchedule> schedule_;
   mutable std::vector<QString> month_texts_;
   mutable std::vector<QString> year_texts_;
+  std::array<int, kColumnCount> widest_rows_{};  // found once, as the schedule is set
 };
 
 // The year a month falls in: months 1 to 12 are year 1.

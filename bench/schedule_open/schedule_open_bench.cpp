@@ -6,7 +6,9 @@
 // frame is painted (when the event loop next runs after the window's first
 // paint event, the whole frame having been painted in one pass by then).
 //
-//   schedule_open_bench [ROUNDS [WARMUPS]]     defaults 40 and 5
+//   schedule_open_bench [ROUNDS [WARMUPS [PAYMENTS]]]   defaults 40, 5, and both 12000 and 360
+//
+// PAYMENTS 360 or 12000 measures that one alone (for a profiler).
 //
 // Prints, for 360 and for 12,000 payments, the medians of the wall-clock
 // time and of the GUI thread's CPU time, and the medians of the rounds'
@@ -174,7 +176,9 @@ int main(int argc, char* argv[]) {
               "paired", "schedule CPU", "floor CPU", "paired");
   std::printf("%-10s %12s %10s %10s %12s %10s %10s\n", "", "(wall)", "(wall)", "ratio", "ms", "ms",
               "CPU ratio");
+  const QString only = argc > 3 ? QString::fromLatin1(argv[3]) : QString();
   for (const char* years : {"1000", "30"}) {
+    if (!only.isEmpty() && only != (years[0] == '3' ? "360" : "12000")) continue;
     form.findChild<QLineEdit*>(QStringLiteral("txtAmount"))->setText(QStringLiteral("100000"));
     form.findChild<QLineEdit*>(QStringLiteral("txtRate"))->setText(QStringLiteral("6"));
     form.findChild<QLineEdit*>(QStringLiteral("txtYears"))->setText(QString::fromLatin1(years));
