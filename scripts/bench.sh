@@ -35,3 +35,6 @@ build/default/bench/schedule_benchmark \
 
 # Start-up: the real program against a bare Qt window with the same controls.
 scripts/startup_bench.sh "${STARTUP_RUNS:-30}"
+
+# From Ctrl+D to the payment schedule's first frame, against a bare table-and-chart window.
+NO_BUILD=${NO_BUILD:-} scripts/schedule_open_bench.sh "${SCHEDULE_OPEN_ROUNDS:-100}"

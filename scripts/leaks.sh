@@ -17,10 +17,11 @@ echo "==> Configuring (cmake --preset sanitize -B $build)"
 cmake --preset sanitize -B "$build"
 echo "==> Building what the leak check runs"
 cmake --build "$build" --parallel "$(nproc)" \
-  --target main_window_tests window_stress_tests payment_label_tests font_scale_tests veltrane \
-  screen_grab close_window
+  --target main_window_tests schedule_window_tests window_stress_tests payment_label_tests \
+  font_scale_tests veltrane screen_grab close_window
 
-for binary in "$build/tests/ui/main_window_tests" "$build/tests/ui/window_stress_tests" "$build/ui/veltrane"; do
+for binary in "$build/tests/ui/main_window_tests" "$build/tests/ui/schedule_window_tests" \
+  "$build/tests/ui/window_stress_tests" "$build/ui/veltrane"; do
   nm "$binary" | grep -c __lsan_do_leak_check >/dev/null ||
     { echo "FAIL: $binary is not built with LeakSanitizer"; exit 1; }
 done
@@ -41,6 +42,7 @@ start() {  # start NAME COMMAND...: runs it in the background, its output to NAM
   pids+=($!)
 }
 start main_window env QT_QPA_PLATFORM=offscreen "$build/tests/ui/main_window_tests"
+start schedule_window env QT_QPA_PLATFORM=offscreen "$build/tests/ui/schedule_window_tests"
 start payment_label env QT_QPA_PLATFORM=offscreen "$build/tests/ui/payment_label_tests"
 start font_scale env QT_QPA_PLATFORM=offscreen QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 \
   "$build/tests/ui/font_scale_tests"

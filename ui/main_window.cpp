@@ -18,6 +18,7 @@
 #include "ui/payment_announcer.h"
 #include "ui/payment_currency.h"
 #include "ui/payment_label.h"
+#include "ui/schedule_opener.h"
 #include "ui/twips.h"
 
 namespace veltrane::ui {
@@ -123,6 +124,7 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
   txtAmount_->setFocus(Qt::OtherFocusReason);
 
   connect(cmdComputePayment_, &QPushButton::clicked, this, &Form1::ComputePayment);
+  schedule_ = new ScheduleOpener(locale_, reporter_, *this, *lblPayment_);
 }
 
 void Form1::changeEvent(QEvent* event) {
@@ -158,10 +160,13 @@ void Form1::ComputePayment() {
   const std::string rate = Utf8(*txtRate_);
   const std::string years = Utf8(*txtYears_);
   try {
+    // ComputeMonthlyPayment's steps, keeping the terms for the schedule.
+    const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale_);
     lblPayment_->ShowPayment(
-        QString::fromStdString(ComputeMonthlyPayment(amount, rate, years, locale_)));
+        QString::fromStdString(CurrencyText(MonthlyPayment(terms), locale_)));
     currency_->PaymentShown();
     announcer_->Announce(Label4_->text() + QLatin1Char(' ') + lblPayment_->payment());
+    schedule_->PaymentShown(terms);
   } catch (const CalculationError& error) {
     currency_->ComputationFailed();
     reporter_.Report(*this, QString::fromUtf8(error.what()));

@@ -19,6 +19,7 @@ class FittedButton;
 class PaymentAnnouncer;
 class PaymentCurrency;
 class PaymentLabel;
+class ScheduleOpener;
 
 class Form1 final : public QWidget {
   Q_OBJECT
@@ -53,6 +54,7 @@ class Form1 final : public QWidget {
   CaptionLabel* Label3_;
   CaptionLabel* Label2_;
   CaptionLabel* Label1_;
+  ScheduleOpener* schedule_;
   PaymentAnnouncer* announcer_;
   PaymentCurrency* currency_;
 };

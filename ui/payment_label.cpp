@@ -140,6 +140,11 @@ void PaymentLabel::contextMenuEvent(QContextMenuEvent* event) {
   QAction* select_all =
       menu.addAction(tr("Select All"), this, [this] { setSelection(0, int(text().size())); });
   select_all->setEnabled(!text().isEmpty());
+  // The commands the window adds to its result, after the label's own.
+  if (!actions().isEmpty()) {
+    menu.addSeparator();
+    menu.addActions(actions());
+  }
   menu.exec(event->globalPos());
 }
 
