@@ -164,6 +164,12 @@ std::optional<DecimalDigits> ReadUnsigned(Text s, const NumberSymbols& symbols, 
     }
   }
   if (pos != s.size()) {
+    // Blanks may follow a number, so after them the first other character is
+    // what stops it ("30 years" at "y"); a blank before more digits splits the
+    // number and is itself at fault.
+    std::size_t after_blanks = pos;
+    while (after_blanks + 1 < s.size() && IsBlank(s[after_blanks])) ++after_blanks;
+    if (DigitValue(s[after_blanks], symbols) < 0) pos = after_blanks;
     stop = {StopReason::kCharacter, reading.IndexOf(s, pos)};
     return std::nullopt;
   }

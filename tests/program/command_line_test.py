@@ -115,7 +115,7 @@ CASES = [
     ("rate not a number", {"LANG": "en_US.UTF-8"}, loan("100000", "6%", "30"), 1, "",
      ["The annual rate “\u20686%\u2069” cannot be read from “\u2068%\u2069”, the 2nd character"]),
     ("years not a number", {"LANG": "en_US.UTF-8"}, loan("100000", "6", "30 years"), 1, "",
-     ["The number of years “\u206830 years\u2069” cannot be read from “\u2068 \u2069”, the 3rd character"]),
+     ["The number of years “\u206830 years\u2069” cannot be read from “\u2068y\u2069”, the 4th character"]),
     ("years too large", {"LANG": "en_US.UTF-8"}, loan("100000", "6", "4" + "0" * 38), 1, "",
      ["is too large to calculate with."]),
     ("no payment for 0 years", {"LANG": "en_US.UTF-8"}, loan("100000", "6", "0"), 1, "",
