@@ -9,6 +9,7 @@
 #
 #   with_atspi_bus.sh atspi_program.sh PROGRAM ATSPI_CLIENT
 set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
 
 program=$1
 client=$2
@@ -38,15 +39,7 @@ fail() {
   exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
+start_xvfb "1024x768"
 
 # en_US money and numbers.
 env -u LC_ALL -u LC_NUMERIC -u LC_MONETARY LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \

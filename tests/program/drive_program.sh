@@ -12,6 +12,7 @@
 # CLOSE_WINDOW (the close_window tool) it then closes the window as a user would,
 # requires the program to end by itself with status 0, and prints its output.
 set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
 
 program=$1
 screen_grab=$2
@@ -47,16 +48,7 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display and writes its number to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
+start_xvfb "1024x768"
 
 # The user's environment: en_US money and numbers, a UTF-8 locale the system has.
 env -u LC_ALL -u LC_NUMERIC -u LC_MONETARY LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \

@@ -5,6 +5,7 @@
 #
 #   drive_schedule.sh PROGRAM SCREEN_GRAB SCREENSHOT.png [SCALE]
 set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
 
 program=$1
 screen_grab=$2
@@ -33,16 +34,7 @@ fail() {
 }
 
 # A screen large enough for the schedule window at the scale asked for.
-Xvfb -displayfd 3 -screen 0 $((1280 * scale))x$((800 * scale))x24 -nolisten tcp \
-  3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
+start_xvfb "$((1280 * scale))x$((800 * scale))"
 
 mkdir -m 700 "$work/runtime"
 env -u LC_ALL -u LC_NUMERIC -u LC_MONETARY LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \

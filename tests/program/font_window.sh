@@ -11,6 +11,7 @@
 # sets the default font as a GTK desktop does, through Qt's GTK platform theme
 # reading a GTK settings file. WIDTH x HEIGHT is the client area expected.
 set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
 
 program=$1
 screen_grab=$2
@@ -52,15 +53,7 @@ case $kind in
   *) fail "unknown font setting $kind" ;;
 esac
 
-Xvfb -displayfd 3 -screen 0 2048x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(tr -d '\n' <"$work/display")"
+start_xvfb "2048x1024"
 
 env -u LC_ALL -u LC_NUMERIC -u LC_MONETARY -u QT_SCALE_FACTOR LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
   "${settings[@]}" "$program" >"$work/program.log" 2>&1 &
