@@ -9,35 +9,15 @@
 #
 #   with_atspi_bus.sh atspi_program.sh PROGRAM ATSPI_CLIENT
 set -euo pipefail
-source "$(dirname "$0")/xvfb.sh"
 
 program=$1
 client=$2
 
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "FAIL: run this under with_atspi_bus.sh"; exit 1; }
-for tool in Xvfb xdotool /usr/bin/python3; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/packages.txt)"; exit 1; }
-done
+source "$(dirname "$0")/program_test.sh"
+require_tools Xvfb xdotool /usr/bin/python3
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
   { echo "FAIL: python3-pyatspi is not installed (scripts/packages.txt)"; exit 1; }
-
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/client.err" ] && { echo "--- the client said:"; cat "$work/client.err"; }
-  [ -s "$work/program.log" ] && { echo "--- the program's output:"; cat "$work/program.log"; }
-  exit 1
-}
 
 start_xvfb "1024x768"
 

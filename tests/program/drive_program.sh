@@ -12,7 +12,6 @@
 # CLOSE_WINDOW (the close_window tool) it then closes the window as a user would,
 # requires the program to end by itself with status 0, and prints its output.
 set -euo pipefail
-source "$(dirname "$0")/xvfb.sh"
 
 program=$1
 screen_grab=$2
@@ -26,27 +25,8 @@ if [ -z "${DRIVE_PROGRAM_ON_ATSPI_BUS:-}" ]; then
   DRIVE_PROGRAM_ON_ATSPI_BUS=1 exec bash "$here/with_atspi_bus.sh" bash "$0" "$@"
 fi
 
-for tool in Xvfb xdotool xwininfo xprop; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/packages.txt)"; exit 1; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/client.err" ] && { echo "--- the AT-SPI client said:"; cat "$work/client.err"; }
-  [ -s "$work/program.log" ] && { echo "--- the program's output:"; cat "$work/program.log"; }
-  exit 1
-}
+source "$(dirname "$0")/program_test.sh"
+require_tools Xvfb xdotool xwininfo xprop
 
 start_xvfb "1024x768"
 

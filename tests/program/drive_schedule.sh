@@ -5,33 +5,14 @@
 #
 #   drive_schedule.sh PROGRAM SCREEN_GRAB SCREENSHOT.png [SCALE]
 set -euo pipefail
-source "$(dirname "$0")/xvfb.sh"
 
 program=$1
 screen_grab=$2
 screenshot=$3
 scale=${4:-1}
 
-for tool in Xvfb xdotool xwininfo; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/packages.txt)"; exit 1; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/program.log" ] && { echo "--- the program's output:"; cat "$work/program.log"; }
-  exit 1
-}
+source "$(dirname "$0")/program_test.sh"
+require_tools Xvfb xdotool xwininfo
 
 # A screen large enough for the schedule window at the scale asked for.
 start_xvfb "$((1280 * scale))x$((800 * scale))"

@@ -11,7 +11,6 @@
 # sets the default font as a GTK desktop does, through Qt's GTK platform theme
 # reading a GTK settings file. WIDTH x HEIGHT is the client area expected.
 set -euo pipefail
-source "$(dirname "$0")/xvfb.sh"
 
 program=$1
 screen_grab=$2
@@ -21,26 +20,8 @@ height=$5
 kind=$6
 value=$7
 
-for tool in Xvfb xdotool xwininfo; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/packages.txt)"; exit 1; }
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/program.log" ] && { echo "--- the program's output:"; cat "$work/program.log"; }
-  exit 1
-}
+source "$(dirname "$0")/program_test.sh"
+require_tools Xvfb xdotool xwininfo
 
 settings=()
 case $kind in
