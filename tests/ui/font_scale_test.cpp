@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "calc/locale.h"
+#include "tests/ui/form_controls.h"
 #include "ui/error_reporter.h"
 #include "ui/main_window.h"
 #include "ui/payment_label.h"
@@ -23,12 +24,6 @@ using veltrane::ui::Form1;
 using veltrane::ui::PaymentLabel;
 
 namespace {
-
-class SilentReporter final : public veltrane::ui::ErrorReporter {
- public:
-  void Report(QWidget&, const QString& message) override { reports.append(message); }
-  QStringList reports;
-};
 
 QString Describe(const QWidget& control) {
   const QRect r = control.geometry();
@@ -99,7 +94,7 @@ void FontScaleTest::windowFollowsTheDefaultFont() {
   font.setPointSize(point_size);
   if (!changed_while_open) QApplication::setFont(font);
 
-  SilentReporter reporter;
+  veltrane::ui::testing::RecordingReporter reporter;
   Form1 form(Locale::FromName("en_US"), reporter);
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -117,7 +112,8 @@ void FontScaleTest::windowFollowsTheDefaultFont() {
   rate->setText("6");
   years->setText("30");
   button->click();
-  QVERIFY2(reporter.reports.isEmpty(), qPrintable(reporter.reports.join('\n')));
+  QVERIFY2(reporter.messages.empty(),
+           qPrintable(QStringList(reporter.messages.begin(), reporter.messages.end()).join('\n')));
   QCOMPARE(payment->payment(), QStringLiteral("$599.55"));
 
   // The layout was drawn for 9 pt at 96 DPI, a 12-pixel em; a larger em grows

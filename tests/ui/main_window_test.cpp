@@ -18,24 +18,18 @@
 #include "ui/error_reporter.h"
 #include "ui/main_window.h"
 #include "ui/payment_label.h"
+#include "tests/ui/form_controls.h"
 
 using veltrane::Locale;
 using veltrane::ui::ErrorReporter;
 using veltrane::ui::Form1;
 using veltrane::ui::PaymentLabel;
+using veltrane::ui::testing::FindControl;
+using veltrane::ui::testing::FormControls;
+using veltrane::ui::testing::RecordingReporter;
+using veltrane::ui::testing::ShowActive;
 
 namespace {
-
-// Keeps each report, and where the focus was when it was made.
-class RecordingReporter final : public ErrorReporter {
- public:
-  void Report(QWidget& window, const QString& message) override {
-    messages.push_back(message);
-    focus_at_report.push_back(window.focusWidget());
-  }
-  std::vector<QString> messages;
-  std::vector<QWidget*> focus_at_report;
-};
 
 const Locale& EnUs() {
   static const Locale locale = Locale::FromName("en_US");
@@ -61,40 +55,21 @@ constexpr NamedControl kNamedControls[] = {
 // A window with its controls, shown and active. MainWindowTest::init() has
 // checked before each test that a window opens active with all of them, so
 // the lookups here do not fail.
-struct Window {
+struct Window : FormControls {
   explicit Window(const Locale& locale) : Window(locale, std::make_unique<RecordingReporter>()) {}
   Window(const Locale& locale, std::unique_ptr<ErrorReporter> used_reporter)
       : reporter(std::move(used_reporter)), form(locale, *reporter) {
-    form.show();
-    form.activateWindow();
-    static_cast<void>(QTest::qWaitForWindowActive(&form));
-    amount = Find<QLineEdit>("txtAmount");
-    rate = Find<QLineEdit>("txtRate");
-    years = Find<QLineEdit>("txtYears");
-    button = Find<QPushButton>("cmdComputePayment");
-    payment = Find<PaymentLabel>("lblPayment");
+    ShowActive(form);
+    FindIn(form);
   }
   template <typename T>
   T* Find(const char* name) {
-    T* child = form.findChild<T*>(QString::fromLatin1(name));
-    if (child == nullptr) qFatal("Form1 has no %s of the expected kind", name);
-    return child;
+    return FindControl<T>(form, name);
   }
-  void Type(const QString& amount_text, const QString& rate_text, const QString& years_text) {
-    amount->setText(amount_text);
-    rate->setText(rate_text);
-    years->setText(years_text);
-  }
-  void Click() { QTest::mouseClick(button, Qt::LeftButton); }
   RecordingReporter& recorded() { return static_cast<RecordingReporter&>(*reporter); }
 
   std::unique_ptr<ErrorReporter> reporter;
   Form1 form;
-  QLineEdit* amount;
-  QLineEdit* rate;
-  QLineEdit* years;
-  QPushButton* button;
-  PaymentLabel* payment;
 };
 
 QString Describe(const QRect& r) {

@@ -20,12 +20,17 @@
 #include "ui/main_window.h"
 #include "ui/payment_currency.h"
 #include "ui/payment_label.h"
+#include "tests/ui/form_controls.h"
 
 using veltrane::Locale;
 using veltrane::ui::ErrorReporter;
 using veltrane::ui::Form1;
 using veltrane::ui::PaymentCurrency;
 using veltrane::ui::PaymentLabel;
+using veltrane::ui::testing::FindControl;
+using veltrane::ui::testing::FormControls;
+using veltrane::ui::testing::RecordingReporter;
+using veltrane::ui::testing::ShowActive;
 
 namespace {
 
@@ -52,48 +57,27 @@ class NoticeWatcher final : public QObject {
   }
 };
 
-class SilentReporter final : public ErrorReporter {
- public:
-  void Report(QWidget& /*window*/, const QString& message) override { messages.push_back(message); }
-  std::vector<QString> messages;
-};
-
 // A window with the sample computed once.
-struct Window {
+struct Window : FormControls {
   Window() : form(Locale::FromName("en_US"), reporter) {
-    form.show();
-    form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&form)) qFatal("the window did not become active");
-    amount = Find<QLineEdit>("txtAmount");
-    rate = Find<QLineEdit>("txtRate");
-    years = Find<QLineEdit>("txtYears");
-    button = Find<QPushButton>("cmdComputePayment");
-    payment = Find<PaymentLabel>("lblPayment");
+    ShowActive(form);
+    FindIn(form);
     notice = std::make_unique<NoticeWatcher>(Find<QWidget>("paymentNotice"));
   }
   template <typename T>
   T* Find(const char* name) {
-    T* child = form.findChild<T*>(QString::fromLatin1(name));
-    if (child == nullptr) qFatal("Form1 has no %s of the expected kind", name);
-    return child;
+    return FindControl<T>(form, name);
   }
   void ComputeSample() {
-    amount->setText(QStringLiteral("100000"));
-    rate->setText(QStringLiteral("6"));
-    years->setText(QStringLiteral("30"));
-    QTest::mouseClick(button, Qt::LeftButton);
+    Type(QStringLiteral("100000"), QStringLiteral("6"), QStringLiteral("30"));
+    Click();
   }
   QString Description() const {
     return QAccessible::queryAccessibleInterface(payment)->text(QAccessible::Description);
   }
 
-  SilentReporter reporter;
+  RecordingReporter reporter;
   Form1 form;
-  QLineEdit* amount;
-  QLineEdit* rate;
-  QLineEdit* years;
-  QPushButton* button;
-  PaymentLabel* payment;
   std::unique_ptr<NoticeWatcher> notice;
 };
 

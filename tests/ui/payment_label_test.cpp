@@ -17,6 +17,7 @@
 #include "calc/locale.h"
 #include "calc/payment.h"
 #include "ui/entry_font.h"
+#include "tests/ui/form_controls.h"
 #include "ui/error_reporter.h"
 #include "ui/main_window.h"
 #include "ui/payment_label.h"
@@ -25,15 +26,11 @@ using veltrane::Locale;
 using veltrane::ui::Form1;
 using veltrane::ui::PaymentLabel;
 
+using veltrane::ui::testing::RecordingReporter;
+
 namespace {
 
 constexpr QChar kZeroWidthSpace(0x200B);
-
-class RecordingReporter final : public veltrane::ui::ErrorReporter {
- public:
-  void Report(QWidget&, const QString& message) override { reports.append(message); }
-  QStringList reports;
-};
 
 // Where the label's text ends each line, in its characters, as Qt lays it
 // out at the label's width.
@@ -135,7 +132,8 @@ void PaymentLabelTest::widePaymentsBreakBetweenGroups() {
   form.findChild<QLineEdit*>("txtRate")->setText("0");
   form.findChild<QLineEdit*>("txtYears")->setText(years);
   form.findChild<QPushButton*>("cmdComputePayment")->click();
-  QVERIFY2(reporter.reports.isEmpty(), qPrintable(reporter.reports.join('\n')));
+  QVERIFY2(reporter.messages.empty(),
+           qPrintable(QStringList(reporter.messages.begin(), reporter.messages.end()).join('\n')));
 
   const QString payment = label->payment();
   const QString separator = QString::fromStdU32String(in_locale.money_symbols().group_separator);
@@ -197,7 +195,8 @@ void PaymentLabelTest::dragCarriesThePaymentAsComputed() {
   form.findChild<QLineEdit*>("txtRate")->setText("0");
   form.findChild<QLineEdit*>("txtYears")->setText(years);
   button->click();
-  QVERIFY2(reporter.reports.isEmpty(), qPrintable(reporter.reports.join('\n')));
+  QVERIFY2(reporter.messages.empty(),
+           qPrintable(QStringList(reporter.messages.begin(), reporter.messages.end()).join('\n')));
   const QString payment = label->payment();
 
   // Select it all, press on it and move as far as a drag needs.
@@ -230,7 +229,8 @@ void PaymentLabelTest::dragCarriesThePaymentAsComputed() {
   QCOMPARE(amount_entry->text(), payment);
   form.findChild<QLineEdit*>("txtYears")->setText("1");
   button->click();
-  QVERIFY2(reporter.reports.isEmpty(), qPrintable(reporter.reports.join('\n')));
+  QVERIFY2(reporter.messages.empty(),
+           qPrintable(QStringList(reporter.messages.begin(), reporter.messages.end()).join('\n')));
 }
 
 QTEST_MAIN(PaymentLabelTest)

@@ -33,6 +33,7 @@
 #include "ui/error_reporter.h"
 #include "ui/main_window.h"
 #include "ui/payment_label.h"
+#include "tests/ui/form_controls.h"
 #include "ui/schedule_table_model.h"
 #include "ui/schedule_table_view.h"
 #include "ui/schedule_window.h"
@@ -42,45 +43,33 @@ using veltrane::ui::CellsAsTabSeparated;
 using veltrane::ui::ErrorReporter;
 using veltrane::ui::Form1;
 using veltrane::ui::PaymentLabel;
+using veltrane::ui::testing::FindControl;
+using veltrane::ui::testing::FormControls;
+using veltrane::ui::testing::RecordingReporter;
+using veltrane::ui::testing::ShowActive;
 using veltrane::ui::ScheduleTableModel;
 using veltrane::ui::ScheduleTableView;
 using veltrane::ui::ScheduleWindow;
 
 namespace {
 
-class RecordingReporter final : public ErrorReporter {
- public:
-  void Report(QWidget&, const QString& message) override { messages.push_back(message); }
-  std::vector<QString> messages;
-};
-
 // A main window, shown and active, with the sample loan typed in.
-struct Window {
+struct Window : FormControls {
   explicit Window(const char* locale_name, const QString& amount_text = QStringLiteral("100000"))
       : locale(Locale::FromName(locale_name)), form(locale, reporter) {
-    form.show();
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    amount = Find<QLineEdit>("txtAmount");
-    rate = Find<QLineEdit>("txtRate");
-    years = Find<QLineEdit>("txtYears");
-    button = Find<QPushButton>("cmdComputePayment");
-    payment = Find<PaymentLabel>("lblPayment");
+    ShowActive(form);
+    FindIn(form);
     command = form.findChild<QAction*>(QStringLiteral("actionPaymentSchedule"));
     if (command == nullptr) qFatal("Form1 has no Payment Schedule command");
     Compute(amount_text, QStringLiteral("6"), QStringLiteral("30"));
   }
   template <typename T>
   T* Find(const char* name) {
-    T* child = form.findChild<T*>(QString::fromLatin1(name));
-    if (child == nullptr) qFatal("Form1 has no %s of the expected kind", name);
-    return child;
+    return FindControl<T>(form, name);
   }
   void Compute(const QString& amount_text, const QString& rate_text, const QString& years_text) {
-    amount->setText(amount_text);
-    rate->setText(rate_text);
-    years->setText(years_text);
-    QTest::mouseClick(button, Qt::LeftButton);
+    Type(amount_text, rate_text, years_text);
+    Click();
   }
   // The schedule's window, once Ctrl+D has opened it.
   ScheduleWindow* OpenSchedule() {
@@ -102,11 +91,6 @@ struct Window {
   Locale locale;
   RecordingReporter reporter;
   Form1 form;
-  QLineEdit* amount;
-  QLineEdit* rate;
-  QLineEdit* years;
-  QPushButton* button;
-  PaymentLabel* payment;
   QAction* command;
 };
 
