@@ -113,4 +113,11 @@ const NumberSymbols& Locale::money_symbols() const { return conventions_->Money(
 const MoneyAffixes& Locale::money_affixes() const { return conventions_->Money().affixes; }
 const MoneyFormatter& Locale::money_formatter() const { return conventions_->Money().formatter; }
 
+void Locale::Prepare() const {
+  number_symbols();
+  // Reading the money conventions formats twice; ICU's formatter compiles
+  // itself on its third use, so one more amount leaves nothing to build.
+  money_formatter().Format("599.5505");
+}
+
 }  // namespace veltrane
