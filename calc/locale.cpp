@@ -115,4 +115,11 @@ const MoneyFormatter& Locale::money_formatter() const { return conventions_->Mon
 const std::string& Locale::currency_code() const { return money_formatter().currency_code(); }
 int Locale::currency_digits() const { return money_formatter().currency_digits(); }
 
+void Locale::Prepare() const {
+  number_symbols();
+  // Reading the money conventions formats twice; ICU's formatter compiles
+  // itself on its third use, so one more amount leaves nothing to build.
+  money_formatter().Format("599.5505");
+}
+
 }  // namespace veltrane

@@ -8,7 +8,8 @@
 # Two ratios are printed: one of the medians, and BM_RatioToFloor's counter,
 # measured in back-to-back pairs and so steadier on a busy machine. The target
 # is at most 1.5; docs/benchmarks.md quotes the figures. Nothing here fails
-# on a time.
+# on a time. Then the start-up and the click benchmarks of the window
+# (STARTUP_RUNS and CLICK_RUNS fresh starts each, default 30).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,6 +36,9 @@ build/default/bench/schedule_benchmark \
 
 # Start-up: the real program against a bare Qt window with the same controls.
 scripts/startup_bench.sh "${STARTUP_RUNS:-30}"
+
+# Clicks: the first and the later clicks of the button, against the same window.
+scripts/click_bench.sh "${CLICK_RUNS:-30}"
 
 # From Ctrl+D to the payment schedule's first frame, against a bare table-and-chart window.
 NO_BUILD=${NO_BUILD:-} scripts/schedule_open_bench.sh "${SCHEDULE_OPEN_ROUNDS:-100}"

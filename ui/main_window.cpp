@@ -125,6 +125,20 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
 
   connect(cmdComputePayment_, &QPushButton::clicked, this, &Form1::ComputePayment);
   schedule_ = new ScheduleOpener(locale_, reporter_, *this, *lblPayment_);
+  // The first keystroke in an entry has the locale read its conventions from
+  // ICU, so that the first click does not wait for them. A failure is left
+  // for that click to report.
+  for (QLineEdit* entry : {txtAmount_, txtRate_, txtYears_}) {
+    connect(
+        entry, &QLineEdit::textEdited, this,
+        [this] {
+          try {
+            locale_.Prepare();
+          } catch (const CalculationError&) {
+          }
+        },
+        Qt::SingleShotConnection);
+  }
 }
 
 void Form1::changeEvent(QEvent* event) {

@@ -1,7 +1,9 @@
-// The floor for the start-up benchmark: a bare Qt Widgets window with the
-// same nine controls as Veltrane's, at the same places and in a window of the
-// same size, but nothing else: no locale, no calculation, no custom font and
-// no icon. What it costs to open is what the toolkit costs.
+// The floor for the start-up and click benchmarks: a bare Qt Widgets window
+// with the same nine controls as Veltrane's, at the same places and in a
+// window of the same size, but nothing else: no locale, no calculation, no
+// custom font and no icon. What it costs to open is what the toolkit costs.
+// Its button shows the amount typed in the result's label ("$100000"), so a
+// click costs a label's update and nothing more.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,9 +30,10 @@ void AddLabel(QWidget& window, const char* caption, const QRect& place) {
   label->setGeometry(place);
 }
 
-void AddEntry(QWidget& window, const QRect& place) {
+QLineEdit* AddEntry(QWidget& window, const QRect& place) {
   auto* entry = new QLineEdit(&window);
   entry->setGeometry(place);
+  return entry;
 }
 
 }  // namespace
@@ -45,7 +48,7 @@ int main(int argc, char* argv[]) {
   button->setGeometry(kComputeButton);
   AddEntry(window, kYearsEntry);
   AddEntry(window, kRateEntry);
-  AddEntry(window, kAmountEntry);
+  QLineEdit* amount = AddEntry(window, kAmountEntry);
   AddLabel(window, "Monthly Payment", kResultCaption);
   auto* result = new QLabel(&window);
   result->setGeometry(kResult);
@@ -53,6 +56,9 @@ int main(int argc, char* argv[]) {
   AddLabel(window, "Number of Years", kYearsCaption);
   AddLabel(window, "Annual Rate", kRateCaption);
   AddLabel(window, "Loan Amount", kAmountCaption);
+
+  QObject::connect(button, &QPushButton::clicked, result,
+                   [amount, result] { result->setText(QLatin1Char('$') + amount->text()); });
 
   window.show();
   return QApplication::exec();

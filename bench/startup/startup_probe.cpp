@@ -11,9 +11,6 @@
 // and the program has then been left idle for --idle-ms (1000). The program is
 // ended afterwards. Exits non-zero, with the reason on stderr, when the
 // program cannot start, ends early, or shows no painted window in time.
-#include <poll.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -24,11 +21,13 @@
 
 #include "child_process.h"
 #include "clock.h"
+#include "wait_for_events.h"
 #include "window_watch.h"
 
 namespace {
 
 using startup::Nanoseconds;
+using startup::WaitForEvents;
 
 struct Options {
   Nanoseconds idle = 1'000'000'000;
@@ -74,28 +73,6 @@ Options ParseOptions(int argc, char* argv[]) {
         "usage: startup_probe [--idle-ms=N] [--timeout-ms=N] [--verbose] PROGRAM [ARG...]");
   }
   return options;
-}
-
-// Waits for X events until `until`, handling each as it comes. Throws when
-// the program ends meanwhile. Returns once `done` holds or the time is up.
-template <typename Done>
-void WaitForEvents(startup::WindowWatch& watch, startup::ChildProcess& child, Nanoseconds until,
-                   Done done) {
-  for (;;) {
-    watch.HandleEvents(child.pid(), child.exec_time());
-    if (done()) return;
-    const Nanoseconds left = until - startup::Now();
-    if (left <= 0) return;
-    pollfd ready[2] = {{watch.fd(), POLLIN, 0}, {child.exit_fd(), POLLIN, 0}};
-    // Rounded up, so a wait never ends just short of `until`.
-    const int timeout_ms = static_cast<int>((left + 999'999) / 1'000'000);
-    if (poll(ready, 2, timeout_ms) < 0 && errno != EINTR) {
-      throw std::runtime_error("poll failed");
-    }
-    if ((ready[1].revents & POLLIN) != 0) {
-      throw std::runtime_error(child.ReapEnded());
-    }
-  }
 }
 
 int Run(const Options& options) {

@@ -12,12 +12,16 @@ namespace startup {
 namespace {
 
 // A window can vanish between its CreateNotify and the requests the watch
-// makes about it; those errors are expected. Anything else is shown, not fatal.
+// makes about it, and an input-only window has nothing to draw (BadMatch on
+// its DAMAGE object); those errors are expected. Anything else is shown, not fatal.
 int ReportXError(Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+  if (error->error_code == BadWindow || error->error_code == BadDrawable ||
+      error->error_code == BadMatch) {
+    return 0;
+  }
   char text[256];
   XGetErrorText(display, error->error_code, text, sizeof text);
-  std::fprintf(stderr, "startup_probe: X error %s (request %d.%d)\n", text, error->request_code,
+  std::fprintf(stderr, "probe: X error %s (request %d.%d)\n", text, error->request_code,
                error->minor_code);
   return 0;
 }
@@ -127,6 +131,10 @@ void WindowWatch::OnDamaged(unsigned long window, int x, int y, int width, int h
     std::fprintf(stderr, "%9.3f ms  drawn 0x%lx %dx%d+%d+%d\n", ToMilliseconds(now - since_),
                  window, width, height, x, y);
   }
+  if (window == target_ && watching_area_ && !area_drawn_at_ && x < area_x_ + area_width_ &&
+      area_x_ < x + width && y < area_y_ + area_height_ && area_y_ < y + height) {
+    area_drawn_at_ = now;
+  }
   if (window != target_ || !mapped_at_ || painted_at_) return;
   XRectangle drawn{static_cast<short>(x), static_cast<short>(y),
                    static_cast<unsigned short>(width), static_cast<unsigned short>(height)};
@@ -135,6 +143,15 @@ void WindowWatch::OnDamaged(unsigned long window, int x, int y, int width, int h
                     static_cast<unsigned>(target_height_)) == RectangleIn) {
     painted_at_ = now;
   }
+}
+
+void WindowWatch::WatchArea(int x, int y, int width, int height) {
+  watching_area_ = true;
+  area_x_ = x;
+  area_y_ = y;
+  area_width_ = width;
+  area_height_ = height;
+  area_drawn_at_.reset();
 }
 
 std::optional<long> WindowWatch::WindowPid(unsigned long window) const {

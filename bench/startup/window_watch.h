@@ -43,6 +43,13 @@ class WindowWatch {
   std::optional<Nanoseconds> painted_at() const { return painted_at_; }
   int width() const { return target_width_; }
   int height() const { return target_height_; }
+  // The program's window once mapped, else 0.
+  unsigned long window() const { return target_; }
+
+  // From now on, notes the first drawing on the program's window that meets
+  // the rectangle, in window coordinates; area_drawn_at() is when it was seen.
+  void WatchArea(int x, int y, int width, int height);
+  std::optional<Nanoseconds> area_drawn_at() const { return area_drawn_at_; }
 
  private:
   struct TopLevel {
@@ -70,6 +77,12 @@ class WindowWatch {
   _XRegion* drawn_;
   std::optional<Nanoseconds> mapped_at_;
   std::optional<Nanoseconds> painted_at_;
+  bool watching_area_ = false;
+  int area_x_ = 0;
+  int area_y_ = 0;
+  int area_width_ = 0;
+  int area_height_ = 0;
+  std::optional<Nanoseconds> area_drawn_at_;
 };
 
 }  // namespace startup
