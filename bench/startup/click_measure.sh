@@ -9,13 +9,7 @@ set -euo pipefail
 [ $# -eq 7 ] || { echo "usage: click_measure.sh RUNS LATER WARMUPS PROBE PROGRAM FLOOR RAW_OUT" >&2; exit 2; }
 runs=$1 later=$2 warmups=$3 probe=$4 program=$5 floor=$6 raw=$7
 
-# The same pinned environment for both: the X platform, one locale, and a
-# private runtime directory so that Qt has nothing to complain about.
-runtime_dir=$(mktemp -d)
-trap 'rm -rf "$runtime_dir"' EXIT
-chmod 700 "$runtime_dir"
-run_env=(env -u LC_ALL -u LC_NUMERIC -u LC_MONETARY -u LANGUAGE
-  QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8 XDG_RUNTIME_DIR="$runtime_dir")
+source "$(dirname "$0")/interleaved_runs.sh"
 
 measure() {  # measure LABEL EXECUTABLE: one fresh start, its line appended to $raw
   local line
@@ -26,37 +20,7 @@ measure() {  # measure LABEL EXECUTABLE: one fresh start, its line appended to $
   echo "$1 $line" >>"$raw"
 }
 
-: >"$raw"
-for ((i = 0; i < warmups; i++)); do
-  measure warmup "$program"
-  measure warmup "$floor"
-done
-# Interleaved, and in alternating order, so that a drift in the machine's
-# load falls on both alike.
-for ((i = 0; i < runs; i++)); do
-  if ((i % 2 == 0)); then
-    measure program "$program"
-    measure floor "$floor"
-  else
-    measure floor "$floor"
-    measure program "$program"
-  fi
-done
-
-field() {  # field LABEL KEY: the values of KEY in LABEL's runs, one a line, sorted
-  awk -v label="$1" -v key="$2" '$1 == label {
-      for (i = 2; i <= NF; i++) {
-        split($i, kv, "=")
-        if (kv[1] == key) { n = split(kv[2], values, ","); for (j = 1; j <= n; j++) print values[j] }
-      } }' "$raw" | sort -g
-}
-quantile() {  # quantile Q: the Q-quantile (0..1) of sorted numbers on stdin, interpolated
-  awk -v q="$1" '{ v[NR] = $1 } END {
-      if (NR == 0) exit 1
-      p = 1 + (NR - 1) * q; lo = int(p); f = p - lo
-      print (lo < NR) ? v[lo] + f * (v[lo + 1] - v[lo]) : v[NR] }'
-}
-stat() { field "$1" "$2" | quantile "$3"; }
+interleave "$runs" "$warmups" "$program" "$floor"
 
 awk -v runs="$runs" -v later="$later" -v warmups="$warmups" \
   -v fp="$(stat program first_click_ms 0.5)" -v ff="$(stat floor first_click_ms 0.5)" \

@@ -10,13 +10,7 @@ set -euo pipefail
 [ $# -eq 6 ] || { echo "usage: measure.sh RUNS WARMUPS PROBE PROGRAM FLOOR RAW_OUT" >&2; exit 2; }
 runs=$1 warmups=$2 probe=$3 program=$4 floor=$5 raw=$6
 
-# The same pinned environment for both: the X platform, one locale, and a
-# private runtime directory so that Qt has nothing to complain about.
-runtime_dir=$(mktemp -d)
-trap 'rm -rf "$runtime_dir"' EXIT
-chmod 700 "$runtime_dir"
-run_env=(env -u LC_ALL -u LC_NUMERIC -u LC_MONETARY -u LANGUAGE
-  QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8 XDG_RUNTIME_DIR="$runtime_dir")
+source "$(dirname "$0")/interleaved_runs.sh"
 
 measure() {  # measure LABEL EXECUTABLE: one run, its line appended to $raw
   local line
@@ -27,35 +21,7 @@ measure() {  # measure LABEL EXECUTABLE: one run, its line appended to $raw
   echo "$1 $line" >>"$raw"
 }
 
-: >"$raw"
-for ((i = 0; i < warmups; i++)); do
-  measure warmup "$program"
-  measure warmup "$floor"
-done
-# Interleaved, and in alternating order, so that a drift in the machine's
-# load falls on both alike.
-for ((i = 0; i < runs; i++)); do
-  if ((i % 2 == 0)); then
-    measure program "$program"
-    measure floor "$floor"
-  else
-    measure floor "$floor"
-    measure program "$program"
-  fi
-done
-
-field() {  # field LABEL KEY: the values of KEY in LABEL's runs, sorted
-  awk -v label="$1" -v key="$2" '$1 == label {
-      for (i = 2; i <= NF; i++) { split($i, kv, "="); if (kv[1] == key) print kv[2] } }' "$raw" |
-    sort -g
-}
-quantile() {  # quantile Q: the Q-quantile (0..1) of sorted numbers on stdin, interpolated
-  awk -v q="$1" '{ v[NR] = $1 } END {
-      if (NR == 0) exit 1
-      p = 1 + (NR - 1) * q; lo = int(p); f = p - lo
-      print (lo < NR) ? v[lo] + f * (v[lo + 1] - v[lo]) : v[NR] }'
-}
-stat() { field "$1" "$2" | quantile "$3"; }
+interleave "$runs" "$warmups" "$program" "$floor"
 
 map_program=$(stat program map_ms 0.5)
 map_floor=$(stat floor map_ms 0.5)
