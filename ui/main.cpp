@@ -1,5 +1,7 @@
 // Veltrane's start: the command line, or the user's locale, read once from the
 // environment, and the window.
+#include <optional>
+
 #include <QApplication>
 
 #include "calc/locale.h"
@@ -7,11 +9,14 @@
 #include "ui/command_line.h"
 #include "ui/error_reporter.h"
 #include "ui/main_window.h"
+#include "ui/platform_guard.h"
 
 int main(int argc, char* argv[]) {
   if (const auto status = veltrane::ui::RunWithoutWindow(argc, argv)) return *status;
 
+  std::optional<veltrane::ui::PlatformGuard> guard(std::in_place);
   QApplication application(argc, argv);
+  guard.reset();
   veltrane::ui::DescribeApplication();
 
   // The locale's conventions are read from ICU at the first computation;

@@ -156,6 +156,10 @@ CASES = [
      ["the window needs a display"]),
     ("no display, Wayland named but absent", {"WAYLAND_DISPLAY": "no-such-compositor"}, [], 1,
      "", ["the window needs a display"]),
+    # A display named but not there (a stale DISPLAY): one line, no abort either.
+    ("a display named that no server answers", {"DISPLAY": ":9999", "QT_QPA_PLATFORM": "xcb"}, [], 1,
+     "", ["the window could not open on the display named", "could not connect to display :9999",
+          "--help"]),
 ]
 
 # Variables that would let the program find a display or change its locale.
