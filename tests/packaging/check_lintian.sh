@@ -10,8 +10,9 @@ debs=("$2"/*.deb)
 
 status=0
 # lintian warns on stderr that root runs it (CI does); that line says nothing
-# of the package.
-report=$("$lintian" --display-info --pedantic --tag-display-limit 0 "${debs[0]}" 2>&1) || status=$?
+# of the package. A locale the machine has not generated would add perl's
+# warnings: it runs in one every Debian system has.
+report=$(LC_ALL=C.UTF-8 "$lintian" --display-info --pedantic --tag-display-limit 0 "${debs[0]}" 2>&1) || status=$?
 report=$(grep -v '^running with root privileges is not recommended!$' <<<"$report" || true)
 if [ -n "$report" ] || [ "$status" -ne 0 ]; then
   echo "FAIL: lintian (exit status $status) on $(basename "${debs[0]}"):" >&2

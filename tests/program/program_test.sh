@@ -3,7 +3,8 @@
 #   $work                   a scratch folder, removed at exit
 #   program_pid, xvfb_pid   set them, and the program and Xvfb are ended at exit
 #   fail MESSAGE...         reports, with what the AT-SPI client and the program said, and exits 1
-#   start_xvfb WxH          a private Xvfb on a display it picks itself; exports DISPLAY
+#   start_xvfb WxH          a private Xvfb on a display it picks itself; exports DISPLAY,
+#                           and QT_QPA_PLATFORM=xcb for every Qt program the test starts
 
 require_tools() {
   local tool
@@ -41,4 +42,5 @@ start_xvfb() {
   done
   [ -s "$work/display" ] || fail "Xvfb gave no display number"
   export DISPLAY=":$(tr -d '\n' <"$work/display")"
+  export QT_QPA_PLATFORM=xcb
 }
