@@ -51,7 +51,7 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale) 
   summary.emplace_back("Total paid", CurrencyText(totals.total_paid, locale));
   summary.emplace_back("Total interest", CurrencyText(totals.total_interest, locale));
 
-  std::string out = TermsDescription(schedule.terms, locale) + "\n";
+  std::string out = ScheduleDescription(schedule, locale) + "\n";
   std::size_t label_width = 0, figure_width = 0;
   for (const auto& [label, figure] : summary) {
     label_width = std::max(label_width, Width(label));

@@ -15,6 +15,8 @@
 
 namespace veltrane {
 
+struct PaymentSchedule;
+
 // A fraction as the numeric locale writes a percentage, with as many decimals
 // as it needs up to 15 significant digits, so that 6.1 ÷ 100 shows as "6.1%".
 std::string PercentText(double fraction, const Locale& locale);
@@ -31,5 +33,10 @@ std::string YearsText(float years, const Locale& locale);
 // 1.1 years are "14 monthly payments", the last of them smaller); for a term
 // of no payment, the years instead: "$100,000.00 at 6% a year over -1 years".
 std::string TermsDescription(const LoanTerms& terms, const Locale& locale);
+
+// As TermsDescription, with the number of payments the schedule lists: fewer
+// where a level payment repays the loan early ($5.40 at 0% over 30 years,
+// 270 monthly payments of $0.02).
+std::string ScheduleDescription(const PaymentSchedule& schedule, const Locale& locale);
 
 }  // namespace veltrane

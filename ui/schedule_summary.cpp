@@ -13,7 +13,7 @@ QString Tr(const char* text) { return QCoreApplication::translate("ScheduleSumma
 }  // namespace
 
 QString ScheduleHeading(const PaymentSchedule& schedule, const Locale& locale) {
-  return QString::fromStdString(TermsDescription(schedule.terms, locale));
+  return QString::fromStdString(ScheduleDescription(schedule, locale));
 }
 
 std::vector<SummaryLine> ScheduleSummary(const PaymentSchedule& schedule, const Locale& locale) {

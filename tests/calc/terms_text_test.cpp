@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/schedule.h"
 #include "test_locales.h"
 
 namespace veltrane {
@@ -77,6 +78,27 @@ TEST(TermsDescription, SaysHowTheEntriesWereRead) {
     const Locale& locale = TestLocale(c.locale);
     EXPECT_EQ(TermsDescription(ReadLoanTerms(c.amount, c.rate, c.years, locale), locale), c.text)
         << c.amount << " " << c.rate << " " << c.years;
+  }
+}
+
+// A schedule that ends early names the payments it lists, not those of the term.
+TEST(ScheduleDescription, CountsThePaymentsListed) {
+  struct Case {
+    const char* amount;
+    const char* rate;
+    const char* years;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"100000", "6", "30", "$100,000.00 at 6% a year, 360 monthly payments"},
+      {"5.4", "0", "30", "$5.40 at 0% a year, 270 monthly payments"},
+      {"0", "6", "30", "$0.00 at 6% a year, 1 monthly payment"},
+  };
+  const Locale& locale = TestLocale("en_US");
+  for (const Case& c : cases) {
+    const PaymentSchedule schedule = ComputeSchedule(ReadLoanTerms(c.amount, c.rate, c.years, locale), locale);
+    EXPECT_EQ(ScheduleDescription(schedule, locale), c.text) << c.amount << " " << c.rate << " " << c.years;
+    EXPECT_EQ(static_cast<std::size_t>(schedule.totals.payments), schedule.rows.size());
   }
 }
 
