@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTimer>
@@ -106,7 +107,11 @@ ScheduleWindow::ScheduleWindow(Locale locale, ErrorReporter& reporter, QWidget* 
   connect(save_csv_, &QPushButton::clicked, this, &ScheduleWindow::ChooseCsvFile);
   connect(save_pdf_, &QPushButton::clicked, this, &ScheduleWindow::ChoosePdfFile);
 
-  resize(1040, 640);
+  // Room for the table and the chart side by side, but never more than most
+  // of the screen it opens on.
+  QSize size(1040, 640);
+  if (const QScreen* on = screen()) size = size.boundedTo(on->availableGeometry().size() * 0.9);
+  resize(size);
 }
 
 ScheduleWindow::~ScheduleWindow() = default;
