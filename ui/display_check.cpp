@@ -38,8 +38,8 @@ bool CanReachWayland(const DisplayEnvironment& environment) {
   return environment.is_socket(std::string(runtime_dir) + "/" + name);
 }
 
-}  // namespace
-
+// The platforms Qt would try, in order: {"wayland", "xcb"}; each as named,
+// with its ":options" removed.
 std::vector<std::string> PlatformsToTry(const std::vector<QtOption>& qt,
                                         const DisplayEnvironment& environment) {
   if (const std::string* platform = QtOptionValue(qt, "platform"))
@@ -53,6 +53,8 @@ std::vector<std::string> PlatformsToTry(const std::vector<QtOption>& qt,
     return {"wayland", "xcb"};
   return {"xcb"};
 }
+
+}  // namespace
 
 bool CanOpenWindow(const std::vector<QtOption>& qt, const DisplayEnvironment& environment) {
   for (const std::string& platform : PlatformsToTry(qt, environment)) {

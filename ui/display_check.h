@@ -25,11 +25,6 @@ struct DisplayEnvironment {
   std::function<bool(const std::string& path)> is_socket;
 };
 
-// The platforms Qt would try, in order: {"wayland", "xcb"}; each as named,
-// with its ":options" removed.
-std::vector<std::string> PlatformsToTry(const std::vector<QtOption>& qt,
-                                        const DisplayEnvironment& environment);
-
 // True where at least one of those platforms may start.
 bool CanOpenWindow(const std::vector<QtOption>& qt, const DisplayEnvironment& environment);
 

@@ -88,11 +88,7 @@ at() { echo $(($1 * scale)) $(($2 * scale)); }
 xdotool windowfocus --sync "$window"
 sleep 0.3
 # The focus starts in the loan amount; Tab goes to the rate and the years.
-xdotool type --delay 20 "100000"
-xdotool key Tab
-xdotool type --delay 20 "6"
-xdotool key Tab
-xdotool type --delay 20 "30"
+type_sample
 xdotool mousemove --window "$window" $(at 312 108) click 1
 sleep 0.5
 check_window "after Compute"

@@ -28,11 +28,7 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" --n
 
 xdotool windowfocus --sync "$window"
 sleep 0.3
-xdotool type --delay 20 "100000"
-xdotool key Tab
-xdotool type --delay 20 "6"
-xdotool key Tab
-xdotool type --delay 20 "30"
+type_sample
 # Tab to the button and press it with the space bar: the keyboard alone.
 xdotool key Tab space
 sleep 0.3

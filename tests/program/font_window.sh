@@ -52,11 +52,7 @@ shown_height=$(sed -n 's/^ *Height: //p' <<<"$info")
 # The sample, then Tab to the button and Return.
 xdotool windowfocus --sync "$window"
 sleep 0.3
-xdotool type --delay 20 "100000"
-xdotool key Tab
-xdotool type --delay 20 "6"
-xdotool key Tab
-xdotool type --delay 20 "30"
+type_sample
 xdotool key Tab
 xdotool key Return
 

@@ -5,6 +5,7 @@
 #   fail MESSAGE...         reports, with what the AT-SPI client and the program said, and exits 1
 #   start_xvfb WxH          a private Xvfb on a display it picks itself; exports DISPLAY,
 #                           and QT_QPA_PLATFORM=xcb for every Qt program the test starts
+#   type_sample             types 100000, 6 and 30 from the amount, Tab between them, as a person does
 
 require_tools() {
   local tool
@@ -43,4 +44,12 @@ start_xvfb() {
   [ -s "$work/display" ] || fail "Xvfb gave no display number"
   export DISPLAY=":$(tr -d '\n' <"$work/display")"
   export QT_QPA_PLATFORM=xcb
+}
+
+type_sample() {
+  xdotool type --delay 20 "100000"
+  xdotool key Tab
+  xdotool type --delay 20 "6"
+  xdotool key Tab
+  xdotool type --delay 20 "30"
 }
