@@ -82,6 +82,7 @@ struct Locale::Conventions {
   std::string monetary_id;
   MadeOnFirstUse<NumberSymbols> numbers;
   MadeOnFirstUse<MoneyConventions> money;
+  MadeOnFirstUse<NumberFormatter> number_formats;
 
   const MoneyConventions& Money() {
     return money.Get([this] { return std::make_unique<const MoneyConventions>(monetary_id); });
@@ -114,5 +115,11 @@ const MoneyAffixes& Locale::money_affixes() const { return conventions_->Money()
 const MoneyFormatter& Locale::money_formatter() const { return conventions_->Money().formatter; }
 const std::string& Locale::currency_code() const { return money_formatter().currency_code(); }
 int Locale::currency_digits() const { return money_formatter().currency_digits(); }
+
+const NumberFormatter& Locale::number_formatter() const {
+  Conventions& shared = *conventions_;
+  return shared.number_formats.Get(
+      [&shared] { return std::make_unique<const NumberFormatter>(shared.numeric_id); });
+}
 
 }  // namespace veltrane
