@@ -18,6 +18,7 @@
 #include "calc/icu_bridge.h"
 #include "calc/number_text.h"
 #include "calc/payment.h"
+#include "calc/terms_text.h"
 #include "median_ratio_reporter.h"
 
 namespace {
@@ -100,6 +101,27 @@ void BM_CurrencyText(benchmark::State& state, const Sample& sample) {
 }
 BENCHMARK_CAPTURE(BM_CurrencyText, en_US, kEnUs);
 BENCHMARK_CAPTURE(BM_CurrencyText, de_DE, kDeDe);
+
+// A month's number and a rate as the schedule's table and summary write
+// them, through the locale's shared number formatter.
+void BM_CountText(benchmark::State& state, const Sample& sample) {
+  const Locale& locale = LocaleOf(sample);
+  for (auto _ : state) {
+    std::string text = veltrane::CountText(360, locale);
+    benchmark::DoNotOptimize(text.data());
+  }
+}
+BENCHMARK_CAPTURE(BM_CountText, en_US, kEnUs);
+BENCHMARK_CAPTURE(BM_CountText, de_DE, kDeDe);
+
+void BM_PercentText(benchmark::State& state, const Sample& sample) {
+  const Locale& locale = LocaleOf(sample);
+  for (auto _ : state) {
+    std::string text = veltrane::PercentText(0.06, locale);
+    benchmark::DoNotOptimize(text.data());
+  }
+}
+BENCHMARK_CAPTURE(BM_PercentText, en_US, kEnUs);
 
 // One money formatting by a formatter built beforehand (the locale's own, the
 // one CurrencyText uses): the least any locale-aware display of the payment can cost.

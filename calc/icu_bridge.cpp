@@ -194,18 +194,30 @@ icu::number::LocalizedNumberFormatter NumberFormatterFor(const std::string& icu_
 
 }  // namespace
 
-std::string FormatPercent(const std::string& icu_id, double fraction) {
-  UErrorCode status = U_ZERO_ERROR;
-  const auto formatter = NumberFormatterFor(icu_id)
-                             .unit(icu::NoUnit::percent())
-                             .scale(icu::number::Scale::powerOfTen(2))
-                             .precision(icu::number::Precision::maxSignificantDigits(15));
-  return Utf8Of(formatter.formatDouble(fraction, status), status, icu_id);
+struct NumberFormatter::Impl {
+  icu::number::LocalizedNumberFormatter integer;
+  icu::number::LocalizedNumberFormatter percent;
+  std::string icu_id;
+};
+
+NumberFormatter::NumberFormatter(const std::string& icu_id) : impl_(std::make_unique<Impl>()) {
+  impl_->icu_id = icu_id;
+  impl_->integer = NumberFormatterFor(icu_id);
+  impl_->percent = impl_->integer.unit(icu::NoUnit::percent())
+                       .scale(icu::number::Scale::powerOfTen(2))
+                       .precision(icu::number::Precision::maxSignificantDigits(15));
 }
 
-std::string FormatInteger(const std::string& icu_id, std::int64_t value) {
+NumberFormatter::~NumberFormatter() = default;
+
+std::string NumberFormatter::FormatPercent(double fraction) const {
   UErrorCode status = U_ZERO_ERROR;
-  return Utf8Of(NumberFormatterFor(icu_id).formatInt(value, status), status, icu_id);
+  return Utf8Of(impl_->percent.formatDouble(fraction, status), status, impl_->icu_id);
+}
+
+std::string NumberFormatter::FormatInteger(std::int64_t value) const {
+  UErrorCode status = U_ZERO_ERROR;
+  return Utf8Of(impl_->integer.formatInt(value, status), status, impl_->icu_id);
 }
 
 std::string FormatPlainDecimal(const std::string& icu_id, std::string_view plain_decimal) {

@@ -54,16 +54,31 @@ class MoneyFormatter {
   std::unique_ptr<Impl> impl_;
 };
 
-// Numbers as the locale `icu_id` writes them, in its own digits; each call
-// builds its formatter, so these suit a tooltip or a summary, not a loop.
-//   FormatPercent("en_US", 0.061) == "6.1%"    FormatPercent("de_DE", 0.9) == "90 %" (no-break space)
-//   FormatInteger("en_US", 12000) == "12,000"
-//   FormatPlainDecimal("de_DE", "-2.5") == "-2,5"
+// Whole numbers and percentages as the locale writes them, in its own
+// digits. Built once; the Format calls are then cheap and may be called from
+// any thread, so that a table can write a number per cell.
+//   FormatPercent(0.061) == "6.1%" (en_US)    FormatPercent(0.9) == "90 %" (de_DE, no-break space)
+//   FormatInteger(12000) == "12,000" (en_US)
 // FormatPercent shows the fraction times 100 to at most 15 significant digits,
 // which hides what dividing a typed percentage by 100 leaves in the last bits.
-std::string FormatPercent(const std::string& icu_id, double fraction);
-std::string FormatInteger(const std::string& icu_id, std::int64_t value);
-// An exact decimal in ASCII ("-2.5"), shown with the digits it has, grouped.
+class NumberFormatter {
+ public:
+  explicit NumberFormatter(const std::string& icu_id);
+  ~NumberFormatter();
+  NumberFormatter(const NumberFormatter&) = delete;
+  NumberFormatter& operator=(const NumberFormatter&) = delete;
+
+  std::string FormatPercent(double fraction) const;
+  std::string FormatInteger(std::int64_t value) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// An exact decimal in ASCII ("-2.5") as the locale `icu_id` writes it, with
+// the digits it has, grouped, in its own digits: "-2,5" in de_DE. Each call
+// builds its formatter, so this suits a message, not a loop.
 std::string FormatPlainDecimal(const std::string& icu_id, std::string_view plain_decimal);
 
 }  // namespace veltrane

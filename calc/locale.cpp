@@ -82,6 +82,7 @@ struct Locale::Conventions {
   std::string monetary_id;
   MadeOnFirstUse<NumberSymbols> numbers;
   MadeOnFirstUse<MoneyConventions> money;
+  MadeOnFirstUse<NumberFormatter> number_formats;
 
   const MoneyConventions& Money() {
     return money.Get([this] { return std::make_unique<const MoneyConventions>(monetary_id); });
@@ -120,6 +121,12 @@ void Locale::Prepare() const {
   // Reading the money conventions formats twice; ICU's formatter compiles
   // itself on its third use, so one more amount leaves nothing to build.
   money_formatter().Format("599.5505");
+}
+
+const NumberFormatter& Locale::number_formatter() const {
+  Conventions& shared = *conventions_;
+  return shared.number_formats.Get(
+      [&shared] { return std::make_unique<const NumberFormatter>(shared.numeric_id); });
 }
 
 }  // namespace veltrane

@@ -15,6 +15,7 @@
 namespace veltrane {
 
 class MoneyFormatter;
+class NumberFormatter;
 
 class Locale {
  public:
@@ -34,6 +35,8 @@ class Locale {
   const NumberSymbols& money_symbols() const;
   const MoneyAffixes& money_affixes() const;
   const MoneyFormatter& money_formatter() const;
+  // Whole numbers and percentages as the numeric locale writes them.
+  const NumberFormatter& number_formatter() const;
   // The monetary locale's currency: "USD", and the decimals its money shows (2).
   const std::string& currency_code() const;
   int currency_digits() const;

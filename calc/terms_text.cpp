@@ -11,11 +11,11 @@
 namespace veltrane {
 
 std::string PercentText(double fraction, const Locale& locale) {
-  return FormatPercent(locale.numeric_id(), fraction);
+  return locale.number_formatter().FormatPercent(fraction);
 }
 
 std::string CountText(std::int64_t count, const Locale& locale) {
-  return FormatInteger(locale.numeric_id(), count);
+  return locale.number_formatter().FormatInteger(count);
 }
 
 std::string YearsText(float years, const Locale& locale) {

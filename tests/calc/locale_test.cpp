@@ -68,6 +68,7 @@ TEST(Locale, CopiesShareWhatWasBuilt) {
   const Locale copy = original;  // NOLINT(performance-unnecessary-copy-initialization)
   EXPECT_EQ(&copy.number_symbols(), &original.number_symbols());
   EXPECT_EQ(&copy.money_formatter(), &original.money_formatter());
+  EXPECT_EQ(&copy.number_formatter(), &original.number_formatter());
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ TEST(PercentText, WritesTheFractionAsTheLocaleWritesAPercentage) {
       {1234.56789, "en_US", "123,456.789%"},
       {0.06, "ar_EG", "\u0666\u066A\u061C"},  // the locale's own digits and percent sign
   };
-  for (const Case& c : cases) EXPECT_EQ(PercentText(c.fraction, TestLocale(c.locale)), c.text) << c.fraction;
+  for (int pass = 0; pass < 2; ++pass)  // the second time through the formatter made the first
+    for (const Case& c : cases) EXPECT_EQ(PercentText(c.fraction, TestLocale(c.locale)), c.text) << c.fraction;
 }
 
 TEST(CountText, GroupsAsTheLocaleDoes) {
@@ -44,7 +45,10 @@ TEST(CountText, GroupsAsTheLocaleDoes) {
       {360, "ar_EG", "\u0663\u0666\u0660"},
       {-12, "en_US", "-12"},
   };
-  for (const Case& c : cases) EXPECT_EQ(CountText(c.count, TestLocale(c.locale)), c.text) << c.count;
+  // Twice: the locale's formatter is made once and then reused, and must
+  // write the same text every time.
+  for (int pass = 0; pass < 2; ++pass)
+    for (const Case& c : cases) EXPECT_EQ(CountText(c.count, TestLocale(c.locale)), c.text) << c.count;
 }
 
 TEST(YearsText, WritesTheShortestDecimalOfTheYears) {
