@@ -32,8 +32,8 @@ ScheduleOpener::ScheduleOpener(const Locale& locale, ErrorReporter& reporter, QW
 }
 
 bool ScheduleOpener::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &result_ && event->type() == QEvent::ToolTip && !result_tip_.isEmpty()) {
-    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), result_tip_, &result_);
+  if (watched == &result_ && event->type() == QEvent::ToolTip && terms_) {
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), result_tip(), &result_);
     return true;
   }
   return QObject::eventFilter(watched, event);
@@ -42,15 +42,21 @@ bool ScheduleOpener::eventFilter(QObject* watched, QEvent* event) {
 void ScheduleOpener::PaymentShown(const LoanTerms& terms) {
   terms_ = terms;
   command_->setEnabled(true);
-  result_tip_ = tr("%1\nPayment Schedule: %2, or the context menu")
-          .arg(QString::fromStdString(TermsDescription(terms, locale_)),
-               command_->shortcut().toString(QKeySequence::NativeText));
   if (schedule_window_ == nullptr) return;
   try {
     schedule_window_->ShowScheduleOf(terms);
   } catch (const CalculationError& error) {
     schedule_window_->ShowNoScheduleFor(QString::fromUtf8(error.what()));
   }
+}
+
+QString ScheduleOpener::result_tip() const {
+  // Written when it is shown, not at each computation: the click that
+  // computes has no need of it.
+  if (!terms_) return QString();
+  return tr("%1\nPayment Schedule: %2, or the context menu")
+      .arg(QString::fromStdString(TermsDescription(*terms_, locale_)),
+           command_->shortcut().toString(QKeySequence::NativeText));
 }
 
 void ScheduleOpener::Open() {

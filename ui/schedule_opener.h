@@ -42,7 +42,7 @@ class ScheduleOpener final : public QObject {
   void Open();
 
   // What the result's tooltip says; empty before a payment.
-  const QString& result_tip() const { return result_tip_; }
+  QString result_tip() const;
 
  protected:
   // Shows the result's tooltip. It is shown on request rather than set as
@@ -57,7 +57,6 @@ class ScheduleOpener final : public QObject {
   PaymentLabel& result_;
   QAction* command_;
   std::optional<LoanTerms> terms_;
-  QString result_tip_;
   QPointer<ScheduleWindow> schedule_window_;
 };
 
