@@ -45,10 +45,22 @@ void PaymentLabel::FitToText() {
   // Wide enough for its widest group where the room allows, so that no group
   // is broken; then wider still while the lines are taller than the room.
   const QFontMetricsF metrics(font());
+  // The common case: the payment fits the designed box on one line, with a
+  // pixel to spare. Nothing to break, and no need to lay the text out to
+  // learn its height.
+  const QMargins margins = contentsMargins();
+  const int text_width = designed_.width() - margins.left() - margins.right() - 2 * margin();
+  if (metrics.horizontalAdvance(payment_) + 1 < text_width && metrics.height() < designed_.height()) {
+    setText(payment_);
+    setGeometry(designed_);
+    return;
+  }
   int width = std::clamp(WidestPiece(pieces_, metrics), designed_.width(), room_.width());
   setText(WithBreakMarks(pieces_, metrics, width));
-  while (width < room_.width() && heightForWidth(width) > room_.height()) width += 1;
-  setGeometry(GrownPlace(designed_, room_, QSize(width, heightForWidth(width))));
+  // Each height is a layout of the text: ask once a width.
+  int height = heightForWidth(width);
+  while (width < room_.width() && height > room_.height()) height = heightForWidth(++width);
+  setGeometry(GrownPlace(designed_, room_, QSize(width, height)));
 }
 
 void PaymentLabel::ShowPayment(const QString& payment) {
