@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStringList>
 
 #include "ui/grown_place.h"
 #include "ui/payment_breaks.h"
@@ -42,21 +43,25 @@ void PaymentLabel::changeEvent(QEvent* event) {
 }
 
 void PaymentLabel::FitToText() {
-  // Wide enough for its widest group where the room allows, so that no group
-  // is broken; then wider still while the lines are taller than the room.
   const QFontMetricsF metrics(font());
   // The common case: the payment fits the designed box on one line, with a
   // pixel to spare. Nothing to break, and no need to lay the text out to
   // learn its height.
   const QMargins margins = contentsMargins();
   const int text_width = designed_.width() - margins.left() - margins.right() - 2 * margin();
-  if (metrics.horizontalAdvance(payment_) + 1 < text_width && metrics.height() < designed_.height()) {
+  if (payment_.isEmpty() ||
+      (metrics.horizontalAdvance(payment_) + 1 < text_width && metrics.height() < designed_.height())) {
     setText(payment_);
     setGeometry(designed_);
     return;
   }
-  int width = std::clamp(WidestPiece(pieces_, metrics), designed_.width(), room_.width());
-  setText(WithBreakMarks(pieces_, metrics, width));
+  // Wide enough for its widest group where the room allows, so that no group
+  // is broken; then wider still while the lines are taller than the room.
+  // The locale's conventions are at hand: the payment was written with them.
+  const QStringList pieces =
+      PaymentPieces(payment_, QString::fromStdU32String(locale_.money_symbols().group_separator));
+  int width = std::clamp(WidestPiece(pieces, metrics), designed_.width(), room_.width());
+  setText(WithBreakMarks(pieces, metrics, width));
   // Each height is a layout of the text: ask once a width.
   int height = heightForWidth(width);
   while (width < room_.width() && height > room_.height()) height = heightForWidth(++width);
@@ -65,8 +70,6 @@ void PaymentLabel::FitToText() {
 
 void PaymentLabel::ShowPayment(const QString& payment) {
   payment_ = payment;
-  // The locale's conventions are at hand: the payment was just written with them.
-  pieces_ = PaymentPieces(payment, QString::fromStdU32String(locale_.money_symbols().group_separator));
   FitToText();
   // Screen readers read the accessible name; keep the marks out of it.
   setAccessibleName(payment);

@@ -11,7 +11,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <QStringList>
 
 #include "calc/locale.h"
 
@@ -54,8 +53,6 @@ class PaymentLabel final : public QLabel {
   QRect designed_;
   QRect room_;
   QString payment_;
-  // The payment cut where it may break.
-  QStringList pieces_;
   // Where a press on the selection was, while it may still become a drag.
   std::optional<QPoint> drag_start_;
   // Whether the present press has been dragged out: until the button is
