@@ -22,6 +22,7 @@ QString PaymentCurrency::NotCurrentText() {
 }
 
 void PaymentCurrency::PaymentShown() {
+  if (current_) return;  // the same entries computed again: nothing marked to undo
   current_ = true;
   // Back to the colours the window gives it.
   label_.setPalette(QPalette());
