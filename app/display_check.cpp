@@ -1,9 +1,9 @@
 #include "app/display_check.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace veltrane::ui {
 namespace {
@@ -72,8 +72,8 @@ bool CanOpenWindow(const std::vector<QtOption>& qt, const DisplayEnvironment& en
 DisplayEnvironment ProcessEnvironment() {
   return {[](const char* name) { return std::getenv(name); },
           [](const std::string& path) {
-            struct stat status {};
-            return stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
+            std::error_code error;
+            return std::filesystem::is_socket(path, error);
           }};
 }
 

@@ -13,7 +13,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "app/app_version.h"
+#include "packaging/app_version.h"
 #include "schedule/schedule_summary.h"
 #include "schedule/schedule_table_model.h"
 

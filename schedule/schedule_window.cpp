@@ -23,7 +23,6 @@
 #include <QVBoxLayout>
 
 #include "calc/error.h"
-#include "window/error_reporter.h"
 #include "schedule/save_file.h"
 #include "schedule/schedule_chart.h"
 #include "schedule/schedule_pdf.h"
@@ -33,8 +32,8 @@
 
 namespace veltrane::ui {
 
-ScheduleWindow::ScheduleWindow(Locale locale, ErrorReporter& reporter, QWidget* parent)
-    : QWidget(parent, Qt::Window), locale_(std::move(locale)), reporter_(reporter) {
+ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, QWidget* parent)
+    : QWidget(parent, Qt::Window), locale_(std::move(locale)), report_(std::move(report)) {
   setObjectName(QStringLiteral("ScheduleWindow"));
   setWindowTitle(tr("Payment Schedule – Veltrane"));
   // The icon is the application's, which the desktop already has.
@@ -171,8 +170,8 @@ void ScheduleWindow::ShowSummary() {
 }
 
 void ScheduleWindow::ReportSaveFailure(const QString& path, const QString& reason) {
-  reporter_.Report(*this, tr("The schedule could not be saved as “%1”: %2")
-                              .arg(QDir::toNativeSeparators(path), reason));
+  report_(*this, tr("The schedule could not be saved as “%1”: %2")
+                     .arg(QDir::toNativeSeparators(path), reason));
 }
 
 bool ScheduleWindow::SaveCsvTo(const QString& path) {

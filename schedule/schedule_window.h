@@ -13,6 +13,7 @@
 #include "calc/locale.h"
 #include "calc/payment.h"
 #include "calc/schedule.h"
+#include "schedule/schedule_room.h"
 
 class QChartView;
 class QFormLayout;
@@ -21,7 +22,6 @@ class QPushButton;
 
 namespace veltrane::ui {
 
-class ErrorReporter;
 class ScheduleTableModel;
 class ScheduleTableView;
 
@@ -29,8 +29,8 @@ class ScheduleWindow final : public QWidget {
   Q_OBJECT
 
  public:
-  // Reports failed saves through `reporter`, which must outlive the window.
-  ScheduleWindow(Locale locale, ErrorReporter& reporter, QWidget* parent = nullptr);
+  // Reports failed saves through `report`.
+  ScheduleWindow(Locale locale, ReportFailure report, QWidget* parent = nullptr);
   ~ScheduleWindow() override;
 
   // Computes and shows the schedule of `terms`. Throws CalculationError where
@@ -64,7 +64,7 @@ class ScheduleWindow final : public QWidget {
   void ShowSummary();
 
   Locale locale_;
-  ErrorReporter& reporter_;
+  ReportFailure report_;
   std::shared_ptr<const PaymentSchedule> schedule_;
   QString last_folder_;
   bool painted_ = false;

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "window/app_icon.h"
-#include "app/app_version.h"
+#include "packaging/app_version.h"
 
 namespace veltrane::ui {
 

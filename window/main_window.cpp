@@ -9,7 +9,7 @@
 #include "calc/payment.h"
 #include "window/accessible_roles.h"
 #include "window/app_icon.h"
-#include "app/app_version.h"
+#include "packaging/app_version.h"
 #include "window/caption_label.h"
 #include "window/entry_font.h"
 #include "window/error_reporter.h"

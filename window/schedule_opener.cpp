@@ -1,16 +1,18 @@
 #include "window/schedule_opener.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QKeySequence>
 #include <QWidget>
 
-#include "calc/error.h"
 #include "calc/terms_text.h"
+#include "schedule/schedule_room.h"
 #include "window/error_reporter.h"
 #include "window/payment_label.h"
-#include "schedule/schedule_window.h"
+#include "window/room_loader.h"
 
 namespace veltrane::ui {
 
@@ -42,12 +44,7 @@ bool ScheduleOpener::eventFilter(QObject* watched, QEvent* event) {
 void ScheduleOpener::PaymentShown(const LoanTerms& terms) {
   terms_ = terms;
   command_->setEnabled(true);
-  if (schedule_window_ == nullptr) return;
-  try {
-    schedule_window_->ShowScheduleOf(terms);
-  } catch (const CalculationError& error) {
-    schedule_window_->ShowNoScheduleFor(QString::fromUtf8(error.what()));
-  }
+  if (schedule_window_ != nullptr) schedule_room_->FollowPayment(*schedule_window_, terms);
 }
 
 QString ScheduleOpener::result_tip() const {
@@ -62,12 +59,24 @@ QString ScheduleOpener::result_tip() const {
 void ScheduleOpener::Open() {
   if (!terms_) return;
   if (schedule_window_ == nullptr) {
-    auto* opened = new ScheduleWindow(locale_, reporter_, &window_);
-    try {
-      opened->ShowScheduleOf(*terms_);
-    } catch (const CalculationError& error) {
-      delete opened;
-      reporter_.Report(window_, QString::fromUtf8(error.what()));
+    QString error;
+    if (schedule_room_ == nullptr) {
+      const QString path = LibraryPath(QCoreApplication::applicationDirPath(), "schedule");
+      schedule_library_.setFileName(path);
+      schedule_room_ = LoadRoom<ScheduleRoom>(schedule_library_, error);
+      if (schedule_room_ == nullptr) {
+        reporter_.Report(window_, tr("The payment schedule cannot be shown: its library, %1, "
+                                     "could not be loaded (%2).")
+                                      .arg(QDir::toNativeSeparators(path), error));
+        return;
+      }
+    }
+    ErrorReporter& reporter = reporter_;
+    QWidget* opened = schedule_room_->OpenSchedule(
+        locale_, [&reporter](QWidget& over, const QString& message) { reporter.Report(over, message); },
+        *terms_, window_, error);
+    if (opened == nullptr) {
+      reporter_.Report(window_, error);
       return;
     }
     schedule_window_ = opened;

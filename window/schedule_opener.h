@@ -8,12 +8,12 @@
 #include <optional>
 
 #include <QObject>
+#include <QPluginLoader>
 #include <QPointer>
 #include <QString>
 
 #include "calc/locale.h"
 #include "calc/payment.h"
-#include "schedule/schedule_window.h"
 
 class QAction;
 class QWidget;
@@ -22,6 +22,7 @@ namespace veltrane::ui {
 
 class ErrorReporter;
 class PaymentLabel;
+class ScheduleRoom;
 
 class ScheduleOpener final : public QObject {
   Q_OBJECT
@@ -35,10 +36,10 @@ class ScheduleOpener final : public QObject {
   void PaymentShown(const LoanTerms& terms);
 
   QAction* command() const { return command_; }
-  // The schedule's window while it is open, else null.
-  ScheduleWindow* schedule_window() const { return schedule_window_; }
 
-  // Opens the schedule of the last payment shown, or raises its window.
+  // Opens the schedule of the last payment shown, or raises its window. The
+  // schedule's library is loaded the first time; where it cannot be, the
+  // reporter says so and the window goes on without it.
   void Open();
 
   // What the result's tooltip says; empty before a payment.
@@ -57,7 +58,9 @@ class ScheduleOpener final : public QObject {
   PaymentLabel& result_;
   QAction* command_;
   std::optional<LoanTerms> terms_;
-  QPointer<ScheduleWindow> schedule_window_;
+  QPluginLoader schedule_library_;
+  ScheduleRoom* schedule_room_ = nullptr;  // once loaded
+  QPointer<QWidget> schedule_window_;
 };
 
 }  // namespace veltrane::ui

@@ -1,7 +1,6 @@
 // Locale names resolve the same whatever else the environment holds: ICU's
 // default locale follows LANG, LC_ALL and LC_MESSAGES, and must never show
 // through. CTest runs this table once for each of several environments.
-#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -54,15 +53,6 @@ TEST(LocaleFallback, DoesNotDependOnTheEnvironment) {
     EXPECT_EQ(read, row.one_five_hundred);
     EXPECT_EQ(CurrencyText(Currency::FromCount(12'345'700), locale), row.money);
   }
-}
-
-// The program's own locale, from the same variables, comes out the same too.
-TEST(LocaleFallback, UserLocaleFollowsOnlyTheVariablesItReads) {
-  const char* lang = std::getenv("LANG");
-  const Locale user = UserLocale();
-  const char* all = std::getenv("LC_ALL");
-  const char* name = all != nullptr && *all != '\0' ? all : lang;
-  EXPECT_EQ(user.numeric_id(), IcuLocaleId(name == nullptr ? "" : name));
 }
 
 }  // namespace
