@@ -22,7 +22,8 @@ namespace veltrane::ui {
 
 // Exit statuses.
 inline constexpr int kSucceeded = 0;
-inline constexpr int kFailed = 1;   // the computation failed, or no display for the window
+inline constexpr int kFailed = 1;   // the computation failed, the output could not be
+                                    // written, or no display for the window
 inline constexpr int kMisused = 2;  // the options were not understood
 
 struct CommandOutcome {
