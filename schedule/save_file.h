@@ -1,6 +1,6 @@
-// Writes a file whole or not at all, through QSaveFile: until every byte is
-// on the disk, an existing file of that name stays as it was. And where a
-// save dialog opens.
+// Saving a file: where the save dialog opens, and the writing, whole or not
+// at all, through QSaveFile: until every byte is on the disk, an existing
+// file of that name stays as it was.
 #pragma once
 
 #include <QByteArray>
