@@ -12,7 +12,9 @@
 
 #include "app/command_line.h"
 #include "app/display_check.h"
+#include "app/launch_arguments.h"
 #include "app/platform_guard.h"
+#include "app/process_start.h"
 #include "app/user_locale.h"
 #include "window/room_loader.h"
 #include "window/window_room.h"
@@ -30,7 +32,9 @@ QString ProgramFolder(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
   using namespace veltrane::ui;
-  if (const auto status = RunWithoutWindow(argc, argv)) return *status;
+  if (!PrepareProcess()) return kFailed;
+  const LaunchArguments launch = SplitLaunchArguments(argc, argv);
+  if (const auto status = RunWithoutWindow(launch, argc, argv)) return *status;
 
   const QString path = LibraryPath(ProgramFolder(argc, argv), "window");
   QPluginLoader library(path);
@@ -46,7 +50,8 @@ int main(int argc, char* argv[]) {
   }
 
   std::optional<PlatformGuard> guard;
-  if (kWindowOnX11OrWayland) guard.emplace();
+  if (kWindowOnX11OrWayland)
+    guard.emplace(DisplayUnreachableMessage(launch.qt, ProcessEnvironment()));
   const std::unique_ptr<QCoreApplication> application = room->MakeApplication(argc, argv);
   guard.reset();
   return room->ShowWindow(UserLocaleNames());
