@@ -8,9 +8,9 @@
 //     Annual rate      6%            (a typed 0.9 shows as 90%)
 //     Monthly payment  $599.55
 //     Payments         360
-//     Last payment     ...           (only where it differs from the others)
-//     Total paid       $215,838.19
-//     Total interest   $115,838.19
+//     Last payment     $599.97       (only where it differs from the others)
+//     Total paid       $215,838.42
+//     Total interest   $115,838.42
 #pragma once
 
 #include <vector>

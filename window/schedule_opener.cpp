@@ -3,22 +3,18 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
-#include <QHelpEvent>
-#include <QToolTip>
 #include <QKeySequence>
 #include <QWidget>
 
-#include "calc/terms_text.h"
 #include "schedule/schedule_room.h"
 #include "window/error_reporter.h"
-#include "window/payment_label.h"
 #include "window/room_loader.h"
 
 namespace veltrane::ui {
 
 ScheduleOpener::ScheduleOpener(const Locale& locale, ErrorReporter& reporter, QWidget& window,
-                               PaymentLabel& result)
-    : QObject(&window), locale_(locale), reporter_(reporter), window_(window), result_(result) {
+                               QWidget& result)
+    : QObject(&window), locale_(locale), reporter_(reporter), window_(window) {
   command_ = new QAction(tr("Payment &Schedule…"), &window);
   command_->setObjectName(QStringLiteral("actionPaymentSchedule"));
   command_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -30,30 +26,12 @@ ScheduleOpener::ScheduleOpener(const Locale& locale, ErrorReporter& reporter, QW
   window.addAction(command_);
   window.setContextMenuPolicy(Qt::ActionsContextMenu);
   result.addAction(command_);
-  result.installEventFilter(this);
-}
-
-bool ScheduleOpener::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &result_ && event->type() == QEvent::ToolTip && terms_) {
-    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), result_tip(), &result_);
-    return true;
-  }
-  return QObject::eventFilter(watched, event);
 }
 
 void ScheduleOpener::PaymentShown(const LoanTerms& terms) {
   terms_ = terms;
   command_->setEnabled(true);
   if (schedule_window_ != nullptr) schedule_room_->FollowPayment(*schedule_window_, terms);
-}
-
-QString ScheduleOpener::result_tip() const {
-  // Written when it is shown, not at each computation: the click that
-  // computes has no need of it.
-  if (!terms_) return QString();
-  return tr("%1\nPayment Schedule: %2, or the context menu")
-      .arg(QString::fromStdString(TermsDescription(*terms_, locale_)),
-           command_->shortcut().toString(QKeySequence::NativeText));
 }
 
 void ScheduleOpener::Open() {
@@ -72,9 +50,10 @@ void ScheduleOpener::Open() {
       }
     }
     ErrorReporter& reporter = reporter_;
-    QWidget* opened = schedule_room_->OpenSchedule(
-        locale_, [&reporter](QWidget& over, const QString& message) { reporter.Report(over, message); },
-        *terms_, window_, error);
+    const ReportFailure report = [&reporter](QWidget& over, const QString& message) {
+      reporter.Report(over, message);
+    };
+    QWidget* opened = schedule_room_->OpenSchedule(locale_, report, *terms_, window_, error);
     if (opened == nullptr) {
       reporter_.Report(window_, error);
       return;

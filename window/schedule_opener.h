@@ -1,8 +1,9 @@
 // What joins the main window to the payment schedule: the "Payment
 // Schedule…" command (Ctrl+D anywhere in the window, and in the context menus
 // of the window and of the result), disabled until a payment is shown; the
-// result's tooltip saying how the entries were read; and the one schedule
-// window, kept up to date with each payment computed while it is open.
+// schedule's library, loaded the first time the command is given; and the
+// one schedule window, kept up to date with each payment computed while it
+// is open.
 #pragma once
 
 #include <optional>
@@ -10,7 +11,6 @@
 #include <QObject>
 #include <QPluginLoader>
 #include <QPointer>
-#include <QString>
 
 #include "calc/locale.h"
 #include "calc/payment.h"
@@ -21,7 +21,6 @@ class QWidget;
 namespace veltrane::ui {
 
 class ErrorReporter;
-class PaymentLabel;
 class ScheduleRoom;
 
 class ScheduleOpener final : public QObject {
@@ -29,12 +28,12 @@ class ScheduleOpener final : public QObject {
 
  public:
   // Adds the command to `window` and to `result`; `reporter` must outlive it.
-  ScheduleOpener(const Locale& locale, ErrorReporter& reporter, QWidget& window,
-                 PaymentLabel& result);
+  ScheduleOpener(const Locale& locale, ErrorReporter& reporter, QWidget& window, QWidget& result);
 
   // The payment of `terms` is now shown: the schedule follows it.
   void PaymentShown(const LoanTerms& terms);
 
+  // The "Payment Schedule…" command; the result's tooltip names its shortcut.
   QAction* command() const { return command_; }
 
   // Opens the schedule of the last payment shown, or raises its window. The
@@ -42,20 +41,10 @@ class ScheduleOpener final : public QObject {
   // reporter says so and the window goes on without it.
   void Open();
 
-  // What the result's tooltip says; empty before a payment.
-  QString result_tip() const;
-
- protected:
-  // Shows the result's tooltip. It is shown on request rather than set as
-  // the label's toolTip, which screen readers would take for its
-  // description, which says whether the payment is still current.
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   Locale locale_;
   ErrorReporter& reporter_;
   QWidget& window_;
-  PaymentLabel& result_;
   QAction* command_;
   std::optional<LoanTerms> terms_;
   QPluginLoader schedule_library_;
