@@ -1,9 +1,7 @@
 // How the entries were read, written as a person of the locale reads numbers:
-// for the result's tooltip and the schedule's summary, so that a typed 0.9
-// is seen at once to mean 90 % a year.
+// for the result's tooltip, so that a typed 0.9 is seen at once to mean 90 %
+// a year.
 //
-//   PercentText(0.06, en_US) == "6%"          PercentText(0.9, de_DE) == "90 %" (a no-break space)
-//   CountText(12000, en_US) == "12,000"
 //   TermsDescription({100000, 6, 30}, en_US) == "$100,000.00 at 6% a year, 360 monthly payments"
 #pragma once
 
@@ -11,22 +9,12 @@
 #include <string>
 
 #include "calc/locale.h"
+#include "calc/number_format.h"
 #include "calc/payment.h"
 
 namespace veltrane {
 
 struct PaymentSchedule;
-
-// A fraction as the numeric locale writes a percentage, with as many decimals
-// as it needs up to 15 significant digits, so that 6.1 ÷ 100 shows as "6.1%".
-std::string PercentText(double fraction, const Locale& locale);
-
-// A whole number as the numeric locale writes it, grouped.
-std::string CountText(std::int64_t count, const Locale& locale);
-
-// A number of years as the numeric locale writes it, to the shortest decimal
-// that reads back to the same 32-bit value: 1.1f gives "1.1", not 1.10000002.
-std::string YearsText(float years, const Locale& locale);
 
 // The amount as the monetary locale's money, the annual rate as a percentage after the percentage
 // rule, and the number of monthly payments the schedule makes (PaymentCount:
