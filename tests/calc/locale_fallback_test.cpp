@@ -56,13 +56,14 @@ TEST(LocaleFallback, DoesNotDependOnTheEnvironment) {
   }
 }
 
-// The program's own locale, from the same variables, comes out the same too.
+// The program's own locale, from the same variables, comes out the same too:
+// CTest names the ICU locale each environment it sets must give.
 TEST(LocaleFallback, UserLocaleFollowsOnlyTheVariablesItReads) {
-  const char* lang = std::getenv("LANG");
+  const char* expected = std::getenv("VELTRANE_EXPECTED_LOCALE");
+  if (expected == nullptr) GTEST_SKIP() << "run by CTest, which says which locale to expect";
   const Locale user = UserLocale();
-  const char* all = std::getenv("LC_ALL");
-  const char* name = all != nullptr && *all != '\0' ? all : lang;
-  EXPECT_EQ(user.numeric_id(), IcuLocaleId(name == nullptr ? "" : name));
+  EXPECT_EQ(user.numeric_id(), expected);
+  EXPECT_EQ(user.monetary_id(), expected);
 }
 
 }  // namespace
