@@ -15,11 +15,4 @@ std::string TermsDescription(const LoanTerms& terms, const Locale& locale) {
                        CountText(payments, locale), payments, years_text);
 }
 
-std::string ScheduleDescription(const PaymentSchedule& schedule, const Locale& locale) {
-  const std::int64_t payments = schedule.totals.payments;
-  return TermsSentence(CurrencyText(schedule.terms.amount, locale),
-                       PercentText(schedule.annual_rate, locale), CountText(payments, locale),
-                       payments, std::string());
-}
-
 }  // namespace veltrane

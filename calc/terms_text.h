@@ -5,26 +5,17 @@
 //   TermsDescription({100000, 6, 30}, en_US) == "$100,000.00 at 6% a year, 360 monthly payments"
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "calc/locale.h"
-#include "calc/number_format.h"
 #include "calc/payment.h"
 
 namespace veltrane {
-
-struct PaymentSchedule;
 
 // The amount as the monetary locale's money, the annual rate as a percentage after the percentage
 // rule, and the number of monthly payments the schedule makes (PaymentCount:
 // 1.1 years are "14 monthly payments", the last of them smaller); for a term
 // of no payment, the years instead: "$100,000.00 at 6% a year over -1 years".
 std::string TermsDescription(const LoanTerms& terms, const Locale& locale);
-
-// As TermsDescription, with the number of payments the schedule lists: fewer
-// where a level payment repays the loan early ($5.40 at 0% over 30 years,
-// 270 monthly payments of $0.02).
-std::string ScheduleDescription(const PaymentSchedule& schedule, const Locale& locale);
 
 }  // namespace veltrane
