@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace {
 using testing::TestLocale;
 
 struct Loan {
+  const char* name;
   const char* locale;
   const char* amount;
   const char* rate;
@@ -32,14 +34,16 @@ SchedulePresentation PresentationOf(const Loan& loan) {
 
 // Loans of two payments or more, whose first payment is the level one.
 const Loan kLoans[] = {
-    {"en_US", "100000", "6", "30", "6%"},
-    {"en_US", "1200", "0", "1", "0%"},         // every payment alike: no last payment line
-    {"en_US", "5.4", "0", "30", "0%"},         // repaid early, in 270 payments
-    {"en_US", "100000", "0.9", "1.1", "90%"},  // a fraction; 14 payments, the last smaller
-    {"ja_JP", "100000", "6", "30", "6%"},      // no decimals
-    {"ar_KW", "100000", "6", "30", "\u0666\u066A\u061C"},  // three decimals, Arabic digits
-    {"de_DE", "-5.000", "3", "2", "3\u00A0%"},             // negative figures
+    {"Sample", "en_US", "100000", "6", "30", "6%"},
+    {"EveryPaymentAlike", "en_US", "1200", "0", "1", "0%"},  // no last payment line
+    {"RepaidEarly", "en_US", "5.4", "0", "30", "0%"},        // in 270 payments
+    {"RateAsAFraction", "en_US", "100000", "0.9", "1.1", "90%"},  // 14 payments, the last smaller
+    {"NoDecimals", "ja_JP", "100000", "6", "30", "6%"},
+    {"ThreeDecimalsArabicDigits", "ar_KW", "100000", "6", "30", "\u0666\u066A\u061C"},
+    {"NegativeAmount", "de_DE", "-5.000", "3", "2", "3\u00A0%"},
 };
+
+void PrintTo(const Loan& loan, std::ostream* out) { *out << loan.name; }
 
 class SchedulePresentationOfLoan : public ::testing::TestWithParam<Loan> {};
 
@@ -126,7 +130,8 @@ TEST_P(SchedulePresentationOfLoan, WidestRowHoldsTheLargestFigure) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Loans, SchedulePresentationOfLoan, ::testing::ValuesIn(kLoans));
+INSTANTIATE_TEST_SUITE_P(Loans, SchedulePresentationOfLoan, ::testing::ValuesIn(kLoans),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SchedulePresentation, ShowsTheSampleLoan) {
   const SchedulePresentation presentation = PresentationOf(kLoans[0]);
@@ -156,7 +161,7 @@ TEST(SchedulePresentation, ShowsTheSampleLoan) {
 }
 
 TEST(SchedulePresentation, GroupsTheMonthsAsTheLocaleDoes) {
-  const SchedulePresentation presentation = PresentationOf({"de_DE", "100.000", "6", "1000", ""});
+  const SchedulePresentation presentation = PresentationOf({"", "de_DE", "100.000", "6", "1000", ""});
   EXPECT_EQ(presentation.CellText(999, ScheduleColumn::kMonth), "1.000");
   EXPECT_EQ(presentation.CellText(11999, ScheduleColumn::kMonth), "12.000");
   EXPECT_EQ(presentation.CellText(11999, ScheduleColumn::kYear), "1.000");
@@ -175,11 +180,11 @@ TEST(SchedulePresentation, HeadingCountsThePaymentsListed) {
       {"0", "6", "30", "$0.00 at 6% a year, 1 monthly payment"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(PresentationOf({"en_US", c.amount, c.rate, c.years, ""}).Heading(), c.text) << c.amount;
+    EXPECT_EQ(PresentationOf({"", "en_US", c.amount, c.rate, c.years, ""}).Heading(), c.text) << c.amount;
 }
 
 TEST(SchedulePresentation, ChartDescriptionOfNothingPaid) {
-  EXPECT_EQ(PresentationOf({"en_US", "0", "6", "30", ""}).ChartDescription(),
+  EXPECT_EQ(PresentationOf({"", "en_US", "0", "6", "30", ""}).ChartDescription(),
             "The balance goes from $0.00 to $0.00 over 1 payment, and nothing is paid.");
 }
 
