@@ -49,7 +49,8 @@ class ScheduleWindow final : public QWidget {
   const PaymentSchedule* schedule() const { return presentation_ == nullptr ? nullptr : &presentation_->schedule(); }
 
   // Write the schedule; on a failure report which file and why, leave an
-  // existing file as it was and return false.
+  // existing file as it was and return false. The save dialog opens next in
+  // the folder last saved to.
   bool SaveCsvTo(const QString& path);
   bool SavePdfTo(const QString& path);
 
@@ -62,12 +63,15 @@ class ScheduleWindow final : public QWidget {
   void ChoosePdfFile();
   QString ChooseFile(const QString& caption, const QString& suffix, const QString& filter);
   void ReportSaveFailure(const QString& path, const QString& reason);
+  // Reports `reason` for `path` if there is one, else takes its folder as
+  // the next save's; true where `reason` is empty.
+  bool Saved(const QString& path, const QString& reason);
   void ShowSummary();
 
   Locale locale_;
   ErrorReporter& reporter_;
   std::shared_ptr<const SchedulePresentation> presentation_;  // the schedule shown, as it reads
-  QString last_folder_;
+  QString last_folder_;  // where the last save went; empty before the first
   bool painted_ = false;
   bool chart_pending_ = false;
 
