@@ -2,6 +2,8 @@
 // default locale follows LANG, LC_ALL and LC_MESSAGES, and must never show
 // through. CTest runs this table once for each of several environments.
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "calc/currency.h"
@@ -53,6 +55,17 @@ TEST(LocaleFallback, DoesNotDependOnTheEnvironment) {
     EXPECT_EQ(read, row.one_five_hundred);
     EXPECT_EQ(CurrencyText(Currency::FromCount(12'345'700), locale), row.money);
   }
+}
+
+// The locale that the environment's variables name comes out the same too:
+// CTest names the ICU locale each environment it sets must give.
+TEST(LocaleFallback, EnvironmentGivesTheLocaleCTestNames) {
+  const char* expected = std::getenv("VELTRANE_EXPECTED_LOCALE");
+  if (expected == nullptr) GTEST_SKIP() << "run by CTest, which says which locale to expect";
+  const LocaleNames names = LocaleNamesFromEnvironment([](const char* name) { return std::getenv(name); });
+  const Locale user = Locale::FromNames(names.numeric, names.monetary);
+  EXPECT_EQ(user.numeric_id(), expected);
+  EXPECT_EQ(user.monetary_id(), expected);
 }
 
 }  // namespace
