@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/plan.h"
 #include "calc/schedule.h"
 #include "calc/terms_text.h"
 #include "calc/utf8.h"
@@ -12,9 +13,10 @@
 namespace veltrane {
 namespace {
 
-constexpr std::size_t kColumns = 6;
-constexpr std::array<const char*, kColumns> kHeadings = {"Month", "Year", "Payment", "Interest", "Principal",
-                                                         "Balance"};
+constexpr std::size_t kColumns = 8;
+constexpr std::array<const char*, kColumns> kHeadings = {"Month",    "Date",      "Year",   "Payment", "Extra",
+                                                         "Interest", "Principal", "Balance"};
+constexpr std::size_t kExtraColumn = 4;
 
 // How many columns of a terminal a text takes: a code point each, two for
 // the fullwidth forms (the yen sign "￥"), none for the marks that only steer
@@ -40,9 +42,10 @@ std::string RowNumber(std::int64_t number, const NumberSymbols& symbols) {
   return EncodeUtf8(digits);
 }
 
-}  // namespace
-
-std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale) {
+// The summary, then `more_lines` beside it, then the table; the Extra column
+// only where some payment has an extra.
+std::string TableWithSummary(const PaymentSchedule& schedule, const Locale& locale,
+                             const std::vector<SavingsLine>& more_lines) {
   const ScheduleTotals& totals = schedule.totals;
   std::vector<std::pair<const char*, std::string>> summary = {
       {"Monthly payment", CurrencyText(totals.level_payment, locale)}};
@@ -50,6 +53,7 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale) 
     summary.emplace_back("Last payment", CurrencyText(totals.last_payment, locale));
   summary.emplace_back("Total paid", CurrencyText(totals.total_paid, locale));
   summary.emplace_back("Total interest", CurrencyText(totals.total_interest, locale));
+  for (const SavingsLine& line : more_lines) summary.emplace_back(line.label.c_str(), line.value);
 
   std::string out = ScheduleDescription(schedule, locale) + "\n";
   std::size_t label_width = 0, figure_width = 0;
@@ -63,7 +67,7 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale) 
     AppendPadded(out, figure, figure_width);
     out += '\n';
   }
-  out += '\n';
+  out += "Interest is a twelfth of the annual rate each month, whatever the month's length.\n\n";
 
   // Every cell first, to know each column's width.
   const NumberSymbols& symbols = locale.number_symbols();
@@ -72,13 +76,17 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale) 
   for (std::size_t c = 0; c < kColumns; ++c) widths[c] = Width(kHeadings[c]);
   for (std::size_t r = 0; r < schedule.rows.size(); ++r) {
     const ScheduleRow& row = schedule.rows[r];
-    cells[r] = {RowNumber(row.month, symbols), RowNumber((std::int64_t{row.month} + 11) / 12, symbols),
-                CurrencyText(row.payment, locale), CurrencyText(row.interest, locale),
-                CurrencyText(row.principal, locale), CurrencyText(row.balance, locale)};
+    cells[r] = {RowNumber(row.month, symbols),        ShortDateText(row.date, locale),
+                RowNumber((std::int64_t{row.month} + 11) / 12, symbols),
+                CurrencyText(row.payment, locale),    CurrencyText(row.extra, locale),
+                CurrencyText(row.interest, locale),   CurrencyText(row.principal, locale),
+                CurrencyText(row.balance, locale)};
     for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], Width(cells[r][c]));
   }
-  const auto append_line = [&out, &widths](const auto& line) {
+  const bool extras = totals.total_extra != Currency();
+  const auto append_line = [&out, &widths, extras](const auto& line) {
     for (std::size_t c = 0; c < kColumns; ++c) {
+      if (c == kExtraColumn && !extras) continue;
       if (c > 0) out += "  ";
       AppendPadded(out, std::string(line[c]), widths[c]);
     }
@@ -87,6 +95,16 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale) 
   append_line(kHeadings);
   for (const auto& line : cells) append_line(line);
   return out;
+}
+
+}  // namespace
+
+std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale) {
+  return TableWithSummary(schedule, locale, {});
+}
+
+std::string PlannedScheduleText(const PlannedSchedule& plan, const Locale& locale) {
+  return TableWithSummary(plan.with_extras, locale, SavingsLines(plan.savings, locale));
 }
 
 }  // namespace veltrane
