@@ -7,7 +7,6 @@
 namespace veltrane {
 namespace {
 
-constexpr std::uint64_t kMostUnsigned = std::numeric_limits<std::uint64_t>::max();
 
 // 10^power for 0 ≤ power ≤ 38.
 constexpr UnsignedWide PowerOfTen(int power) {
@@ -24,13 +23,13 @@ constexpr int kMostQuickPower = 17;
 MonthlyRate::FixedDivisor::FixedDivisor(std::uint64_t divisor) {
   int bits = 0;  // ⌈log2 divisor⌉
   while ((std::uint64_t{1} << bits) < divisor) ++bits;
-  const UnsignedWide excess = (UnsignedWide{1} << bits) - divisor;  // below divisor
-  multiplier_ = static_cast<std::uint64_t>((excess << 64) / divisor + 1);
-  first_shift_ = bits < 1 ? bits : 1;
-  second_shift_ = bits > 1 ? bits - 1 : 0;
+  const int k = 62 + bits;
+  multiplier_ = static_cast<std::uint64_t>(((UnsignedWide{1} << k) + (divisor - 1)) / divisor);
+  shift_ = k - 64;
 }
 
 MonthlyRate::MonthlyRate(double rate_as_typed) {
+  if (rate_as_typed == 0) quick_limit_ = Magnitude(std::numeric_limits<std::int64_t>::min());  // 0 for all
   if (!std::isfinite(rate_as_typed) || rate_as_typed == 0) return;  // no interest
   // The shortest decimal that reads back to the double, as "d.ddde±XX".
   char text[32];
@@ -56,14 +55,15 @@ MonthlyRate::MonthlyRate(double rate_as_typed) {
   if (exponent_ > kMostQuickPower || -exponent_ > kMostQuickPower) return;
   const UnsignedWide numerator = UnsignedWide{digits_} * PowerOfTen(exponent_ > 0 ? exponent_ : 0);
   const UnsignedWide divisor = 12 * PowerOfTen(exponent_ < 0 ? -exponent_ : 0);
-  if (numerator > kMostUnsigned / 2 || divisor > kMostUnsigned / 2) return;
+  constexpr std::uint64_t kLimit = FixedDivisor::kDividendLimit;
+  if (numerator >= kLimit || divisor >= kLimit) return;
   quick_numerator_ = static_cast<std::uint64_t>(numerator);
   divisor_ = FixedDivisor(static_cast<std::uint64_t>(divisor));
   half_divisor_ = static_cast<std::uint64_t>(divisor / 2);
-  quick_limit_ = (kMostUnsigned - half_divisor_) / quick_numerator_;
+  quick_limit_ = (kLimit - 1 - half_divisor_) / quick_numerator_;
 }
 
-std::optional<std::int64_t> MonthlyRate::InterestBeyondQuickLimit(std::int64_t balance) const {
+bool MonthlyRate::InterestBeyondQuickLimit(std::int64_t balance, std::int64_t& interest) const {
   const bool negative = (balance < 0) != negative_;
   const UnsignedWide product = UnsignedWide{Magnitude(balance)} * digits_;  // below 2^63 × 10^17 < 2^120
   UnsignedWide units = 0;
@@ -71,21 +71,22 @@ std::optional<std::int64_t> MonthlyRate::InterestBeyondQuickLimit(std::int64_t b
     units = 0;
   } else if (exponent_ >= 0) {
     // × 10^exponent ÷ 12. Past 10^20, even 1 × 1 gives more than 2^63.
-    if (exponent_ > 20) return std::nullopt;
+    if (exponent_ > 20) return false;
     const UnsignedWide scale = PowerOfTen(exponent_);
     // Above this, the quotient is above 2^63: out of range whatever the sign.
     const UnsignedWide most_product = UnsignedWide{kMostNegativeMagnitude} * 12 + 6;
-    if (product > most_product / scale) return std::nullopt;
+    if (product > most_product / scale) return false;
     units = (product * scale + 6) / 12;
   } else if (-exponent_ <= 36) {
     const UnsignedWide divisor = 12 * PowerOfTen(-exponent_);
     units = (product + divisor / 2) / divisor;
   }  // else the divisor is above 10^37, more than twice any product: less than half a unit
-  if (units > (negative ? kMostNegativeMagnitude : kMostNegativeMagnitude - 1)) return std::nullopt;
+  if (units > (negative ? kMostNegativeMagnitude : kMostNegativeMagnitude - 1)) return false;
   const auto narrow = static_cast<std::uint64_t>(units);
-  if (!negative) return static_cast<std::int64_t>(narrow);
-  if (narrow == kMostNegativeMagnitude) return std::numeric_limits<std::int64_t>::min();
-  return -static_cast<std::int64_t>(narrow);
+  if (!negative) interest = static_cast<std::int64_t>(narrow);
+  else if (narrow == kMostNegativeMagnitude) interest = std::numeric_limits<std::int64_t>::min();
+  else interest = -static_cast<std::int64_t>(narrow);
+  return true;
 }
 
 }  // namespace veltrane

@@ -8,7 +8,7 @@
 //
 //   MonthlyRate(6).InterestOn(9'769'100) == 48'846    97,691.00 × 6 % ÷ 12 = 488.455 → 488.46
 //   MonthlyRate(0.06).InterestOn(9'769'100) == 48'846 the same rate as a fraction
-//   MonthlyRate(6.1) is 61 ÷ 12,000;  MonthlyRate(-6).InterestOn(100) == -1  (-0.5 rounds to -1)
+//   MonthlyRate(6.1) is 61 ÷ 12,000;  MonthlyRate(-6).InterestOn(1) == -1  (-0.5 rounds to -1)
 //   MonthlyRate(1e300).InterestOn(1) == std::nullopt   beyond std::int64_t
 #pragma once
 
@@ -29,33 +29,52 @@ class MonthlyRate {
   // beyond std::int64_t. The balance is in the currency's smallest unit, and
   // so is the interest.
   std::optional<std::int64_t> InterestOn(std::int64_t balance) const {
+    std::int64_t interest = 0;
+    if (!InterestOn(balance, interest)) return std::nullopt;
+    return interest;
+  }
+  // Whether every balance from 0 to `most` takes the quick path and the rate
+  // is not negative; for those balances, QuickInterestOn is InterestOn.
+  bool IsQuickUpTo(std::int64_t most) const { return !negative_ && most >= 0 && Magnitude(most) <= quick_limit_; }
+  std::int64_t QuickInterestOn(std::int64_t balance) const {
+    return static_cast<std::int64_t>(
+        divisor_.Quotient(static_cast<std::uint64_t>(balance) * quick_numerator_ + half_divisor_));
+  }
+
+  // The same for a loop: false, `interest` left as it was, beyond std::int64_t.
+  // (An optional returned in a loop goes through memory, and costs a month
+  // twice what its arithmetic does.)
+  bool InterestOn(std::int64_t balance, std::int64_t& interest) const {
     const std::uint64_t magnitude = Magnitude(balance);
-    if (magnitude > quick_limit_) return InterestBeyondQuickLimit(balance);
-    // |balance| × numerator + half the divisor stays below 2^64, and the quotient below 2^63.
+    if (magnitude > quick_limit_) return InterestBeyondQuickLimit(balance, interest);
+    // |balance| × numerator + half the divisor stays below 2^62, and so does the quotient.
     const auto units = static_cast<std::int64_t>(divisor_.Quotient(magnitude * quick_numerator_ + half_divisor_));
-    return (balance < 0) != negative_ ? -units : units;
+    interest = (balance < 0) != negative_ ? -units : units;
+    return true;
   }
 
  private:
-  // Division by a divisor fixed beforehand, by one multiplication and two
-  // shifts (Granlund and Montgomery, "Division by invariant integers using
-  // multiplication", 1994): what a compiler does for a constant divisor.
+  // Division of a dividend below 2^62 by a divisor fixed beforehand, by one
+  // multiplication and one shift, as a compiler divides by a constant: with
+  // k = 62 + ⌈log2 divisor⌉ and multiplier = ⌈2^k ÷ divisor⌉ (below 2^63), the
+  // multiplier is over by less than the divisor, so ⌊dividend × multiplier ÷
+  // 2^k⌋ is ⌊dividend ÷ divisor⌋ for every dividend below 2^62.
   class FixedDivisor {
    public:
+    static constexpr std::uint64_t kDividendLimit = std::uint64_t{1} << 62;
+
     FixedDivisor() = default;
-    explicit FixedDivisor(std::uint64_t divisor);  // 1 ≤ divisor < 2^63
+    explicit FixedDivisor(std::uint64_t divisor);  // 4 ≤ divisor < 2^62; here at least 12
     std::uint64_t Quotient(std::uint64_t dividend) const {
-      const auto high = static_cast<std::uint64_t>((static_cast<UnsignedWide>(multiplier_) * dividend) >> 64);
-      return (high + ((dividend - high) >> first_shift_)) >> second_shift_;
+      return static_cast<std::uint64_t>((static_cast<UnsignedWide>(multiplier_) * dividend) >> 64) >> shift_;
     }
 
    private:
-    std::uint64_t multiplier_ = 1;
-    int first_shift_ = 0;
-    int second_shift_ = 0;
+    std::uint64_t multiplier_ = 0;
+    int shift_ = 0;  // k − 64
   };
 
-  std::optional<std::int64_t> InterestBeyondQuickLimit(std::int64_t balance) const;
+  bool InterestBeyondQuickLimit(std::int64_t balance, std::int64_t& interest) const;
 
   // The monthly rate is ±digits × 10^exponent ÷ 12.
   bool negative_ = false;

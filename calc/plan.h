@@ -6,12 +6,13 @@
 //   100000 at 6 % over 30 years, first payment 2027-01-01, en_US:
 //     without extras: 360 payments, paid off 2056-12-01, interest $115,838.45
 //     $200 more every month, shorter term (the default):
-//       payment 1 is $599.55 + $200.00 extra, interest $500.00, principal $299.55
-//       245 payments, paid off 2047-05-01, the last $466.55 (no extra with it)
-//       saves $47,858.41 interest, "9 years 7 months sooner", $48,800.00 of extras
-//     the same, lower payment: 360 payments still, the payment falls each month
-//       after an extra (payment 2 is $598.35); saves less interest
-//     $10,000 once with payment 13 (or "2028-01"): payment 13 pays $10,599.55
+//       payment 1 is $599.55 and $200.00 extra: interest $500.00, principal $299.55
+//       197 payments, paid off 2043-05-01, the last $599.55 and $75.44 extra
+//       saves $58,451.66 of interest, "13 years 7 months sooner", $39,275.44 of extras
+//     the same, lower payment: payment 2 is $598.35, payment 13 $585.07; the
+//       extras go on, so 315 payments, paid off 2053-03-01; saves $38,188.66
+//     $10,000 once with payment 13 (or with "2028-01"): 283 payments, saves
+//       $36,371.31; lower payment: payment 14 is $538.79, 360 payments, saves $11,088.92
 //
 //   ReadPaymentRef("2028-06", en_US, ...) is the payment in June 2028; "18" is payment 18
 //   ReadExtraAmount("$1,000.00", en_US, ...) == 1000.0000; "-5" throws kNegativeExtra

@@ -7,12 +7,13 @@
 //         1  2027-01-01   599.55    500.00      99.55   99900.45
 //         2  2027-02-01   599.55    499.50     100.05   99800.40
 //       ...
-//        23  2028-11-01   599.55    488.46     111.09   97580.00   97,691.00 × 0.5 % = 488.455, half up
+//        23  2028-11-01   599.55    488.46     111.09   97579.91   97,691.00 × 0.5 % = 488.455, half up
 //       ...
+//       359  2056-11-01   599.55      5.95     593.60     597.01
 //       360  2056-12-01   600.00      2.99     597.01       0.00   the balance plus its interest
 //     total paid 215838.45, total interest 115838.45
-//   The same in ja_JP (JPY, 0 digits): 600 a month, the last 144; in ar_KW
-//   (KWD, 3 digits): 599.551, the last 599.096.
+//   The same in ja_JP (JPY, 0 digits): 600 a month, the last 160; in ar_KW
+//   (KWD, 3 digits): 599.551, the last 599.101.
 //
 // Extra payments, and what they save, are in plan.h.
 #pragma once

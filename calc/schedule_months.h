@@ -31,9 +31,9 @@ class UnitArithmetic {
     return difference;
   }
   std::int64_t Interest(const MonthlyRate& rate, std::int64_t balance, std::int32_t month) const {
-    const std::optional<std::int64_t> interest = rate.InterestOn(balance);
-    if (!interest || !range_.Holds(*interest)) ThrowBeyondRange("the interest", month);
-    return *interest;
+    std::int64_t interest = 0;
+    if (!rate.InterestOn(balance, interest) || !range_.Holds(interest)) ThrowBeyondRange("the interest", month);
+    return interest;
   }
 
  private:

@@ -34,7 +34,11 @@
 namespace veltrane::ui {
 
 ScheduleWindow::ScheduleWindow(Locale locale, ErrorReporter& reporter, QWidget* parent)
-    : QWidget(parent, Qt::Window), locale_(std::move(locale)), reporter_(reporter) {
+    : QWidget(parent, Qt::Window),
+      locale_(std::move(locale)),
+      reporter_(reporter),
+      // Until the plan names one: the first day of the month after the day the window opens.
+      first_payment_(FirstPaymentAfter(LocalToday())) {
   setObjectName(QStringLiteral("ScheduleWindow"));
   setWindowTitle(tr("Payment Schedule – Veltrane"));
   // The icon is the application's, which the desktop already has.
@@ -117,7 +121,7 @@ ScheduleWindow::ScheduleWindow(Locale locale, ErrorReporter& reporter, QWidget* 
 ScheduleWindow::~ScheduleWindow() = default;
 
 void ScheduleWindow::ShowScheduleOf(const LoanTerms& terms) {
-  auto schedule = std::make_shared<const PaymentSchedule>(ComputeSchedule(terms, locale_));
+  auto schedule = std::make_shared<const PaymentSchedule>(ComputeSchedule(terms, locale_, first_payment_));
   schedule_ = std::move(schedule);
   notice_->hide();
   heading_->setText(ScheduleHeading(*schedule_, locale_));

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "calc/date.h"
 #include "calc/locale.h"
 #include "calc/payment.h"
 #include "calc/schedule.h"
@@ -65,6 +66,7 @@ class ScheduleWindow final : public QWidget {
 
   Locale locale_;
   ErrorReporter& reporter_;
+  Date first_payment_;  // of the schedules it shows
   std::shared_ptr<const PaymentSchedule> schedule_;
   QString last_folder_;
   bool painted_ = false;

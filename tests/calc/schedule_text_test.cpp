@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/plan.h"
 #include "calc/schedule.h"
 #include "test_locales.h"
 
@@ -10,6 +11,8 @@ namespace veltrane {
 namespace {
 
 using testing::TestLocale;
+
+constexpr Date kFirstPayment{2027, 1, 31};
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -21,36 +24,68 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(ScheduleText, SummarisesThenAlignsEveryColumn) {
   const Locale& locale = TestLocale("en_US");
-  const PaymentSchedule schedule = ComputeSchedule(ReadLoanTerms("100000", "6", "30", locale), locale);
+  const PaymentSchedule schedule = ComputeSchedule(ReadLoanTerms("100000", "6", "30", locale), locale, kFirstPayment);
   const std::vector<std::string> lines = Lines(ScheduleText(schedule, locale));
-  ASSERT_EQ(lines.size(), 6 + 1 + 360u);
-  const std::vector<std::string> head(lines.begin(), lines.begin() + 6);
+  ASSERT_EQ(lines.size(), 7 + 1 + 360u);
+  const std::vector<std::string> head(lines.begin(), lines.begin() + 7);
   EXPECT_EQ(head, (std::vector<std::string>{
                       "$100,000.00 at 6% a year, 360 monthly payments",
                       "Monthly payment      $599.55",
-                      "Last payment         $599.97",
-                      "Total paid       $215,838.42",
-                      "Total interest   $115,838.42",
+                      "Last payment         $600.00",
+                      "Total paid       $215,838.45",
+                      "Total interest   $115,838.45",
+                      "Interest is a twelfth of the annual rate each month, whatever the month's length.",
                       "",
                   }));
-  EXPECT_EQ(lines[6], "Month  Year  Payment  Interest  Principal     Balance");
-  EXPECT_EQ(lines[7], "    1     1  $599.55   $500.00     $99.55  $99,900.45");
-  EXPECT_EQ(lines.back(), "  360    30  $599.97     $2.98    $596.99       $0.00");
-  for (std::size_t i = 6; i < lines.size(); ++i) EXPECT_EQ(lines[i].size(), lines[6].size()) << lines[i];
+  // No Extra column without extras.
+  EXPECT_EQ(lines[7], "Month      Date  Year  Payment  Interest  Principal     Balance");
+  EXPECT_EQ(lines[8], "    1   1/31/27     1  $599.55   $500.00     $99.55  $99,900.45");
+  EXPECT_EQ(lines[9], "    2   2/28/27     1  $599.55   $499.50    $100.05  $99,800.40");
+  EXPECT_EQ(lines.back(), "  360  12/31/56    30  $600.00     $2.99    $597.01       $0.00");
+  for (std::size_t i = 7; i < lines.size(); ++i) EXPECT_EQ(lines[i].size(), lines[7].size()) << lines[i];
+}
+
+TEST(PlannedScheduleText, GivesTheSavingsWithTheSummaryAndAnExtraColumn) {
+  const Locale& locale = TestLocale("en_US");
+  LoanPlan plan;
+  plan.first_payment = kFirstPayment;
+  plan.extras.push_back({ExtraKind::kEveryMonth, Currency::FromCount(2'000'000), PaymentRef::Number(1)});
+  const PlannedSchedule planned = ComputePlannedSchedule(ReadLoanTerms("100000", "6", "30", locale), plan, locale);
+  const std::vector<std::string> lines = Lines(PlannedScheduleText(planned, locale));
+  ASSERT_EQ(lines.size(), 13 + 1 + 197u);
+  const std::vector<std::string> head(lines.begin(), lines.begin() + 13);
+  EXPECT_EQ(head, (std::vector<std::string>{
+                      "$100,000.00 at 6% a year, 197 monthly payments",
+                      "Monthly payment                           $599.55",
+                      "Total paid                            $157,386.79",
+                      "Total interest                         $57,386.79",
+                      "Payments without extras                       360",
+                      "Payments with extras                          197",
+                      "Paid off without extras                  12/31/56",
+                      "Paid off with extras                      5/31/43",
+                      "Interest saved                         $58,451.66",
+                      "Time saved               13 years 7 months sooner",
+                      "Extras paid                            $39,275.44",
+                      "Interest is a twelfth of the annual rate each month, whatever the month's length.",
+                      "",
+                  }));
+  EXPECT_EQ(lines[13], "Month      Date  Year  Payment    Extra  Interest  Principal     Balance");
+  EXPECT_EQ(lines[14], "    1   1/31/27     1  $599.55  $200.00   $500.00    $299.55  $99,700.45");
+  EXPECT_EQ(lines.back(), "  197   5/31/43    17  $599.55   $75.44     $3.36    $671.63       $0.00");
 }
 
 TEST(ScheduleText, LeavesOutALastPaymentThatIsTheLevelOne) {
   const Locale& locale = TestLocale("en_US");
-  const PaymentSchedule schedule = ComputeSchedule(ReadLoanTerms("1200", "0", "1", locale), locale);
+  const PaymentSchedule schedule = ComputeSchedule(ReadLoanTerms("1200", "0", "1", locale), locale, kFirstPayment);
   EXPECT_EQ(ScheduleText(schedule, locale).find("Last payment"), std::string::npos);
 }
 
 TEST(ScheduleText, NumbersTheRowsInTheLocalesDigits) {
   const Locale& locale = TestLocale("ar_EG");
-  const PaymentSchedule schedule = ComputeSchedule(ReadLoanTerms("1000", "6", "1", locale), locale);
+  const PaymentSchedule schedule = ComputeSchedule(ReadLoanTerms("1000", "6", "1", locale), locale, kFirstPayment);
   const std::vector<std::string> lines = Lines(ScheduleText(schedule, locale));
-  ASSERT_GT(lines.size(), 7u);
-  EXPECT_EQ(lines[7].rfind("    \u0661     \u0661  ", 0), 0u) << lines[7];
+  ASSERT_GT(lines.size(), 8u);
+  EXPECT_EQ(lines[8].rfind("    \u0661  ", 0), 0u) << lines[8];
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST(ScheduleDescription, CountsThePaymentsListed) {
   };
   const Locale& locale = TestLocale("en_US");
   for (const Case& c : cases) {
-    const PaymentSchedule schedule = ComputeSchedule(ReadLoanTerms(c.amount, c.rate, c.years, locale), locale);
+    const PaymentSchedule schedule = ComputeSchedule(ReadLoanTerms(c.amount, c.rate, c.years, locale), locale, Date{2027, 1, 1});
     EXPECT_EQ(ScheduleDescription(schedule, locale), c.text) << c.amount << " " << c.rate << " " << c.years;
     EXPECT_EQ(static_cast<std::size_t>(schedule.totals.payments), schedule.rows.size());
   }
