@@ -50,10 +50,14 @@ struct Options {
                            QStringLiteral("years")};
   QCommandLineOption schedule{QStringLiteral("schedule"),
                               QStringLiteral("Write the payment schedule as a table instead of "
-                                             "the payment.")};
+                                             "the payment: the summary (with extras, what they "
+                                             "save and the payoff date), then a row a payment "
+                                             "with its date.")};
   QCommandLineOption csv{QStringLiteral("csv"),
                          QStringLiteral("Write the payment schedule as CSV, as the window "
-                                        "saves it.")};
+                                        "saves it: Month,Date,Year,Payment,Extra,Interest,"
+                                        "Principal,Balance, the money columns named with the "
+                                        "currency's code, dates as 2027-01-31.")};
   QCommandLineOption first_payment{
       QStringLiteral("first-payment"),
       QStringLiteral("The schedule's first payment date, YYYY-MM-DD (2027-01-31); each later "

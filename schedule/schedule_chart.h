@@ -17,7 +17,7 @@ QChart* MakeScheduleChart(const PaymentSchedule& schedule, const Locale& locale)
 
 // What the chart shows, in one sentence for screen readers:
 //   "The balance goes from $100,000.00 to $0.00 over 360 payments, and
-//    interest is 53.7% of the $215,838.19 paid."
+//    interest is 53.7% of the $215,838.45 paid."
 QString ChartDescription(const PaymentSchedule& schedule, const Locale& locale);
 
 }  // namespace veltrane::ui

@@ -8,9 +8,9 @@
 //     Annual rate      6%            (a typed 0.9 shows as 90%)
 //     Monthly payment  $599.55
 //     Payments         360
-//     Last payment     ...           (only where it differs from the others)
-//     Total paid       $215,838.19
-//     Total interest   $115,838.19
+//     Last payment     $600.00       (only where it differs from the others)
+//     Total paid       $215,838.45
+//     Total interest   $115,838.45
 #pragma once
 
 #include <vector>

@@ -12,6 +12,7 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -455,7 +456,7 @@ void ScheduleWindowTest::chartSaysWhatItShows() {
   const QString said = chart->accessibleDescription();
   QVERIFY2(said.contains(QStringLiteral("$100,000.00")) && said.contains(QStringLiteral("$0.00")),
            qPrintable(said));
-  // Interest is 115,838.19 of 215,838.19 paid: 53.7 %.
+  // Interest is 115,838.45 of 215,838.45 paid: 53.7 %.
   QVERIFY2(said.contains(QStringLiteral("53.7")), qPrintable(said));
   QCOMPARE(said.count(QLatin1Char('.')) - said.count(QRegularExpression(QStringLiteral("\\d\\.\\d"))), 1);
 }
@@ -489,20 +490,26 @@ void ScheduleWindowTest::csvReadsBackAsTheCoresRows() {
   QVERIFY(text.endsWith(QStringLiteral("\r\n")));
   QStringList lines = text.split(QStringLiteral("\r\n"));
   lines.removeLast();
-  QCOMPARE(lines.first(), QStringLiteral("Month,Year,Payment (%1),Interest (%1),Principal (%1),Balance (%1)")
-                              .arg(code));
+  QCOMPARE(lines.first(),
+           QStringLiteral("Month,Date,Year,Payment (%1),Extra (%1),Interest (%1),Principal (%1),Balance (%1)")
+               .arg(code));
   const std::vector<veltrane::ScheduleRow>& rows = schedule->schedule()->rows;
   QCOMPARE(lines.size() - 1, static_cast<qsizetype>(rows.size()));
+  // Until a plan names it, the first payment is on the first of next month.
+  const QDate today = QDate::currentDate();
+  const QDate first(today.year(), today.month(), 1);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const QStringList fields = lines[static_cast<qsizetype>(i) + 1].split(QLatin1Char(','));
-    QCOMPARE(fields.size(), 6);
+    QCOMPARE(fields.size(), 8);
     const veltrane::ScheduleRow& row = rows[i];
     QCOMPARE(fields[0].toInt(), row.month);
-    QCOMPARE(fields[1].toInt(), (row.month - 1) / 12 + 1);
-    QCOMPARE(CountOf(fields[2], digits), row.payment.count());
-    QCOMPARE(CountOf(fields[3], digits), row.interest.count());
-    QCOMPARE(CountOf(fields[4], digits), row.principal.count());
-    QCOMPARE(CountOf(fields[5], digits), row.balance.count());
+    QCOMPARE(fields[1], first.addMonths(row.month).toString(Qt::ISODate));
+    QCOMPARE(fields[2].toInt(), (row.month - 1) / 12 + 1);
+    QCOMPARE(CountOf(fields[3], digits), row.payment.count());
+    QCOMPARE(CountOf(fields[4], digits), 0);
+    QCOMPARE(CountOf(fields[5], digits), row.interest.count());
+    QCOMPARE(CountOf(fields[6], digits), row.principal.count());
+    QCOMPARE(CountOf(fields[7], digits), row.balance.count());
   }
 }
 
@@ -631,8 +638,8 @@ void ScheduleWindowTest::saveButtonsAskWhereThenWrite_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("written");
   QTest::addColumn<QByteArray>("starts_with");
-  QTest::newRow("CSV") << "saveCsv" << "loan.csv" << "loan.csv" << QByteArray("Month,Year,");
-  QTest::newRow("CSV, the suffix added") << "saveCsv" << "loan" << "loan.csv" << QByteArray("Month,Year,");
+  QTest::newRow("CSV") << "saveCsv" << "loan.csv" << "loan.csv" << QByteArray("Month,Date,Year,");
+  QTest::newRow("CSV, the suffix added") << "saveCsv" << "loan" << "loan.csv" << QByteArray("Month,Date,Year,");
   QTest::newRow("PDF") << "savePdf" << "loan.pdf" << "loan.pdf" << QByteArray("%PDF-");
 }
 
