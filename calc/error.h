@@ -22,11 +22,38 @@ enum class ErrorCode {
   kNoPayments,
   kTooManyPayments,
   kScheduleOutOfRange,
+  // Dates: a text that is not a date (or month) written as ISO 8601 does, or
+  // a first payment so late that the payments run past the year 9999.
+  kNotADate,
+  kDatesBeyondRange,
+  // Extra payments: a negative amount, a payment named by a text that is
+  // neither a number nor a month, one the schedule does not have, a month
+  // before the first payment, or extras for a loan of no positive amount.
+  kNegativeExtra,
+  kNotAPayment,
+  kNoSuchPayment,
+  kBeforeFirstPayment,
+  kExtrasNeedALoan,
 };
 
 // What the value at fault is: one of the three entries, the computed payment,
-// or nothing in particular (a conversion called on its own).
-enum class Entry { kNone, kLoanAmount, kAnnualRate, kNumberOfYears, kMonthlyPayment };
+// a field of the plan (the first payment's date; each kind of extra's amount
+// and the payment it starts with or goes with), or nothing in particular (a
+// conversion called on its own).
+enum class Entry {
+  kNone,
+  kLoanAmount,
+  kAnnualRate,
+  kNumberOfYears,
+  kMonthlyPayment,
+  kFirstPaymentDate,
+  kMonthlyExtra,
+  kMonthlyExtraStart,
+  kYearlyExtra,
+  kYearlyExtraStart,
+  kOneOffExtra,
+  kOneOffExtraPayment,
+};
 
 // Why a text did not read as a number, for the message.
 enum class StopReason {
@@ -51,6 +78,9 @@ struct WritingHint {
 class CalculationError : public std::exception {
  public:
   CalculationError(ErrorCode code, Entry entry, std::string text, WritingHint hint);
+  // A field of the plan, whose message also names what it was checked
+  // against: the schedule's payments, the first payment's month, the amount.
+  CalculationError(ErrorCode code, Entry entry, std::string text, std::string_view checked_against);
 
   ErrorCode code() const noexcept { return code_; }
   Entry entry() const noexcept { return entry_; }
@@ -71,5 +101,7 @@ class CalculationError : public std::exception {
 // The one place that throws: every failure in calc/ goes through here.
 [[noreturn]] void ThrowError(ErrorCode code, Entry entry, std::string_view text = {},
                              WritingHint hint = {});
+[[noreturn]] void ThrowError(ErrorCode code, Entry entry, std::string_view text,
+                             std::string_view checked_against);
 
 }  // namespace veltrane

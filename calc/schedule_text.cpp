@@ -1,11 +1,13 @@
 // The schedule as a table for a terminal: its presentation's heading and
-// summary, then a row a month, every column right-aligned.
+// summary (with a plan, what it saves beside it), then a row a payment, every
+// column right-aligned.
 #include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "calc/plan.h"
 #include "calc/schedule.h"
 #include "calc/schedule_presentation.h"
 #include "calc/utf8.h"
@@ -30,13 +32,14 @@ void AppendPadded(std::string& out, const std::string& text, std::size_t width) 
   out += text;
 }
 
-}  // namespace
-
-std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale) {
+// The summary, then `more_lines` beside it, then the table.
+std::string TableWithSummary(const PaymentSchedule& schedule, const Locale& locale,
+                             const std::vector<SavingsLine>& more_lines) {
   // The schedule is borrowed for this call only.
   const SchedulePresentation presentation(std::shared_ptr<const PaymentSchedule>(std::shared_ptr<void>(), &schedule),
                                           locale);
-  const std::vector<SummaryLine> summary = presentation.Summary();
+  std::vector<SummaryLine> summary = presentation.Summary();
+  for (const SavingsLine& line : more_lines) summary.push_back({line.label, line.value});
   std::string out = presentation.Heading() + "\n";
   std::size_t label_width = 0, value_width = 0;
   for (const SummaryLine& line : summary) {
@@ -49,32 +52,41 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale) 
     AppendPadded(out, line.value, value_width);
     out += '\n';
   }
-  out += '\n';
+  out += "Interest is a twelfth of the annual rate each month, whatever the month's length.\n\n";
 
   // Every cell first, to know each column's width; a year's text once for its months.
-  std::vector<std::array<std::string, kScheduleColumnCount>> cells(presentation.row_count());
-  std::array<std::size_t, kScheduleColumnCount> widths{};
-  for (std::size_t c = 0; c < kScheduleColumnCount; ++c)
-    widths[c] = Width(SchedulePresentation::ColumnHeading(static_cast<ScheduleColumn>(c)));
+  const std::vector<ScheduleColumn>& columns = presentation.Columns();
+  std::vector<std::vector<std::string>> cells(presentation.row_count(), std::vector<std::string>(columns.size()));
+  std::vector<std::size_t> widths(columns.size());
+  for (std::size_t c = 0; c < columns.size(); ++c) widths[c] = Width(SchedulePresentation::ColumnHeading(columns[c]));
   for (std::size_t r = 0; r < cells.size(); ++r) {
-    for (std::size_t c = 0; c < kScheduleColumnCount; ++c) {
-      const auto column = static_cast<ScheduleColumn>(c);
-      const bool same_year = column == ScheduleColumn::kYear && r > 0 &&
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      const bool same_year = columns[c] == ScheduleColumn::kYear && r > 0 &&
                              YearOfMonth(schedule.rows[r].month) == YearOfMonth(schedule.rows[r - 1].month);
-      cells[r][c] = same_year ? cells[r - 1][c] : presentation.CellText(r, column);
+      cells[r][c] = same_year ? cells[r - 1][c] : presentation.CellText(r, columns[c]);
       widths[c] = std::max(widths[c], Width(cells[r][c]));
     }
   }
   const auto append_line = [&out, &widths](const auto& text_of) {
-    for (std::size_t c = 0; c < kScheduleColumnCount; ++c) {
+    for (std::size_t c = 0; c < widths.size(); ++c) {
       if (c > 0) out += "  ";
       AppendPadded(out, std::string(text_of(c)), widths[c]);
     }
     out += '\n';
   };
-  append_line([](std::size_t c) { return SchedulePresentation::ColumnHeading(static_cast<ScheduleColumn>(c)); });
+  append_line([&columns](std::size_t c) { return SchedulePresentation::ColumnHeading(columns[c]); });
   for (const auto& line : cells) append_line([&line](std::size_t c) { return line[c]; });
   return out;
+}
+
+}  // namespace
+
+std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale) {
+  return TableWithSummary(schedule, locale, {});
+}
+
+std::string PlannedScheduleText(const PlannedSchedule& plan, const Locale& locale) {
+  return TableWithSummary(plan.with_extras, locale, SavingsLines(plan.savings, locale));
 }
 
 }  // namespace veltrane

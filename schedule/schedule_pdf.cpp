@@ -27,7 +27,7 @@ QString Utf16(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString Heading(int column) { return Utf16(SchedulePresentation::ColumnHeading(static_cast<ScheduleColumn>(column))); }
+QString Heading(ScheduleColumn column) { return Utf16(SchedulePresentation::ColumnHeading(column)); }
 
 // Where everything goes on a page, in the writer's device units.
 class PageMaker {
@@ -44,15 +44,14 @@ class PageMaker {
     // Each column as wide as its widest text, the spare width shared out.
     const QFontMetricsF header_metrics(header_font_, painter.device());
     double total = 0;
-    for (int column = 0; column < kScheduleColumnCount; ++column) {
+    for (ScheduleColumn column : presentation.Columns()) {
       double width = header_metrics.horizontalAdvance(Heading(column));
       if (presentation.row_count() > 0)
-        width = std::max(width, metrics.horizontalAdvance(Cell(
-                                    presentation.WidestRow(static_cast<ScheduleColumn>(column)), column)));
+        width = std::max(width, metrics.horizontalAdvance(Cell(presentation.WidestRow(column), column)));
       widths_.push_back(width);
       total += width;
     }
-    const double spare = std::max(0.0, body_.width() - total) / kScheduleColumnCount;
+    const double spare = std::max(0.0, body_.width() - total) / static_cast<double>(widths_.size());
     for (double& width : widths_) width += spare;
   }
 
@@ -66,13 +65,13 @@ class PageMaker {
   // The header row at `top`, then rows [first, last); returns the bottom.
   double Table(double top, int first, int last) {
     painter_.setFont(header_font_);
-    Row(top, [](int column) { return Heading(column); });
+    Row(top, [](ScheduleColumn column) { return Heading(column); });
     top += row_height_;
     painter_.drawLine(QPointF(body_.left(), top - row_height_ * 0.1),
                       QPointF(body_.right(), top - row_height_ * 0.1));
     painter_.setFont(body_font_);
     for (int row = first; row < last; ++row, top += row_height_)
-      Row(top, [this, row](int column) { return Cell(static_cast<std::size_t>(row), column); });
+      Row(top, [this, row](ScheduleColumn column) { return Cell(static_cast<std::size_t>(row), column); });
     return top;
   }
 
@@ -85,8 +84,8 @@ class PageMaker {
   }
 
  private:
-  QString Cell(std::size_t row, int column) const {
-    return QString::fromStdString(presentation_.CellText(row, static_cast<ScheduleColumn>(column)));
+  QString Cell(std::size_t row, ScheduleColumn column) const {
+    return QString::fromStdString(presentation_.CellText(row, column));
   }
 
   template <typename Text>
@@ -94,7 +93,7 @@ class PageMaker {
     double left = body_.left();
     for (std::size_t column = 0; column < widths_.size(); ++column) {
       painter_.drawText(QRectF(left, top, widths_[column], row_height_),
-                        Qt::AlignRight | Qt::AlignVCenter, text(static_cast<int>(column)));
+                        Qt::AlignRight | Qt::AlignVCenter, text(presentation_.Columns()[column]));
       left += widths_[column];
     }
   }
@@ -127,6 +126,11 @@ QString WriteSchedulePdf(const SchedulePresentation& presentation, QIODevice& de
                                    QMarginsF(18, 15, 18, 20), QPageLayout::Millimeter));
   QPainter painter;
   if (!painter.begin(&writer)) return Tr("The PDF could not be started.");
+  // Latin text without ligatures, so that "Paid off" is copied out of the PDF
+  // as typed, not with an "ﬀ"; scripts that need shaping keep it.
+  QFont font = painter.font();
+  font.setStyleStrategy(QFont::PreferNoShaping);
+  painter.setFont(font);
 
   // The page inside its margins, in device units.
   const QRectF body(0, 0, writer.width(), writer.height());

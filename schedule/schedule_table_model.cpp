@@ -4,13 +4,6 @@
 #include <utility>
 
 namespace veltrane::ui {
-namespace {
-
-// The model's columns are the presentation's, in the same order.
-static_assert(ScheduleTableModel::kColumnCount == kScheduleColumnCount);
-static_assert(ScheduleTableModel::kBalance == static_cast<int>(ScheduleColumn::kBalance));
-
-}  // namespace
 
 ScheduleTableModel::ScheduleTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -31,42 +24,42 @@ int ScheduleTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ScheduleTableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : kColumnCount;
+  if (parent.isValid() || presentation_ == nullptr) return 0;
+  return static_cast<int>(presentation_->Columns().size());
+}
+
+ScheduleColumn ScheduleTableModel::ColumnAt(int column) const {
+  if (column < 0 || column >= columnCount()) return ScheduleColumn::kMonth;
+  return presentation_->Columns()[static_cast<std::size_t>(column)];
 }
 
 const QString& ScheduleTableModel::NumberCell(std::vector<QString>& made, std::size_t slot, int row,
-                                              Column column) const {
+                                              ScheduleColumn column) const {
   QString& text = made[slot];
-  if (text.isNull())
-    text = QString::fromStdString(
-        presentation_->CellText(static_cast<std::size_t>(row), static_cast<ScheduleColumn>(column)));
+  if (text.isNull()) text = QString::fromStdString(presentation_->CellText(static_cast<std::size_t>(row), column));
   return text;
 }
 
 QString ScheduleTableModel::CellText(int row, int column) const {
+  if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return {};
   const auto at = static_cast<std::size_t>(row);
-  switch (column) {
-    case kMonth: return NumberCell(month_texts_, at, row, kMonth);
-    case kYear: {
+  switch (const ScheduleColumn shown = ColumnAt(column)) {
+    case ScheduleColumn::kMonth: return NumberCell(month_texts_, at, row, shown);
+    case ScheduleColumn::kYear: {
       const auto year = static_cast<std::size_t>(YearOfMonth(presentation_->schedule().rows[at].month) - 1);
-      return NumberCell(year_texts_, year, row, kYear);
+      return NumberCell(year_texts_, year, row, shown);
     }
-    case kPayment:
-    case kInterest:
-    case kPrincipal:
-    case kBalance:
-      return QString::fromStdString(presentation_->CellText(at, static_cast<ScheduleColumn>(column)));
-    default: return {};
+    default: return QString::fromStdString(presentation_->CellText(at, shown));
   }
 }
 
 int ScheduleTableModel::WidestRow(int column) const {
-  if (column < 0 || column >= kColumnCount || rowCount() == 0) return -1;
-  return static_cast<int>(presentation_->WidestRow(static_cast<ScheduleColumn>(column)));
+  if (column < 0 || column >= columnCount() || rowCount() == 0) return -1;
+  return static_cast<int>(presentation_->WidestRow(ColumnAt(column)));
 }
 
 QVariant ScheduleTableModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= rowCount() || index.column() >= kColumnCount) return {};
+  if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
   switch (role) {
     case Qt::DisplayRole: return CellText(index.row(), index.column());
     case Qt::TextAlignmentRole:
@@ -77,11 +70,11 @@ QVariant ScheduleTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant ScheduleTableModel::headerData(int section, Qt::Orientation orientation,
                                         int role) const {
-  if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
+  if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
   if (role == Qt::TextAlignmentRole)
     return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
   if (role != Qt::DisplayRole) return {};
-  const std::string_view heading = SchedulePresentation::ColumnHeading(static_cast<ScheduleColumn>(section));
+  const std::string_view heading = SchedulePresentation::ColumnHeading(ColumnAt(section));
   return QString::fromUtf8(heading.data(), static_cast<qsizetype>(heading.size()));
 }
 

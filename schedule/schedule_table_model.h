@@ -1,10 +1,12 @@
-// The schedule's rows as a table for a QTableView: Month, Year, Payment,
-// Interest, Principal and Balance, each cell's text the schedule's
-// presentation gives it (calc/schedule_presentation.h), right-aligned. A
-// money cell's text is made when the view asks for it; a month's or a year's
-// is made once, when first shown.
+// The schedule's rows as a table for a QTableView: Month, Date, Year,
+// Payment, Extra (only where some payment has one), Interest, Principal and
+// Balance, each cell's text the schedule's presentation gives it
+// (calc/schedule_presentation.h), right-aligned. A money cell's text is made
+// when the view asks for it; a month's or a year's is made once, when first
+// shown.
 //
-//   100000 at 6 % over 30 years, en_US, row 0:  "1" "1" "$599.55" "$500.00" "$99.55" "$99,900.45"
+//   100000 at 6 % over 30 years from 2027-01-01, en_US, row 0:
+//     "1" "1/1/27" "1" "$599.55" "$500.00" "$99.55" "$99,900.45"
 #pragma once
 
 #include <memory>
@@ -20,8 +22,6 @@ class ScheduleTableModel final : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  enum Column { kMonth, kYear, kPayment, kInterest, kPrincipal, kBalance, kColumnCount };
-
   explicit ScheduleTableModel(QObject* parent = nullptr);
 
   // Shows `presentation` instead of what was shown before.
@@ -33,6 +33,8 @@ class ScheduleTableModel final : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role = Qt::DisplayRole) const override;
 
+  // What the model's column `column` shows; kMonth when there is no such column.
+  ScheduleColumn ColumnAt(int column) const;
   // The text of one cell, as the view shows it.
   QString CellText(int row, int column) const;
   // A row whose text in `column` is likely the widest (SchedulePresentation::WidestRow); -1 when empty.
@@ -40,7 +42,7 @@ class ScheduleTableModel final : public QAbstractTableModel {
 
  private:
   // The text of a month or a year, kept in `made` at `slot` once made.
-  const QString& NumberCell(std::vector<QString>& made, std::size_t slot, int row, Column column) const;
+  const QString& NumberCell(std::vector<QString>& made, std::size_t slot, int row, ScheduleColumn column) const;
 
   std::shared_ptr<const SchedulePresentation> presentation_;
   mutable std::vector<QString> month_texts_;  // by row

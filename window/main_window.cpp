@@ -199,7 +199,15 @@ void Form1::FocusEntryAtFault(Entry entry) {
     case Entry::kAnnualRate: at_fault = txtRate_; break;
     case Entry::kNumberOfYears: at_fault = txtYears_; break;
     case Entry::kMonthlyPayment:
-    case Entry::kNone: return;  // no entry to blame: the focus stays where it was
+    case Entry::kNone:
+    // The plan's fields are the schedule window's, never this window's.
+    case Entry::kFirstPaymentDate:
+    case Entry::kMonthlyExtra:
+    case Entry::kMonthlyExtraStart:
+    case Entry::kYearlyExtra:
+    case Entry::kYearlyExtraStart:
+    case Entry::kOneOffExtra:
+    case Entry::kOneOffExtraPayment: return;  // no entry to blame: the focus stays where it was
   }
   at_fault->setFocus(Qt::OtherFocusReason);
   at_fault->selectAll();

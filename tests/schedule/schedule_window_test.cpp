@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QBarSet>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -175,7 +176,7 @@ QRegularExpression LineOf(const QStringList& fields, Shown shown = Shown::kAsIs)
 // The lines of a table's rows: two whole numbers, then more. The heading and
 // the summary start otherwise.
 QStringList RowLines(const QString& text) {
-  static const QRegularExpression row(QStringLiteral("^\\s*\\d[\\d.,]*\\s+\\d[\\d.,]*\\s+\\S"));
+  static const QRegularExpression row(QStringLiteral("^\\s*\\d[\\d.,]*\\s+\\d[\\d./]*\\s+\\S"));
   QStringList lines;
   for (const QString& line : text.split(QLatin1Char('\n')))
     if (row.match(line).hasMatch()) lines.append(line);
@@ -186,12 +187,13 @@ QString Money(veltrane::Currency amount, const Locale& locale) {
   return QString::fromStdString(veltrane::CurrencyText(amount, locale));
 }
 
-// Row `i` of the schedule as the locale writes its figures: the month and its
-// year (12 months a year), then the four amounts.
+// Row `i` of the schedule as the locale writes its figures: the month, its
+// date and its year (12 months a year), then the four amounts.
 QStringList RowTexts(const veltrane::PaymentSchedule& schedule, std::size_t i, const Locale& locale) {
   const veltrane::ScheduleRow& row = schedule.rows[i];
   const auto number = static_cast<std::int64_t>(i);
   return {QString::fromStdString(veltrane::CountText(number + 1, locale)),
+          QString::fromStdString(veltrane::ShortDateText(row.date, locale)),
           QString::fromStdString(veltrane::CountText(number / 12 + 1, locale)),
           Money(row.payment, locale), Money(row.interest, locale), Money(row.principal, locale),
           Money(row.balance, locale)};
@@ -210,10 +212,12 @@ QList<QStringList> SummaryOfRows(const veltrane::PaymentSchedule& schedule, cons
       {"Loan amount", Money(schedule.opening_balance, locale)},
       {"Annual rate", rate_text},
       {"Monthly payment", Money(rows.front().payment, locale)},
+      {"First payment", QString::fromStdString(veltrane::ShortDateText(rows.front().date, locale))},
       {"Payments", QString::fromStdString(veltrane::CountText(static_cast<std::int64_t>(rows.size()), locale))},
   };
   if (rows.back().payment != rows.front().payment)
     lines.append({"Last payment", Money(rows.back().payment, locale)});
+  lines.append({"Paid off", QString::fromStdString(veltrane::ShortDateText(rows.back().date, locale))});
   lines.append({"Total paid", Money(veltrane::Currency::FromCount(paid), locale)});
   lines.append({"Total interest", Money(veltrane::Currency::FromCount(interest), locale)});
   return lines;
@@ -464,22 +468,27 @@ void ScheduleWindowTest::rowsOfTheSample() {
   QVERIFY(schedule != nullptr);
   const ScheduleTableModel& model = Window::Model(*schedule);
   QCOMPARE(model.rowCount(), 360);
-  QCOMPARE(model.columnCount(), 6);
+  QCOMPARE(model.columnCount(), 7);
   QStringList headers, row0;
-  for (int column = 0; column < 6; ++column) {
+  for (int column = 0; column < 7; ++column) {
     headers.append(model.headerData(column, Qt::Horizontal).toString());
     row0.append(model.data(model.index(0, column)).toString());
     QCOMPARE(model.data(model.index(0, column), Qt::TextAlignmentRole).value<Qt::Alignment>(),
              Qt::AlignRight | Qt::AlignVCenter);
   }
-  QCOMPARE(headers, (QStringList{"Month", "Year", "Payment", "Interest", "Principal", "Balance"}));
+  QCOMPARE(headers, (QStringList{"Month", "Date", "Year", "Payment", "Interest", "Principal", "Balance"}));
+  // The first payment falls on the first of next month.
+  const QDate next_month = QDate::currentDate().addMonths(1);
+  first.insert(1, QString::fromStdString(veltrane::ShortDateText(
+                      {static_cast<std::int16_t>(next_month.year()), static_cast<std::uint8_t>(next_month.month()), 1},
+                      window.locale)));
   QCOMPARE(row0, first);
   QCOMPARE((QStringList{model.data(model.index(359, 0)).toString(),
-                        model.data(model.index(359, 1)).toString(),
-                        model.data(model.index(359, 5)).toString()}),
+                        model.data(model.index(359, 2)).toString(),
+                        model.data(model.index(359, 6)).toString()}),
            last_month_year_balance);
   // The payment as the main window shows it.
-  QCOMPARE(row0[2], window.payment->payment());
+  QCOMPARE(row0[3], window.payment->payment());
 }
 
 void ScheduleWindowTest::summaryShowsTheRowsFigures_data() {
@@ -581,7 +590,7 @@ void ScheduleWindowTest::tableCopyIsWiredToCtrlC() {
   QVERIFY(schedule != nullptr);
   auto* table = schedule->findChild<ScheduleTableView*>(QStringLiteral("table"));
   const QAbstractItemModel& model = *table->model();
-  table->selectionModel()->select(QItemSelection(model.index(0, 2), model.index(1, 3)),
+  table->selectionModel()->select(QItemSelection(model.index(0, 3), model.index(1, 4)),
                                   QItemSelectionModel::ClearAndSelect);
   QApplication::clipboard()->clear();
   QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
@@ -600,8 +609,8 @@ void ScheduleWindowTest::chartSaysWhatItShows() {
   const QString said = chart->accessibleDescription();
   QVERIFY2(said.contains(QStringLiteral("$100,000.00")) && said.contains(QStringLiteral("$0.00")),
            qPrintable(said));
-  // Interest is 115,838.42 of 215,838.42 paid: 53.7 %.
-  QVERIFY2(said.contains(QStringLiteral("53.7%")) && said.contains(QStringLiteral("$215,838.42")),
+  // Interest is 115,838.45 of 215,838.45 paid: 53.7 %.
+  QVERIFY2(said.contains(QStringLiteral("53.7%")) && said.contains(QStringLiteral("$215,838.45")),
            qPrintable(said));
   QCOMPARE(said.count(QLatin1Char('.')) - said.count(QRegularExpression(QStringLiteral("\\d\\.\\d"))), 1);
 }
@@ -689,20 +698,26 @@ void ScheduleWindowTest::csvReadsBackAsTheCoresRows() {
   QVERIFY(text.endsWith(QStringLiteral("\r\n")));
   QStringList lines = text.split(QStringLiteral("\r\n"));
   lines.removeLast();
-  QCOMPARE(lines.first(), QStringLiteral("Month,Year,Payment (%1),Interest (%1),Principal (%1),Balance (%1)")
-                              .arg(code));
+  QCOMPARE(lines.first(),
+           QStringLiteral("Month,Date,Year,Payment (%1),Extra (%1),Interest (%1),Principal (%1),Balance (%1)")
+               .arg(code));
   const std::vector<veltrane::ScheduleRow>& rows = schedule->schedule()->rows;
   QCOMPARE(lines.size() - 1, static_cast<qsizetype>(rows.size()));
+  // Until a plan names it, the first payment is on the first of next month.
+  const QDate today = QDate::currentDate();
+  const QDate first(today.year(), today.month(), 1);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const QStringList fields = lines[static_cast<qsizetype>(i) + 1].split(QLatin1Char(','));
-    QCOMPARE(fields.size(), 6);
+    QCOMPARE(fields.size(), 8);
     const veltrane::ScheduleRow& row = rows[i];
     QCOMPARE(fields[0].toInt(), row.month);
-    QCOMPARE(fields[1].toInt(), (row.month - 1) / 12 + 1);
-    QCOMPARE(CountOf(fields[2], digits), row.payment.count());
-    QCOMPARE(CountOf(fields[3], digits), row.interest.count());
-    QCOMPARE(CountOf(fields[4], digits), row.principal.count());
-    QCOMPARE(CountOf(fields[5], digits), row.balance.count());
+    QCOMPARE(fields[1], first.addMonths(row.month).toString(Qt::ISODate));
+    QCOMPARE(fields[2].toInt(), (row.month - 1) / 12 + 1);
+    QCOMPARE(CountOf(fields[3], digits), row.payment.count());
+    QCOMPARE(CountOf(fields[4], digits), 0);
+    QCOMPARE(CountOf(fields[5], digits), row.interest.count());
+    QCOMPARE(CountOf(fields[6], digits), row.principal.count());
+    QCOMPARE(CountOf(fields[7], digits), row.balance.count());
   }
 }
 
@@ -800,7 +815,7 @@ void ScheduleWindowTest::pdfHoldsTheWholeTable() {
     const QString text = Run(QStringLiteral("pdftotext"),
                              {"-layout", "-f", QString::number(page), "-l", QString::number(page),
                               path, "-"});
-    QVERIFY2(QRegularExpression(QStringLiteral("Month\\s+Year\\s+Payment\\s+Interest\\s+Principal\\s+Balance"))
+    QVERIFY2(QRegularExpression(QStringLiteral("Month\\s+Date\\s+Year\\s+Payment\\s+Interest\\s+Principal\\s+Balance"))
                  .match(text).hasMatch(),
              qPrintable(QStringLiteral("page %1 has no header row:\n%2").arg(page).arg(text)));
     QVERIFY2(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages)), qPrintable(text));
@@ -850,10 +865,11 @@ void ScheduleWindowTest::scheduleReadsAlikeEverywhere() {
           {"--amount", amount, "--rate", "6", "--years", "100", "--schedule"}, environment)
           .split(QLatin1Char('\n'));
   // QStringList::indexOf matches the whole line.
-  const qsizetype header = terminal.indexOf(QRegularExpression(QStringLiteral("\\s*Month\\s+Year\\s.*")));
+  const qsizetype header = terminal.indexOf(QRegularExpression(QStringLiteral("\\s*Month\\s+Date\\s+Year\\s.*")));
   QVERIFY2(header > 0, qPrintable(terminal.mid(0, 12).join('\n')));
   QCOMPARE(terminal.first(), heading);
-  QCOMPARE(header - 2, summary.size());  // the heading, the summary, a blank line, the header
+  // The heading, the summary, the interest's rule, a blank line, the header.
+  QCOMPARE(header - 3, summary.size());
   for (qsizetype i = 0; i < summary.size(); ++i)
     QVERIFY2(LineOf(summary[i]).match(terminal[i + 1]).hasMatch(),
              qPrintable(terminal[i + 1] + " is not " + summary[i].join(": ")));
@@ -888,8 +904,8 @@ void ScheduleWindowTest::saveButtonsAskWhereThenWrite_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("written");
   QTest::addColumn<QByteArray>("starts_with");
-  QTest::newRow("CSV") << "saveCsv" << "loan.csv" << "loan.csv" << QByteArray("Month,Year,");
-  QTest::newRow("CSV, the suffix added") << "saveCsv" << "loan" << "loan.csv" << QByteArray("Month,Year,");
+  QTest::newRow("CSV") << "saveCsv" << "loan.csv" << "loan.csv" << QByteArray("Month,Date,Year,");
+  QTest::newRow("CSV, the suffix added") << "saveCsv" << "loan" << "loan.csv" << QByteArray("Month,Date,Year,");
   QTest::newRow("PDF") << "savePdf" << "loan.pdf" << "loan.pdf" << QByteArray("%PDF-");
 }
 
