@@ -43,9 +43,27 @@ QValueAxis* MoneyAxis(double low, double high, const QString& title) {
   return axis;
 }
 
+// The balance, from the opening balance at month 0 to the last payment, in
+// no more points than the chart has pixels for; widens [lowest, highest] to it.
+QLineSeries* BalanceLine(const PaymentSchedule& schedule, double& lowest, double& highest) {
+  auto* balance = new QLineSeries;
+  const std::size_t step = std::max<std::size_t>(1, schedule.rows.size() / kMostLinePoints);
+  const auto add = [&](double years, Currency figure) {
+    const double value = CurrencyToDouble(figure);
+    balance->append(years, value);
+    lowest = std::min(lowest, value);
+    highest = std::max(highest, value);
+  };
+  add(0, schedule.opening_balance);
+  for (std::size_t i = step - 1; i < schedule.rows.size(); i += step)
+    add(schedule.rows[i].month / 12.0, schedule.rows[i].balance);
+  if (schedule.rows.size() % step != 0) add(schedule.rows.back().month / 12.0, schedule.rows.back().balance);
+  return balance;
+}
+
 }  // namespace
 
-QChart* MakeScheduleChart(const SchedulePresentation& presentation) {
+QChart* MakeScheduleChart(const SchedulePresentation& presentation, const SchedulePresentation* without_extras) {
   const PaymentSchedule& schedule = presentation.schedule();
   auto* chart = new QChart;
   chart->setLocalizeNumbers(true);
@@ -57,25 +75,27 @@ QChart* MakeScheduleChart(const SchedulePresentation& presentation) {
   if (schedule.rows.empty()) return chart;
 
   const QString code = QString::fromStdString(schedule.currency_code);
-  const std::vector<YearFigures> years = presentation.YearlyFigures();
-  const auto months = static_cast<double>(schedule.rows.back().month);
+  std::vector<YearFigures> years = presentation.YearlyFigures();
 
-  // The balance, from the opening balance at month 0 to the last payment.
-  auto* balance = new QLineSeries;
-  balance->setName(Tr("Balance"));
-  balance->setPen(QPen(QColor(0x1f, 0x5f, 0xa8), 2.5));
-  const std::size_t step = std::max<std::size_t>(1, schedule.rows.size() / kMostLinePoints);
+  const QColor blue(0x1f, 0x5f, 0xa8);
   double lowest = CurrencyToDouble(schedule.opening_balance), highest = lowest;
-  balance->append(0, lowest);
-  for (std::size_t i = step - 1; i < schedule.rows.size(); i += step) {
-    const ScheduleRow& row = schedule.rows[i];
-    const double value = CurrencyToDouble(row.balance);
-    balance->append(row.month / 12.0, value);
-    lowest = std::min(lowest, value);
-    highest = std::max(highest, value);
+  QLineSeries* balance = BalanceLine(schedule, lowest, highest);
+  balance->setName(Tr("Balance"));
+  balance->setPen(QPen(blue, 2.5));
+  // Without the extras, the balance the loan would have: dashed and faint,
+  // over the years of the longer schedule, the bars of the years after the
+  // payoff left empty.
+  QLineSeries* plain_balance = nullptr;
+  if (without_extras != nullptr && !without_extras->schedule().rows.empty()) {
+    plain_balance = BalanceLine(without_extras->schedule(), lowest, highest);
+    plain_balance->setName(Tr("Balance without extras"));
+    QColor faint = blue;
+    faint.setAlpha(140);
+    plain_balance->setPen(QPen(faint, 1.6, Qt::DashLine));
+    const std::int32_t plain_years = YearOfMonth(without_extras->schedule().rows.back().month);
+    while (static_cast<std::int32_t>(years.size()) < plain_years)
+      years.push_back({static_cast<std::int32_t>(years.size()) + 1, {}, {}});
   }
-  if (schedule.rows.size() % step != 0)
-    balance->append(months / 12.0, CurrencyToDouble(schedule.rows.back().balance));
 
   // Each year's interest and principal, stacked.
   auto* interest = new QBarSet(Tr("Interest"));
@@ -106,6 +126,7 @@ QChart* MakeScheduleChart(const SchedulePresentation& presentation) {
   bars->setBarWidth(0.8);
 
   chart->addSeries(bars);
+  if (plain_balance != nullptr) chart->addSeries(plain_balance);
   chart->addSeries(balance);
 
   // The bars stand on a category axis of the years that is not drawn; the
@@ -124,11 +145,13 @@ QChart* MakeScheduleChart(const SchedulePresentation& presentation) {
   if (years.size() <= 10) year_axis->setTickCount(static_cast<int>(years.size()) + 1);
   else year_axis->applyNiceNumbers();
   chart->addAxis(year_axis, Qt::AlignBottom);
-  balance->attachAxis(year_axis);
-
   QValueAxis* balance_axis = MoneyAxis(lowest, highest, Tr("Balance (%1)").arg(code));
   chart->addAxis(balance_axis, Qt::AlignLeft);
-  balance->attachAxis(balance_axis);
+  for (QLineSeries* line : {plain_balance, balance}) {
+    if (line == nullptr) continue;
+    line->attachAxis(year_axis);
+    line->attachAxis(balance_axis);
+  }
 
   QValueAxis* paid_axis = MoneyAxis(bars_low, bars_high, Tr("Paid in the year (%1)").arg(code));
   paid_axis->setGridLineVisible(false);

@@ -10,8 +10,11 @@ class QChart;
 
 namespace veltrane::ui {
 
-// A new chart of the schedule, for a QChartView to own. What it shows, in a
-// sentence for screen readers, is SchedulePresentation::ChartDescription().
-QChart* MakeScheduleChart(const SchedulePresentation& presentation);
+// A new chart of the schedule, for a QChartView to own; with
+// `without_extras`, that schedule's balance too, dashed and faint. What it
+// shows, in a sentence for screen readers, is the presentation's
+// ChartDescription().
+QChart* MakeScheduleChart(const SchedulePresentation& presentation,
+                          const SchedulePresentation* without_extras = nullptr);
 
 }  // namespace veltrane::ui

@@ -7,7 +7,10 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QChart>
 #include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QImage>
 #include <QLocale>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -15,6 +18,7 @@
 #include <QPdfWriter>
 
 #include "packaging/app_version.h"
+#include "schedule/schedule_chart.h"
 
 namespace veltrane::ui {
 namespace {
@@ -22,6 +26,11 @@ namespace {
 QString Tr(const char* text) { return QCoreApplication::translate("SchedulePdf", text); }
 
 constexpr int kDotsPerInch = 300;
+// The chart's picture: sharp in print, and drawn at a size whose fonts read.
+constexpr double kChartPixelsPerInch = 200;
+constexpr double kChartLogicalPixelsPerInch = 96;
+// Fewer rows than this under the chart start the table on the next page.
+constexpr int kFewestRowsUnderTheChart = 5;
 
 QString Utf16(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -107,6 +116,22 @@ class PageMaker {
   std::vector<double> widths_;
 };
 
+// The chart of the plan, `pixels` large, its texts the size they are on a screen.
+QImage ChartPicture(const PlanPresentation& plan, QSize pixels) {
+  QImage image(pixels, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QGraphicsScene scene;
+  QChart* chart = MakeScheduleChart(plan.with_extras(), plan.has_extras() ? &plan.without_extras() : nullptr);
+  scene.addItem(chart);  // the scene owns it
+  const QSizeF logical = QSizeF(pixels) * (kChartLogicalPixelsPerInch / kChartPixelsPerInch);
+  chart->resize(logical);
+  scene.setSceneRect(QRectF(QPointF(0, 0), logical));
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  scene.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)), scene.sceneRect());
+  return image;
+}
+
 }  // namespace
 
 QPageSize::PageSizeId PaperForLocale(const Locale& locale) {
@@ -116,7 +141,8 @@ QPageSize::PageSizeId PaperForLocale(const Locale& locale) {
                                                                             : QPageSize::A4;
 }
 
-QString WriteSchedulePdf(const SchedulePresentation& presentation, QIODevice& device) {
+QString WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
+  const SchedulePresentation& presentation = plan.with_extras();
   const QString title = Tr("Payment Schedule");
   QPdfWriter writer(&device);
   writer.setResolution(kDotsPerInch);
@@ -137,13 +163,14 @@ QString WriteSchedulePdf(const SchedulePresentation& presentation, QIODevice& de
   PageMaker pages(painter, presentation, body);
   const double line = pages.row_height();
 
-  // The first page: the title, the terms, the summary, then the table.
+  // The first page: the title, the terms, the summary, the plan, the chart, then the table.
   QFont title_font = painter.font();
   title_font.setPointSizeF(15);
   title_font.setBold(true);
   QFont text_font = painter.font();
   text_font.setPointSizeF(10);
-  const std::vector<SummaryLine> summary = presentation.Summary();
+  QFont bold_font = text_font;
+  bold_font.setBold(true);
 
   double top = body.top();
   painter.setFont(title_font);
@@ -154,19 +181,54 @@ QString WriteSchedulePdf(const SchedulePresentation& presentation, QIODevice& de
   painter.drawText(QRectF(body.left(), top, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
                    QString::fromStdString(presentation.Heading()));
   top += line * 1.5;
+  // A caption, then one value or two (without and with the extras), right-aligned.
   const double caption_width = body.width() * 0.3;
-  for (const SummaryLine& item : summary) {
-    painter.drawText(QRectF(body.left(), top, caption_width, line),
-                     Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(item.label));
-    painter.drawText(QRectF(body.left() + caption_width, top, caption_width, line),
-                     Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(item.value));
+  const double value_width = body.width() * 0.22;
+  const auto summary_line = [&](const QString& caption, const QStringList& values) {
+    painter.drawText(QRectF(body.left(), top, caption_width, line), Qt::AlignLeft | Qt::AlignVCenter, caption);
+    for (qsizetype i = 0; i < values.size(); ++i)
+      painter.drawText(QRectF(body.left() + caption_width + static_cast<double>(i) * value_width, top, value_width, line),
+                       Qt::AlignRight | Qt::AlignVCenter, values[i]);
     top += line;
+  };
+  const Locale& locale = presentation.locale();
+  const auto text = [&locale](const SummaryFigure& figure) { return QString::fromStdString(FigureText(figure, locale)); };
+  for (const SummaryFigureLine& item : presentation.TermsFigures())
+    summary_line(QString::fromStdString(item.label), {text(item.figure)});
+  if (!plan.has_extras()) {
+    for (const SummaryFigureLine& item : presentation.OutcomeFigures())
+      summary_line(QString::fromStdString(item.label), {text(item.figure)});
+  } else {
+    painter.setFont(bold_font);
+    summary_line(QString(), {Utf16(kWithoutExtrasHeading), Utf16(kWithExtrasHeading)});
+    painter.setFont(text_font);
+    for (const ComparisonLine& item : plan.Comparison())
+      summary_line(QString::fromStdString(item.label), {text(item.without), text(item.with)});
+    for (const SummaryFigureLine& item : plan.Savings())
+      summary_line(QString::fromStdString(item.label), {text(item.figure)});
+    top += line * 0.5;
+    painter.setFont(bold_font);
+    summary_line(Utf16(kPlanHeading), {});
+    painter.setFont(text_font);
+    for (const SummaryLine& item : plan.PlanLines()) {
+      painter.drawText(QRectF(body.left(), top, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::fromStdString(item.label + ": " + item.value));
+      top += line;
+    }
   }
   top += line;
 
-  // How many pages: the first holds what fits under the summary.
+  // The chart, as a picture: its axis labels are not text to copy out with the table's.
+  const QSizeF chart_size(body.width(), body.width() * 0.45);
+  painter.drawImage(QRectF(QPointF(body.left(), top), chart_size),
+                    ChartPicture(plan, (chart_size / kDotsPerInch * kChartPixelsPerInch).toSize()));
+  top += chart_size.height() + line;
+
+  // How many pages: the first holds what fits under the chart, unless that is
+  // too little for a table.
   const int rows = static_cast<int>(presentation.row_count());
-  const int first_page_rows = std::min(rows, pages.RowsBelow(top));
+  const int room = pages.RowsBelow(top);
+  const int first_page_rows = room < kFewestRowsUnderTheChart ? 0 : std::min(rows, room);
   const int rows_per_page = pages.RowsBelow(body.top());
   const int page_count = 1 + (rows - first_page_rows + rows_per_page - 1) / rows_per_page;
 
@@ -177,7 +239,7 @@ QString WriteSchedulePdf(const SchedulePresentation& presentation, QIODevice& de
       top = body.top();
     }
     const int last = std::min(rows, row + (page == 1 ? first_page_rows : rows_per_page));
-    pages.Table(top, row, last);
+    if (last > row) pages.Table(top, row, last);
     pages.Footer(page, page_count, title);
     row = last;
   }

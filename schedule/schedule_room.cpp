@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include <QDate>
 #include <QObject>
 #include <QtPlugin>
 
@@ -22,7 +23,12 @@ class ScheduleRoomPlugin final : public QObject, public ScheduleRoom {
   // The core's errors stay on this side: the window gets their message.
   QWidget* OpenSchedule(const Locale& locale, ReportFailure report, const LoanTerms& terms,
                         QWidget& parent, QString& error) override {
-    auto* window = new ScheduleWindow(locale, std::move(report), &parent);
+    // Today, as the machine's clock and time zone have it, for the first payment's default.
+    const QDate today = QDate::currentDate();
+    auto* window = new ScheduleWindow(locale, std::move(report),
+                                      {static_cast<std::int16_t>(today.year()), static_cast<std::uint8_t>(today.month()),
+                                       static_cast<std::uint8_t>(today.day())},
+                                      &parent);
     try {
       window->ShowScheduleOf(terms);
     } catch (const CalculationError& failure) {

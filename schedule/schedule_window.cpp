@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -21,21 +20,28 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "accessibility/screen_reader_announcer.h"
 #include "calc/error.h"
+#include "calc/plan_fields.h"
+#include "schedule/plan_editor.h"
 #include "schedule/save_file.h"
 #include "schedule/schedule_chart.h"
 #include "schedule/schedule_pdf.h"
+#include "schedule/schedule_spreadsheet.h"
+#include "schedule/schedule_summary.h"
 #include "schedule/schedule_table_model.h"
 #include "schedule/schedule_table_view.h"
 
 namespace veltrane::ui {
+namespace {
 
-ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      locale_(std::move(locale)),
-      report_(std::move(report)),
-      // Until the plan names one: the first day of the month after the day the window opens.
-      first_payment_(FirstPaymentAfter(LocalToday())) {
+// A screen reader is told the savings once the typing stops, not at each keystroke.
+constexpr int kAnnounceAfterMs = 700;
+
+}  // namespace
+
+ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, QWidget* parent)
+    : QWidget(parent, Qt::Window), locale_(std::move(locale)), report_(std::move(report)) {
   setObjectName(QStringLiteral("ScheduleWindow"));
   setWindowTitle(tr("Payment Schedule – Veltrane"));
   // The icon is the application's, which the desktop already has.
@@ -55,9 +61,8 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, QWidget* par
   notice_->setWordWrap(true);
   notice_->hide();
 
-  summary_ = new QFormLayout;
-  summary_->setLabelAlignment(Qt::AlignLeft);
-  summary_->setFormAlignment(Qt::AlignLeft | Qt::AlignTop);
+  plan_ = new PlanEditor(locale_, FirstPaymentAfter(today), this);
+  summary_ = new ScheduleSummary(this);
 
   model_ = new ScheduleTableModel(this);
   table_ = new ScheduleTableView(this);
@@ -70,36 +75,52 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, QWidget* par
   chart_view_->setRenderHint(QPainter::Antialiasing);
   chart_view_->setAccessibleName(tr("Chart of the balance and of each year's interest and principal"));
   chart_view_->setFocusPolicy(Qt::TabFocus);  // so that a screen reader can reach its description
-  chart_view_->setMinimumSize(420, 320);
+  chart_view_->setMinimumSize(420, 280);
 
   save_csv_ = new QPushButton(tr("Save as &CSV…"), this);
   save_csv_->setObjectName(QStringLiteral("saveCsv"));
   save_pdf_ = new QPushButton(tr("Save as &PDF…"), this);
   save_pdf_->setObjectName(QStringLiteral("savePdf"));
+  save_spreadsheet_ = new QPushButton(tr("Save as &Spreadsheet…"), this);
+  save_spreadsheet_->setObjectName(QStringLiteral("saveSpreadsheet"));
   close_ = new QPushButton(tr("Close"), this);
   close_->setObjectName(QStringLiteral("close"));
+  for (QPushButton* button : {save_csv_, save_pdf_, save_spreadsheet_, close_}) button->setAutoDefault(false);
 
-  auto* left = new QVBoxLayout;
-  left->addLayout(summary_);
-  left->addWidget(table_, 1);
+  // The savings, spoken when they change; it takes no room.
+  announcer_ = new ScreenReaderAnnouncer(this, QStringLiteral("savings"));
+  announce_after_typing_ = new QTimer(this);
+  announce_after_typing_->setSingleShot(true);
+  announce_after_typing_->setInterval(kAnnounceAfterMs);
+
+  // The plan and the summary above, the table and the chart below.
+  auto* top = new QHBoxLayout;
+  top->addWidget(plan_, 0, Qt::AlignTop);
+  top->addWidget(summary_, 1, Qt::AlignTop);
   auto* middle = new QHBoxLayout;
-  middle->addLayout(left, 0);
+  middle->addWidget(table_, 0);
   middle->addWidget(chart_view_, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(save_csv_);
   buttons->addWidget(save_pdf_);
+  buttons->addWidget(save_spreadsheet_);
   buttons->addStretch(1);
   buttons->addWidget(close_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(heading_);
   layout->addWidget(notice_);
+  layout->addLayout(top);
   layout->addLayout(middle, 1);
   layout->addLayout(buttons);
 
+  // The plan's fields come first in the tab order (the editor orders its own
+  // rows), then the table, the chart and the buttons.
+  setTabOrder(plan_->last_in_tab_order(), table_);
   setTabOrder(table_, chart_view_);
   setTabOrder(chart_view_, save_csv_);
   setTabOrder(save_csv_, save_pdf_);
-  setTabOrder(save_pdf_, close_);
+  setTabOrder(save_pdf_, save_spreadsheet_);
+  setTabOrder(save_spreadsheet_, close_);
   table_->setFocus(Qt::OtherFocusReason);
 
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -107,10 +128,13 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, QWidget* par
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
   connect(save_csv_, &QPushButton::clicked, this, &ScheduleWindow::ChooseCsvFile);
   connect(save_pdf_, &QPushButton::clicked, this, &ScheduleWindow::ChoosePdfFile);
+  connect(save_spreadsheet_, &QPushButton::clicked, this, &ScheduleWindow::ChooseSpreadsheetFile);
+  connect(plan_, &PlanEditor::Edited, this, &ScheduleWindow::Replan);
+  connect(announce_after_typing_, &QTimer::timeout, this, &ScheduleWindow::AnnounceSavings);
 
-  // Room for the table and the chart side by side, but never more than most
-  // of the screen it opens on.
-  QSize size(1040, 640);
+  // Room for the plan and the summary over the table and the chart, but
+  // never more than most of the screen it opens on.
+  QSize size(1120, 780);
   if (const QScreen* on = screen()) size = size.boundedTo(on->availableGeometry().size() * 0.9);
   resize(size);
 }
@@ -118,12 +142,63 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, QWidget* par
 ScheduleWindow::~ScheduleWindow() = default;
 
 void ScheduleWindow::ShowScheduleOf(const LoanTerms& terms) {
-  presentation_ = std::make_shared<const SchedulePresentation>(
-      std::make_shared<const PaymentSchedule>(ComputeSchedule(terms, locale_, first_payment_)), locale_);
+  // The terms' own faults are thrown for the caller; a first payment whose
+  // payments run past the year 9999 is the plan's fault, marked on its date.
+  std::shared_ptr<const PaymentSchedule> without_extras;
+  try {
+    without_extras = std::make_shared<const PaymentSchedule>(ComputeSchedule(terms, locale_, plan_->FirstPayment()));
+  } catch (const CalculationError& error) {
+    if (error.entry() != Entry::kFirstPaymentDate || presentation_ == nullptr) throw;
+  }
+  terms_ = terms;
+  without_extras_ = std::move(without_extras);
   notice_->hide();
-  heading_->setText(QString::fromStdString(presentation_->Heading()));
-  ShowSummary();
-  model_->SetPresentation(presentation_);
+  Replan();
+}
+
+void ScheduleWindow::Replan() {
+  if (!terms_) return;
+  const QString consequence = tr("The schedule shown is that of the last plan that could be read.");
+  const Date first_payment = plan_->FirstPayment();
+  if (without_extras_ == nullptr || without_extras_->rows.front().date != first_payment) {
+    try {
+      without_extras_ = std::make_shared<const PaymentSchedule>(ComputeSchedule(*terms_, locale_, first_payment));
+    } catch (const CalculationError& error) {
+      without_extras_.reset();
+      plan_->ShowFaults({}, QString::fromUtf8(error.what()), {}, consequence);
+      MarkPlanCurrent(false);
+      return;
+    }
+  }
+  const PlanFieldsRead read = ReadPlanFields(plan_->Texts(), *without_extras_, locale_);
+  if (!read.faults.empty()) {
+    plan_->ShowFaults(read.faults, {}, {}, consequence);
+    MarkPlanCurrent(false);
+    return;
+  }
+  LoanPlan plan{first_payment, read.extras, plan_->Effect()};
+  auto planned = std::make_shared<PlannedSchedule>();
+  try {
+    planned->without_extras = *without_extras_;
+    planned->with_extras = ComputeScheduleWithExtras(*without_extras_, plan.extras, plan.effect, locale_);
+    planned->savings = CompareSchedules(planned->without_extras, planned->with_extras);
+  } catch (const CalculationError& error) {
+    // A figure beyond the range of money: no one field to blame.
+    plan_->ShowFaults({}, {}, QString::fromUtf8(error.what()), consequence);
+    MarkPlanCurrent(false);
+    return;
+  }
+  plan_->ShowFaults({}, {}, {}, {});
+  Show(std::make_shared<const PlanPresentation>(std::move(planned), std::move(plan), locale_));
+  MarkPlanCurrent(true);
+}
+
+void ScheduleWindow::Show(std::shared_ptr<const PlanPresentation> presentation) {
+  presentation_ = std::move(presentation);
+  const SchedulePresentation& shown = presentation_->with_extras();
+  heading_->setText(QString::fromStdString(shown.Heading()));
+  summary_->Show(*presentation_);
+  model_->SetPresentation(std::shared_ptr<const SchedulePresentation>(presentation_, &shown));
   table_->FitColumns(*model_);
   table_->setMinimumWidth(table_->horizontalHeader()->length() + table_->verticalScrollBar()->sizeHint().width() +
                           2 * table_->frameWidth());
@@ -132,14 +207,30 @@ void ScheduleWindow::ShowScheduleOf(const LoanTerms& terms) {
   // shows the summary and the table in its first frame, and the chart in the
   // next. Once shown, a new schedule's chart follows at once.
   chart_pending_ = true;
-  if (painted_) QTimer::singleShot(0, this, &ScheduleWindow::ShowChart);
+  if (painted_) ShowChart();
+  if (presentation_->has_extras() || !last_announced_.isEmpty()) announce_after_typing_->start();
+}
+
+void ScheduleWindow::MarkPlanCurrent(bool current) {
+  plan_current_ = current;
+  summary_->MarkCurrent(current);
+}
+
+void ScheduleWindow::AnnounceSavings() {
+  if (presentation_ == nullptr) return;
+  const QString savings = presentation_->has_extras() ? QString::fromStdString(presentation_->SavingsSentence())
+                                                      : tr("No extra payments.");
+  if (savings == last_announced_) return;
+  last_announced_ = savings;
+  announcer_->Announce(savings);
 }
 
 void ScheduleWindow::ShowChart() {
   if (!chart_pending_ || presentation_ == nullptr) return;
   chart_pending_ = false;
   QChart* old_chart = chart_view_->chart();
-  chart_view_->setChart(MakeScheduleChart(*presentation_));
+  chart_view_->setChart(MakeScheduleChart(presentation_->with_extras(),
+                                          presentation_->has_extras() ? &presentation_->without_extras() : nullptr));
   delete old_chart;
 }
 
@@ -158,20 +249,6 @@ void ScheduleWindow::ShowNoScheduleFor(const QString& reason) {
   notice_->show();
 }
 
-void ScheduleWindow::ShowSummary() {
-  while (summary_->rowCount() > 0) summary_->removeRow(0);
-  for (const SummaryLine& line : presentation_->Summary()) {
-    const QString label = QString::fromStdString(line.label);
-    auto* value = new QLabel(QString::fromStdString(line.value), this);
-    value->setTextFormat(Qt::PlainText);
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* caption = new QLabel(label, this);
-    caption->setBuddy(value);
-    value->setAccessibleName(label);
-    summary_->addRow(caption, value);
-  }
-}
-
 void ScheduleWindow::ReportSaveFailure(const QString& path, const QString& reason) {
   report_(*this, tr("The schedule could not be saved as “%1”: %2")
                      .arg(QDir::toNativeSeparators(path), reason));
@@ -188,7 +265,7 @@ bool ScheduleWindow::Saved(const QString& path, const QString& reason) {
 
 bool ScheduleWindow::SaveCsvTo(const QString& path) {
   if (presentation_ == nullptr) return false;
-  const std::string csv = ScheduleCsv(presentation_->schedule());
+  const std::string csv = ScheduleCsv(presentation_->planned().with_extras);
   const QString reason =
       SaveFileWhole(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
   return Saved(path, reason);
@@ -203,6 +280,15 @@ bool ScheduleWindow::SavePdfTo(const QString& path) {
   QString reason = WriteSchedulePdf(*presentation_, buffer);
   buffer.close();
   if (reason.isEmpty()) reason = SaveFileWhole(path, pdf);
+  return Saved(path, reason);
+}
+
+bool ScheduleWindow::SaveSpreadsheetTo(const QString& path) {
+  if (presentation_ == nullptr) return false;
+  // Made in a folder of its own first, then saved as the other files are.
+  QByteArray workbook;
+  QString reason = MakeScheduleSpreadsheet(*presentation_, workbook);
+  if (reason.isEmpty()) reason = SaveFileWhole(path, workbook);
   return Saved(path, reason);
 }
 
@@ -228,6 +314,12 @@ void ScheduleWindow::ChoosePdfFile() {
   const QString path = ChooseFile(tr("Save the Schedule as PDF"), QStringLiteral(".pdf"),
                                   tr("PDF files (*.pdf)"));
   if (!path.isEmpty()) SavePdfTo(path);
+}
+
+void ScheduleWindow::ChooseSpreadsheetFile() {
+  const QString path = ChooseFile(tr("Save the Schedule as a Spreadsheet"), QStringLiteral(".xlsx"),
+                                  tr("Spreadsheets (*.xlsx)"));
+  if (!path.isEmpty()) SaveSpreadsheetTo(path);
 }
 
 }  // namespace veltrane::ui

@@ -16,7 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -223,15 +223,23 @@ QList<QStringList> SummaryOfRows(const veltrane::PaymentSchedule& schedule, cons
   return lines;
 }
 
-// The captions and values the window's summary shows, in its order.
+// The captions and values the window's summary shows, in its order: a
+// caption, then its value or its values without and with extras.
 QList<QStringList> SummaryShown(ScheduleWindow& window) {
   QList<QStringList> lines;
-  auto* form = window.findChild<QFormLayout*>();
-  if (form == nullptr) return lines;
-  for (int row = 0; row < form->rowCount(); ++row) {
-    auto* caption = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
-    auto* value = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::FieldRole)->widget());
-    lines.append({caption->text(), value->text()});
+  auto* summary = window.findChild<QWidget*>(QStringLiteral("summary"));
+  auto* grid = summary == nullptr ? nullptr : qobject_cast<QGridLayout*>(summary->layout());
+  if (grid == nullptr) return lines;
+  for (int row = 0; row < grid->rowCount(); ++row) {
+    QStringList line;
+    for (int column = 0; column < grid->columnCount(); ++column) {
+      QLayoutItem* item = grid->itemAtPosition(row, column);
+      auto* label = item == nullptr ? nullptr : qobject_cast<QLabel*>(item->widget());
+      // A value spanning two columns is met twice.
+      if (label != nullptr && (column == 0 || grid->itemAtPosition(row, column - 1) != item))
+        line.append(label->text());
+    }
+    if (grid->itemAtPosition(row, 0) != nullptr) lines.append(line);  // the headings' row has no caption
   }
   return lines;
 }
@@ -425,13 +433,16 @@ void ScheduleWindowTest::escClosesAndTabReachesEverything() {
   schedule->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(schedule));
   QTRY_COMPARE(QApplication::activeWindow(), schedule.data());
+  // The table first, then the buttons, then round to the plan's fields. Tab
+  // steps through the date's month, day and year before it leaves the date.
   QStringList reached;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 16; ++i) {
     reached.append(QApplication::focusWidget()->objectName());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
-  QCOMPARE(reached, (QStringList{"table", "chart", "saveCsv", "savePdf", "close"}));
-  QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("table"));  // round again
+  QCOMPARE(reached, (QStringList{"table", "chart", "saveCsv", "savePdf", "saveSpreadsheet", "close", "firstPayment",
+                                 "firstPayment", "firstPayment", "monthlyExtra", "monthlyExtraStart", "yearlyExtra",
+                                 "yearlyExtraStart", "addOneOff", "shorterTerm", "table"}));
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   QTRY_VERIFY(schedule == nullptr);  // closed and deleted with its schedule
