@@ -190,10 +190,11 @@ BENCHMARK(BM_ScheduleRatioToFloor)->Arg(360)->Arg(12000);
 
 // ---- A plan's schedule ----------------------------------------------------------
 
-// The sample's extras: 0, $200 a month and $1,000 a year with $10,000 once
-// (shorter term, 149 payments), $1,000 a year (lower payment: 360 payments,
-// the payment computed again 29 times), $200 a month (lower payment: 315
-// payments, computed again after each).
+// The sample's plans: $10 every year from payment 12 (shorter term: 359
+// payments, nearly all with the extras laid out); $200 a month, $1,000 a
+// year and $10,000 with payment 60 (shorter term: 151 payments); $1,000 a
+// year, lower payment (360 payments, the payment computed again 29 times);
+// $200 a month, lower payment (315 payments, computed again after each).
 struct Plan {
   std::vector<ExtraPayment> extras;
   ExtraEffect effect;
@@ -201,6 +202,7 @@ struct Plan {
 
 const Plan& PlanOf(std::int64_t which) {
   static const Plan plans[] = {
+      {{{ExtraKind::kEveryYear, Currency::FromCount(100'000), PaymentRef::Number(12)}}, ExtraEffect::kShorterTerm},
       {{{ExtraKind::kEveryMonth, Currency::FromCount(2'000'000), PaymentRef::Number(1)},
         {ExtraKind::kEveryYear, Currency::FromCount(10'000'000), PaymentRef::Number(12)},
         {ExtraKind::kOnce, Currency::FromCount(100'000'000), PaymentRef::Number(60)}},
@@ -222,7 +224,7 @@ void BM_ScheduleWithExtras(benchmark::State& state) {
   const veltrane::PaymentSchedule plain = Schedule(TermsOf(360));
   for (auto _ : state) WithExtrasOnce(plain, PlanOf(state.range(0)));
 }
-BENCHMARK(BM_ScheduleWithExtras)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_ScheduleWithExtras)->DenseRange(0, 3);
 
 void BM_ExtrasRatioToSchedule(benchmark::State& state) {
   const LoanTerms terms = TermsOf(360);
@@ -230,12 +232,12 @@ void BM_ExtrasRatioToSchedule(benchmark::State& state) {
   const Plan& plan = PlanOf(state.range(0));
   PairedRatio(state, 100, [&] { WithExtrasOnce(plain, plan); }, [&] { ComputeOnce(terms); });
 }
-BENCHMARK(BM_ExtrasRatioToSchedule)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_ExtrasRatioToSchedule)->DenseRange(0, 3);
 
-// Both schedules and the savings, from the terms.
+// Both schedules and the savings, from the terms (the second plan).
 void BM_ComputePlannedSchedule(benchmark::State& state) {
   const LoanTerms terms = TermsOf(360);
-  veltrane::LoanPlan plan{kFirstPayment, PlanOf(0).extras, PlanOf(0).effect};
+  veltrane::LoanPlan plan{kFirstPayment, PlanOf(1).extras, PlanOf(1).effect};
   for (auto _ : state) {
     benchmark::DoNotOptimize(&terms);
     veltrane::PlannedSchedule planned = veltrane::ComputePlannedSchedule(terms, plan, EnUs());
@@ -363,6 +365,12 @@ BENCHMARK(BM_PlainDivision)->Arg(1'000'000'000);
 }  // namespace
 
 int main(int argc, char** argv) {
+#if !defined(__OPTIMIZE__)
+  // A build configured without a build type compiles without optimisation:
+  // the schedule is then 3.3 times its floor instead of 1.3.
+  std::fprintf(stderr, "schedule_benchmark: built without optimisation; its ratios are not the ones "
+                       "docs/benchmarks.md quotes (build the default preset).\n");
+#endif
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   veltrane::bench::MedianRatioReporter reporter({
@@ -373,6 +381,7 @@ int main(int argc, char** argv) {
       {"BM_ScheduleWithExtras/0", {"BM_ComputeSchedule/360"}, 1.5},
       {"BM_ScheduleWithExtras/1", {"BM_ComputeSchedule/360"}, 1.5},
       {"BM_ScheduleWithExtras/2", {"BM_ComputeSchedule/360"}, 1.5},
+      {"BM_ScheduleWithExtras/3", {"BM_ComputeSchedule/360"}, 1.5},
       {"BM_ScheduleCsv/12000", {"BM_FloorCsv/12000"}, 1.5},
       {"BM_CurrencyToDouble/1000000000", {"BM_PlainDivision/1000000000"}, 1.1},
   });

@@ -1,5 +1,6 @@
 #include "calc/plan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -60,34 +61,37 @@ CheckedExtra Check(const ExtraPayment& extra, const PaymentSchedule& without_ext
   return {rounded->count() / unit, start};
 }
 
-// Every extra laid out by the payments of the term, each sum checked.
+// Every extra laid out by the payments of the term. No payment's extras come
+// to more than all the extras' amounts together, which are checked once.
 std::vector<std::int64_t> ExtrasDue(const std::vector<ExtraPayment>& extras, const PaymentSchedule& without_extras,
                                     std::int32_t term_payments, const Locale& locale) {
   const UnitArithmetic units(CountsPerMinorUnit(without_extras.currency_digits));
   const auto payments = static_cast<std::size_t>(term_payments);
   std::vector<std::int64_t> due(payments, 0);
-  std::vector<std::int64_t> monthly_from(payments, 0);  // every-month extras, by their start
+  std::vector<std::int64_t> monthly_from(payments, 0);  // the every-month extras, by their start
+  std::size_t first_monthly = payments;
+  std::int64_t all_amounts = 0;
   for (const ExtraPayment& extra : extras) {
     const CheckedExtra checked = Check(extra, without_extras, locale);
+    all_amounts = units.Plus(all_amounts, checked.units, "the extras together");
     auto at = static_cast<std::size_t>(checked.start - 1);
     switch (extra.kind) {
       case ExtraKind::kEveryMonth:
-        monthly_from[at] = units.Plus(monthly_from[at], checked.units, "the extras", checked.start);
+        monthly_from[at] += checked.units;
+        first_monthly = std::min(first_monthly, at);
         break;
       case ExtraKind::kEveryYear:
-        for (; at < payments; at += kMonthsAYear)
-          due[at] = units.Plus(due[at], checked.units, "the extras", static_cast<std::int32_t>(at + 1));
+        for (; at < payments; at += kMonthsAYear) due[at] += checked.units;
         break;
       case ExtraKind::kOnce:
-        due[at] = units.Plus(due[at], checked.units, "the extras", checked.start);
+        due[at] += checked.units;
         break;
     }
   }
   std::int64_t every_month = 0;
-  for (std::size_t at = 0; at < payments; ++at) {
-    const auto month = static_cast<std::int32_t>(at + 1);
-    every_month = units.Plus(every_month, monthly_from[at], "the extras", month);
-    due[at] = units.Plus(due[at], every_month, "the extras", month);
+  for (std::size_t at = first_monthly; at < payments; ++at) {
+    every_month += monthly_from[at];
+    due[at] += every_month;
   }
   return due;
 }

@@ -24,7 +24,6 @@
 // the total paid is the interest and the opening balance, and the savings
 // are the differences of the two.
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -38,6 +37,7 @@
 #include "calc/plan.h"
 #include "calc/schedule.h"
 #include "fuzz_locales.h"
+#include "tests/calc/decimal_reference.h"
 
 namespace {
 
@@ -81,9 +81,9 @@ const Locale& MonetaryLocale(std::uint8_t typed_in, unsigned currency) {
 int Sign(Wide value) { return (value > 0) - (value < 0); }
 
 // The month's rate as numerator ÷ denominator: the rate's shortest decimal
-// (found by printing it with ever more digits until it reads back), ÷ 100
-// where it is a percentage, ÷ 12; none where the scale is beyond what the
-// check below can hold in 128 bits.
+// (the tests' reference: printed with ever more digits until it reads back),
+// ÷ 100 where it is a percentage, ÷ 12; none where the scale is beyond what
+// the check below can hold in 128 bits.
 struct MonthlyFraction {
   Wide numerator = 0;  // signed
   Wide denominator = 1;
@@ -91,27 +91,15 @@ struct MonthlyFraction {
 
 std::optional<MonthlyFraction> MonthlyFractionOf(double rate_as_typed) {
   if (rate_as_typed == 0) return MonthlyFraction{0, 12};
-  for (int precision = 1; precision <= 17; ++precision) {
-    char text[64];
-    const int length = std::snprintf(text, sizeof text, "%.*e", precision - 1, std::fabs(rate_as_typed));
-    double back = 0;
-    std::from_chars(text, text + length, back);
-    if (back != std::fabs(rate_as_typed)) continue;
-    std::int64_t digits = 0;
-    const char* at = text;
-    for (; *at != 'e'; ++at)
-      if (*at != '.') digits = digits * 10 + (*at - '0');
-    int exponent = 0;
-    std::from_chars(at + (at[1] == '+' ? 2 : 1), text + length, exponent);
-    exponent -= precision - 1;
-    if (rate_as_typed > 1) exponent -= 2;
-    if (exponent > 2 || exponent < -17) return std::nullopt;
-    MonthlyFraction fraction{rate_as_typed < 0 ? -Wide{digits} : Wide{digits}, 12};
-    for (; exponent > 0; --exponent) fraction.numerator *= 10;
-    for (; exponent < 0; ++exponent) fraction.denominator *= 10;
-    return fraction;
-  }
-  return std::nullopt;
+  const veltrane::testing::Decimal decimal = veltrane::testing::ShortestDecimal(rate_as_typed);
+  int exponent = decimal.exponent - (rate_as_typed > 1 ? 2 : 0);
+  if (exponent > 2 || exponent < -17) return std::nullopt;
+  Wide digits = 0;
+  for (int digit : decimal.digits) digits = digits * 10 + digit;
+  MonthlyFraction fraction{rate_as_typed < 0 ? -digits : digits, 12};
+  for (; exponent > 0; --exponent) fraction.numerator *= 10;
+  for (; exponent < 0; ++exponent) fraction.denominator *= 10;
+  return fraction;
 }
 
 // Whether `interest` is balance × rate rounded half away from zero, all in

@@ -26,13 +26,15 @@ build/default/bench/core_benchmark \
   --benchmark_report_aggregates_only=true 2>&1 |
   grep -v -E '_(mean|stddev|cv) '
 
-# The payment schedule and its CSV, against the same loop in doubles and std::to_chars.
+# The payment schedule, its plans and its CSV, against their floors: the
+# medians, then the paired ratios in fresh processes on several CPUs.
 build/default/bench/schedule_benchmark \
   --benchmark_repetitions="$repetitions" \
   --benchmark_enable_random_interleaving=true \
   --benchmark_min_time=0.05 \
   --benchmark_report_aggregates_only=true 2>&1 |
   grep -v -E '_(mean|stddev|cv) '
+NO_BUILD=1 scripts/schedule_bench.sh "${SCHEDULE_RUNS:-9}"
 
 # Start-up: the real program against a bare Qt window with the same controls.
 scripts/startup_bench.sh "${STARTUP_RUNS:-30}"
