@@ -14,18 +14,21 @@ namespace {
 
 constexpr int kMonthsAYear = 12;
 
+[[noreturn]] void ThrowBeyondRange(const char* figure) {
+  ThrowError(ErrorCode::kOfferOutOfRange, Entry::kNone, figure);
+}
+
 // a + b, where it is a Currency; kOfferOutOfRange naming `figure` otherwise.
-Currency Plus(Currency a, Currency b, const char* figure) {
+inline Currency Plus(Currency a, Currency b, const char* figure) {
   constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
   constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
   const std::int64_t x = a.count(), y = b.count();
-  if ((y > 0 && x > kMost - y) || (y < 0 && x < kLeast - y))
-    ThrowError(ErrorCode::kOfferOutOfRange, Entry::kNone, figure);
+  if ((y > 0 && x > kMost - y) || (y < 0 && x < kLeast - y)) ThrowBeyondRange(figure);
   return Currency::FromCount(x + y);
 }
 
 Currency Minus(Currency a, Currency b, const char* figure) {
-  if (b == Currency::Min()) ThrowError(ErrorCode::kOfferOutOfRange, Entry::kNone, figure);
+  if (b == Currency::Min()) ThrowBeyondRange(figure);
   return Plus(a, Currency::FromCount(-b.count()), figure);
 }
 
@@ -107,7 +110,7 @@ Offer ComputeOffer(PaymentSchedule schedule, const OfferFees& fees, const Locale
   offer.total_cost = Minus(paid, opening, "total cost");
 
   try {
-    offer.monthly_rate = PeriodicRate(offer.amount_financed, payments, schedule.annual_rate / kMonthsAYear);
+    offer.monthly_rate = PeriodicRate(offer.amount_financed, payments);
   } catch (const CalculationError& error) {
     if (error.code() != ErrorCode::kNoRateInRange) throw;
     ThrowError(ErrorCode::kNoRateInRange, CauseOfNoRate(schedule, offer.fees),

@@ -1,6 +1,7 @@
 #include "calc/periodic_rate.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "calc/error.h"
 
@@ -14,15 +15,17 @@ constexpr long double kHighestRate = 10;
 // A step this small ends the search: a Newton step's size is the error of the
 // rate it starts from, and the rate it reaches is closer still; after a
 // bisection, the root is within the step of the midpoint.
-constexpr long double kLastStep = 1e-14L;
+constexpr long double kLastStep = 1e-13L;
 // Bisection alone narrows 11 to kLastStep in about 50 steps.
 constexpr int kMostSteps = 200;
 
 // How much the discounted payments exceed the amount financed at `rate`, and
 // how that changes with the rate, in counts of Currency:
 //   excess = Σ payment_k v^k − financed,  slope = −v Σ k payment_k v^k,  v = 1 ÷ (1 + rate).
-// The powers of v are made by multiplying as the months go, so that the sums
-// need no pow() and the work is a few multiplications a payment.
+// The powers of v are made by multiplying as the periods go, in two runs (the
+// odd periods and the even ones, each a step of v² from the one before), so
+// that each multiplication waits for the one two periods back: the sums need
+// no pow(), and the work is a few multiplications a payment.
 struct Excess {
   long double excess;
   long double slope;
@@ -30,28 +33,66 @@ struct Excess {
 
 Excess ExcessAt(long double rate, long double financed, std::span<const Currency> payments) {
   const long double v = 1 / (1 + rate);
-  long double power = 1, worth = 0, weighted = 0, period = 0;
-  for (const Currency payment : payments) {
-    power *= v;
-    period += 1;
-    const long double discounted = static_cast<long double>(payment.count()) * power;
-    worth += discounted;
-    weighted += period * discounted;
+  const long double step = v * v;
+  long double odd = v, even = step, worth = 0, weighted = 0, period = 1;
+  std::size_t k = 0;
+  for (; k + 1 < payments.size(); k += 2, period += 2) {
+    const long double first = static_cast<long double>(payments[k].count()) * odd;
+    const long double second = static_cast<long double>(payments[k + 1].count()) * even;
+    worth += first + second;
+    weighted += period * first + (period + 1) * second;
+    odd *= step;
+    even *= step;
+  }
+  if (k < payments.size()) {
+    const long double last = static_cast<long double>(payments[k].count()) * odd;
+    worth += last;
+    weighted += period * last;
   }
   return {worth - financed, -v * weighted};
 }
 
+// Where the search starts: the rate of as many equal payments of the
+// payments' mean, by Newton's method on the logarithm of such an annuity's
+// closed form, a(i) = (1 − (1 + i)^−n) ÷ i, in double. For a loan's level
+// payments it lands within about 1e-8 of the root, so that the search over
+// every payment then takes two or three steps; for other payments it is a
+// start like any other. 0 where it finds nothing in the range.
+long double FirstGuess(long double financed, long double total, std::size_t count) {
+  const auto n = static_cast<double>(count);
+  const double target = std::log(static_cast<double>(financed / (total / count)));  // ln a(i) sought
+  // a(i) ≈ n (1 − (n + 1) i ÷ 2) for a small i.
+  double rate = 2 * (1 - static_cast<double>(financed / (total / count)) / n) / (n + 1);
+  for (int step = 0; step < 8; ++step) {
+    if (!(rate > -0.99 && rate < kHighestRate) || std::fabs(rate) < 1e-9) break;
+    const double shrink = std::expm1(-n * std::log1p(rate));      // (1 + i)^−n − 1
+    const double annuity = -shrink / rate;                         // a(i)
+    const double slope = (n * (shrink + 1) / (1 + rate) - annuity) / rate;  // a'(i)
+    const double next = rate - (std::log(annuity) - target) * annuity / slope;
+    if (!std::isfinite(next)) break;
+    const bool settled = std::fabs(next - rate) < 1e-10;  // far below what the mean leaves
+    rate = next;
+    if (settled) break;
+  }
+  return rate > kLowestRate && rate < kHighestRate ? rate : 0;
+}
+
 }  // namespace
 
-long double PeriodicRate(Currency amount_financed, std::span<const Currency> payments, long double first_guess) {
+long double PeriodicRate(Currency amount_financed, std::span<const Currency> payments) {
   if (amount_financed.count() <= 0)
     ThrowError(ErrorCode::kNothingFinanced, Entry::kNone, amount_financed.ToPlainDecimal());
-  bool any_payment = false;
+  // The payments' total, exactly, in 64-bit halves: integer sums cost a
+  // fraction of what long double ones do, and no payment is below 0 here.
+  std::uint64_t total_low = 0, total_high = 0;
   for (const Currency payment : payments) {
     if (payment.count() < 0) ThrowError(ErrorCode::kNoRateInRange, Entry::kNone, amount_financed.ToPlainDecimal());
-    any_payment = any_payment || payment.count() > 0;
+    const auto count = static_cast<std::uint64_t>(payment.count());
+    total_low += count;
+    total_high += total_low < count ? 1 : 0;
   }
-  if (!any_payment) ThrowError(ErrorCode::kNoRateInRange, Entry::kNone, amount_financed.ToPlainDecimal());
+  const long double total = std::ldexp(static_cast<long double>(total_high), 64) + static_cast<long double>(total_low);
+  if (total == 0) ThrowError(ErrorCode::kNoRateInRange, Entry::kNone, amount_financed.ToPlainDecimal());
 
   // With payments of 0 or more, the excess falls as the rate rises, from
   // beyond any bound near -100 %: there is one root, and it lies below
@@ -67,7 +108,7 @@ long double PeriodicRate(Currency amount_financed, std::span<const Currency> pay
     high_tried = true;
   };
 
-  long double rate = first_guess > low && first_guess < high ? first_guess : 0;
+  long double rate = FirstGuess(financed, total, payments.size());
   long double last_step = high - low;
   for (int step = 0; step < kMostSteps; ++step) {
     const Excess at = ExcessAt(rate, financed, payments);

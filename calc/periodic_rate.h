@@ -26,15 +26,13 @@ namespace veltrane {
 
 // The rate per period, within 1e-12 of the exact root, found by Newton's
 // method kept inside a shrinking bracket (a bisection step wherever Newton's
-// would leave it), in long double. `first_guess` is where the search starts: a
-// guess near the rate (the loan's own monthly rate, for an offer) saves steps;
-// any guess gives the same rate.
+// would leave it or stall), in long double, from the rate of level payments
+// of the same total.
 // Throws CalculationError: kNothingFinanced where the amount financed is 0 or
 // less; kNoRateInRange where no rate in (-1, 10) per period fits, that is
 // where a payment is below 0, where all are 0, or where the payments are
 // worth the amount financed or more even at 10 (1,000 %) a period.
-long double PeriodicRate(Currency amount_financed, std::span<const Currency> payments,
-                         long double first_guess = 0);
+long double PeriodicRate(Currency amount_financed, std::span<const Currency> payments);
 
 // The annual percentage rate as Regulation Z states it: 12 × a monthly rate.
 //   AnnualPercentageRate(0.0080714, 12) == 0.0968568 (9.69 %)

@@ -62,35 +62,33 @@ TEST(PeriodicRate, GivesTheRegulationsWorkedExamples) {
   EXPECT_EQ(std::floor(static_cast<double>(PeriodicRate(Units(1000), two_years)) * 1e7), 1306623);
 }
 
-// Cash flows at the edges of the range searched, and one guess after another:
-// the rate is the same root however the search starts.
-TEST(PeriodicRate, FindsTheOneRootFromAnyGuess) {
+// Cash flows far from a loan's level payments and at the edges of the range
+// searched, where the search leans on its bisection steps.
+TEST(PeriodicRate, FindsTheRootAcrossTheRange) {
   struct Flows {
     const char* name;
     long long lent;
     std::vector<Currency> payments;
   };
-  std::vector<Currency> month_of_interest, nearly_nothing_back, ninefold, long_term, with_gaps;
+  std::vector<Currency> month_of_interest, nearly_nothing_back, ninefold, long_term, with_gaps, balloon;
   Append(month_of_interest, 1, 101);  // 1 % a period
   Append(nearly_nothing_back, 1, 1);  // -99.9 % a period
   Append(ninefold, 1, 1000);          // 900 % a period
   Append(long_term, 12000, 1);
   Append(with_gaps, 11, 0), Append(with_gaps, 1, 1200), Append(with_gaps, 11, 0), Append(with_gaps, 1, 1200);
+  Append(balloon, 59, 1), Append(balloon, 1, 1'000'000'000);
   const Flows cases[] = {
       {"one period at 1 %", 100, month_of_interest},
       {"almost nothing repaid", 1000, nearly_nothing_back},
       {"repaid tenfold", 100, ninefold},
       {"12,000 periods", 10000, long_term},
       {"payments a year apart in monthly periods", 2000, with_gaps},
+      {"all but nothing in the last payment", 1000, balloon},
   };
-  const long double guesses[] = {0, -0.9999L, 0.005L, 9.99L, -5, 20, NAN};
   for (const Flows& flows : cases) {
-    const long double expected = RateByBisection(Units(flows.lent), flows.payments);
-    for (const long double guess : guesses) {
-      EXPECT_NEAR(static_cast<double>(PeriodicRate(Units(flows.lent), flows.payments, guess)),
-                  static_cast<double>(expected), 1e-12)
-          << flows.name << ", from " << static_cast<double>(guess);
-    }
+    EXPECT_NEAR(static_cast<double>(PeriodicRate(Units(flows.lent), flows.payments)),
+                static_cast<double>(RateByBisection(Units(flows.lent), flows.payments)), 1e-12)
+        << flows.name;
   }
   EXPECT_NEAR(static_cast<double>(PeriodicRate(Units(100), month_of_interest)), 0.01, 1e-15);
   EXPECT_NEAR(static_cast<double>(PeriodicRate(Units(100), ninefold)), 9, 1e-15);
