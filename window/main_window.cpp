@@ -15,6 +15,7 @@
 #include "window/error_reporter.h"
 #include "window/fitted_button.h"
 #include "window/layout_scale.h"
+#include "window/offers_opener.h"
 #include "window/payment_announcer.h"
 #include "window/payment_currency.h"
 #include "window/payment_label.h"
@@ -125,6 +126,7 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
 
   connect(cmdComputePayment_, &QPushButton::clicked, this, &Form1::ComputePayment);
   schedule_ = new ScheduleOpener(locale_, reporter_, *this, *lblPayment_);
+  offers_ = new OffersOpener(locale_, *this, *lblPayment_);
   // The first keystroke in an entry has the locale read its conventions from
   // ICU, so that the first click does not wait for them. A failure is left
   // for that click to report.
@@ -181,6 +183,7 @@ void Form1::ComputePayment() {
     currency_->PaymentShown();
     announcer_->Announce(Label4_->text() + QLatin1Char(' ') + lblPayment_->payment());
     schedule_->PaymentShown(terms);
+    offers_->PaymentShown(txtAmount_->text(), txtRate_->text(), txtYears_->text());
   } catch (const CalculationError& error) {
     currency_->ComputationFailed();
     reporter_.Report(*this, QString::fromUtf8(error.what()));

@@ -19,6 +19,7 @@ class FittedButton;
 class PaymentAnnouncer;
 class PaymentCurrency;
 class PaymentLabel;
+class OffersOpener;
 class ScheduleOpener;
 
 class Form1 final : public QWidget {
@@ -55,6 +56,7 @@ class Form1 final : public QWidget {
   CaptionLabel* Label2_;
   CaptionLabel* Label1_;
   ScheduleOpener* schedule_;
+  OffersOpener* offers_;
   PaymentAnnouncer* announcer_;
   PaymentCurrency* currency_;
 };

@@ -54,9 +54,15 @@ QString ScheduleOpener::result_tip() const {
   // Written when it is shown, not at each computation: the click that
   // computes has no need of it.
   if (!terms_) return QString();
-  return tr("%1\nPayment Schedule: %2, or the context menu")
-      .arg(QString::fromStdString(TermsDescription(*terms_, locale_)),
-           command_->shortcut().toString(QKeySequence::NativeText));
+  QString tip = QString::fromStdString(TermsDescription(*terms_, locale_));
+  // Each of the window's commands with its key: the schedule's and the others beside it.
+  for (const QAction* action : window_.actions()) {
+    if (action->shortcut().isEmpty()) continue;
+    const QString name = QString(action->text()).remove(QLatin1Char('&')).remove(QChar(0x2026));
+    tip += QLatin1Char('\n') + tr("%1: %2, or the context menu")
+                                  .arg(name, action->shortcut().toString(QKeySequence::NativeText));
+  }
+  return tip;
 }
 
 void ScheduleOpener::Open() {

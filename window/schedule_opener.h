@@ -1,8 +1,9 @@
 // What joins the main window to the payment schedule: the "Payment
 // Schedule…" command (Ctrl+D anywhere in the window, and in the context menus
 // of the window and of the result), disabled until a payment is shown; the
-// result's tooltip saying how the entries were read; and the one schedule
-// window, kept up to date with each payment computed while it is open.
+// result's tooltip saying how the entries were read and the keys of the
+// window's commands; and the one schedule window, kept up to date with each
+// payment computed while it is open.
 #pragma once
 
 #include <optional>
