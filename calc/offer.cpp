@@ -32,7 +32,9 @@ Currency Minus(Currency a, Currency b, const char* figure) {
   return Plus(a, Currency::FromCount(-b.count()), figure);
 }
 
-Currency InSmallestUnit(Currency fee, std::int64_t unit, Entry which) {
+// The fee rounded to the currency's smallest unit, where it is 0 or more.
+Currency FeeInSmallestUnit(Currency fee, std::int64_t unit, Entry which, const Locale& locale) {
+  if (fee.count() < 0) ThrowError(ErrorCode::kBelowZero, which, CurrencyText(fee, locale));
   const std::optional<Currency> rounded = RoundToMinorUnit(fee, unit);
   if (!rounded) ThrowError(ErrorCode::kOutOfRange, which, fee.ToPlainDecimal());
   return *rounded;
@@ -82,8 +84,8 @@ Offer ComputeOffer(const OfferTerms& terms, const Locale& locale) {
 Offer ComputeOffer(PaymentSchedule schedule, const OfferFees& fees, const Locale& locale) {
   Offer offer;
   const std::int64_t unit = CountsPerMinorUnit(schedule.currency_digits);
-  offer.fees.upfront = InSmallestUnit(fees.upfront, unit, Entry::kUpfrontFee);
-  offer.fees.monthly = InSmallestUnit(fees.monthly, unit, Entry::kMonthlyFee);
+  offer.fees.upfront = FeeInSmallestUnit(fees.upfront, unit, Entry::kUpfrontFee, locale);
+  offer.fees.monthly = FeeInSmallestUnit(fees.monthly, unit, Entry::kMonthlyFee, locale);
 
   const Currency opening = schedule.opening_balance;
   if (opening.count() <= 0)

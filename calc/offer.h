@@ -77,8 +77,9 @@ struct Offer {
 };
 
 // The offer of these terms, its schedule in the monetary locale's currency.
-// Throws what ComputeSchedule throws; kOutOfRange naming the fee where a fee
-// rounded to the smallest unit leaves the range of Currency; kNothingFinanced
+// Throws what ComputeSchedule throws; kBelowZero naming a fee below 0;
+// kOutOfRange naming the fee where a fee rounded to the smallest unit leaves
+// the range of Currency; kNothingFinanced
 // where the amount is 0 or less (naming the loan amount) or the upfront fee
 // takes it all (naming the fee); kNoRateInRange where no monthly rate in
 // (-100 %, 1,000 %) fits (naming the fee where the loan has a rate without it,

@@ -133,6 +133,15 @@ TEST(Offer, ReadsTheFeesAsMoney) {
       {"$2,000.50", "en_US", 2000.5}, {"2.000,50 €", "de_DE", 2000.5}, {"-0", "en_US", 0},
   };
   for (const Row& row : rows) EXPECT_EQ(ReadFee(row.text, TestLocale(row.locale), Entry::kUpfrontFee), Units(row.fee)) << row.text;
+  // Terms made without the reader are held to the same rule.
+  OfferTerms made{{Units(100000), 6, 30}, {Units(-0.01), Units(0)}};
+  try {
+    ComputeOffer(made, TestLocale("en_US"));
+    ADD_FAILURE() << "a fee below 0 taken";
+  } catch (const CalculationError& error) {
+    EXPECT_EQ(error.entry(), Entry::kUpfrontFee);
+    EXPECT_THAT(error.what(), HasSubstr("The upfront fee \u201C\u2068-$0.01\u2069\u201D is below zero."));
+  }
   // Yen have no smaller unit: the offer rounds a fee to whole yen, halves away from zero.
   EXPECT_EQ(OfferOf("1000000", "3", "10", "1000.5", "", "ja_JP").fees.upfront, Units(1001));
 }
