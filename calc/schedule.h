@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/currency.h"
@@ -85,5 +86,10 @@ std::string ScheduleCsv(const PaymentSchedule& schedule);
 // Month, Year, Payment, Interest, Principal and Balance, money in the
 // monetary locale's text, each column right-aligned.
 std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale);
+
+// The same with more lines after the summary's own, aligned with them, each
+// a label and its value: an offer's rates.
+using SummaryLines = std::vector<std::pair<const char*, std::string>>;
+std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale, const SummaryLines& more);
 
 }  // namespace veltrane

@@ -43,13 +43,17 @@ std::string RowNumber(std::int64_t number, const NumberSymbols& symbols) {
 }  // namespace
 
 std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale) {
+  return ScheduleText(schedule, locale, {});
+}
+
+std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale, const SummaryLines& more) {
   const ScheduleTotals& totals = schedule.totals;
-  std::vector<std::pair<const char*, std::string>> summary = {
-      {"Monthly payment", CurrencyText(totals.level_payment, locale)}};
+  SummaryLines summary = {{"Monthly payment", CurrencyText(totals.level_payment, locale)}};
   if (totals.last_payment != totals.level_payment)
     summary.emplace_back("Last payment", CurrencyText(totals.last_payment, locale));
   summary.emplace_back("Total paid", CurrencyText(totals.total_paid, locale));
   summary.emplace_back("Total interest", CurrencyText(totals.total_interest, locale));
+  summary.insert(summary.end(), more.begin(), more.end());
 
   std::string out = ScheduleDescription(schedule, locale) + "\n";
   std::size_t label_width = 0, figure_width = 0;
