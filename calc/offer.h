@@ -18,9 +18,10 @@
 // smallest unit, as in the schedule: the fees are rounded to it half away from zero.
 //
 // For a window that shows offers side by side: ComputeOffer again only for
-// the offer whose entry changed (a 30-year offer costs about a schedule and a
-// half), and FindBreakEven and CostOverMonths for each pair and column, which
-// only read the stored cumulative costs.
+// the offer whose entry changed (a 30-year offer costs about two schedules,
+// some 6 µs), then FindBreakEven for each pair and CostOverMonths for each
+// column, which only read the stored cumulative costs; a chart of the cost
+// over the months plots cumulative_cost, and marks the pair's from_month.
 #pragma once
 
 #include <cstdint>
