@@ -16,9 +16,11 @@
 #include "calc/offer.h"
 #include "calc/payment.h"
 #include "calc/schedule.h"
-#include "app/app_version.h"
+#include "calc/schedule_presentation.h"
+#include "packaging/app_version.h"
 #include "app/display_check.h"
 #include "app/launch_arguments.h"
+#include "app/user_locale.h"
 
 namespace veltrane::ui {
 namespace {
@@ -111,16 +113,17 @@ std::string WhyNotParsed(const QCommandLineParser& parser, const QStringList& ar
 // "APRC 6.407%"), or its schedule with them in the summary.
 CommandOutcome OfferOutcome(const OfferTerms& terms, bool rates_alone, const Locale& locale) {
   const Offer offer = ComputeOffer(terms, locale);
-  const SummaryLines rates = {{"APR", StatedRateText(offer.apr, locale)}, {"APRC", StatedRateText(offer.aprc, locale)}};
+  const std::vector<SummaryLine> rates = {{"APR", StatedRateText(offer.apr, locale)},
+                                          {"APRC", StatedRateText(offer.aprc, locale)}};
   if (rates_alone) {
     std::string lines;
-    for (const auto& [label, value] : rates) lines += std::string(label) + " " + value + "\n";
+    for (const SummaryLine& rate : rates) lines += rate.label + " " + rate.value + "\n";
     return {kSucceeded, std::move(lines), {}};
   }
   // The summary's totals are the loan's; the fees and the rates follow them.
-  SummaryLines more;
-  if (offer.fees.upfront.count() != 0) more.emplace_back("Upfront fee", CurrencyText(offer.fees.upfront, locale));
-  if (offer.fees.monthly.count() != 0) more.emplace_back("Monthly fee", CurrencyText(offer.fees.monthly, locale));
+  std::vector<SummaryLine> more;
+  if (offer.fees.upfront.count() != 0) more.push_back({"Upfront fee", CurrencyText(offer.fees.upfront, locale)});
+  if (offer.fees.monthly.count() != 0) more.push_back({"Monthly fee", CurrencyText(offer.fees.monthly, locale)});
   more.insert(more.end(), rates.begin(), rates.end());
   return {kSucceeded, ScheduleText(offer.schedule, locale, more), {}};
 }
@@ -211,7 +214,7 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale) {
 std::optional<int> RunWithoutWindow(const LaunchArguments& launch, int argc, char* argv[]) {
   if (launch.own.empty()) {
     const DisplayEnvironment environment = ProcessEnvironment();
-    if (CanOpenWindow(launch.qt, environment)) return std::nullopt;
+    if (!kWindowOnX11OrWayland || CanOpenWindow(launch.qt, environment)) return std::nullopt;
     WriteAll(stderr, NoDisplayMessage(launch.qt, environment));
     return kFailed;
   }
@@ -220,10 +223,17 @@ std::optional<int> RunWithoutWindow(const LaunchArguments& launch, int argc, cha
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationName));
   QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersionText));
+  // Our options once more, as Qt gives them: in UTF-16 from Windows itself,
+  // from the locale's encoding elsewhere.
+  std::vector<std::string> given;
+  for (const QString& argument : QCoreApplication::arguments()) given.push_back(Utf8(argument));
   QStringList arguments{QStringLiteral("veltrane")};
-  for (const std::string& argument : launch.own) arguments << QString::fromLocal8Bit(argument);
+  for (const std::string& argument : SplitLaunchArguments(given).own)
+    arguments << QString::fromStdString(argument);
 
-  const CommandOutcome outcome = RunCommand(arguments, UserLocale());
+  const LocaleNames names = UserLocaleNames();
+  const CommandOutcome outcome =
+      RunCommand(arguments, Locale::FromNames(names.numeric, names.monetary));
   WriteAll(stderr, outcome.errors);  // should that fail, nothing is left to say it on
   if (!WriteAll(stdout, outcome.output)) {
     const int cause = errno;
