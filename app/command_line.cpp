@@ -13,6 +13,7 @@
 
 #include "calc/error.h"
 #include "calc/messages.h"
+#include "calc/number_format.h"
 #include "calc/offer.h"
 #include "calc/payment.h"
 #include "calc/schedule.h"

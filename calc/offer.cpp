@@ -5,7 +5,6 @@
 #include <optional>
 #include <utility>
 
-#include "calc/icu_bridge.h"
 #include "calc/minor_unit.h"
 #include "calc/periodic_rate.h"
 
@@ -152,10 +151,6 @@ BreakEven FindBreakEven(const Offer& first, const Offer& second) {
   while (from > 1 && (first_cheaper ? first_below(from - 1) : second_below(from - 1))) --from;
   result.from_month = from;
   return result;
-}
-
-std::string StatedRateText(double fraction, const Locale& locale) {
-  return locale.number_formatter().FormatStatedRate(fraction);
 }
 
 }  // namespace veltrane

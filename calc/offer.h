@@ -109,8 +109,4 @@ struct BreakEven {
 };
 BreakEven FindBreakEven(const Offer& first, const Offer& second);
 
-// A rate as annual percentage rates are stated, a percentage with three
-// decimals as the numeric locale writes it: "6.226%" (en_US), "6,226 %" (de_DE).
-std::string StatedRateText(double fraction, const Locale& locale);
-
 }  // namespace veltrane

@@ -32,6 +32,22 @@ TEST(PercentText, WritesTheFractionAsTheLocaleWritesAPercentage) {
     for (const Case& c : cases) EXPECT_EQ(PercentText(c.fraction, TestLocale(c.locale)), c.text) << c.fraction;
 }
 
+// Three decimals always, halves to even, as annual percentage rates are stated.
+TEST(StatedRateText, WritesThreeDecimalsAsTheLocaleWritesAPercentage) {
+  struct Case {
+    double fraction;
+    const char* locale;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.0617, "en_US", "6.170%"},          {0.0617, "de_DE", "6,170\u00A0%"},
+      {0.0617, "fr_FR", "6,170\u00A0%"},    {0.0622641, "en_US", "6.226%"},
+      {0, "en_US", "0.000%"},               {0.0617, "ar_EG", "\u0666\u066B\u0661\u0667\u0660\u066A\u061C"},
+      {12.3456789, "en_US", "1,234.568%"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StatedRateText(c.fraction, TestLocale(c.locale)), c.text) << c.fraction;
+}
+
 TEST(CountText, GroupsAsTheLocaleDoes) {
   struct Case {
     std::int64_t count;

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "calc/number_format.h"
 #include "rate_by_bisection.h"
 #include "test_locales.h"
 
@@ -189,14 +190,6 @@ TEST(Offer, RefusesWhatGivesNoRateAndNamesTheField) {
       EXPECT_THAT(error.what(), HasSubstr(refusal.says));
     }
   }
-}
-
-TEST(Offer, StatesRatesWithThreeDecimalsAsTheLocaleWritesThem) {
-  const std::pair<const char*, const char*> rows[] = {
-      {"en_US", "6.170%"}, {"de_DE", "6,170\u00A0%"}, {"fr_FR", "6,170\u00A0%"}, {"hi_IN", "6.170%"}};
-  for (const auto& [locale, text] : rows) EXPECT_EQ(StatedRateText(0.0617, TestLocale(locale)), text) << locale;
-  EXPECT_EQ(StatedRateText(0.0622641, TestLocale("en_US")), "6.226%");
-  EXPECT_EQ(StatedRateText(0, TestLocale("en_US")), "0.000%");
 }
 
 }  // namespace
