@@ -102,6 +102,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   veltrane::bench::MedianRatioReporter reporter({
       {"BM_PeriodicRate", {"BM_ComputeSchedule"}, 2.0},
+      // The offer, its schedule included: within 3 schedules is within 2 added.
+      {"BM_ComputeOffer", {"BM_ComputeSchedule"}, 3.0},
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

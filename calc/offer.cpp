@@ -5,7 +5,6 @@
 #include <optional>
 #include <utility>
 
-#include "calc/icu_bridge.h"
 #include "calc/minor_unit.h"
 #include "calc/periodic_rate.h"
 
@@ -32,7 +31,9 @@ Currency Minus(Currency a, Currency b, const char* figure) {
   return Plus(a, Currency::FromCount(-b.count()), figure);
 }
 
-Currency InSmallestUnit(Currency fee, std::int64_t unit, Entry which) {
+// The fee rounded to the currency's smallest unit, where it is 0 or more.
+Currency FeeInSmallestUnit(Currency fee, std::int64_t unit, Entry which, const Locale& locale) {
+  if (fee.count() < 0) ThrowError(ErrorCode::kBelowZero, which, CurrencyText(fee, locale));
   const std::optional<Currency> rounded = RoundToMinorUnit(fee, unit);
   if (!rounded) ThrowError(ErrorCode::kOutOfRange, which, fee.ToPlainDecimal());
   return *rounded;
@@ -82,8 +83,8 @@ Offer ComputeOffer(const OfferTerms& terms, const Locale& locale) {
 Offer ComputeOffer(PaymentSchedule schedule, const OfferFees& fees, const Locale& locale) {
   Offer offer;
   const std::int64_t unit = CountsPerMinorUnit(schedule.currency_digits);
-  offer.fees.upfront = InSmallestUnit(fees.upfront, unit, Entry::kUpfrontFee);
-  offer.fees.monthly = InSmallestUnit(fees.monthly, unit, Entry::kMonthlyFee);
+  offer.fees.upfront = FeeInSmallestUnit(fees.upfront, unit, Entry::kUpfrontFee, locale);
+  offer.fees.monthly = FeeInSmallestUnit(fees.monthly, unit, Entry::kMonthlyFee, locale);
 
   const Currency opening = schedule.opening_balance;
   if (opening.count() <= 0)
@@ -150,10 +151,6 @@ BreakEven FindBreakEven(const Offer& first, const Offer& second) {
   while (from > 1 && (first_cheaper ? first_below(from - 1) : second_below(from - 1))) --from;
   result.from_month = from;
   return result;
-}
-
-std::string StatedRateText(double fraction, const Locale& locale) {
-  return locale.number_formatter().FormatStatedRate(fraction);
 }
 
 }  // namespace veltrane

@@ -18,9 +18,10 @@
 // smallest unit, as in the schedule: the fees are rounded to it half away from zero.
 //
 // For a window that shows offers side by side: ComputeOffer again only for
-// the offer whose entry changed (a 30-year offer costs about a schedule and a
-// half), and FindBreakEven and CostOverMonths for each pair and column, which
-// only read the stored cumulative costs.
+// the offer whose entry changed (a 30-year offer costs about two schedules,
+// some 6 µs), then FindBreakEven for each pair and CostOverMonths for each
+// column, which only read the stored cumulative costs; a chart of the cost
+// over the months plots cumulative_cost, and marks the pair's from_month.
 #pragma once
 
 #include <cstdint>
@@ -77,8 +78,9 @@ struct Offer {
 };
 
 // The offer of these terms, its schedule in the monetary locale's currency.
-// Throws what ComputeSchedule throws; kOutOfRange naming the fee where a fee
-// rounded to the smallest unit leaves the range of Currency; kNothingFinanced
+// Throws what ComputeSchedule throws; kBelowZero naming a fee below 0;
+// kOutOfRange naming the fee where a fee rounded to the smallest unit leaves
+// the range of Currency; kNothingFinanced
 // where the amount is 0 or less (naming the loan amount) or the upfront fee
 // takes it all (naming the fee); kNoRateInRange where no monthly rate in
 // (-100 %, 1,000 %) fits (naming the fee where the loan has a rate without it,
@@ -106,9 +108,5 @@ struct BreakEven {
   std::int32_t from_month = 0;          // 1 to the longer term's payments; 0 for kNeither
 };
 BreakEven FindBreakEven(const Offer& first, const Offer& second);
-
-// A rate as annual percentage rates are stated, a percentage with three
-// decimals as the numeric locale writes it: "6.226%" (en_US), "6,226 %" (de_DE).
-std::string StatedRateText(double fraction, const Locale& locale);
 
 }  // namespace veltrane

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "calc/terms_text.h"
+#include "calc/number_format.h"
 
 namespace veltrane {
 namespace {

@@ -1,5 +1,6 @@
 #include "calc/periodic_rate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -12,11 +13,11 @@ namespace {
 // nothing) and 1,000 % a period.
 constexpr long double kLowestRate = -1;
 constexpr long double kHighestRate = 10;
-// A step this small ends the search: a Newton step's size is the error of the
-// rate it starts from, and the rate it reaches is closer still; after a
-// bisection, the root is within the step of the midpoint.
+// A Newton step this small ends the search: its size is the error of the
+// rate it starts from, and the rate it reaches is closer still.
 constexpr long double kLastStep = 1e-13L;
-// Bisection alone narrows 11 to kLastStep in about 50 steps.
+// A bound that ordinary cash flows never meet: bisection alone narrows 11 to
+// 1e-13 in about 50 steps, and Newton's steps then end it.
 constexpr int kMostSteps = 200;
 
 // How much the discounted payments exceed the amount financed at `rate`, and
@@ -59,22 +60,25 @@ Excess ExcessAt(long double rate, long double financed, std::span<const Currency
 // every payment then takes two or three steps; for other payments it is a
 // start like any other. 0 where it finds nothing in the range.
 long double FirstGuess(long double financed, long double total, std::size_t count) {
+  constexpr double kNearestToMinus100 = -0.99;  // beyond it the closed form is no guide
   const auto n = static_cast<double>(count);
-  const double target = std::log(static_cast<double>(financed / (total / count)));  // ln a(i) sought
+  const double annuity_sought = static_cast<double>(financed / (total / count));  // a(i) = financed ÷ mean
+  const double target = std::log(annuity_sought);
   // a(i) ≈ n (1 − (n + 1) i ÷ 2) for a small i.
-  double rate = 2 * (1 - static_cast<double>(financed / (total / count)) / n) / (n + 1);
+  double rate = 2 * (1 - annuity_sought / n) / (n + 1);
   for (int step = 0; step < 8; ++step) {
-    if (!(rate > -0.99 && rate < kHighestRate) || std::fabs(rate) < 1e-9) break;
-    const double shrink = std::expm1(-n * std::log1p(rate));      // (1 + i)^−n − 1
-    const double annuity = -shrink / rate;                         // a(i)
-    const double slope = (n * (shrink + 1) / (1 + rate) - annuity) / rate;  // a'(i)
+    if (!(rate > kNearestToMinus100 && rate < kHighestRate)) return 0;
+    if (std::fabs(rate) < 1e-9) break;  // where the closed form loses its digits: near enough
+    const double shrink = std::expm1(-n * std::log1p(rate));                 // (1 + i)^−n − 1
+    const double annuity = -shrink / rate;                                    // a(i)
+    const double slope = (n * (shrink + 1) / (1 + rate) - annuity) / rate;   // a'(i)
     const double next = rate - (std::log(annuity) - target) * annuity / slope;
-    if (!std::isfinite(next)) break;
+    if (!std::isfinite(next)) return 0;
     const bool settled = std::fabs(next - rate) < 1e-10;  // far below what the mean leaves
     rate = next;
     if (settled) break;
   }
-  return rate > kLowestRate && rate < kHighestRate ? rate : 0;
+  return rate > kNearestToMinus100 && rate < kHighestRate ? rate : 0;
 }
 
 }  // namespace
@@ -113,7 +117,7 @@ long double PeriodicRate(Currency amount_financed, std::span<const Currency> pay
   for (int step = 0; step < kMostSteps; ++step) {
     const Excess at = ExcessAt(rate, financed, payments);
     if (at.excess == 0) return rate;
-    // Near -100 % the powers overflow: the excess there is beyond any bound.
+    // Near -100 % the powers may overflow: the excess there is beyond any bound.
     if (at.excess > 0 || !std::isfinite(at.excess)) {
       low = rate;
     } else {
@@ -122,15 +126,22 @@ long double PeriodicRate(Currency amount_financed, std::span<const Currency> pay
     }
 
     // Newton's step, where it stays inside the bracket and at least halves the
-    // step before it; a bisection otherwise.
-    long double next = rate - at.excess / at.slope;
-    if (!(next > low && next < high) || !(std::fabs(next - rate) <= last_step / 2)) {
+    // step before it; a bisection otherwise. A Newton step below kLastStep
+    // (or too small to change the rate) ends the search, as does a bracket
+    // too narrow to halve.
+    const long double newton = rate - at.excess / at.slope;
+    const long double newton_step = std::fabs(newton - rate);
+    // Near -100 % the rate's size is 1 + rate, and so is the step's measure.
+    const long double enough = kLastStep * std::min(1.0L, 1 + rate);
+    if (newton_step <= enough && ((newton > low && newton < high) || newton == rate)) return newton;
+    long double next = newton;
+    if (!(newton > low && newton < high) || !(newton_step <= last_step / 2)) {
       try_high();
       next = low + (high - low) / 2;
+      if (next == low || next == high) return low > kLowestRate ? low : high;  // the root within a bit of both
     }
     last_step = std::fabs(next - rate);
     rate = next;
-    if (last_step <= kLastStep) return rate;
   }
   return low + (high - low) / 2;
 }

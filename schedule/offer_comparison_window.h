@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +19,7 @@
 
 #include "calc/locale.h"
 #include "schedule/offer_column.h"
+#include "schedule/schedule_room.h"
 
 class QChartView;
 class QEvent;
@@ -37,11 +37,8 @@ class OfferComparisonWindow final : public QMainWindow {
  public:
   static constexpr std::size_t kMostOffers = 3;
 
-  // Has screen readers speak `message` from `window`, wherever its focus is.
-  using Announce = std::function<void(QWidget& window, const QString& message)>;
-
   // The first offer has the main window's amount, rate and years as they
-  // were typed, and no fees.
+  // were typed, and no fees; the verdict is spoken through `announce`.
   OfferComparisonWindow(Locale locale, const QString& amount, const QString& rate, const QString& years,
                         Announce announce, QWidget* parent = nullptr);
   ~OfferComparisonWindow() override;

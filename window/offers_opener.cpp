@@ -4,8 +4,10 @@
 #include <QKeySequence>
 #include <QWidget>
 
-#include "schedule/offer_comparison_window.h"
+#include "schedule/schedule_room.h"
+#include "window/error_reporter.h"
 #include "window/payment_announcer.h"
+#include "window/schedule_library.h"
 
 namespace veltrane::ui {
 namespace {
@@ -19,8 +21,9 @@ void AnnounceIn(QWidget& window, const QString& message) {
 
 }  // namespace
 
-OffersOpener::OffersOpener(const Locale& locale, QWidget& window, QWidget& result)
-    : QObject(&window), locale_(locale), window_(window) {
+OffersOpener::OffersOpener(const Locale& locale, ErrorReporter& reporter, ScheduleLibrary& library,
+                           QWidget& window, QWidget& result)
+    : QObject(&window), locale_(locale), reporter_(reporter), library_(library), window_(window) {
   command_ = new QAction(tr("Compare &Offers…"), &window);
   command_->setObjectName(QStringLiteral("actionCompareOffers"));
   command_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
@@ -39,8 +42,14 @@ void OffersOpener::PaymentShown(const QString& amount, const QString& rate, cons
 void OffersOpener::Open() {
   if (!entries_) return;
   if (comparison_ == nullptr) {
-    auto* opened = new OfferComparisonWindow(locale_, entries_->amount, entries_->rate, entries_->years,
-                                             &AnnounceIn, &window_);
+    QString error;
+    ScheduleRoom* room = library_.Room(error);
+    if (room == nullptr) {
+      reporter_.Report(window_, tr("The comparison of offers cannot be shown: %1.").arg(error));
+      return;
+    }
+    QWidget* opened =
+        room->OpenOfferComparison(locale_, entries_->amount, entries_->rate, entries_->years, &AnnounceIn, window_);
     new PaymentAnnouncer(opened);
     comparison_ = opened;
   }

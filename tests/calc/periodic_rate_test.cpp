@@ -70,13 +70,14 @@ TEST(PeriodicRate, FindsTheRootAcrossTheRange) {
     long long lent;
     std::vector<Currency> payments;
   };
-  std::vector<Currency> month_of_interest, nearly_nothing_back, ninefold, long_term, with_gaps, balloon;
+  std::vector<Currency> month_of_interest, nearly_nothing_back, ninefold, long_term, with_gaps, balloon, half_back;
   Append(month_of_interest, 1, 101);  // 1 % a period
   Append(nearly_nothing_back, 1, 1);  // -99.9 % a period
   Append(ninefold, 1, 1000);          // 900 % a period
   Append(long_term, 12000, 1);
   Append(with_gaps, 11, 0), Append(with_gaps, 1, 1200), Append(with_gaps, 11, 0), Append(with_gaps, 1, 1200);
   Append(balloon, 59, 1), Append(balloon, 1, 1'000'000'000);
+  Append(half_back, 1, 10'000'000'000'000);  // -50 %, where a level annuity's first estimate is -99.99999999999 %
   const Flows cases[] = {
       {"one period at 1 %", 100, month_of_interest},
       {"almost nothing repaid", 1000, nearly_nothing_back},
@@ -84,6 +85,7 @@ TEST(PeriodicRate, FindsTheRootAcrossTheRange) {
       {"12,000 periods", 10000, long_term},
       {"payments a year apart in monthly periods", 2000, with_gaps},
       {"all but nothing in the last payment", 1000, balloon},
+      {"half repaid", 19'999'999'999'999, half_back},
   };
   for (const Flows& flows : cases) {
     EXPECT_NEAR(static_cast<double>(PeriodicRate(Units(flows.lent), flows.payments)),

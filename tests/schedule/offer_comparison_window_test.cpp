@@ -437,7 +437,7 @@ void OfferComparisonWindowTest::verdictIsAnnouncedWhenItChanges() {
   QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
   const ShowCounter spoken(notice);
   MakeThreeOffers(*comparison);
-  QCOMPARE(announcer->message(), Said(*comparison, "verdict"));
+  QCOMPARE(notice->accessibleName(), Said(*comparison, "verdict"));
   const int after_three = spoken.shows;
   QVERIFY(after_three >= 1);
   // A change of the figures that leaves A the cheapest is not announced.
@@ -446,7 +446,7 @@ void OfferComparisonWindowTest::verdictIsAnnouncedWhenItChanges() {
   // C becoming the cheapest is.
   Type(*comparison, 2, OfferEntry::kUpfrontFee, QStringLiteral("100"));
   QCOMPARE(spoken.shows, after_three + 1);
-  QCOMPARE(announcer->message(),
+  QCOMPARE(notice->accessibleName(),
            QStringLiteral("Offer C costs the least: %1 in interest and fees.").arg(I("$496.00")));
   // Its figures changing again, C stays the cheapest: said once only.
   Type(*comparison, 2, OfferEntry::kUpfrontFee, QStringLiteral("50"));
