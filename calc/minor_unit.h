@@ -16,10 +16,11 @@
 #include <optional>
 
 #include "calc/currency.h"
+#include "calc/portable.h"
 
 namespace veltrane {
 
-__extension__ using UnsignedWide = unsigned __int128;
+using UnsignedWide = portable::Uint128;
 
 inline constexpr std::uint64_t kMostNegativeMagnitude = std::uint64_t{1} << 63;  // of Currency::Min()
 
