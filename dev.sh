@@ -12,6 +12,7 @@
 #   ./dev.sh sanitize    every test again under AddressSanitizer and UBSan
 #   ./dev.sh fuzz [S]    each fuzzer for S seconds (default 30), failing on any finding
 #   ./dev.sh leaks       the window's tests and the real program under LeakSanitizer
+#   ./dev.sh portable    the core and its tests with libc++, and the core compiled for Windows
 #   ./dev.sh bench       the benchmarks, with the figures docs/benchmarks.md quotes
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -101,7 +102,7 @@ case "$command" in
     step "Testing (ctest --preset sanitize)"
     ctest --preset sanitize
     ;;
-  fuzz | leaks | bench)
+  fuzz | leaks | bench | portable)
     install_missing all
     shift
     exec "scripts/$command.sh" "$@"
