@@ -93,7 +93,8 @@ inline constexpr bool kPlainForced = true;
 inline constexpr bool kPlainForced = false;
 #endif
 inline constexpr Path kUint128Path = kHasNativeUint128 && !kPlainForced ? Path::kNative : Path::kPlain;
-inline constexpr Path kOverflowPath = kHasNativeOverflowChecks && !kPlainForced ? Path::kNative : Path::kPlain;
+inline constexpr Path kOverflowPath =
+    kHasNativeOverflowChecks && !kPlainForced ? Path::kNative : Path::kPlain;
 inline constexpr Path kFromCharsPath = kHasNativeFromChars && !kPlainForced ? Path::kNative : Path::kPlain;
 
 // An unsigned 128-bit integer with the operations of unsigned __int128 that
@@ -186,7 +187,9 @@ class BasicUint128 {
       return FromHalves(high + x.high * y.low + x.low * y.high, (middle << 32) | (low_low & kLow32));
     }
   }
-  friend constexpr BasicUint128 operator/(BasicUint128 a, std::uint64_t divisor) { return a.Divide(divisor).quotient; }
+  friend constexpr BasicUint128 operator/(BasicUint128 a, std::uint64_t divisor) {
+    return a.Divide(divisor).quotient;
+  }
   friend constexpr std::uint64_t operator%(BasicUint128 a, std::uint64_t divisor) {
     return a.Divide(divisor).remainder;
   }
@@ -269,9 +272,10 @@ enum class Arithmetic { kAdd, kSubtract, kMultiply };
 
 // a + b, a − b or a × b into `result`, as the integer type wraps it; true where
 // the exact result does not fit in T (and `result` is not it).
-template <Arithmetic kOperation, Path kPath = kOverflowPath, typename T>
-  requires std::integral<T> && (!std::same_as<T, bool>) && (sizeof(T) >= sizeof(int))
+template <Arithmetic kOperation, Path kPath = kOverflowPath, std::integral T>
 [[nodiscard]] constexpr bool Overflows(T a, T b, T& result) {
+  // From int up: narrower types would promote to int in the plain way's arithmetic.
+  static_assert(!std::same_as<T, bool> && sizeof(T) >= sizeof(int), "int or wider");
   static_assert(kPath == Path::kPlain || kHasNativeOverflowChecks, "this compiler has no overflow builtins");
 #if VELTRANE_NATIVE_OVERFLOW_CHECKS
   if constexpr (kPath == Path::kNative) {
@@ -297,7 +301,9 @@ template <Arithmetic kOperation, Path kPath = kOverflowPath, typename T>
     result = static_cast<T>(static_cast<Unsigned>(ua * ub));
     if constexpr (std::is_unsigned_v<T>) return a != 0 && b > kMax / a;
     // In magnitudes: the product's may reach 2^(N−1) where it is negative.
-    const auto magnitude = [](T x) { return x < 0 ? Unsigned{0} - static_cast<Unsigned>(x) : static_cast<Unsigned>(x); };
+    const auto magnitude = [](T x) {
+      return x < 0 ? Unsigned{0} - static_cast<Unsigned>(x) : static_cast<Unsigned>(x);
+    };
     const Unsigned limit = static_cast<Unsigned>(kMax) + Unsigned{(a < 0) != (b < 0)};
     return magnitude(a) != 0 && magnitude(b) > limit / magnitude(a);
   }
@@ -311,7 +317,8 @@ template <Arithmetic kOperation, Path kPath = kOverflowPath, typename T>
 template <Path kPath = kFromCharsPath>
 std::from_chars_result FromChars(const char* first, const char* last, double& value,
                                  std::chars_format format = std::chars_format::general) {
-  static_assert(kPath == Path::kPlain ? kHasPlainFromChars : kHasNativeFromChars, "no such way to read a double here");
+  static_assert(kPath == Path::kPlain ? kHasPlainFromChars : kHasNativeFromChars,
+                "no such way to read a double here");
 #if VELTRANE_NATIVE_FROM_CHARS
   if constexpr (kPath == Path::kNative) return std::from_chars(first, last, value, format);
 #endif

@@ -37,8 +37,8 @@ class Uint128Test : public ::testing::Test {
   static U Of(std::uint64_t high, std::uint64_t low) { return U::FromHalves(high, low); }
   static ::testing::AssertionResult Is(U value, std::uint64_t high, std::uint64_t low) {
     if (value.high() == high && value.low() == low) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << std::hex << "0x" << value.high() << "'" << value.low() << ", not 0x"
-                                         << high << "'" << low;
+    return ::testing::AssertionFailure()
+           << std::hex << "0x" << value.high() << "'" << value.low() << ", not 0x" << high << "'" << low;
   }
   static inline const std::uint64_t kAHigh = 0x0123456789ABCDEF, kALow = 0xFEDCBA9876543210;
 };
@@ -54,14 +54,16 @@ TYPED_TEST(Uint128Test, MultipliesInFull) {
       {std::uint64_t{1} << 32, std::uint64_t{1} << 32, 1, 0},
       {0xFFFFFFFF, 0xFFFFFFFF, 0, 0xFFFFFFFE00000001},
       {12345678901234567890u, 9876543210987654321u, 0x5BBB5EDC654C105D, 0x01D8F42CF7165332},
-      {(std::uint64_t{1} << 53) - 1, (std::uint64_t{1} << 63) + 12345, 0x0010000000000005, 0x871FFFFFFFFFCFC7},
+      {(std::uint64_t{1} << 53) - 1, (std::uint64_t{1} << 63) + 12345, 0x0010000000000005,
+       0x871FFFFFFFFFCFC7},
   };
   for (const auto& [a, b, high, low] : products) {
     EXPECT_TRUE(this->Is(U::Product(a, b), high, low)) << a << " × " << b;
     EXPECT_TRUE(this->Is(U::Product(b, a), high, low)) << b << " × " << a;
   }
   const U a = this->Of(this->kAHigh, this->kALow);
-  EXPECT_TRUE(this->Is(a * this->Of(0x0FEDCBA987654321, 0x1122334455667788), 0xEB5BB1DCCB6CAF82, 0xE27F966B42600880));
+  EXPECT_TRUE(
+      this->Is(a * this->Of(0x0FEDCBA987654321, 0x1122334455667788), 0xEB5BB1DCCB6CAF82, 0xE27F966B42600880));
   EXPECT_TRUE(this->Is(a * 1000, 0x71C71C71C71C717B, 0x8E38E38E38E38E80));
 }
 
@@ -97,17 +99,20 @@ TYPED_TEST(Uint128Test, ShiftsByAnyWidthBelow128) {
 
 TYPED_TEST(Uint128Test, DividesByEverySizeOfDivisor) {
   constexpr std::uint64_t kMax = ~std::uint64_t{0};
-  const std::tuple<std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t> divisions[] = {
-      // dividend (high, low), divisor, quotient (high, low), remainder
-      {kMax, 0, 10000, 0x00068DB8BAC710CB, 0x295810624DD2F1A9, 9840},  // the largest count × 2^64
-      {std::uint64_t{1} << 63, 0, 10, 0x0CCCCCCCCCCCCCCC, 0xCCCCCCCCCCCCCCCC, 8},
-      {0, 12345, 10000, 0, 1, 2345},
-      {kMax, kMax, 1, kMax, kMax, 0},
-      {kMax, kMax, kMax, 1, 1, 0},
-      {0x0123456789ABCDEF, 0xFEDCBA9876543210, 0xFFFFFFFF, 0x0000000001234567, 0x8ACF135789ABCDF0, 0},
-      {0x0123456789ABCDEF, 0xFEDCBA9876543210, 0x100000000, 0x0000000001234567, 0x89ABCDEFFEDCBA98, 1985229328},
-      {0x0123456789ABCDEF, 0xFEDCBA9876543210, 0x8000000000000001, 0, 0x02468ACF13579BDF, 8977415449205315121u},
-  };
+  const std::tuple<std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t>
+      divisions[] = {
+          // dividend (high, low), divisor, quotient (high, low), remainder
+          {kMax, 0, 10000, 0x00068DB8BAC710CB, 0x295810624DD2F1A9, 9840},  // the largest count × 2^64
+          {std::uint64_t{1} << 63, 0, 10, 0x0CCCCCCCCCCCCCCC, 0xCCCCCCCCCCCCCCCC, 8},
+          {0, 12345, 10000, 0, 1, 2345},
+          {kMax, kMax, 1, kMax, kMax, 0},
+          {kMax, kMax, kMax, 1, 1, 0},
+          {0x0123456789ABCDEF, 0xFEDCBA9876543210, 0xFFFFFFFF, 0x0000000001234567, 0x8ACF135789ABCDF0, 0},
+          {0x0123456789ABCDEF, 0xFEDCBA9876543210, 0x100000000, 0x0000000001234567, 0x89ABCDEFFEDCBA98,
+           1985229328},
+          {0x0123456789ABCDEF, 0xFEDCBA9876543210, 0x8000000000000001, 0, 0x02468ACF13579BDF,
+           8977415449205315121u},
+      };
   for (const auto& [high, low, divisor, quotient_high, quotient_low, remainder] : divisions) {
     EXPECT_TRUE(this->Is(this->Of(high, low) / divisor, quotient_high, quotient_low)) << "÷ " << divisor;
     EXPECT_EQ(this->Of(high, low) % divisor, remainder) << "÷ " << divisor;
@@ -120,9 +125,9 @@ TYPED_TEST(Uint128Test, ConvertsToTheNearestDoubleTiesToEven) {
       {0, 0, 0.0},
       {0, ~std::uint64_t{0}, 0x1p64},
       {1, 1, 0x1p64},
-      {1, 1 << 11, 0x1p64},                                   // a tie, to the even neighbour below
-      {1, (1 << 11) + 1, 0x1p64 + 0x1p12},                    // past the tie by a bit far below it
-      {1, 3 << 11, 0x1p64 + 0x1p13},                          // a tie, to the even neighbour above
+      {1, 1 << 11, 0x1p64},                 // a tie, to the even neighbour below
+      {1, (1 << 11) + 1, 0x1p64 + 0x1p12},  // past the tie by a bit far below it
+      {1, 3 << 11, 0x1p64 + 0x1p13},        // a tie, to the even neighbour above
       {~std::uint64_t{0}, ~std::uint64_t{0}, 0x1p128},
       {0x0000000000100000, 0x0000000000000000, 0x1p84},
       {0x00068DB8BAC710CB, 0x295810624DD2F1A9, 0x1.a36e2eb1c432dp114},
@@ -144,11 +149,14 @@ TEST(Uint128, BothWaysAgreeOnRandomValues) {
   {
     using Plain = BasicUint128<Path::kPlain>;
     using Native = BasicUint128<Path::kNative>;
-    const auto same = [](Plain plain, Native native) { return plain.high() == native.high() && plain.low() == native.low(); };
+    const auto same = [](Plain plain, Native native) {
+      return plain.high() == native.high() && plain.low() == native.low();
+    };
     std::mt19937_64 random(20260423);
     for (int i = 0; i < 20000; ++i) {
       // Values of every width, so that halves of zero and full halves both come up.
-      const std::uint64_t ah = random() >> (i % 64), al = random(), bh = random() >> (i % 61), bl = random() >> (i % 64);
+      const std::uint64_t ah = random() >> (i % 64), al = random(), bh = random() >> (i % 61),
+                          bl = random() >> (i % 64);
       const int bits = static_cast<int>(random() % 128);
       const std::uint64_t divisor = (random() >> (i % 64)) | 1;
       const Plain pa = Plain::FromHalves(ah, al), pb = Plain::FromHalves(bh, bl);
@@ -186,7 +194,8 @@ void ExpectOverflows(const OverflowCase<T>& c) {
     case Arithmetic::kSubtract: overflows = Overflows<Arithmetic::kSubtract, kPath>(c.a, c.b, result); break;
     case Arithmetic::kMultiply: overflows = Overflows<Arithmetic::kMultiply, kPath>(c.a, c.b, result); break;
   }
-  EXPECT_EQ(overflows, c.overflows) << c.a << " and " << c.b << ", operation " << static_cast<int>(c.operation);
+  EXPECT_EQ(overflows, c.overflows) << c.a << " and " << c.b << ", operation "
+                                    << static_cast<int>(c.operation);
   EXPECT_EQ(result, c.result) << c.a << " and " << c.b << ", operation " << static_cast<int>(c.operation);
 }
 
@@ -196,8 +205,10 @@ using OverflowWays = std::conditional_t<kHasNativeOverflowChecks, BothWays, Plai
 TYPED_TEST_SUITE(OverflowTest, OverflowWays, WayName);
 
 TYPED_TEST(OverflowTest, FindsEveryOverflowOfSignedAndUnsigned) {
-  constexpr auto kAdd = Arithmetic::kAdd, kSubtract = Arithmetic::kSubtract, kMultiply = Arithmetic::kMultiply;
-  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max(), kMin = std::numeric_limits<std::int64_t>::min();
+  constexpr auto kAdd = Arithmetic::kAdd, kSubtract = Arithmetic::kSubtract,
+                 kMultiply = Arithmetic::kMultiply;
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max(),
+                         kMin = std::numeric_limits<std::int64_t>::min();
   const OverflowCase<std::int64_t> signed_cases[] = {
       {kAdd, kMax, 1, true, kMin},
       {kAdd, kMin, -1, true, kMax},
@@ -234,7 +245,8 @@ TYPED_TEST(OverflowTest, FindsEveryOverflowOfSignedAndUnsigned) {
   };
   for (const auto& c : unsigned_cases) ExpectOverflows<TypeParam::kPath>(c);
 
-  constexpr std::int32_t kMax32 = std::numeric_limits<std::int32_t>::max(), kMin32 = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t kMax32 = std::numeric_limits<std::int32_t>::max(),
+                         kMin32 = std::numeric_limits<std::int32_t>::min();
   const OverflowCase<std::int32_t> narrow_cases[] = {
       {kAdd, kMax32, 1, true, kMin32},
       {kMultiply, 65536, 32768, true, kMin32},
@@ -249,15 +261,15 @@ struct ReadCase {
   std::string text;
   std::chars_format format;
   std::errc error;
-  double value;       // where there is no error
-  std::size_t read;   // characters taken
+  double value;      // where there is no error
+  std::size_t read;  // characters taken
 };
 
 template <typename W>
 class FromCharsTest : public ::testing::Test {};
-using FromCharsWays =
-    std::conditional_t<kHasNativeFromChars && kHasPlainFromChars, BothWays,
-                       std::conditional_t<kHasPlainFromChars, PlainOnly, ::testing::Types<Way<Path::kNative>>>>;
+using FromCharsWays = std::conditional_t<
+    kHasNativeFromChars && kHasPlainFromChars, BothWays,
+    std::conditional_t<kHasPlainFromChars, PlainOnly, ::testing::Types<Way<Path::kNative>>>>;
 TYPED_TEST_SUITE(FromCharsTest, FromCharsWays, WayName);
 
 TYPED_TEST(FromCharsTest, ReadsAndRefusesAsTheStandardSays) {
@@ -275,7 +287,7 @@ TYPED_TEST(FromCharsTest, ReadsAndRefusesAsTheStandardSays) {
       {"0e999", kGeneral, std::errc(), 0.0, 5},
       {"4.9406564584124654e-324", kGeneral, std::errc(), 0x1p-1074, 23},
       {"2.4703282292062328e-324", kGeneral, std::errc(), 0x1p-1074, 23},  // just past half the least: up
-      {"2.4703282292062327e-324", kGeneral, kOutOfRange, 0, 23},         // just short of it: to 0
+      {"2.4703282292062327e-324", kGeneral, kOutOfRange, 0, 23},          // just short of it: to 0
       {"1e400", kGeneral, kOutOfRange, 0, 5},
       {"-1e400", kGeneral, kOutOfRange, 0, 6},
       {far_too_large, kFixed, kOutOfRange, 0, far_too_large.size()},
@@ -285,7 +297,8 @@ TYPED_TEST(FromCharsTest, ReadsAndRefusesAsTheStandardSays) {
   };
   for (const ReadCase& c : cases) {
     double value = -7.25;  // left as it is on an error
-    const auto [end, error] = FromChars<TypeParam::kPath>(c.text.data(), c.text.data() + c.text.size(), value, c.format);
+    const auto [end, error] =
+        FromChars<TypeParam::kPath>(c.text.data(), c.text.data() + c.text.size(), value, c.format);
     EXPECT_EQ(error, c.error) << c.text.substr(0, 40);
     if (error != std::errc::invalid_argument) {
       EXPECT_EQ(end, c.text.data() + c.read) << c.text.substr(0, 40);
