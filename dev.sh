@@ -13,6 +13,8 @@
 #   ./dev.sh fuzz [S]    each fuzzer for S seconds (default 30), failing on any finding
 #   ./dev.sh leaks       the window's tests and the real program under LeakSanitizer
 #   ./dev.sh portable    the core and its tests with libc++, and the core compiled for Windows
+#   ./dev.sh format [--check]
+#                        lay out the C++ sources as .clang-format says (--check: show what differs)
 #   ./dev.sh bench       the benchmarks, with the figures docs/benchmarks.md quotes
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -102,7 +104,7 @@ case "$command" in
     step "Testing (ctest --preset sanitize)"
     ctest --preset sanitize
     ;;
-  fuzz | leaks | bench | portable)
+  fuzz | leaks | bench | portable | format)
     install_missing all
     shift
     exec "scripts/$command.sh" "$@"
