@@ -180,4 +180,14 @@ std::string TermsSentence(std::string_view amount_text, std::string_view percent
          (payments == 1 ? " monthly payment" : " monthly payments");
 }
 
+std::string ChartSentence(std::string_view opening_text, std::string_view closing_text,
+                          std::string_view payments_text, std::int64_t payments, std::string_view share_text,
+                          std::string_view paid_text) {
+  const std::string course = "The balance goes from " + std::string(opening_text) + " to " +
+                             std::string(closing_text) + " over " + std::string(payments_text) +
+                             (payments == 1 ? " payment" : " payments");
+  if (share_text.empty()) return course + ", and nothing is paid.";
+  return course + ", and interest is " + std::string(share_text) + " of the " + std::string(paid_text) + " paid.";
+}
+
 }  // namespace veltrane

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "calc/minor_unit.h"
+#include "calc/number_format.h"
 #include "calc/portable.h"
-#include "calc/terms_text.h"
 
 namespace veltrane {
 namespace {
