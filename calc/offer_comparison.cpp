@@ -157,7 +157,8 @@ std::vector<OfferComparison::Crossing> OfferComparison::Crossings() const {
     const Offer& cheaper = *offers_[crossing.cheaper];
     const Offer& dearer = *offers_[crossing.dearer];
     // Below from the month before on too: it never came from above.
-    if (CumulativeCostAt(cheaper, crossing.month - 1) < CumulativeCostAt(dearer, crossing.month - 1)) continue;
+    if (CumulativeCostAt(cheaper, crossing.month - 1) < CumulativeCostAt(dearer, crossing.month - 1))
+      continue;
     crossing.cost = CumulativeCostAt(cheaper, crossing.month);
     crossings.push_back(crossing);
   }

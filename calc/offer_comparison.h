@@ -9,15 +9,17 @@
 //   en_US, 12000 at 0 % over 3 years; A: 600 upfront; B: 25 a month;
 //   C: 300 upfront and 10 a month (cumulative costs 12,600, 12,000 + 25 a
 //   month and 12,300 + 10 a month):
-//     OfferName(1)                     "Offer B"
-//     FigureText(B, kMonthlyPayment)   "$358.33"   the payment with its monthly fee
-//     Verdict()                        "Offer A costs the least: $600.00 in interest and fees."
-//     BreakEvenSentences()             "Offer A costs less than offer B from month 25, after 2 years 1 month."
-//                                      "Offer A costs less than offer C from month 31, after 2 years 7 months."
-//                                      "Offer C costs less than offer B from month 21, after 1 year 9 months."
-//     ChartDescription()               "The cumulative cost of each offer: offer A from $12,600.00 to
-//                                       $12,600.00 over 36 months, offer B from …; offer A costs less
-//                                       than offer B from month 25, …"
+//     OfferName(1)                    "Offer B"
+//     FigureText(B, kMonthlyPayment)  "$358.33"   the payment with its monthly fee
+//     Verdict()                       "Offer A costs the least: $600.00 in interest and fees."
+//     BreakEvenSentences()
+//       "Offer A costs less than offer B from month 25, after 2 years 1 month."
+//       "Offer A costs less than offer C from month 31, after 2 years 7 months."
+//       "Offer C costs less than offer B from month 21, after 1 year 9 months."
+//     ChartDescription()
+//       "The cumulative cost of each offer, what it has cost by each month if repaid then: offer A
+//        from $12,600.00 to $12,600.00 over 36 months, offer B from …; offer A costs less than
+//        offer B from month 25, …"
 #pragma once
 
 #include <array>
@@ -48,10 +50,15 @@ enum class OfferFigure {
   kCostOver10Years,  // CostOverMonths(120)
   kCostOverTerm,     // the total cost
 };
-inline constexpr std::array kOfferFigures = {
-    OfferFigure::kMonthlyPayment, OfferFigure::kPayments,        OfferFigure::kTotalPaid,
-    OfferFigure::kTotalInterest,  OfferFigure::kApr,             OfferFigure::kAprc,
-    OfferFigure::kCostOver5Years, OfferFigure::kCostOver10Years, OfferFigure::kCostOverTerm};
+inline constexpr std::array kOfferFigures = {OfferFigure::kMonthlyPayment,
+                                             OfferFigure::kPayments,
+                                             OfferFigure::kTotalPaid,
+                                             OfferFigure::kTotalInterest,
+                                             OfferFigure::kApr,
+                                             OfferFigure::kAprc,
+                                             OfferFigure::kCostOver5Years,
+                                             OfferFigure::kCostOver10Years,
+                                             OfferFigure::kCostOverTerm};
 
 // "Monthly payment", "Payments", "Total paid", "Total interest", "APR",
 // "APRC", "Cost over 5 years", "Cost over 10 years", "Cost over the whole term".
@@ -90,8 +97,8 @@ class OfferComparison {
   struct Crossing {
     std::size_t cheaper = 0;  // places
     std::size_t dearer = 0;
-    std::int32_t month = 0;   // from_month of the pair's break-even
-    Currency cost;            // the cheaper one's cumulative cost at that month
+    std::int32_t month = 0;  // from_month of the pair's break-even
+    Currency cost;           // the cheaper one's cumulative cost at that month
   };
   std::vector<Crossing> Crossings() const;
 

@@ -150,7 +150,8 @@ void OfferColumn::SetPlace(std::size_t place) {
   name_->setText(name);
   remove_->setAccessibleName(tr("Remove %1").arg(InSentence(name)));
   for (std::size_t i = 0; i < kOfferEntryCount; ++i)
-    entries_[i]->setAccessibleName(name + QLatin1Char(' ') + InSentence(EntryCaption(static_cast<OfferEntry>(i))));
+    entries_[i]->setAccessibleName(name + QLatin1Char(' ') +
+                                   InSentence(EntryCaption(static_cast<OfferEntry>(i))));
   for (std::size_t i = 0; i < figures_.size(); ++i)
     figures_[i]->setAccessibleName(name + QLatin1Char(' ') +
                                    InSentence(QString::fromUtf8(OfferFigureCaption(kOfferFigures[i]))));

@@ -160,7 +160,8 @@ void OfferComparisonWindow::RemoveOffer(std::size_t place) {
 
 void OfferComparisonWindow::ArrangeColumns() {
   for (std::size_t place = 0; place < columns_.size(); ++place) {
-    columns_[place]->PlaceIn(*grid_, static_cast<int>(place) + 1, OfferColumn::kRows + static_cast<int>(place));
+    columns_[place]->PlaceIn(*grid_, static_cast<int>(place) + 1,
+                             OfferColumn::kRows + static_cast<int>(place));
     columns_[place]->ShowRemoveButton(columns_.size() > 1);
   }
   add_->setEnabled(columns_.size() < kMostOffers);
@@ -174,9 +175,9 @@ void OfferComparisonWindow::ArrangeColumns() {
     for (std::size_t i = 0; i < kOfferEntryCount; ++i) next(column->entry(static_cast<OfferEntry>(i)));
     next(column->remove_button());
   }
-  for (QWidget* widget : {static_cast<QWidget*>(add_), static_cast<QWidget*>(verdict_),
-                          static_cast<QWidget*>(break_even_), static_cast<QWidget*>(chart_view_),
-                          static_cast<QWidget*>(close_)})
+  for (QWidget* widget :
+       {static_cast<QWidget*>(add_), static_cast<QWidget*>(verdict_), static_cast<QWidget*>(break_even_),
+        static_cast<QWidget*>(chart_view_), static_cast<QWidget*>(close_)})
     next(widget);
 }
 
@@ -199,7 +200,8 @@ void OfferComparisonWindow::Compare(const OfferColumn* changed) {
   verdict_->setText(verdict);
 
   QStringList sentences;
-  for (const std::string& sentence : comparison.BreakEvenSentences()) sentences.append(QString::fromStdString(sentence));
+  for (const std::string& sentence : comparison.BreakEvenSentences())
+    sentences.append(QString::fromStdString(sentence));
   break_even_->setText(sentences.join(QLatin1Char('\n')));
   break_even_->setVisible(!sentences.isEmpty());
 

@@ -120,7 +120,7 @@ void OfferCostChart::FitAxes() {
     last_year = std::max(last_year, line->points().constLast().x());
   }
   if (!std::isfinite(lowest)) return;  // no line to fit
-  if (highest - lowest < 1) {  // a flat line: room around it
+  if (highest - lowest < 1) {          // a flat line: room around it
     lowest -= 1;
     highest += 1;
   }

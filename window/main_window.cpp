@@ -130,8 +130,8 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
   auto* schedule_library = new ScheduleLibrary(this);
   schedule_opener_ = new ScheduleOpener(locale_, reporter_, *schedule_library, *this, *lblPayment_);
   offers_opener_ = new OffersOpener(locale_, reporter_, *schedule_library, *this, *lblPayment_);
-  terms_tooltip_ = new TermsTooltip(locale_, {schedule_opener_->command(), offers_opener_->command()},
-                                    *lblPayment_);
+  terms_tooltip_ =
+      new TermsTooltip(locale_, {schedule_opener_->command(), offers_opener_->command()}, *lblPayment_);
   // The first keystroke in an entry has the locale read its conventions from
   // ICU, so that the first click does not wait for them. A failure is left
   // for that click to report.

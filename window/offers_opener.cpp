@@ -48,8 +48,8 @@ void OffersOpener::Open() {
       reporter_.Report(window_, tr("The comparison of offers cannot be shown: %1.").arg(error));
       return;
     }
-    QWidget* opened =
-        room->OpenOfferComparison(locale_, entries_->amount, entries_->rate, entries_->years, &AnnounceIn, window_);
+    QWidget* opened = room->OpenOfferComparison(locale_, entries_->amount, entries_->rate, entries_->years,
+                                                &AnnounceIn, window_);
     new PaymentAnnouncer(opened);
     comparison_ = opened;
   }

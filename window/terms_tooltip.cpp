@@ -27,8 +27,8 @@ bool TermsTooltip::eventFilter(QObject* watched, QEvent* event) {
     for (const QAction* command : commands_) {
       // "Payment &Schedule…" is named "Payment Schedule".
       const QString name = QString(command->text()).remove(QLatin1Char('&')).remove(QChar(0x2026));
-      tip += QLatin1Char('\n') + tr("%1: %2, or the context menu")
-                                    .arg(name, command->shortcut().toString(QKeySequence::NativeText));
+      const QString key = command->shortcut().toString(QKeySequence::NativeText);
+      tip += QLatin1Char('\n') + tr("%1: %2, or the context menu").arg(name, key);
     }
     QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, &result_);
     return true;

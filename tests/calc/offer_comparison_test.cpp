@@ -35,15 +35,18 @@ TEST(OfferComparison, NamesThePairsBreakEvenInYearsAndMonths) {
     std::string sentence;
   };
   const Case cases[] = {
-      {"3", "600", "100", "Offer A costs less than offer B from month " + I("7") + ", after " + I("7") + " months."},
-      {"3", "1100", "100", "Offer A costs less than offer B from month " + I("12") + ", after " + I("1") + " year."},
+      {"3", "600", "100",
+       "Offer A costs less than offer B from month " + I("7") + ", after " + I("7") + " months."},
+      {"3", "1100", "100",
+       "Offer A costs less than offer B from month " + I("12") + ", after " + I("1") + " year."},
       {"3", "1200", "100",
-       "Offer A costs less than offer B from month " + I("13") + ", after " + I("1") + " year " + I("1") + " month."},
+       "Offer A costs less than offer B from month " + I("13") + ", after " + I("1") + " year " + I("1") +
+           " month."},
       {"3", "600", "25",
-       "Offer A costs less than offer B from month " + I("25") + ", after " + I("2") + " years " + I("1") + " month."},
+       "Offer A costs less than offer B from month " + I("25") + ", after " + I("2") + " years " + I("1") +
+           " month."},
       // The upfront fee is never made up for within the term.
-      {"3", "1000", "10",
-       "Offer B costs less than offer A from the first month."},
+      {"3", "1000", "10", "Offer B costs less than offer A from the first month."},
       // 36 × 10 = 360: the same cost at the end.
       {"3", "360", "10", "Offers A and B cost the same in the end."},
   };
@@ -51,7 +54,8 @@ TEST(OfferComparison, NamesThePairsBreakEvenInYearsAndMonths) {
     const Offer a = NoInterest(c.years, c.upfront_a, "");
     const Offer b = NoInterest(c.years, "", c.monthly_b);
     const OfferComparison comparison({&a, &b}, TestLocale("en_US"));
-    EXPECT_THAT(comparison.BreakEvenSentences(), ElementsAre(c.sentence)) << c.upfront_a << " against " << c.monthly_b;
+    EXPECT_THAT(comparison.BreakEvenSentences(), ElementsAre(c.sentence))
+        << c.upfront_a << " against " << c.monthly_b;
   }
 }
 
@@ -69,20 +73,21 @@ TEST_F(ThreeOffers, SaysWhichCostsLeastAndEachPairsBreakEven) {
   EXPECT_THAT(comparison.cheapest(), ElementsAre(0));
   EXPECT_EQ(comparison.Verdict(), "Offer A costs the least: " + I("$600.00") + " in interest and fees.");
   EXPECT_THAT(comparison.BreakEvenSentences(),
-              ElementsAre("Offer A costs less than offer B from month " + I("25") + ", after " + I("2") + " years " +
-                              I("1") + " month.",
-                          "Offer A costs less than offer C from month " + I("31") + ", after " + I("2") + " years " +
-                              I("7") + " months.",
-                          "Offer C costs less than offer B from month " + I("21") + ", after " + I("1") + " year " +
-                              I("9") + " months."));
-  EXPECT_EQ(comparison.ChartDescription(),
-            "The cumulative cost of each offer, what it has cost by each month if repaid then: offer A from " +
-                I("$12,600.00") + " to " + I("$12,600.00") + " over " + I("36") + " months, offer B from " +
-                I("$12,000.00") + " to " + I("$12,900.00") + " over " + I("36") + " months and offer C from " +
-                I("$12,300.00") + " to " + I("$12,660.00") + " over " + I("36") +
-                " months; offer A costs less than offer B from month " + I("25") +
-                ", offer A costs less than offer C from month " + I("31") +
-                " and offer C costs less than offer B from month " + I("21") + ".");
+              ElementsAre("Offer A costs less than offer B from month " + I("25") + ", after " + I("2") +
+                              " years " + I("1") + " month.",
+                          "Offer A costs less than offer C from month " + I("31") + ", after " + I("2") +
+                              " years " + I("7") + " months.",
+                          "Offer C costs less than offer B from month " + I("21") + ", after " + I("1") +
+                              " year " + I("9") + " months."));
+  EXPECT_EQ(
+      comparison.ChartDescription(),
+      "The cumulative cost of each offer, what it has cost by each month if repaid then: offer A from " +
+          I("$12,600.00") + " to " + I("$12,600.00") + " over " + I("36") + " months, offer B from " +
+          I("$12,000.00") + " to " + I("$12,900.00") + " over " + I("36") + " months and offer C from " +
+          I("$12,300.00") + " to " + I("$12,660.00") + " over " + I("36") +
+          " months; offer A costs less than offer B from month " + I("25") +
+          ", offer A costs less than offer C from month " + I("31") +
+          " and offer C costs less than offer B from month " + I("21") + ".");
 }
 
 TEST_F(ThreeOffers, MarksWhereTheCostsCross) {
@@ -115,9 +120,10 @@ TEST_F(ThreeOffers, TiesAndOffersWithoutFiguresInTheVerdict) {
   EXPECT_EQ(alone.Verdict(), "");
   EXPECT_TRUE(alone.cheapest().empty());
   EXPECT_TRUE(alone.BreakEvenSentences().empty());
-  EXPECT_EQ(alone.ChartDescription(),
-            "The cumulative cost of each offer, what it has cost by each month if repaid then: offer A from " +
-                I("$12,600.00") + " to " + I("$12,600.00") + " over " + I("36") + " months.");
+  EXPECT_EQ(
+      alone.ChartDescription(),
+      "The cumulative cost of each offer, what it has cost by each month if repaid then: offer A from " +
+          I("$12,600.00") + " to " + I("$12,600.00") + " over " + I("36") + " months.");
   EXPECT_EQ(OfferComparison({nullptr}, en_US).ChartDescription(), "");
 }
 
@@ -146,8 +152,8 @@ TEST_F(ThreeOffers, ColumnFiguresAsTheLocaleWritesThem) {
   const Offer free = NoInterest("3", "", "", "de_DE");
   EXPECT_EQ(OfferFigureText(free, OfferFigure::kApr, TestLocale("de_DE")), "0,000\u00A0%");
   // Within 5 years, the fees and interest so far.
-  const Offer thirty_years = ComputeOffer(ReadOfferTerms("100000", "6", "30", "2000", "", TestLocale("en_US")),
-                                          TestLocale("en_US"));
+  const Offer thirty_years =
+      ComputeOffer(ReadOfferTerms("100000", "6", "30", "2000", "", TestLocale("en_US")), TestLocale("en_US"));
   // The fee, 60 payments of 599.55 and the balance then owed, 93,054.36
   // (worked out in decimal: each month's interest the balance times the
   // double (0.06 ÷ 12 + 1) − 1, a hair below 0.5 %, rounded half up to the
@@ -160,7 +166,8 @@ TEST_F(ThreeOffers, ColumnFiguresAsTheLocaleWritesThem) {
 TEST(OfferComparison, IsolatesEachFigureOfARightToLeftLocale) {
   const Offer a = NoInterest("3", "600", "", "ar_EG");
   const Offer b = NoInterest("3", "", "25", "ar_EG");
-  const std::vector<std::string> sentences = OfferComparison({&a, &b}, TestLocale("ar_EG")).BreakEvenSentences();
+  const std::vector<std::string> sentences =
+      OfferComparison({&a, &b}, TestLocale("ar_EG")).BreakEvenSentences();
   ASSERT_EQ(sentences.size(), 1u);
   EXPECT_EQ(sentences[0], "Offer A costs less than offer B from month " + I("٢٥") + ", after " + I("٢") +
                               " years " + I("١") + " month.");

@@ -53,7 +53,8 @@ QString I(const QString& figure) { return QChar(0x2068) + figure + QChar(0x2069)
 
 // The main window, shown and active, with a loan computed.
 struct Window : FormControls {
-  explicit Window(const QString& amount_text = QStringLiteral("12000"), const QString& rate_text = QStringLiteral("0"),
+  explicit Window(const QString& amount_text = QStringLiteral("12000"),
+                  const QString& rate_text = QStringLiteral("0"),
                   const QString& years_text = QStringLiteral("3"))
       : form(Locale::FromName("en_US"), reporter) {
     ShowActive(form);
@@ -125,7 +126,8 @@ void ChooseInNextMenu(const QString& entry, QStringList* seen) {
     if (menu == nullptr) return;
     QAction* chosen = nullptr;
     for (QAction* action : menu->actions()) {
-      seen->append(action->text() + QLatin1Char('|') + action->shortcut().toString(QKeySequence::PortableText));
+      seen->append(action->text() + QLatin1Char('|') +
+                   action->shortcut().toString(QKeySequence::PortableText));
       if (action->text() == entry) chosen = action;
     }
     menu->close();
@@ -273,7 +275,8 @@ void OfferComparisonWindowTest::upToThreeOffers() {
   QTRY_COMPARE(comparison->offer_count(), std::size_t{2});
   QVERIFY(add->isEnabled());
   QCOMPARE(comparison->column(1).entry(OfferEntry::kYears)->text(), QStringLiteral("2"));
-  QCOMPARE(comparison->column(1).entry(OfferEntry::kYears)->accessibleName(), QStringLiteral("Offer B number of years"));
+  QCOMPARE(comparison->column(1).entry(OfferEntry::kYears)->accessibleName(),
+           QStringLiteral("Offer B number of years"));
   QCOMPARE(Figure(*comparison, "Offer B total paid"), c_total);
   QVERIFY(Labelled(*comparison, "Offer C total paid") == nullptr);
   QCOMPARE(comparison->column(1).remove_button()->accessibleName(), QStringLiteral("Remove offer B"));
@@ -324,15 +327,30 @@ void OfferComparisonWindowTest::badEntryIsMarkedAndTheOthersStay_data() {
   QTest::addColumn<QString>("main_entry");
   QTest::addColumn<QString>("named");
   QTest::addColumn<QString>("good");  // what B's entry held before
-  QTest::newRow("a rate that is not a number") << int(OfferEntry::kRate) << "abc" << "txtRate" << "" << "0";
-  QTest::newRow("an amount grouped wrongly") << int(OfferEntry::kAmount) << "12,00" << "txtAmount" << ""
+  QTest::newRow("a rate that is not a number") << int(OfferEntry::kRate) << "abc"
+                                               << "txtRate"
+                                               << ""
+                                               << "0";
+  QTest::newRow("an amount grouped wrongly") << int(OfferEntry::kAmount) << "12,00"
+                                             << "txtAmount"
+                                             << ""
                                              << "12000";
-  QTest::newRow("no years") << int(OfferEntry::kYears) << "" << "txtYears" << "" << "3";
-  QTest::newRow("an upfront fee below zero") << int(OfferEntry::kUpfrontFee) << "-5" << "" << "upfront fee" << "";
-  QTest::newRow("a monthly fee that is not money") << int(OfferEntry::kMonthlyFee) << "10 €" << "" << "monthly fee"
+  QTest::newRow("no years") << int(OfferEntry::kYears) << ""
+                            << "txtYears"
+                            << ""
+                            << "3";
+  QTest::newRow("an upfront fee below zero") << int(OfferEntry::kUpfrontFee) << "-5"
+                                             << ""
+                                             << "upfront fee"
+                                             << "";
+  QTest::newRow("a monthly fee that is not money") << int(OfferEntry::kMonthlyFee) << "10 €"
+                                                   << ""
+                                                   << "monthly fee"
                                                    << "25";
-  QTest::newRow("an upfront fee that takes the whole loan") << int(OfferEntry::kUpfrontFee) << "12000" << ""
-                                                             << "upfront fee" << "";
+  QTest::newRow("an upfront fee that takes the whole loan") << int(OfferEntry::kUpfrontFee) << "12000"
+                                                            << ""
+                                                            << "upfront fee"
+                                                            << "";
 }
 
 void OfferComparisonWindowTest::badEntryIsMarkedAndTheOthersStay() {
@@ -358,7 +376,8 @@ void OfferComparisonWindowTest::badEntryIsMarkedAndTheOthersStay() {
     window.form.findChild<QLineEdit*>(main_entry)->setText(text);
     window.Click();
     QCOMPARE(window.reporter.messages.size(), std::size_t{1});
-    QVERIFY2(message.startsWith(QStringLiteral("Offer B: ") + window.reporter.messages.front()), qPrintable(message));
+    QVERIFY2(message.startsWith(QStringLiteral("Offer B: ") + window.reporter.messages.front()),
+             qPrintable(message));
     window.reporter.messages.clear();
   } else {
     QVERIFY2(message.contains(named), qPrintable(message));
@@ -371,7 +390,8 @@ void OfferComparisonWindowTest::badEntryIsMarkedAndTheOthersStay() {
            qPrintable(bad->accessibleDescription()));
   QCOMPARE(bad->toolTip(), bad->accessibleDescription());
   QVERIFY2(bad->styleSheet().contains(QStringLiteral("border")), qPrintable(bad->styleSheet()));
-  QVERIFY2(message.endsWith(QStringLiteral("Its figures above are for its previous entries.")), qPrintable(message));
+  QVERIFY2(message.endsWith(QStringLiteral("Its figures above are for its previous entries.")),
+           qPrintable(message));
   // B's last figures stay, marked as not current; A's and C's are as they were.
   QVERIFY(!comparison->column(1).current());
   QCOMPARE(Figure(*comparison, "Offer B total paid"), b_total);
@@ -517,12 +537,17 @@ void OfferComparisonWindowTest::keyboardAndScreenReader() {
     expected.append(QStringLiteral("Remove offer %1").arg(QLatin1String(letter)));
   }
   // Add Offer is disabled with three offers.
-  expected << "verdict" << "breakEven" << "Chart of each offer's cumulative cost" << "close"
-           << "Offer A loan amount" << "Offer A annual rate";
+  expected << "verdict"
+           << "breakEven"
+           << "Chart of each offer's cumulative cost"
+           << "close"
+           << "Offer A loan amount"
+           << "Offer A annual rate";
   QCOMPARE(reached, expected);
 
   // Each figure is a label named by its offer and caption, its value as its text.
-  QAccessibleInterface* total = QAccessible::queryAccessibleInterface(Labelled(*comparison, "Offer B total paid"));
+  QAccessibleInterface* total =
+      QAccessible::queryAccessibleInterface(Labelled(*comparison, "Offer B total paid"));
   QCOMPARE(total->role(), QAccessible::StaticText);
   QCOMPARE(total->text(QAccessible::Name), QStringLiteral("Offer B total paid"));
   QCOMPARE(Figure(*comparison, "Offer B total paid"), QStringLiteral("$12,000.00"));
