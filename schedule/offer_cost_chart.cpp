@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <QChart>
 #include <QColor>
@@ -39,6 +40,34 @@ const std::array<LineLook, OfferCostChart::kMostOffers> kLooks = {{
     {QColor(0xc2, 0x54, 0x00), QColor(0xf6, 0xa0, 0x4d), Qt::DashLine},
     {QColor(0x2e, 0x7d, 0x32), QColor(0x81, 0xc9, 0x95), Qt::DotLine},
 }};
+
+// An axis's range and ticks.
+struct AxisScale {
+  double low;
+  double high;
+  int ticks;
+};
+
+// [low, high] widened to multiples of a round step (1, 2, 2.5 or 5 times a
+// power of ten) in about `intervals` steps; a flat line gets room around it.
+AxisScale RoundScale(double low, double high, int intervals) {
+  if (high - low < 1) {
+    low -= 1;
+    high += 1;
+  }
+  const double raw = (high - low) / intervals;
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  double step = 10 * power;
+  for (const double mantissa : {1.0, 2.0, 2.5, 5.0}) {
+    if (mantissa * power >= raw) {
+      step = mantissa * power;
+      break;
+    }
+  }
+  const double from = std::floor(low / step) * step;
+  const double to = std::ceil(high / step) * step;
+  return {from, to, static_cast<int>(std::lround((to - from) / step)) + 1};
+}
 
 }  // namespace
 
@@ -113,27 +142,25 @@ void OfferCostChart::FitAxes() {
   double highest = -lowest;
   for (const QLineSeries* line : lines_) {
     if (!line->isVisible() || line->count() == 0) continue;
-    for (const QPointF& point : line->points()) {
+    const QList<QPointF> points = line->points();
+    for (const QPointF& point : points) {
       lowest = std::min(lowest, point.y());
       highest = std::max(highest, point.y());
     }
-    last_year = std::max(last_year, line->points().constLast().x());
+    last_year = std::max(last_year, points.constLast().x());
   }
   if (!std::isfinite(lowest)) return;  // no line to fit
-  if (highest - lowest < 1) {          // a flat line: room around it
-    lowest -= 1;
-    highest += 1;
-  }
   const double whole_years = std::max(1.0, std::ceil(last_year - 1e-9));
-  years_->setRange(0, whole_years);
-  if (whole_years <= 10) years_->setTickCount(static_cast<int>(whole_years) + 1);
-  else {
-    years_->setTickCount(7);
-    years_->applyNiceNumbers();
+  const AxisScale years = whole_years <= 10 ? AxisScale{0, whole_years, static_cast<int>(whole_years) + 1}
+                                            : RoundScale(0, whole_years, 6);
+  const AxisScale costs = RoundScale(lowest, highest, 5);
+  // An axis set anew, even to the same range, lays the chart out again:
+  // most edits leave the ranges as they were.
+  for (const auto& [axis, scale] : {std::pair{years_, years}, std::pair{costs_, costs}}) {
+    if (axis->min() == scale.low && axis->max() == scale.high && axis->tickCount() == scale.ticks) continue;
+    axis->setRange(scale.low, scale.high);
+    axis->setTickCount(scale.ticks);
   }
-  costs_->setRange(lowest, highest);
-  costs_->setTickCount(6);
-  costs_->applyNiceNumbers();
 }
 
 void OfferCostChart::FollowPalette(const QPalette& palette) {

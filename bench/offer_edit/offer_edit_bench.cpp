@@ -6,7 +6,9 @@
 // frame is painted in that one pass); the recomputation alone is the edit's
 // handler, which runs inside setText. Beside the wall-clock time it reads the
 // GUI thread's CPU time, which a busy machine disturbs less, and for scale
-// the core's part: ComputeOffer of the edited offer alone.
+// the core's part: ComputeOffer of the edited offer alone. The floor,
+// interleaved with the edits: the same window painted whole again without an
+// edit (update() to the frame), what any frame of it costs.
 //
 //   offer_edit_bench [ROUNDS [WARMUPS]]    defaults 200 and 10
 //
@@ -96,7 +98,8 @@ int main(int argc, char* argv[]) {
   const int warmups = argc > 2 ? std::max(0, std::atoi(argv[2])) : 10;
 
   const veltrane::Locale locale = veltrane::Locale::FromName("en_US");
-  OfferComparisonWindow window(locale, QStringLiteral("300000"), QStringLiteral("6.5"), QStringLiteral("30"), {});
+  OfferComparisonWindow window(locale, QStringLiteral("300000"), QStringLiteral("6.5"), QStringLiteral("30"),
+                               {});
   window.AddOffer();
   window.AddOffer();
   window.column(1).entry(OfferEntry::kRate)->setText(QStringLiteral("6.1"));
@@ -112,33 +115,56 @@ int main(int argc, char* argv[]) {
 
   QLineEdit& rate = *window.column(1).entry(OfferEntry::kRate);
   FramePainted frame(window);
-  std::vector<double> recompute_ms, recompute_cpu_ms, frame_ms, frame_cpu_ms;
-  for (int round = -warmups; round < rounds; ++round) {
-    if (round >= 0 && round % 20 == 0) SayProgress(round, rounds);
-    // Whatever else is pending goes first, so that the edit alone is timed.
+  // Runs `change`, then the event loop until its frame is painted; the wall
+  // and CPU nanoseconds to the end of `change` and to the frame, or -1.
+  struct Times {
+    qint64 change_ns, change_cpu_ns, frame_ns, frame_cpu_ns;
+  };
+  const auto measure = [&frame](const auto& change) -> Times {
+    // Whatever else is pending goes first, so that the change alone is timed.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     frame.Arm();
     QElapsedTimer clock;
     clock.start();
     const qint64 cpu_start = ThreadCpuNs();
-    rate.setText(round % 2 == 0 ? QStringLiteral("6.12") : QStringLiteral("6.1"));
-    const qint64 recompute_ns = clock.nsecsElapsed();
-    const qint64 recompute_cpu_ns = ThreadCpuNs() - cpu_start;
+    change();
+    Times times{clock.nsecsElapsed(), ThreadCpuNs() - cpu_start, -1, -1};
     QElapsedTimer limit;
     limit.start();
-    while (!frame.done() && limit.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    if (!frame.done()) {
-      std::fprintf(stderr, "offer_edit_bench: the edit was not painted within 10 s\n");
+    while (!frame.done() && limit.elapsed() < 10000)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    if (!frame.done()) return times;
+    times.frame_ns = clock.nsecsElapsed();
+    times.frame_cpu_ns = ThreadCpuNs() - cpu_start;
+    return times;
+  };
+  std::vector<double> recompute_ms, recompute_cpu_ms, frame_ms, frame_cpu_ms, floor_ms, ratios;
+  for (int round = -warmups; round < rounds; ++round) {
+    if (round >= 0 && round % 20 == 0) SayProgress(round, rounds);
+    const QString text = round % 2 == 0 ? QStringLiteral("6.12") : QStringLiteral("6.1");
+    const auto edit = [&rate, &text] { rate.setText(text); };
+    const auto repaint = [&window] { window.update(); };
+    // In alternating order, so that neither pays for coming second.
+    Times edited{}, painted{};
+    if (round % 4 < 2) {
+      edited = measure(edit);
+      painted = measure(repaint);
+    } else {
+      painted = measure(repaint);
+      edited = measure(edit);
+    }
+    if (edited.frame_ns < 0 || painted.frame_ns < 0) {
+      std::fprintf(stderr, "offer_edit_bench: a frame was not painted within 10 s\n");
       return 1;
     }
-    const qint64 frame_ns = clock.nsecsElapsed();
-    const qint64 frame_cpu_ns = ThreadCpuNs() - cpu_start;
     if (round < 0) continue;
-    recompute_ms.push_back(static_cast<double>(recompute_ns) / 1e6);
-    recompute_cpu_ms.push_back(static_cast<double>(recompute_cpu_ns) / 1e6);
-    frame_ms.push_back(static_cast<double>(frame_ns) / 1e6);
-    frame_cpu_ms.push_back(static_cast<double>(frame_cpu_ns) / 1e6);
+    recompute_ms.push_back(static_cast<double>(edited.change_ns) / 1e6);
+    recompute_cpu_ms.push_back(static_cast<double>(edited.change_cpu_ns) / 1e6);
+    frame_ms.push_back(static_cast<double>(edited.frame_ns) / 1e6);
+    frame_cpu_ms.push_back(static_cast<double>(edited.frame_cpu_ns) / 1e6);
+    floor_ms.push_back(static_cast<double>(painted.frame_ns) / 1e6);
+    ratios.push_back(static_cast<double>(edited.frame_ns) / static_cast<double>(painted.frame_ns));
   }
 
   // The core's part of the edit, alone.
@@ -152,13 +178,16 @@ int main(int argc, char* argv[]) {
     if (offer.schedule.rows.empty()) return 1;
   }
 
-  std::printf("The comparison of offers, offer B's rate edited, three 30-year offers: medians of %d edits "
-              "(after %d warm-up edits)\n",
-              rounds, warmups);
+  std::printf(
+      "The comparison of offers, offer B's rate edited, three 30-year offers: medians of %d edits "
+      "(after %d warm-up edits)\n",
+      rounds, warmups);
   std::printf("%-34s %10s %10s\n", "", "wall ms", "CPU ms");
   std::printf("%-34s %10.3f %10.3f\n", "recomputation (inside setText)", Median(recompute_ms),
               Median(recompute_cpu_ms));
   std::printf("%-34s %10.3f %10.3f\n", "edit to its frame painted", Median(frame_ms), Median(frame_cpu_ms));
+  std::printf("%-34s %10.3f\n", "floor: the window painted again", Median(floor_ms));
+  std::printf("%-34s %10.3f\n", "ratio, edit to floor (paired)", Median(ratios));
   std::printf("%-34s %10.3f\n", "ComputeOffer of offer B alone", Median(core_ms));
   const double slowest_tenth = [&] {
     std::vector<double> sorted = frame_ms;

@@ -23,6 +23,7 @@
 #include <QScatterSeries>
 #include <QTimer>
 #include <QToolTip>
+#include <QValueAxis>
 #include <QtTest>
 
 #include "calc/currency.h"
@@ -490,6 +491,12 @@ void OfferComparisonWindowTest::chartShowsEachOfferAndTheCrossings() {
   // The three break-even points: A below B from month 25, below C from 31, C below B from 21.
   QCOMPARE(chart.crossings().points(),
            (QList<QPointF>{{25 / 12.0, 12600}, {31 / 12.0, 12600}, {21 / 12.0, 12510}}));
+  // The axes at round figures around the lines: costs 12,000 to 12,900, in steps of 200.
+  const auto* costs = qobject_cast<QValueAxis*>(chart.chart()->axes(Qt::Vertical).constFirst());
+  const auto* years = qobject_cast<QValueAxis*>(chart.chart()->axes(Qt::Horizontal).constFirst());
+  QCOMPARE((QList<qreal>{costs->min(), costs->max(), qreal(costs->tickCount())}),
+           (QList<qreal>{12000, 13000, 6}));
+  QCOMPARE((QList<qreal>{years->min(), years->max(), qreal(years->tickCount())}), (QList<qreal>{0, 3, 4}));
   const QString said = comparison->findChild<QChartView*>(QStringLiteral("chart"))->accessibleDescription();
   QVERIFY2(said.startsWith(QStringLiteral("The cumulative cost of each offer")), qPrintable(said));
   QVERIFY2(said.contains(QStringLiteral("offer C costs less than offer B from month %1").arg(I("21"))),
