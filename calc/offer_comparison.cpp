@@ -19,14 +19,21 @@ std::string Isolate(std::string_view text) {
 
 std::string Letter(std::size_t place) { return std::string(1, static_cast<char>('A' + place)); }
 
+// "a", "a and b", "a, b and c"
+std::string Listed(const std::vector<std::string>& items) {
+  std::string listed;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) listed += i + 1 == items.size() ? " and " : ", ";
+    listed += items[i];
+  }
+  return listed;
+}
+
 // "A", "A and B", "A, B and C"
 std::string Letters(const std::vector<std::size_t>& places) {
-  std::string letters;
-  for (std::size_t i = 0; i < places.size(); ++i) {
-    if (i > 0) letters += i + 1 == places.size() ? " and " : ", ";
-    letters += Letter(places[i]);
-  }
-  return letters;
+  std::vector<std::string> letters;
+  for (const std::size_t place : places) letters.push_back(Letter(place));
+  return Listed(letters);
 }
 
 std::string Money(Currency amount, const Locale& locale) { return Isolate(CurrencyText(amount, locale)); }
@@ -112,7 +119,9 @@ std::size_t OfferComparison::Dearer(const Pair& pair) {
   return pair.break_even.cheaper == BreakEven::Cheaper::kFirst ? pair.second : pair.first;
 }
 
-std::string OfferComparison::CostsLess(const Pair& pair) {
+std::string OfferComparison::Outcome(const Pair& pair) {
+  if (pair.break_even.cheaper == BreakEven::Cheaper::kNeither)
+    return "offers " + Letters({pair.first, pair.second}) + " cost the same in the end";
   return "offer " + Letter(Cheaper(pair)) + " costs less than offer " + Letter(Dearer(pair));
 }
 
@@ -129,17 +138,13 @@ std::string OfferComparison::Verdict() const {
 std::vector<std::string> OfferComparison::BreakEvenSentences() const {
   std::vector<std::string> sentences;
   for (const Pair& pair : pairs_) {
-    const BreakEven& result = pair.break_even;
-    if (result.cheaper == BreakEven::Cheaper::kNeither) {
-      sentences.push_back("Offers " + Letters({pair.first, pair.second}) + " cost the same in the end.");
-      continue;
-    }
-    std::string sentence = CostsLess(pair);
+    std::string sentence = Outcome(pair);
     sentence.front() = 'O';
-    if (result.from_month == 1) sentence += " from the first month.";
+    const std::int32_t month = pair.break_even.from_month;
+    if (pair.break_even.cheaper == BreakEven::Cheaper::kNeither) sentence += ".";
+    else if (month == 1) sentence += " from the first month.";
     else
-      sentence += " from month " + Count(result.from_month, locale_) + ", after " +
-                  YearsAndMonths(result.from_month, locale_) + ".";
+      sentence += " from month " + Count(month, locale_) + ", after " + YearsAndMonths(month, locale_) + ".";
     sentences.push_back(std::move(sentence));
   }
   return sentences;
@@ -175,24 +180,16 @@ std::string OfferComparison::ChartDescription() const {
                       Count(offer->schedule.totals.payments, locale_) + " months");
   }
   if (courses.empty()) return {};
-  std::string sentence = "The cumulative cost of each offer, what it has cost by each month if repaid then: ";
-  for (std::size_t i = 0; i < courses.size(); ++i) {
-    if (i > 0) sentence += i + 1 == courses.size() ? " and " : ", ";
-    sentence += courses[i];
-  }
-  std::vector<std::string> clauses;
+  std::vector<std::string> outcomes;
   for (const Pair& pair : pairs_) {
-    const BreakEven& result = pair.break_even;
-    if (result.cheaper == BreakEven::Cheaper::kNeither) {
-      clauses.push_back("offers " + Letters({pair.first, pair.second}) + " end at the same cost");
-      continue;
-    }
-    clauses.push_back(CostsLess(pair) + " from month " + Count(result.from_month, locale_));
+    std::string outcome = Outcome(pair);
+    if (pair.break_even.cheaper != BreakEven::Cheaper::kNeither)
+      outcome += " from month " + Count(pair.break_even.from_month, locale_);
+    outcomes.push_back(std::move(outcome));
   }
-  for (std::size_t i = 0; i < clauses.size(); ++i) {
-    sentence += i == 0 ? "; " : i + 1 == clauses.size() ? " and " : ", ";
-    sentence += clauses[i];
-  }
+  std::string sentence =
+      "The cumulative cost of each offer, what it has cost by each month if repaid then: " + Listed(courses);
+  if (!outcomes.empty()) sentence += "; " + Listed(outcomes);
   return sentence + ".";
 }
 

@@ -115,8 +115,8 @@ class OfferComparison {
   // The places of a pair's cheaper and dearer offer, where one is cheaper.
   static std::size_t Cheaper(const Pair& pair);
   static std::size_t Dearer(const Pair& pair);
-  // "offer B costs less than offer A"
-  static std::string CostsLess(const Pair& pair);
+  // "offer B costs less than offer A", "offers A and B cost the same in the end"
+  static std::string Outcome(const Pair& pair);
 
   std::vector<const Offer*> offers_;
   Locale locale_;

@@ -18,17 +18,7 @@ require_tools Xvfb xdotool xwininfo
 
 start_xvfb "$((1280 * scale))x$((800 * scale))"
 
-mkdir -m 700 "$work/runtime"
-env -u LC_ALL -u LC_NUMERIC -u LC_MONETARY LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
-  XDG_RUNTIME_DIR="$work/runtime" QT_SCALE_FACTOR="$scale" "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Veltrane$' 2>/dev/null | head -n 1) ||
-  fail "the window titled Veltrane did not appear"
-[ -n "$window" ] || fail "the window titled Veltrane did not appear"
-
-xdotool windowfocus --sync "$window"
-sleep 0.3
+start_window "$program" "$scale"
 xdotool type --delay 20 "300000"
 xdotool key Tab
 xdotool type --delay 20 "6.5"
@@ -39,15 +29,8 @@ sleep 0.3
 
 # Ctrl+K, with the focus on the button, opens the comparison.
 xdotool key ctrl+k
-offers=
-for _ in $(seq 100); do
-  offers=$(xdotool search --onlyvisible --pid "$program_pid" --name 'Veltrane$' 2>/dev/null | grep -vx "$window" | head -n 1) || true
-  [ -n "$offers" ] && break
-  sleep 0.1
-done
-[ -n "$offers" ] || fail "Ctrl+K opened no window"
-name=$(xdotool getwindowname "$offers")
-[ "$name" = "Compare Offers – Veltrane" ] || fail "the comparison window is titled \"$name\""
+second_window "Compare Offers – Veltrane"
+offers=$opened
 sleep 0.5
 
 # The focus is on Add Offer: Space adds offer B, its amount entry focused.
@@ -66,19 +49,10 @@ xdotool type --delay 20 "15"
 sleep 1  # let it compute and paint
 
 # The chart, right of the columns, has ink in it.
-grabbed=false
-for _ in $(seq 50); do
-  if "$screen_grab" "$screenshot" "$offers" --ink 760 150 200 200 >/dev/null 2>&1; then grabbed=true; break; fi
-  sleep 0.1
-done
-$grabbed || "$screen_grab" "$screenshot" "$offers" --ink 760 150 200 200 || fail "the comparison window shows no chart"
+grab_inked "$screen_grab" "$screenshot" "$offers" 760 150 200 200 || fail "the comparison window shows no chart"
 
 xdotool key Escape
-for _ in $(seq 50); do
-  xwininfo -id "$offers" 2>/dev/null | grep -q IsViewable || break
-  sleep 0.1
-done
-xwininfo -id "$offers" 2>/dev/null | grep -q IsViewable && fail "Esc did not close the comparison"
+closed "$offers" || fail "Esc did not close the comparison"
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended when the comparison closed"
 xwininfo -id "$window" | grep -q IsViewable || fail "the main window went with the comparison"
 echo "PASS: Ctrl+K opened the comparison, the keyboard added two offers, and Esc closed it; screenshot in $screenshot"
