@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QWidget>
 
 namespace veltrane::ui {
@@ -103,7 +104,10 @@ OfferColumn::OfferColumn(const Locale& locale, std::size_t place, QWidget& paren
   for (QLabel*& figure : figures_) {
     figure = new QLabel(&parent);
     figure->setTextFormat(Qt::PlainText);
-    figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Every figure at the same edge, whichever way its text runs: a money
+    // text of a right-to-left locale would otherwise take the other edge.
+    figure->setAlignment(QStyle::visualAlignment(parent.layoutDirection(), Qt::AlignRight) |
+                         Qt::AlignAbsolute | Qt::AlignVCenter);
   }
 
   // The cheapest offer's mark: a word in the palette's highlight colours.
