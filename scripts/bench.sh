@@ -19,28 +19,22 @@ cmake --preset default >/dev/null
 cmake --build --preset default --parallel "$(nproc)" --target core_benchmark schedule_benchmark offer_benchmark
 
 echo "Machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p')"
-build/default/bench/core_benchmark \
-  --benchmark_repetitions="$repetitions" \
-  --benchmark_enable_random_interleaving=true \
-  --benchmark_min_time=0.05 \
-  --benchmark_report_aggregates_only=true 2>&1 |
-  grep -v -E '_(mean|stddev|cv) '
+# Medians over the repetitions, in random order; the mean, deviation and
+# variation lines left out.
+google_benchmark() {
+  "build/default/bench/$1" \
+    --benchmark_repetitions="$repetitions" \
+    --benchmark_enable_random_interleaving=true \
+    --benchmark_min_time=0.05 \
+    --benchmark_report_aggregates_only=true 2>&1 |
+    grep -v -E '_(mean|stddev|cv) '
+}
 
+google_benchmark core_benchmark
 # The payment schedule and its CSV, against the same loop in doubles and std::to_chars.
-build/default/bench/schedule_benchmark \
-  --benchmark_repetitions="$repetitions" \
-  --benchmark_enable_random_interleaving=true \
-  --benchmark_min_time=0.05 \
-  --benchmark_report_aggregates_only=true 2>&1 |
-  grep -v -E '_(mean|stddev|cv) '
-
+google_benchmark schedule_benchmark
 # An offer's rate and what the offer adds, against the schedule it is computed from.
-build/default/bench/offer_benchmark \
-  --benchmark_repetitions="$repetitions" \
-  --benchmark_enable_random_interleaving=true \
-  --benchmark_min_time=0.05 \
-  --benchmark_report_aggregates_only=true 2>&1 |
-  grep -v -E '_(mean|stddev|cv) '
+google_benchmark offer_benchmark
 
 # Start-up: the real program against a bare Qt window with the same controls.
 scripts/startup_bench.sh "${STARTUP_RUNS:-30}"
