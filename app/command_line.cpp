@@ -123,8 +123,10 @@ CommandOutcome OfferOutcome(const OfferTerms& terms, bool rates_alone, const Loc
   }
   // The summary's totals are the loan's; the fees and the rates follow them.
   std::vector<SummaryLine> more;
-  if (offer.fees.upfront.count() != 0) more.push_back({"Upfront fee", CurrencyText(offer.fees.upfront, locale)});
-  if (offer.fees.monthly.count() != 0) more.push_back({"Monthly fee", CurrencyText(offer.fees.monthly, locale)});
+  if (offer.fees.upfront.count() != 0)
+    more.push_back({"Upfront fee", CurrencyText(offer.fees.upfront, locale)});
+  if (offer.fees.monthly.count() != 0)
+    more.push_back({"Monthly fee", CurrencyText(offer.fees.monthly, locale)});
   more.insert(more.end(), rates.begin(), rates.end());
   return {kSucceeded, ScheduleText(offer.schedule, locale, more), {}};
 }
@@ -154,11 +156,9 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale) {
       "    printf '%s%% with %s upfront: ' \"$1\" \"$2\"\n"
       "    veltrane --amount 300000 --rate \"$1\" --years 30 --fees \"$2\" --apr | paste -sd ' '\n"
       "  done"));
-  const std::vector<const QCommandLineOption*> all = {&options.amount, &options.rate,
-                                                      &options.years, &options.schedule,
-                                                      &options.csv, &options.fees,
-                                                      &options.monthly_fee, &options.apr,
-                                                      &options.help, &options.version};
+  const std::vector<const QCommandLineOption*> all = {
+      &options.amount, &options.rate,        &options.years, &options.schedule, &options.csv,
+      &options.fees,   &options.monthly_fee, &options.apr,   &options.help,     &options.version};
   for (const QCommandLineOption* option : all) parser.addOption(*option);
 
   if (!parser.parse(arguments)) return Misuse(WhyNotParsed(parser, arguments));
@@ -178,7 +178,8 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale) {
     return Misuse(QStringLiteral("--%1 is given more than once").arg(twice));
   if (parser.isSet(options.schedule) && parser.isSet(options.csv))
     return Misuse(QStringLiteral("--schedule and --csv exclude each other"));
-  const bool offer = parser.isSet(options.apr) || parser.isSet(options.fees) || parser.isSet(options.monthly_fee);
+  const bool offer =
+      parser.isSet(options.apr) || parser.isSet(options.fees) || parser.isSet(options.monthly_fee);
   if (parser.isSet(options.apr) && (parser.isSet(options.schedule) || parser.isSet(options.csv)))
     return Misuse(QStringLiteral("--apr excludes --schedule and --csv"));
   if (offer && !parser.isSet(options.apr) && !parser.isSet(options.schedule))
@@ -194,9 +195,10 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale) {
   const std::string years = Utf8(parser.value(options.years));
   try {
     if (offer) {
-      const std::string fees = Utf8(parser.value(options.fees)), monthly_fee = Utf8(parser.value(options.monthly_fee));
-      return OfferOutcome(ReadOfferTerms(amount, rate, years, fees, monthly_fee, locale), parser.isSet(options.apr),
-                          locale);
+      const std::string fees = Utf8(parser.value(options.fees)),
+                        monthly_fee = Utf8(parser.value(options.monthly_fee));
+      return OfferOutcome(ReadOfferTerms(amount, rate, years, fees, monthly_fee, locale),
+                          parser.isSet(options.apr), locale);
     }
     if (!parser.isSet(options.schedule) && !parser.isSet(options.csv))
       return {kSucceeded, ComputeMonthlyPayment(amount, rate, years, locale) + "\n", {}};

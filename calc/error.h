@@ -35,7 +35,15 @@ enum class ErrorCode {
 // What the value at fault is: one of the three entries, the computed payment,
 // one of an offer's two fees, or nothing in particular (a conversion called
 // on its own).
-enum class Entry { kNone, kLoanAmount, kAnnualRate, kNumberOfYears, kMonthlyPayment, kUpfrontFee, kMonthlyFee };
+enum class Entry {
+  kNone,
+  kLoanAmount,
+  kAnnualRate,
+  kNumberOfYears,
+  kMonthlyPayment,
+  kUpfrontFee,
+  kMonthlyFee
+};
 
 // Why a text did not read as a number, for the message.
 enum class StopReason {

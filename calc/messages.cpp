@@ -167,11 +167,12 @@ std::string NoRateInRange(Entry entry, std::string_view financed) {
              " it lends even at 1,000 % a month. Check " + std::string(EntryNoun(entry)) + ".";
     case Entry::kAnnualRate:
       return "This offer has no annual percentage rate: with this annual rate, no rate between -100 % and "
-             "1,000 % a month makes its payments worth the " + std::string(financed) +
-             " it lends. Check the annual rate.";
+             "1,000 % a month makes its payments worth the " +
+             std::string(financed) + " it lends. Check the annual rate.";
     default:
       return "No rate between -100 % and 1,000 % a period makes these payments, discounted, worth the "
-             "amount financed, " + std::string(financed) +
+             "amount financed, " +
+             std::string(financed) +
              ": at 1,000 % they are still worth more, or they are all 0, or one is below 0.";
   }
 }
@@ -208,10 +209,8 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
              " would leave the range of amounts this program holds, " + kMoneyRange;
     case ErrorCode::kBelowZero:
       return subject + " " + Quoted(text) + " is below zero. Type 0 or more, or leave it empty for no fee.";
-    case ErrorCode::kNothingFinanced:
-      return NothingFinanced(entry, text);
-    case ErrorCode::kNoRateInRange:
-      return NoRateInRange(entry, text);
+    case ErrorCode::kNothingFinanced: return NothingFinanced(entry, text);
+    case ErrorCode::kNoRateInRange: return NoRateInRange(entry, text);
     case ErrorCode::kOfferOutOfRange:
       return "This offer's " + std::string(text) + " would leave the range of amounts this program holds, " +
              kMoneyRange;

@@ -1,34 +1,34 @@
 #include "calc/offer.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <utility>
 
 #include "calc/minor_unit.h"
 #include "calc/periodic_rate.h"
+#include "calc/portable.h"
 
 namespace veltrane {
 namespace {
 
 constexpr int kMonthsAYear = 12;
 
-[[noreturn]] void ThrowBeyondRange(const char* figure) {
+[[noreturn]] VELTRANE_COLD void ThrowBeyondRange(const char* figure) {
   ThrowError(ErrorCode::kOfferOutOfRange, Entry::kNone, figure);
 }
 
-// a + b, where it is a Currency; kOfferOutOfRange naming `figure` otherwise.
-inline Currency Plus(Currency a, Currency b, const char* figure) {
-  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
-  constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
-  const std::int64_t x = a.count(), y = b.count();
-  if ((y > 0 && x > kMost - y) || (y < 0 && x < kLeast - y)) ThrowBeyondRange(figure);
-  return Currency::FromCount(x + y);
+// a + b and a − b, where they are a Currency; kOfferOutOfRange naming `figure` otherwise.
+Currency Plus(Currency a, Currency b, const char* figure) {
+  std::int64_t sum = 0;
+  if (portable::Overflows<portable::Arithmetic::kAdd>(a.count(), b.count(), sum)) ThrowBeyondRange(figure);
+  return Currency::FromCount(sum);
 }
 
 Currency Minus(Currency a, Currency b, const char* figure) {
-  if (b == Currency::Min()) ThrowBeyondRange(figure);
-  return Plus(a, Currency::FromCount(-b.count()), figure);
+  std::int64_t difference = 0;
+  if (portable::Overflows<portable::Arithmetic::kSubtract>(a.count(), b.count(), difference))
+    ThrowBeyondRange(figure);
+  return Currency::FromCount(difference);
 }
 
 // The fee rounded to the currency's smallest unit, where it is 0 or more.
@@ -44,9 +44,9 @@ Currency FeeInSmallestUnit(Currency fee, std::int64_t unit, Entry which, const L
 // a rate of about that), else the annual rate.
 Entry CauseOfNoRate(const PaymentSchedule& schedule, const OfferFees& fees) {
   const double monthly = schedule.annual_rate / kMonthsAYear;
-  const bool loan_has_rate =
-      monthly > -1 && monthly < 10 &&
-      std::all_of(schedule.rows.begin(), schedule.rows.end(), [](const ScheduleRow& row) { return row.payment.count() >= 0; });
+  const bool loan_has_rate = monthly > -1 && monthly < 10 &&
+                             std::all_of(schedule.rows.begin(), schedule.rows.end(),
+                                         [](const ScheduleRow& row) { return row.payment.count() >= 0; });
   if (!loan_has_rate) return Entry::kAnnualRate;
   if (fees.upfront.count() > 0) return Entry::kUpfrontFee;
   return fees.monthly.count() > 0 ? Entry::kMonthlyFee : Entry::kAnnualRate;

@@ -25,7 +25,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -61,15 +60,15 @@ OfferTerms ReadOfferTerms(std::string_view amount, std::string_view rate, std::s
                           std::string_view upfront_fee, std::string_view monthly_fee, const Locale& locale);
 
 struct Offer {
-  PaymentSchedule schedule;   // the loan's own, without fees
-  OfferFees fees;             // in the currency's smallest unit
-  Currency amount_financed;   // the schedule's opening balance less the upfront fee
+  PaymentSchedule schedule;      // the loan's own, without fees
+  OfferFees fees;                // in the currency's smallest unit
+  Currency amount_financed;      // the schedule's opening balance less the upfront fee
   long double monthly_rate = 0;  // i
-  double apr = 0;             // 12 × i, as a fraction: 0.06226 for 6.226 %
-  double aprc = 0;            // (1 + i)^12 − 1, as a fraction
-  Currency total_paid;        // every payment with its monthly fee, and the upfront fee
-  Currency total_interest;    // the schedule's
-  Currency total_cost;        // total paid − the opening balance: interest and fees
+  double apr = 0;                // 12 × i, as a fraction: 0.06226 for 6.226 %
+  double aprc = 0;               // (1 + i)^12 − 1, as a fraction
+  Currency total_paid;           // every payment with its monthly fee, and the upfront fee
+  Currency total_interest;       // the schedule's
+  Currency total_cost;           // total paid − the opening balance: interest and fees
   // For months 0 to the number of payments: the upfront fee, plus what has
   // been paid up to the month's payment (monthly fees too), plus the balance
   // still owed after it; what the loan has cost by then if it were repaid

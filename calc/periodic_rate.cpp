@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "calc/error.h"
+#include "calc/portable.h"
 
 namespace veltrane {
 namespace {
@@ -69,9 +70,9 @@ long double FirstGuess(long double financed, long double total, std::size_t coun
   for (int step = 0; step < 8; ++step) {
     if (!(rate > kNearestToMinus100 && rate < kHighestRate)) return 0;
     if (std::fabs(rate) < 1e-9) break;  // where the closed form loses its digits: near enough
-    const double shrink = std::expm1(-n * std::log1p(rate));                 // (1 + i)^−n − 1
-    const double annuity = -shrink / rate;                                    // a(i)
-    const double slope = (n * (shrink + 1) / (1 + rate) - annuity) / rate;   // a'(i)
+    const double shrink = std::expm1(-n * std::log1p(rate));                // (1 + i)^−n − 1
+    const double annuity = -shrink / rate;                                  // a(i)
+    const double slope = (n * (shrink + 1) / (1 + rate) - annuity) / rate;  // a'(i)
     const double next = rate - (std::log(annuity) - target) * annuity / slope;
     if (!std::isfinite(next)) return 0;
     const bool settled = std::fabs(next - rate) < 1e-10;  // far below what the mean leaves
@@ -86,16 +87,16 @@ long double FirstGuess(long double financed, long double total, std::size_t coun
 long double PeriodicRate(Currency amount_financed, std::span<const Currency> payments) {
   if (amount_financed.count() <= 0)
     ThrowError(ErrorCode::kNothingFinanced, Entry::kNone, amount_financed.ToPlainDecimal());
-  // The payments' total, exactly, in 64-bit halves: integer sums cost a
-  // fraction of what long double ones do, and no payment is below 0 here.
-  std::uint64_t total_low = 0, total_high = 0;
+  // The payments' total, summed exactly in integers, which cost a fraction of
+  // what long double sums do; no payment is below 0 here.
+  portable::Uint128 exact_total = 0;
   for (const Currency payment : payments) {
-    if (payment.count() < 0) ThrowError(ErrorCode::kNoRateInRange, Entry::kNone, amount_financed.ToPlainDecimal());
-    const auto count = static_cast<std::uint64_t>(payment.count());
-    total_low += count;
-    total_high += total_low < count ? 1 : 0;
+    if (payment.count() < 0)
+      ThrowError(ErrorCode::kNoRateInRange, Entry::kNone, amount_financed.ToPlainDecimal());
+    exact_total = exact_total + static_cast<std::uint64_t>(payment.count());
   }
-  const long double total = std::ldexp(static_cast<long double>(total_high), 64) + static_cast<long double>(total_low);
+  const auto total =
+      static_cast<long double>(static_cast<double>(exact_total));  // a start needs no more digits
   if (total == 0) ThrowError(ErrorCode::kNoRateInRange, Entry::kNone, amount_financed.ToPlainDecimal());
 
   // With payments of 0 or more, the excess falls as the rate rises, from
@@ -138,7 +139,8 @@ long double PeriodicRate(Currency amount_financed, std::span<const Currency> pay
     if (!(newton > low && newton < high) || !(newton_step <= last_step / 2)) {
       try_high();
       next = low + (high - low) / 2;
-      if (next == low || next == high) return low > kLowestRate ? low : high;  // the root within a bit of both
+      if (next == low || next == high)
+        return low > kLowestRate ? low : high;  // the root within a bit of both
     }
     last_step = std::fabs(next - rate);
     rate = next;

@@ -58,7 +58,8 @@ struct YearFigures {
 // The schedule as the terminal table ScheduleText writes (schedule.h), with
 // `more` lines after the summary's own, aligned with them: an offer's fees
 // and rates.
-std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale, const std::vector<SummaryLine>& more);
+std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
+                         const std::vector<SummaryLine>& more);
 
 class SchedulePresentation {
  public:

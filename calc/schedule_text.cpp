@@ -36,7 +36,8 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale) 
   return ScheduleText(schedule, locale, {});
 }
 
-std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale, const std::vector<SummaryLine>& more) {
+std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
+                         const std::vector<SummaryLine>& more) {
   // The schedule is borrowed for this call only.
   const SchedulePresentation presentation(std::shared_ptr<const PaymentSchedule>(std::shared_ptr<void>(), &schedule),
                                           locale);

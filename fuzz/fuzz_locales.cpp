@@ -32,7 +32,8 @@ const Locale& MonetaryLocale(std::uint8_t typed_in, unsigned currency) {
   static const std::vector<Locale> locales = [] {
     std::vector<Locale> made;
     for (const FuzzLocale& numeric : FuzzLocales())
-      for (const char* monetary : kMonetary) made.push_back(Locale::FromNames(numeric.locale.numeric_id(), monetary));
+      for (const char* monetary : kMonetary)
+        made.push_back(Locale::FromNames(numeric.locale.numeric_id(), monetary));
     return made;
   }();
   return locales[(typed_in % FuzzLocales().size()) * 4u + currency % 4u];

@@ -47,14 +47,16 @@ using veltrane::OfferTerms;
 std::vector<long double> CashPayments(const veltrane::PaymentSchedule& schedule, Currency monthly_fee) {
   std::vector<long double> payments;
   for (const veltrane::ScheduleRow& row : schedule.rows)
-    payments.push_back(static_cast<long double>(row.payment.count()) + static_cast<long double>(monthly_fee.count()));
+    payments.push_back(static_cast<long double>(row.payment.count()) +
+                       static_cast<long double>(monthly_fee.count()));
   return payments;
 }
 
 // Σ payment_k ÷ (1 + rate)^k, from the last payment back.
 long double Worth(const std::vector<long double>& payments, long double rate) {
   long double worth = 0;
-  for (auto payment = payments.rbegin(); payment != payments.rend(); ++payment) worth = (worth + *payment) / (1 + rate);
+  for (auto payment = payments.rbegin(); payment != payments.rend(); ++payment)
+    worth = (worth + *payment) / (1 + rate);
   return worth;
 }
 
@@ -82,15 +84,19 @@ void CheckOffer(const veltrane::Offer& offer, const OfferTerms& terms) {
     Fail("amount financed", terms);
   if (offer.cumulative_cost.size() != schedule.rows.size() + 1) Fail("a cumulative cost a month", terms);
   std::int64_t paid = offer.fees.upfront.count();
-  if (offer.cumulative_cost.front().count() != paid + schedule.opening_balance.count()) Fail("cost at month 0", terms);
+  if (offer.cumulative_cost.front().count() != paid + schedule.opening_balance.count())
+    Fail("cost at month 0", terms);
   for (std::size_t k = 0; k < schedule.rows.size(); ++k) {
-    paid += schedule.rows[k].payment.count() + offer.fees.monthly.count();  // within range: the offer was made
-    if (offer.cumulative_cost[k + 1].count() != paid + schedule.rows[k].balance.count()) Fail("cost so far", terms);
+    paid +=
+        schedule.rows[k].payment.count() + offer.fees.monthly.count();  // within range: the offer was made
+    if (offer.cumulative_cost[k + 1].count() != paid + schedule.rows[k].balance.count())
+      Fail("cost so far", terms);
   }
   if (offer.total_paid.count() != paid) Fail("total paid", terms);
   if (offer.total_cost.count() != paid - schedule.opening_balance.count()) Fail("total cost", terms);
   if (!(offer.apr == static_cast<double>(12 * rate))) Fail("the APR is not 12 times the rate", terms);
-  if (!(std::fabs(offer.aprc - (std::pow(static_cast<double>(1 + rate), 12) - 1)) <= 1e-9 * (1 + std::fabs(offer.aprc))))
+  if (!(std::fabs(offer.aprc - (std::pow(static_cast<double>(1 + rate), 12) - 1)) <=
+        1e-9 * (1 + std::fabs(offer.aprc))))
     Fail("the APRC is not the rate compounded", terms);
 }
 
@@ -108,15 +114,16 @@ void CheckRefusal(const CalculationError& error, const OfferTerms& terms, const 
   const auto upfront = veltrane::RoundToMinorUnit(terms.fees.upfront, unit);
   const auto monthly = veltrane::RoundToMinorUnit(terms.fees.monthly, unit);
   if (!upfront || !monthly) Fail("refused for want of a rate where a fee is beyond the range", terms);
-  const long double financed = static_cast<long double>(schedule.opening_balance.count()) -
-                               static_cast<long double>(upfront->count());
+  const long double financed =
+      static_cast<long double>(schedule.opening_balance.count()) - static_cast<long double>(upfront->count());
   if (error.code() == ErrorCode::kNothingFinanced) {
     if (financed > 0) Fail("refused as lending nothing where it lends something", terms);
     return;
   }
   const std::vector<long double> payments = CashPayments(schedule, *monthly);
   bool below_zero = false, all_zero = true;
-  for (const long double payment : payments) below_zero = below_zero || payment < 0, all_zero = all_zero && payment == 0;
+  for (const long double payment : payments)
+    below_zero = below_zero || payment < 0, all_zero = all_zero && payment == 0;
   if (!below_zero && !all_zero && Worth(payments, 10) < financed * (1 - 1e-15L))
     Fail("refused for want of a rate where one lies below 1,000 %", terms);
 }

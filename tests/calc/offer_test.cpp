@@ -30,9 +30,9 @@ struct Entries {
 };
 
 Offer OfferOf(const Entries& typed, const char* locale = "en_US") {
-  return ComputeOffer(ReadOfferTerms(typed.amount, typed.rate, typed.years, typed.upfront, typed.monthly,
-                                     TestLocale(locale)),
-                      TestLocale(locale));
+  return ComputeOffer(
+      ReadOfferTerms(typed.amount, typed.rate, typed.years, typed.upfront, typed.monthly, TestLocale(locale)),
+      TestLocale(locale));
 }
 
 // The sample loan, whose payments the rounding to cents leaves a hair below
@@ -68,16 +68,19 @@ TEST(Offer, WithFeesHasTheRatesOfItsCashFlows) {
       payments.push_back(Currency::FromCount(row.payment.count() + Units(c.monthly_units).count()));
       paid += static_cast<long double>(row.payment.count()) / Currency::kCountsPerUnit + c.monthly_units;
     }
-    const Currency financed = Currency::FromCount(offer.schedule.opening_balance.count() - Units(c.upfront_units).count());
+    const Currency financed =
+        Currency::FromCount(offer.schedule.opening_balance.count() - Units(c.upfront_units).count());
     const long double monthly = RateByBisection(financed, payments);
     long double compounded = 1;
     for (int month = 0; month < 12; ++month) compounded *= 1 + monthly;
 
-    EXPECT_NEAR(static_cast<double>(offer.monthly_rate), static_cast<double>(monthly), 1e-12) << c.typed.amount << " " << c.typed.upfront;
+    EXPECT_NEAR(static_cast<double>(offer.monthly_rate), static_cast<double>(monthly), 1e-12)
+        << c.typed.amount << " " << c.typed.upfront;
     EXPECT_NEAR(offer.apr, static_cast<double>(12 * monthly), 1e-11);
     EXPECT_NEAR(offer.aprc, static_cast<double>(compounded - 1), 1e-11);
     EXPECT_EQ(offer.amount_financed, financed);
-    EXPECT_NEAR(static_cast<double>(offer.total_paid.count()) / Currency::kCountsPerUnit, static_cast<double>(paid), 1e-6);
+    EXPECT_NEAR(static_cast<double>(offer.total_paid.count()) / Currency::kCountsPerUnit,
+                static_cast<double>(paid), 1e-6);
     EXPECT_EQ(offer.total_cost.count(), offer.total_paid.count() - offer.schedule.opening_balance.count());
   }
   // The figures the command line's example shows: 300000 at 6.1 % with 4,000 upfront.
@@ -136,10 +139,15 @@ TEST(Offer, ReadsTheFeesAsMoney) {
     double fee;
   };
   const Row rows[] = {
-      {"", "en_US", 0},         {"  ", "en_US", 0},           {"2,000", "en_US", 2000},
-      {"$2,000.50", "en_US", 2000.5}, {"2.000,50 €", "de_DE", 2000.5}, {"-0", "en_US", 0},
+      {"", "en_US", 0},
+      {"  ", "en_US", 0},
+      {"2,000", "en_US", 2000},
+      {"$2,000.50", "en_US", 2000.5},
+      {"2.000,50 €", "de_DE", 2000.5},
+      {"-0", "en_US", 0},
   };
-  for (const Row& row : rows) EXPECT_EQ(ReadFee(row.text, TestLocale(row.locale), Entry::kUpfrontFee), Units(row.fee)) << row.text;
+  for (const Row& row : rows)
+    EXPECT_EQ(ReadFee(row.text, TestLocale(row.locale), Entry::kUpfrontFee), Units(row.fee)) << row.text;
   // Terms made without the reader are held to the same rule.
   OfferTerms made{{Units(100000), 6, 30}, {Units(-0.01), Units(0)}};
   try {
@@ -162,22 +170,40 @@ TEST(Offer, RefusesWhatGivesNoRateAndNamesTheField) {
     const char* says;
   };
   const Refusal refusals[] = {
-      {{"100000", "6", "30", "-5", ""}, ErrorCode::kBelowZero, Entry::kUpfrontFee,
+      {{"100000", "6", "30", "-5", ""},
+       ErrorCode::kBelowZero,
+       Entry::kUpfrontFee,
        "The upfront fee \u201C\u2068-5\u2069\u201D is below zero."},
-      {{"100000", "6", "30", "", "abc"}, ErrorCode::kNotANumber, Entry::kMonthlyFee,
+      {{"100000", "6", "30", "", "abc"},
+       ErrorCode::kNotANumber,
+       Entry::kMonthlyFee,
        "The monthly fee \u201C\u2068abc\u2069\u201D cannot be read"},
-      {{"100000", "6", "30", "922337203685477.5808", ""}, ErrorCode::kOutOfRange, Entry::kUpfrontFee,
+      {{"100000", "6", "30", "922337203685477.5808", ""},
+       ErrorCode::kOutOfRange,
+       Entry::kUpfrontFee,
        "The upfront fee \u201C\u2068922337203685477.5808\u2069\u201D is outside the range of amounts"},
       {{"100000", "6%", "30", "-5", ""}, ErrorCode::kNotANumber, Entry::kAnnualRate, "The annual rate"},
       {{"0", "6", "30", "", ""}, ErrorCode::kNothingFinanced, Entry::kLoanAmount, "The loan amount is $0.00"},
       {{"-100000", "6", "30", "", ""}, ErrorCode::kNothingFinanced, Entry::kLoanAmount, "-$100,000.00"},
-      {{"100000", "6", "30", "100000", ""}, ErrorCode::kNothingFinanced, Entry::kUpfrontFee,
+      {{"100000", "6", "30", "100000", ""},
+       ErrorCode::kNothingFinanced,
+       Entry::kUpfrontFee,
        "The upfront fee takes the whole loan amount or more, leaving $0.00 to lend"},
-      {{"100000", "6", "30", "99999.99", ""}, ErrorCode::kNoRateInRange, Entry::kUpfrontFee,
+      {{"100000", "6", "30", "99999.99", ""},
+       ErrorCode::kNoRateInRange,
+       Entry::kUpfrontFee,
        "worth more than the $0.01 it lends even at 1,000 % a month. Check the upfront fee."},
-      {{"1000", "6", "1", "", "1000000"}, ErrorCode::kNoRateInRange, Entry::kMonthlyFee, "Check the monthly fee."},
-      {{"1000", "13000", "1", "", ""}, ErrorCode::kNoRateInRange, Entry::kAnnualRate, "Check the annual rate."},
-      {{"100000", "6", "30", "", "922337203685000"}, ErrorCode::kOfferOutOfRange, Entry::kNone,
+      {{"1000", "6", "1", "", "1000000"},
+       ErrorCode::kNoRateInRange,
+       Entry::kMonthlyFee,
+       "Check the monthly fee."},
+      {{"1000", "13000", "1", "", ""},
+       ErrorCode::kNoRateInRange,
+       Entry::kAnnualRate,
+       "Check the annual rate."},
+      {{"100000", "6", "30", "", "922337203685000"},
+       ErrorCode::kOfferOutOfRange,
+       Entry::kNone,
        "This offer's payment with its monthly fee would leave the range"},
   };
   for (const Refusal& refusal : refusals) {

@@ -54,8 +54,8 @@ TEST(PeriodicRate, GivesTheRegulationsWorkedExamples) {
     const long double annual = example.compounded ? AnnualPercentageRateOfCharge(rate, example.periods_a_year)
                                                   : AnnualPercentageRate(rate, example.periods_a_year);
     EXPECT_DOUBLE_EQ(PublishedPercent(annual), example.published) << example.name;
-    EXPECT_NEAR(static_cast<double>(rate), static_cast<double>(RateByBisection(Units(example.lent), example.payments)),
-                1e-12)
+    EXPECT_NEAR(static_cast<double>(rate),
+                static_cast<double>(RateByBisection(Units(example.lent), example.payments)), 1e-12)
         << example.name;
   }
   // Annex III states the rate itself: i = 0.1306623…
@@ -70,14 +70,16 @@ TEST(PeriodicRate, FindsTheRootAcrossTheRange) {
     long long lent;
     std::vector<Currency> payments;
   };
-  std::vector<Currency> month_of_interest, nearly_nothing_back, ninefold, long_term, with_gaps, balloon, half_back;
+  std::vector<Currency> month_of_interest, nearly_nothing_back, ninefold, long_term, with_gaps, balloon,
+      half_back;
   Append(month_of_interest, 1, 101);  // 1 % a period
   Append(nearly_nothing_back, 1, 1);  // -99.9 % a period
   Append(ninefold, 1, 1000);          // 900 % a period
   Append(long_term, 12000, 1);
   Append(with_gaps, 11, 0), Append(with_gaps, 1, 1200), Append(with_gaps, 11, 0), Append(with_gaps, 1, 1200);
   Append(balloon, 59, 1), Append(balloon, 1, 1'000'000'000);
-  Append(half_back, 1, 10'000'000'000'000);  // -50 %, where a level annuity's first estimate is -99.99999999999 %
+  Append(half_back, 1,
+         10'000'000'000'000);  // -50 %, where a level annuity's first estimate is -99.99999999999 %
   const Flows cases[] = {
       {"one period at 1 %", 100, month_of_interest},
       {"almost nothing repaid", 1000, nearly_nothing_back},
@@ -110,9 +112,12 @@ TEST(PeriodicRate, RefusesCashFlowsWithoutARootBelowAThousandPercent) {
   Append(zeros, 12, 0);
   Append(one_below_zero, 11, 100), Append(one_below_zero, 1, -1);
   const Refusal refusals[] = {
-      {"nothing lent", 0, ordinary, ErrorCode::kNothingFinanced, "The amount financed, 0.0000, is not above zero"},
-      {"less than nothing lent", -1000, ordinary, ErrorCode::kNothingFinanced, "-1000.0000, is not above zero"},
-      {"repaid elevenfold", 100, elevenfold, ErrorCode::kNoRateInRange, "at 1,000 % they are still worth more"},
+      {"nothing lent", 0, ordinary, ErrorCode::kNothingFinanced,
+       "The amount financed, 0.0000, is not above zero"},
+      {"less than nothing lent", -1000, ordinary, ErrorCode::kNothingFinanced,
+       "-1000.0000, is not above zero"},
+      {"repaid elevenfold", 100, elevenfold, ErrorCode::kNoRateInRange,
+       "at 1,000 % they are still worth more"},
       {"no payment", 100, {}, ErrorCode::kNoRateInRange, "No rate between -100 % and 1,000 % a period"},
       {"payments of 0", 100, zeros, ErrorCode::kNoRateInRange, "worth the amount financed, 100.0000"},
       {"a payment below 0", 1000, one_below_zero, ErrorCode::kNoRateInRange, "or one is below 0"},
