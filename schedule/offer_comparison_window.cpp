@@ -29,6 +29,14 @@ QLabel* MakeCaption(const QString& text, QWidget* parent) {
   return caption;
 }
 
+// A frame in the palette's highlight colour around `widget` while it has the
+// focus, kept (transparent) when it has not, so that nothing moves.
+void FrameWhenFocused(QWidget& widget) {
+  widget.setStyleSheet(QStringLiteral("#%1 { border: 2px solid transparent; } "
+                                      "#%1:focus { border-color: palette(highlight); }")
+                           .arg(widget.objectName()));
+}
+
 // A sentence a keyboard user can reach with Tab, select and copy, so that a
 // screen reader reads it where the focus is.
 QLabel* MakeSentences(const char* name, QWidget* parent) {
@@ -38,6 +46,7 @@ QLabel* MakeSentences(const char* name, QWidget* parent) {
   label->setWordWrap(true);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   label->setFocusPolicy(Qt::TabFocus);
+  FrameWhenFocused(*label);
   return label;
 }
 
@@ -77,6 +86,7 @@ OfferComparisonWindow::OfferComparisonWindow(Locale locale, const QString& amoun
   chart_view_->setRenderHint(QPainter::Antialiasing);
   chart_view_->setAccessibleName(tr("Chart of each offer's cumulative cost"));
   chart_view_->setFocusPolicy(Qt::TabFocus);  // so that a screen reader can reach its description
+  FrameWhenFocused(*chart_view_);
   chart_view_->setMinimumSize(380, 300);
 
   add_ = new QPushButton(tr("&Add Offer"), contents);
