@@ -1,7 +1,8 @@
 // Where a window tells a screen reader what it has just shown: the loan
 // window its payment after a computation ("Monthly Payment $599.55") or that
-// the payment shown is no longer the answer to the entries, the schedule
-// window what a plan saves.
+// the payment shown is no longer the answer to the entries; the schedule
+// window what a plan saves; the comparison of offers which offer now costs
+// the least.
 //
 // A screen reader speaks a change of name or description only on the focused
 // object, and with Qt 6.4 it cannot: the bridge sends the object instead of

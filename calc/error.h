@@ -34,12 +34,20 @@ enum class ErrorCode {
   kNoSuchPayment,
   kBeforeFirstPayment,
   kExtrasNeedALoan,
+  // Offers and their annual percentage rate: a fee below zero; an amount
+  // financed (the loan amount less the upfront fee) of 0 or less; payments
+  // that no rate between -100 % and 1,000 % a period discounts to the amount
+  // financed; a figure of the offer beyond the range of Currency.
+  kBelowZero,
+  kNothingFinanced,
+  kNoRateInRange,
+  kOfferOutOfRange,
 };
 
 // What the value at fault is: one of the three entries, the computed payment,
 // a field of the plan (the first payment's date; each kind of extra's amount
-// and the payment it starts with or goes with), or nothing in particular (a
-// conversion called on its own).
+// and the payment it starts with or goes with), one of an offer's two fees,
+// or nothing in particular (a conversion called on its own).
 enum class Entry {
   kNone,
   kLoanAmount,
@@ -53,6 +61,8 @@ enum class Entry {
   kYearlyExtraStart,
   kOneOffExtra,
   kOneOffExtraPayment,
+  kUpfrontFee,
+  kMonthlyFee,
 };
 
 // Why a text did not read as a number, for the message.

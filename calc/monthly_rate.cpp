@@ -7,11 +7,18 @@
 namespace veltrane {
 namespace {
 
-
 // 10^power for 0 ≤ power ≤ 38.
 constexpr UnsignedWide PowerOfTen(int power) {
   UnsignedWide value = 1;
-  for (int i = 0; i < power; ++i) value *= 10;
+  for (int i = 0; i < power; ++i) value = value * 10;
+  return value;
+}
+
+// ⌊value ÷ 10^power⌋, in steps that each divide by at most 10^19, which 64 bits hold.
+constexpr UnsignedWide DividedByPowerOfTen(UnsignedWide value, int power) {
+  constexpr int kMostPowerAStep = 19;
+  for (; power > 0; power -= kMostPowerAStep)
+    value = value / static_cast<std::uint64_t>(PowerOfTen(power < kMostPowerAStep ? power : kMostPowerAStep));
   return value;
 }
 
@@ -72,14 +79,14 @@ bool MonthlyRate::InterestBeyondQuickLimit(std::int64_t balance, std::int64_t& i
   } else if (exponent_ >= 0) {
     // × 10^exponent ÷ 12. Past 10^20, even 1 × 1 gives more than 2^63.
     if (exponent_ > 20) return false;
-    const UnsignedWide scale = PowerOfTen(exponent_);
     // Above this, the quotient is above 2^63: out of range whatever the sign.
     const UnsignedWide most_product = UnsignedWide{kMostNegativeMagnitude} * 12 + 6;
-    if (product > most_product / scale) return false;
-    units = (product * scale + 6) / 12;
+    if (product > DividedByPowerOfTen(most_product, exponent_)) return false;
+    units = (product * PowerOfTen(exponent_) + 6) / 12;
   } else if (-exponent_ <= 36) {
-    const UnsignedWide divisor = 12 * PowerOfTen(-exponent_);
-    units = (product + divisor / 2) / divisor;
+    // (product + half the divisor) ÷ (12 × 10^n), as ÷ 12 then ÷ 10^n: ⌊⌊a ÷ b⌋ ÷ c⌋ = ⌊a ÷ bc⌋.
+    const UnsignedWide half_divisor = PowerOfTen(-exponent_) * 6;
+    units = DividedByPowerOfTen((product + half_divisor) / 12, -exponent_);
   }  // else the divisor is above 10^37, more than twice any product: less than half a unit
   if (units > (negative ? kMostNegativeMagnitude : kMostNegativeMagnitude - 1)) return false;
   const auto narrow = static_cast<std::uint64_t>(units);

@@ -7,6 +7,7 @@
 #include "calc/messages.h"
 #include "calc/number_format.h"
 #include "calc/number_text.h"
+#include "calc/portable.h"
 #include "calc/schedule_months.h"
 #include "calc/terms_text.h"
 
@@ -150,8 +151,8 @@ PlanSavings CompareSchedules(const PaymentSchedule& without_extras, const Paymen
   savings.payoff_without = without_extras.rows.back().date;
   savings.payoff_with = with_extras.rows.back().date;
   std::int64_t saved = 0;
-  if (__builtin_sub_overflow(without_extras.totals.total_interest.count(), with_extras.totals.total_interest.count(),
-                             &saved))
+  if (portable::Overflows<portable::Arithmetic::kSubtract>(without_extras.totals.total_interest.count(),
+                                                          with_extras.totals.total_interest.count(), saved))
     ThrowBeyondRange("the interest saved");
   savings.interest_saved = Currency::FromCount(saved);
   savings.months_sooner = savings.payments_without - savings.payments_with;

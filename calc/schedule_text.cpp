@@ -32,14 +32,19 @@ void AppendPadded(std::string& out, const std::string& text, std::size_t width) 
   out += text;
 }
 
-// The summary, then `more_lines` beside it, then the table.
-std::string TableWithSummary(const PaymentSchedule& schedule, const Locale& locale,
-                             const std::vector<SavingsLine>& more_lines) {
+}  // namespace
+
+std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale) {
+  return ScheduleText(schedule, locale, {});
+}
+
+std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
+                         const std::vector<SummaryLine>& more) {
   // The schedule is borrowed for this call only.
   const SchedulePresentation presentation(std::shared_ptr<const PaymentSchedule>(std::shared_ptr<void>(), &schedule),
                                           locale);
   std::vector<SummaryLine> summary = presentation.Summary();
-  for (const SavingsLine& line : more_lines) summary.push_back({line.label, line.value});
+  summary.insert(summary.end(), more.begin(), more.end());
   std::string out = presentation.Heading() + "\n";
   std::size_t label_width = 0, value_width = 0;
   for (const SummaryLine& line : summary) {
@@ -79,14 +84,10 @@ std::string TableWithSummary(const PaymentSchedule& schedule, const Locale& loca
   return out;
 }
 
-}  // namespace
-
-std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale) {
-  return TableWithSummary(schedule, locale, {});
-}
-
 std::string PlannedScheduleText(const PlannedSchedule& plan, const Locale& locale) {
-  return TableWithSummary(plan.with_extras, locale, SavingsLines(plan.savings, locale));
+  std::vector<SummaryLine> savings;
+  for (const SavingsLine& line : SavingsLines(plan.savings, locale)) savings.push_back({line.label, line.value});
+  return ScheduleText(plan.with_extras, locale, savings);
 }
 
 }  // namespace veltrane

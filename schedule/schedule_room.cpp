@@ -5,12 +5,13 @@
 
 #include <utility>
 
-#include <QDate>
 #include <QObject>
 #include <QtPlugin>
 
 #include "calc/error.h"
+#include "schedule/offer_comparison_window.h"
 #include "schedule/schedule_window.h"
+#include "schedule/todays_date.h"
 
 namespace veltrane::ui {
 
@@ -23,12 +24,7 @@ class ScheduleRoomPlugin final : public QObject, public ScheduleRoom {
   // The core's errors stay on this side: the window gets their message.
   QWidget* OpenSchedule(const Locale& locale, ReportFailure report, const LoanTerms& terms,
                         QWidget& parent, QString& error) override {
-    // Today, as the machine's clock and time zone have it, for the first payment's default.
-    const QDate today = QDate::currentDate();
-    auto* window = new ScheduleWindow(locale, std::move(report),
-                                      {static_cast<std::int16_t>(today.year()), static_cast<std::uint8_t>(today.month()),
-                                       static_cast<std::uint8_t>(today.day())},
-                                      &parent);
+    auto* window = new ScheduleWindow(locale, std::move(report), TodaysDate(), &parent);
     try {
       window->ShowScheduleOf(terms);
     } catch (const CalculationError& failure) {
@@ -46,6 +42,11 @@ class ScheduleRoomPlugin final : public QObject, public ScheduleRoom {
     } catch (const CalculationError& failure) {
       schedule.ShowNoScheduleFor(QString::fromUtf8(failure.what()));
     }
+  }
+
+  QWidget* OpenOfferComparison(const Locale& locale, const QString& amount, const QString& rate,
+                               const QString& years, Announce announce, QWidget& parent) override {
+    return new OfferComparisonWindow(locale, amount, rate, years, std::move(announce), &parent);
   }
 };
 

@@ -1,5 +1,6 @@
 // What the window asks of the schedule's library: a schedule window, and
-// that it follow the payments computed after it opened. The library is a Qt
+// that it follow the payments computed after it opened; and a comparison of
+// offers. The library is a Qt
 // plugin that the window loads the first time the schedule is asked for
 // (window/room_loader.h), so that the window starts without Qt Charts; this
 // header is all of schedule/ the window sees.
@@ -21,6 +22,10 @@ namespace veltrane::ui {
 // failed: shows `message` over `window` and returns once it has been read.
 using ReportFailure = std::function<void(QWidget& window, const QString& message)>;
 
+// How the comparison of offers has screen readers speak `message` from
+// `window`, wherever its focus is.
+using Announce = std::function<void(QWidget& window, const QString& message)>;
+
 class ScheduleRoom {
  public:
   virtual ~ScheduleRoom() = default;
@@ -33,6 +38,11 @@ class ScheduleRoom {
   // says above the one it shows why `terms` have none.
   virtual void FollowPayment(QWidget& window, const LoanTerms& terms) = 0;
 
+  // A new comparison of offers over `parent`, not yet shown, its first offer
+  // the main window's three entries as they were typed, with no fees.
+  virtual QWidget* OpenOfferComparison(const Locale& locale, const QString& amount, const QString& rate,
+                                       const QString& years, Announce announce, QWidget& parent) = 0;
+
  protected:
   ScheduleRoom() = default;
   ScheduleRoom(const ScheduleRoom&) = default;
@@ -41,5 +51,5 @@ class ScheduleRoom {
 
 }  // namespace veltrane::ui
 
-#define VELTRANE_SCHEDULE_ROOM_IID "org.veltrane.Veltrane.ScheduleRoom/1"
+#define VELTRANE_SCHEDULE_ROOM_IID "org.veltrane.Veltrane.ScheduleRoom/2"
 Q_DECLARE_INTERFACE(veltrane::ui::ScheduleRoom, VELTRANE_SCHEDULE_ROOM_IID)

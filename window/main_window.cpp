@@ -16,8 +16,10 @@
 #include "window/fitted_button.h"
 #include "window/layout_scale.h"
 #include "accessibility/screen_reader_announcer.h"
+#include "window/offers_opener.h"
 #include "window/stale_payment_mark.h"
 #include "window/payment_label.h"
+#include "window/schedule_library.h"
 #include "window/schedule_opener.h"
 #include "window/terms_tooltip.h"
 
@@ -125,9 +127,11 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
   txtAmount_->setFocus(Qt::OtherFocusReason);
 
   connect(cmdComputePayment_, &QPushButton::clicked, this, &Form1::ComputePayment);
-  schedule_opener_ = new ScheduleOpener(locale_, reporter_, *this, *lblPayment_);
+  auto* schedule_library = new ScheduleLibrary(this);
+  schedule_opener_ = new ScheduleOpener(locale_, reporter_, *schedule_library, *this, *lblPayment_);
+  offers_opener_ = new OffersOpener(locale_, reporter_, *schedule_library, *this, *lblPayment_);
   terms_tooltip_ =
-      new TermsTooltip(locale_, schedule_opener_->command()->shortcut(), *lblPayment_);
+      new TermsTooltip(locale_, {schedule_opener_->command(), offers_opener_->command()}, *lblPayment_);
   // The first keystroke in an entry has the locale read its conventions from
   // ICU, so that the first click does not wait for them. A failure is left
   // for that click to report.
@@ -185,6 +189,7 @@ void Form1::ComputePayment() {
     announcer_->Announce(Label4_->text() + QLatin1Char(' ') + lblPayment_->payment());
     terms_tooltip_->PaymentShown(terms);
     schedule_opener_->PaymentShown(terms);
+    offers_opener_->PaymentShown(txtAmount_->text(), txtRate_->text(), txtYears_->text());
   } catch (const CalculationError& error) {
     stale_mark_->ComputationFailed();
     reporter_.Report(*this, QString::fromUtf8(error.what()));
@@ -200,14 +205,16 @@ void Form1::FocusEntryAtFault(Entry entry) {
     case Entry::kNumberOfYears: at_fault = txtYears_; break;
     case Entry::kMonthlyPayment:
     case Entry::kNone:
-    // The plan's fields are the schedule window's, never this window's.
+    // The plan's fields are the schedule window's, the fees the comparison's: never this window's.
     case Entry::kFirstPaymentDate:
     case Entry::kMonthlyExtra:
     case Entry::kMonthlyExtraStart:
     case Entry::kYearlyExtra:
     case Entry::kYearlyExtraStart:
     case Entry::kOneOffExtra:
-    case Entry::kOneOffExtraPayment: return;  // no entry to blame: the focus stays where it was
+    case Entry::kOneOffExtraPayment:
+    case Entry::kUpfrontFee:
+    case Entry::kMonthlyFee: return;  // no entry to blame: the focus stays where it was
   }
   at_fault->setFocus(Qt::OtherFocusReason);
   at_fault->selectAll();

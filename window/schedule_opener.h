@@ -1,15 +1,14 @@
 // What joins the main window to the payment schedule: the "Payment
 // Schedule…" command (Ctrl+D anywhere in the window, and in the context menus
-// of the window and of the result), disabled until a payment is shown; the
-// schedule's library, loaded the first time the command is given; and the
-// one schedule window, kept up to date with each payment computed while it
+// of the window and of the result), disabled until a payment is shown; and
+// the one schedule window, made by the schedule's library the first time the
+// command is given and kept up to date with each payment computed while it
 // is open.
 #pragma once
 
 #include <optional>
 
 #include <QObject>
-#include <QPluginLoader>
 #include <QPointer>
 
 #include "calc/locale.h"
@@ -21,14 +20,17 @@ class QWidget;
 namespace veltrane::ui {
 
 class ErrorReporter;
+class ScheduleLibrary;
 class ScheduleRoom;
 
 class ScheduleOpener final : public QObject {
   Q_OBJECT
 
  public:
-  // Adds the command to `window` and to `result`; `reporter` must outlive it.
-  ScheduleOpener(const Locale& locale, ErrorReporter& reporter, QWidget& window, QWidget& result);
+  // Adds the command to `window` and to `result`; `reporter` and `library`
+  // must outlive it.
+  ScheduleOpener(const Locale& locale, ErrorReporter& reporter, ScheduleLibrary& library, QWidget& window,
+                 QWidget& result);
 
   // The payment of `terms` is now shown: the schedule follows it.
   void PaymentShown(const LoanTerms& terms);
@@ -44,10 +46,10 @@ class ScheduleOpener final : public QObject {
  private:
   Locale locale_;
   ErrorReporter& reporter_;
+  ScheduleLibrary& library_;
   QWidget& window_;
   QAction* command_;
   std::optional<LoanTerms> terms_;
-  QPluginLoader schedule_library_;
   ScheduleRoom* schedule_room_ = nullptr;  // once loaded
   QPointer<QWidget> schedule_window_;
 };
