@@ -12,6 +12,8 @@ constexpr std::size_t kMaxQuotedCodePoints = 40;
 constexpr char kMoneyRange[] = "-922,337,203,685,477.5808 to 922,337,203,685,477.5807.";
 constexpr char32_t kFirstStrongIsolate = 0x2068;
 constexpr char32_t kPopDirectionalIsolate = 0x2069;
+constexpr char kFirstStrongIsolateUtf8[] = "\u2068";
+constexpr char kPopDirectionalIsolateUtf8[] = "\u2069";
 
 // Characters that would act on the sentence around them, or not show at all:
 // C0 and C1 controls, bidirectional marks, embeddings, overrides and
@@ -171,12 +173,18 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
   return "The calculation failed.";
 }
 
+std::string Isolated(std::string_view text) {
+  std::string isolated = kFirstStrongIsolateUtf8;
+  isolated += text;
+  return isolated + kPopDirectionalIsolateUtf8;
+}
+
 std::string TermsSentence(std::string_view amount_text, std::string_view percent_text,
                           std::string_view payments_text, std::int64_t payments,
                           std::string_view years_text) {
-  std::string sentence = std::string(amount_text) + " at " + std::string(percent_text) + " a year";
-  if (payments < 1) return sentence + " over " + std::string(years_text) + " years";
-  return sentence + ", " + std::string(payments_text) +
+  std::string sentence = Isolated(amount_text) + " at " + Isolated(percent_text) + " a year";
+  if (payments < 1) return sentence + " over " + Isolated(years_text) + " years";
+  return sentence + ", " + Isolated(payments_text) +
          (payments == 1 ? " monthly payment" : " monthly payments");
 }
 

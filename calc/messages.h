@@ -14,9 +14,14 @@ namespace veltrane {
 std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text,
                          const WritingHint& hint);
 
-// How the entries were read, from texts already in the locale's way:
-// "$100,000.00 at 6% a year, 360 monthly payments". `payments_text` is
-// `payments` written out; where `payments` is below 1 the term is told in
+// `text` set apart from the sentence around it, between U+2068 and U+2069:
+// a number or money text of a right-to-left locale inside an English
+// sentence then turns neither itself nor the sentence around.
+std::string Isolated(std::string_view text);
+
+// How the entries were read, from texts already in the locale's way, each
+// isolated: "$100,000.00 at 6% a year, 360 monthly payments". `payments_text`
+// is `payments` written out; where `payments` is below 1 the term is told in
 // years instead: "$100,000.00 at 6% a year over -1 years".
 std::string TermsSentence(std::string_view amount_text, std::string_view percent_text,
                           std::string_view payments_text, std::int64_t payments,

@@ -1,10 +1,12 @@
 // How the entries were read, written as a person of the locale reads numbers:
 // for the result's tooltip and the schedule's summary, so that a typed 0.9
-// is seen at once to mean 90 % a year.
+// is seen at once to mean 90 % a year. In the sentences each number is
+// isolated (⁨…⁩, U+2068 … U+2069), so that they read in their order in a
+// right-to-left locale too.
 //
 //   PercentText(0.06, en_US) == "6%"          PercentText(0.9, de_DE) == "90 %" (a no-break space)
 //   CountText(12000, en_US) == "12,000"
-//   TermsDescription({100000, 6, 30}, en_US) == "$100,000.00 at 6% a year, 360 monthly payments"
+//   TermsDescription({100000, 6, 30}, en_US) == "⁨$100,000.00⁩ at ⁨6%⁩ a year, ⁨360⁩ monthly payments"
 #pragma once
 
 #include <cstdint>

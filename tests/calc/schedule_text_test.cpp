@@ -26,7 +26,7 @@ TEST(ScheduleText, SummarisesThenAlignsEveryColumn) {
   ASSERT_EQ(lines.size(), 6 + 1 + 360u);
   const std::vector<std::string> head(lines.begin(), lines.begin() + 6);
   EXPECT_EQ(head, (std::vector<std::string>{
-                      "$100,000.00 at 6% a year, 360 monthly payments",
+                      "\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068360\u2069 monthly payments",
                       "Monthly payment      $599.55",
                       "Last payment         $599.97",
                       "Total paid       $215,838.42",
