@@ -4,12 +4,13 @@
 
 #include <QBuffer>
 #include <QChart>
-#include <QChartView>
+#include <QColor>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QPalette>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,23 +28,38 @@
 #include "window/error_reporter.h"
 #include "schedule/save_file.h"
 #include "schedule/schedule_chart.h"
+#include "schedule/schedule_chart_view.h"
 #include "schedule/schedule_pdf.h"
 #include "schedule/schedule_summary.h"
 #include "schedule/schedule_table_model.h"
 #include "schedule/schedule_table_view.h"
 
 namespace veltrane::ui {
+namespace {
+
+constexpr char16_t kLeftToRightMark = 0x200E;
+
+}  // namespace
 
 ScheduleWindow::ScheduleWindow(Locale locale, ErrorReporter& reporter, QWidget* parent)
-    : QWidget(parent, Qt::Window), locale_(std::move(locale)), reporter_(reporter) {
+    : QMainWindow(parent), locale_(std::move(locale)), reporter_(reporter) {
   setObjectName(QStringLiteral("ScheduleWindow"));
   setWindowTitle(tr("Payment Schedule – Veltrane"));
   // The icon is the application's, which the desktop already has.
   setAttribute(Qt::WA_DeleteOnClose);
+  // A main window, so that screen readers take it for a frame named by its
+  // title, as they take the main window.
+  auto* contents = new QWidget(this);
+  setCentralWidget(contents);
 
+  // The heading is a stop for Tab, so that a keyboard user's screen reader
+  // reads it, and it can be selected and copied.
   heading_ = new QLabel(this);
   heading_->setObjectName(QStringLiteral("heading"));
   heading_->setTextFormat(Qt::PlainText);
+  heading_->setWordWrap(true);
+  heading_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  heading_->setFocusPolicy(Qt::StrongFocus);
   QFont heading_font = heading_->font();
   heading_font.setBold(true);
   heading_font.setPointSizeF(heading_font.pointSizeF() * 1.15);
@@ -64,11 +81,9 @@ ScheduleWindow::ScheduleWindow(Locale locale, ErrorReporter& reporter, QWidget* 
   table_->setModel(model_);
   table_->setAccessibleName(tr("Payment schedule, a row a month"));
 
-  chart_view_ = new QChartView(this);
+  chart_view_ = new ScheduleChartView(this);
   chart_view_->setObjectName(QStringLiteral("chart"));
-  chart_view_->setRenderHint(QPainter::Antialiasing);
   chart_view_->setAccessibleName(tr("Chart of the balance and of each year's interest and principal"));
-  chart_view_->setFocusPolicy(Qt::TabFocus);  // so that a screen reader can reach its description
   chart_view_->setMinimumSize(420, 320);
 
   save_csv_ = new QPushButton(tr("Save as &CSV…"), this);
@@ -81,20 +96,22 @@ ScheduleWindow::ScheduleWindow(Locale locale, ErrorReporter& reporter, QWidget* 
   auto* left = new QVBoxLayout;
   left->addLayout(summary_);
   left->addWidget(table_, 1);
-  auto* middle = new QHBoxLayout;
-  middle->addLayout(left, 0);
-  middle->addWidget(chart_view_, 1);
+  // The chart beside the table, or below it where the screen is too narrow.
+  middle_ = new QBoxLayout(QBoxLayout::LeftToRight);
+  middle_->addLayout(left, 0);
+  middle_->addWidget(chart_view_, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(save_csv_);
   buttons->addWidget(save_pdf_);
   buttons->addStretch(1);
   buttons->addWidget(close_);
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout(contents);
   layout->addWidget(heading_);
   layout->addWidget(notice_);
-  layout->addLayout(middle, 1);
+  layout->addLayout(middle_, 1);
   layout->addLayout(buttons);
 
+  setTabOrder(heading_, table_);
   setTabOrder(table_, chart_view_);
   setTabOrder(chart_view_, save_csv_);
   setTabOrder(save_csv_, save_pdf_);
@@ -107,11 +124,6 @@ ScheduleWindow::ScheduleWindow(Locale locale, ErrorReporter& reporter, QWidget* 
   connect(save_csv_, &QPushButton::clicked, this, &ScheduleWindow::ChooseCsvFile);
   connect(save_pdf_, &QPushButton::clicked, this, &ScheduleWindow::ChoosePdfFile);
 
-  // Room for the table and the chart side by side, but never more than most
-  // of the screen it opens on.
-  QSize size(1040, 640);
-  if (const QScreen* on = screen()) size = size.boundedTo(on->availableGeometry().size() * 0.9);
-  resize(size);
 }
 
 ScheduleWindow::~ScheduleWindow() = default;
@@ -120,13 +132,18 @@ void ScheduleWindow::ShowScheduleOf(const LoanTerms& terms) {
   auto schedule = std::make_shared<const PaymentSchedule>(ComputeSchedule(terms, locale_));
   schedule_ = std::move(schedule);
   notice_->hide();
-  heading_->setText(ScheduleHeading(*schedule_, locale_));
+  ShowAsCurrent();
+  // An English sentence, so left to right: the text document of a selectable
+  // label would take its direction from the first letter even inside an
+  // isolate, a right-to-left money text's, and turn the sentence around.
+  heading_->setText(QChar(kLeftToRightMark) + ScheduleHeading(*schedule_, locale_));
   ShowSummary();
   model_->SetSchedule(schedule_);
   table_->FitColumns(*model_);
   table_->setMinimumWidth(table_->horizontalHeader()->length() + table_->verticalScrollBar()->sizeHint().width() +
                           2 * table_->frameWidth());
   chart_view_->setAccessibleDescription(ChartDescription(*schedule_, locale_));
+  FitToScreen();
   // The chart costs more to build and draw than all the rest: the window
   // shows the summary and the table in its first frame, and the chart in the
   // next. Once shown, a new schedule's chart follows at once.
@@ -138,12 +155,12 @@ void ScheduleWindow::ShowChart() {
   if (!chart_pending_ || schedule_ == nullptr) return;
   chart_pending_ = false;
   QChart* old_chart = chart_view_->chart();
-  chart_view_->setChart(MakeScheduleChart(*schedule_, locale_));
+  chart_view_->setChart(MakeScheduleChart(*schedule_, locale_, palette()));
   delete old_chart;
 }
 
 void ScheduleWindow::paintEvent(QPaintEvent* event) {
-  QWidget::paintEvent(event);
+  QMainWindow::paintEvent(event);
   if (painted_) return;
   painted_ = true;
   // After this frame, which paints every child, is on the screen.
@@ -157,15 +174,67 @@ void ScheduleWindow::ShowNoScheduleFor(const QString& reason) {
   notice_->show();
 }
 
+void ScheduleWindow::MarkNotCurrent(const QColor& colour, const QString& description) {
+  QPalette palette = heading_->palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    palette.setColor(group, QPalette::WindowText, colour);
+  heading_->setPalette(palette);
+  QFont font = heading_->font();
+  font.setStrikeOut(true);
+  heading_->setFont(font);
+  for (QWidget* described : {static_cast<QWidget*>(this), static_cast<QWidget*>(heading_),
+                             static_cast<QWidget*>(table_)})
+    described->setAccessibleDescription(description);
+}
+
+void ScheduleWindow::ShowAsCurrent() {
+  heading_->setPalette(QPalette());
+  QFont font = heading_->font();
+  font.setStrikeOut(false);
+  heading_->setFont(font);
+  for (QWidget* described : {static_cast<QWidget*>(this), static_cast<QWidget*>(heading_),
+                             static_cast<QWidget*>(table_)})
+    described->setAccessibleDescription(QString());
+}
+
+void ScheduleWindow::FitToScreen() {
+  const QScreen* on = screen();
+  if (on == nullptr) return;
+  // The room the screen leaves, less the frame the desktop is likely to put
+  // about the window: the main window's.
+  QSize room = on->availableGeometry().size();
+  if (const QWidget* main = parentWidget(); main != nullptr && main->isVisible())
+    room -= main->frameGeometry().size() - main->geometry().size();
+  middle_->setDirection(QBoxLayout::LeftToRight);
+  if (minimumSizeHint().width() > room.width()) middle_->setDirection(QBoxLayout::TopToBottom);
+  if (isVisible()) return;  // a window already open keeps the size it was given
+  // Room for the table and the chart side by side, but never more than most
+  // of the screen it opens on.
+  resize(QSize(1040, 640).boundedTo(room * 0.9).expandedTo(minimumSizeHint()).boundedTo(room));
+}
+
+void ScheduleWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // The desktop's colours changed: the chart is drawn again in them.
+  if (event->type() == QEvent::PaletteChange && schedule_ != nullptr && painted_) {
+    chart_pending_ = true;
+    QTimer::singleShot(0, this, &ScheduleWindow::ShowChart);
+  }
+}
+
 void ScheduleWindow::ShowSummary() {
   while (summary_->rowCount() > 0) summary_->removeRow(0);
   for (const SummaryLine& line : ScheduleSummary(*schedule_, locale_)) {
     auto* value = new QLabel(line.value, this);
     value->setTextFormat(Qt::PlainText);
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Every value at the same edge, whichever way its text runs: a money
+    // text of a right-to-left locale would otherwise take the other edge.
+    value->setAlignment(QStyle::visualAlignment(layoutDirection(), Qt::AlignRight) |
+                        Qt::AlignAbsolute | Qt::AlignVCenter);
+    // The caption labels the value for screen readers, which read the value
+    // as its text: "Loan amount, $100,000.00".
     auto* caption = new QLabel(line.caption, this);
     caption->setBuddy(value);
-    value->setAccessibleName(line.caption);
     summary_->addRow(caption, value);
   }
 }

@@ -125,6 +125,9 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
 
   connect(cmdComputePayment_, &QPushButton::clicked, this, &Form1::ComputePayment);
   schedule_ = new ScheduleOpener(locale_, reporter_, *this, *lblPayment_);
+  connect(currency_, &PaymentCurrency::MarkedNotCurrent, schedule_, &ScheduleOpener::PaymentMarkedNotCurrent);
+  // Read after the button's name, where a keyboard user's screen reader meets it.
+  cmdComputePayment_->setAccessibleDescription(schedule_->ShortcutDescription());
   // The first keystroke in an entry has the locale read its conventions from
   // ICU, so that the first click does not wait for them. A failure is left
   // for that click to report.
@@ -160,7 +163,10 @@ void Form1::LayOut() {
   }
   Label4_->Place(scale.ToPixels(kResultCaptionLeft), scale.ToPixels(kClientWidth - kGap),
                  scale.ToPixels(kResultCaptionTop));
-  lblPayment_->setFont(entry_font);
+  // A payment marked as not current stays struck through.
+  QFont payment_font = entry_font;
+  payment_font.setStrikeOut(lblPayment_->font().strikeOut());
+  lblPayment_->setFont(payment_font);
   lblPayment_->Place(scale.ToPixels(kPaymentResult), scale.ToPixels(kPaymentRoom));
   for (auto [caption, entry] : {std::pair{Label3_, kYearsEntry}, std::pair{Label2_, kRateEntry},
                                 std::pair{Label1_, kAmountEntry}})

@@ -1,8 +1,11 @@
 #include "window/payment_currency.h"
 
+#include <QFont>
 #include <QLineEdit>
 #include <QPalette>
 
+#include "calc/messages.h"
+#include "window/not_current_mark.h"
 #include "window/payment_announcer.h"
 #include "window/payment_label.h"
 
@@ -17,15 +20,20 @@ PaymentCurrency::PaymentCurrency(PaymentLabel& label, PaymentAnnouncer& announce
     connect(entry, &QLineEdit::textChanged, this, &PaymentCurrency::EntryEdited);
 }
 
-QString PaymentCurrency::NotCurrentText() {
-  return tr("This payment was computed for the previous entries.");
+QString PaymentCurrency::NotCurrentText(const QString& payment) {
+  // The amount is isolated, so that a right-to-left one leaves the sentence in its order.
+  return tr("%1 was computed for the previous entries.")
+      .arg(QString::fromStdString(Isolated(payment.toStdString())));
 }
 
 void PaymentCurrency::PaymentShown() {
   if (current_) return;  // the same entries computed again: nothing marked to undo
   current_ = true;
-  // Back to the colours the window gives it.
+  // Back to the colours and the font the window gives it.
   label_.setPalette(QPalette());
+  QFont font = label_.font();
+  font.setStrikeOut(false);
+  label_.setFont(font);
   if (!label_.accessibleDescription().isEmpty()) label_.setAccessibleDescription(QString());
 }
 
@@ -37,17 +45,23 @@ void PaymentCurrency::ComputationFailed() {
 void PaymentCurrency::EntryEdited() {
   if (!current_) return;  // already marked, or nothing computed yet
   MarkNotCurrent();
-  announcer_.Announce(NotCurrentText());
+  announcer_.Announce(NotCurrentText(label_.payment()));
 }
 
 void PaymentCurrency::MarkNotCurrent() {
   current_ = false;
+  // Faded from the window's own colours, not from the label's, which may be
+  // faded already.
   QPalette palette = label_.palette();
-  const QColor disabled = palette.color(QPalette::Disabled, QPalette::WindowText);
+  const QColor faded = NotCurrentColour(label_.parentWidget()->palette());
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-    palette.setColor(group, QPalette::WindowText, disabled);
+    palette.setColor(group, QPalette::WindowText, faded);
   label_.setPalette(palette);
-  label_.setAccessibleDescription(NotCurrentText());
+  QFont font = label_.font();
+  font.setStrikeOut(true);
+  label_.setFont(font);
+  label_.setAccessibleDescription(NotCurrentText(label_.payment()));
+  emit MarkedNotCurrent();
 }
 
 }  // namespace veltrane::ui

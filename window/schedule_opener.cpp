@@ -4,11 +4,14 @@
 #include <QHelpEvent>
 #include <QToolTip>
 #include <QKeySequence>
+#include <QScreen>
 #include <QWidget>
 
 #include "calc/error.h"
 #include "calc/terms_text.h"
+#include "window/beside_place.h"
 #include "window/error_reporter.h"
+#include "window/not_current_mark.h"
 #include "window/payment_label.h"
 #include "schedule/schedule_window.h"
 
@@ -41,13 +44,31 @@ bool ScheduleOpener::eventFilter(QObject* watched, QEvent* event) {
 
 void ScheduleOpener::PaymentShown(const LoanTerms& terms) {
   terms_ = terms;
+  current_ = true;
   command_->setEnabled(true);
   if (schedule_window_ == nullptr) return;
   try {
     schedule_window_->ShowScheduleOf(terms);
   } catch (const CalculationError& error) {
     schedule_window_->ShowNoScheduleFor(QString::fromUtf8(error.what()));
+    MarkScheduleNotCurrent();
   }
+}
+
+void ScheduleOpener::PaymentMarkedNotCurrent() {
+  current_ = false;
+  if (schedule_window_ != nullptr) MarkScheduleNotCurrent();
+}
+
+void ScheduleOpener::MarkScheduleNotCurrent() {
+  // The payment's own mark: the same faded colour, struck through.
+  schedule_window_->MarkNotCurrent(NotCurrentColour(window_.palette()),
+                                   tr("This schedule was computed for the previous entries."));
+}
+
+QString ScheduleOpener::ShortcutDescription() const {
+  return tr("%1 shows the payment schedule.")
+      .arg(command_->shortcut().toString(QKeySequence::NativeText));
 }
 
 QString ScheduleOpener::result_tip() const {
@@ -71,6 +92,11 @@ void ScheduleOpener::Open() {
       return;
     }
     schedule_window_ = opened;
+    if (!current_) MarkScheduleNotCurrent();
+    // Beside the main window rather than over it; its frame as the main window's.
+    const QSize frame = window_.frameGeometry().size() - window_.geometry().size();
+    if (const QScreen* screen = window_.screen())
+      opened->move(BesidePlace(window_.frameGeometry(), opened->size() + frame, screen->availableGeometry()));
   }
   schedule_window_->show();
   schedule_window_->raise();

@@ -2,7 +2,8 @@
 // Schedule…" command (Ctrl+D anywhere in the window, and in the context menus
 // of the window and of the result), disabled until a payment is shown; the
 // result's tooltip saying how the entries were read; and the one schedule
-// window, kept up to date with each payment computed while it is open.
+// window, kept up to date with each payment computed while it is open, and
+// marked as the payment is once that no longer answers the entries.
 #pragma once
 
 #include <optional>
@@ -33,6 +34,8 @@ class ScheduleOpener final : public QObject {
 
   // The payment of `terms` is now shown: the schedule follows it.
   void PaymentShown(const LoanTerms& terms);
+  // The payment shown no longer answers the entries: nor does its schedule.
+  void PaymentMarkedNotCurrent();
 
   QAction* command() const { return command_; }
   // The schedule's window while it is open, else null.
@@ -43,6 +46,9 @@ class ScheduleOpener final : public QObject {
 
   // What the result's tooltip says; empty before a payment.
   QString result_tip() const;
+  // The command's shortcut in a sentence, for screen readers:
+  // "Ctrl+D shows the payment schedule."
+  QString ShortcutDescription() const;
 
  protected:
   // Shows the result's tooltip. It is shown on request rather than set as
@@ -51,12 +57,17 @@ class ScheduleOpener final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Marks the open schedule as the payment is marked.
+  void MarkScheduleNotCurrent();
+
   Locale locale_;
   ErrorReporter& reporter_;
   QWidget& window_;
   PaymentLabel& result_;
   QAction* command_;
   std::optional<LoanTerms> terms_;
+  // Whether the payment of `terms_` still answers the entries.
+  bool current_ = false;
   QPointer<ScheduleWindow> schedule_window_;
 };
 

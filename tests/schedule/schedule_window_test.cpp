@@ -290,11 +290,12 @@ void ScheduleWindowTest::escClosesAndTabReachesEverything() {
   QVERIFY(QTest::qWaitForWindowActive(schedule));
   QTRY_COMPARE(QApplication::activeWindow(), schedule.data());
   QStringList reached;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 6; ++i) {
     reached.append(QApplication::focusWidget()->objectName());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
-  QCOMPARE(reached, (QStringList{"table", "chart", "saveCsv", "savePdf", "close"}));
+  // The heading too, so that a screen reader reads it.
+  QCOMPARE(reached, (QStringList{"table", "chart", "saveCsv", "savePdf", "close", "heading"}));
   QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("table"));  // round again
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

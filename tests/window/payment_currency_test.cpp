@@ -1,6 +1,8 @@
 // What a screen reader is told by the window, and how a payment that no longer
 // answers the entries is marked: the roles the window plays, the announcement
 // of each payment, and the marking after an edit or a failed computation.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -102,6 +104,32 @@ QColor InkColour(QLabel* label) {
   return QColor(ink);
 }
 
+// The contrast of two colours as WCAG 2 defines it: each colour's relative
+// luminance from its linearised sRGB channels, then (lighter + 0.05) ÷
+// (darker + 0.05).
+double ContrastRatio(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A dark palette as a dark desktop theme sets it: light text on dark grey,
+// disabled text a middle grey.
+QPalette DarkPalette() {
+  QPalette dark(QColor(0x35, 0x35, 0x35));
+  dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+  dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xec));
+  dark.setColor(QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
+  dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xec));
+  dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xec));
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    dark.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+  return dark;
+}
+
 enum class After { kNothing, kTypingInAmount, kRateSet, kYearsCleared, kFailure, kNewComputation };
 
 }  // namespace
@@ -117,6 +145,8 @@ class PaymentCurrencyTest : public QObject {
   void paymentIsMarkedWhenItNoLongerAnswers();
   void nothingIsMarkedBeforeThereIsAPayment_data();
   void nothingIsMarkedBeforeThereIsAPayment();
+  void markedPaymentStaysReadable_data();
+  void markedPaymentStaysReadable();
 };
 
 void PaymentCurrencyTest::windowPlaysItsRolesForScreenReaders() {
@@ -184,7 +214,7 @@ void PaymentCurrencyTest::paymentIsMarkedWhenItNoLongerAnswers_data() {
   QTest::addColumn<bool>("current");
   // What is announced after the first payment's announcement.
   QTest::addColumn<QStringList>("announced");
-  const QString not_current = PaymentCurrency::NotCurrentText();
+  const QString not_current = QStringLiteral("\u2068$599.55\u2069 was computed for the previous entries.");
   QTest::newRow("nothing") << After::kNothing << "$599.55" << true << QStringList{};
   QTest::newRow("typing in the amount")
       << After::kTypingInAmount << "$599.55" << false << QStringList{not_current};
@@ -208,8 +238,6 @@ void PaymentCurrencyTest::paymentIsMarkedWhenItNoLongerAnswers() {
   QCOMPARE(window.payment->payment(), QStringLiteral("$599.55"));
   const QPalette palette = window.form.palette();
   const QColor normal = palette.color(QPalette::Active, QPalette::WindowText);
-  const QColor disabled = palette.color(QPalette::Disabled, QPalette::WindowText);
-  QVERIFY2(normal != disabled, "the style draws disabled text as normal text");
   QCOMPARE(InkColour(window.payment), normal);
   window.notice->messages.clear();
 
@@ -235,8 +263,16 @@ void PaymentCurrencyTest::paymentIsMarkedWhenItNoLongerAnswers() {
   }
 
   QCOMPARE(window.payment->payment(), shown);
-  QCOMPARE(window.Description(), current ? QString() : PaymentCurrency::NotCurrentText());
-  QCOMPARE(InkColour(window.payment), current ? normal : disabled);
+  QCOMPARE(window.Description(),
+           current ? QString() : QStringLiteral("\u2068$599.55\u2069 was computed for the previous entries."));
+  // Marked: not by its colour alone, and faded no further than it stays readable.
+  QCOMPARE(window.payment->font().strikeOut(), !current);
+  if (current) {
+    QCOMPARE(InkColour(window.payment), normal);
+  } else {
+    QVERIFY(InkColour(window.payment) != normal);
+    QVERIFY(ContrastRatio(InkColour(window.payment), palette.color(QPalette::Window)) >= 4.5);
+  }
   const std::vector<QString> messages = window.notice->messages;
   QCOMPARE(QStringList(messages.begin(), messages.end()), announced);
 
@@ -270,6 +306,36 @@ void PaymentCurrencyTest::nothingIsMarkedBeforeThereIsAPayment() {
   QTest::mouseClick(window.button, Qt::LeftButton);
   QCOMPARE(window.Description(), QString());
   QCOMPARE(window.notice->messages, std::vector<QString>{QStringLiteral("Monthly Payment $599.55")});
+}
+
+void PaymentCurrencyTest::markedPaymentStaysReadable_data() {
+  QTest::addColumn<bool>("dark");
+  QTest::newRow("light palette") << false;
+  QTest::newRow("dark palette") << true;
+}
+
+void PaymentCurrencyTest::markedPaymentStaysReadable() {
+  QFETCH(bool, dark);
+  const QPalette before = QApplication::palette();
+  if (dark) QApplication::setPalette(DarkPalette());
+  {
+    Window window;
+    window.ComputeSample();
+    const QPalette palette = window.form.palette();
+    const QColor background = palette.color(QPalette::Window);
+    const QColor normal = InkColour(window.payment);
+    QVERIFY(ContrastRatio(normal, background) >= 4.5);
+    window.rate->setText(QStringLiteral("7"));
+    const QColor marked = InkColour(window.payment);
+    const double contrast = ContrastRatio(marked, background);
+    QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                             .arg(marked.name(), background.name())
+                                             .arg(contrast, 0, 'f', 2)));
+    // Still set apart from a current payment: fainter, and struck through.
+    QVERIFY(contrast < ContrastRatio(normal, background));
+    QVERIFY(window.payment->font().strikeOut());
+  }
+  QApplication::setPalette(before);
 }
 
 QTEST_MAIN(PaymentCurrencyTest)
