@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 
 #include "calc/error.h"
+#include "calc/messages.h"
 #include "calc/payment.h"
 #include "calc/schedule.h"
 #include "app/app_version.h"
@@ -26,11 +27,11 @@ constexpr char kUsageLines[] =
     "       veltrane --help | --version\n"
     "       veltrane [Qt option...]\n";
 
-CommandOutcome Misuse(const QString& what) {
-  return {kMisused, {},
-          "veltrane: " + what.toStdString() + "\n" + kUsageLines +
-              "Try 'veltrane --help' for more.\n"};
+CommandOutcome Misuse(const std::string& what) {
+  return {kMisused, {}, "veltrane: " + what + "\n" + kUsageLines + "Try 'veltrane --help' for more.\n"};
 }
+
+CommandOutcome Misuse(const QString& what) { return Misuse(what.toStdString()); }
 
 struct Options {
   QCommandLineOption amount{QStringLiteral("amount"),
@@ -70,6 +71,25 @@ QString OptionGivenTwice(const QCommandLineParser& parser,
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
+// Why the parser stopped. Qt's own sentence names only options we declared,
+// except for an unknown option, which is quoted as typed: "--x=1", not "x".
+std::string WhyNotParsed(const QCommandLineParser& parser, const QStringList& arguments) {
+  const QStringList unknown = parser.unknownOptionNames();
+  if (unknown.isEmpty()) return Utf8(parser.errorText());
+  QString typed = "--" + unknown.constFirst();
+  for (const QString& argument : arguments.mid(1)) {
+    if (argument == QLatin1String("--")) break;
+    QStringView name(argument);
+    if (!name.startsWith(QLatin1Char('-'))) continue;
+    name = name.mid(name.startsWith(QLatin1String("--")) ? 2 : 1);
+    if (name.left(name.indexOf(QLatin1Char('='))) == unknown.constFirst()) {
+      typed = argument;
+      break;
+    }
+  }
+  return "unknown option " + Quoted(Utf8(typed));
+}
+
 // Writes all of `text` to `stream`; false where it could not be written.
 bool WriteAll(std::FILE* stream, const std::string& text) {
   if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stream) != text.size())
@@ -94,7 +114,7 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale) {
                                                       &options.version};
   for (const QCommandLineOption* option : all) parser.addOption(*option);
 
-  if (!parser.parse(arguments)) return Misuse(parser.errorText());
+  if (!parser.parse(arguments)) return Misuse(WhyNotParsed(parser, arguments));
   if (parser.isSet(options.help)) {
     // Qt's usage line names the program as it was started ("./veltrane [options]");
     // ours shows how it is used.
@@ -106,7 +126,7 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale) {
     return {kSucceeded, std::string(kApplicationName) + " " + kVersionText + "\n", {}};
 
   if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
-    return Misuse(QStringLiteral("unexpected argument '%1'").arg(extra.constFirst()));
+    return Misuse("unexpected argument " + Quoted(Utf8(extra.constFirst())));
   if (const QString twice = OptionGivenTwice(parser, all); !twice.isEmpty())
     return Misuse(QStringLiteral("--%1 is given more than once").arg(twice));
   if (parser.isSet(options.schedule) && parser.isSet(options.csv))
@@ -135,11 +155,11 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale) {
   }
 }
 
-std::optional<int> RunWithoutWindow(int argc, char* argv[]) {
-  const LaunchArguments launch = SplitLaunchArguments(argc, argv);
+std::optional<int> RunWithoutWindow(const LaunchArguments& launch, int argc, char* argv[]) {
   if (launch.own.empty()) {
-    if (CanOpenWindow(launch.qt, ProcessEnvironment())) return std::nullopt;
-    WriteAll(stderr, NoDisplayMessage());
+    const DisplayEnvironment environment = ProcessEnvironment();
+    if (CanOpenWindow(launch.qt, environment)) return std::nullopt;
+    WriteAll(stderr, NoDisplayMessage(launch.qt, environment));
     return kFailed;
   }
 

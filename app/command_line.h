@@ -6,6 +6,7 @@
 //   veltrane --amount 100000 --rate 6 --years 30 --csv       the schedule as the window saves it
 //   veltrane --amount 1,5 --rate 6 --years 30                the window's message on stderr, status 1
 //   veltrane --amount 100000 --rate 6                        a short usage on stderr, status 2
+//   veltrane --monthly                                       "veltrane: unknown option “--monthly”", status 2
 //   veltrane (no display, no options)                        one line on stderr, status 1
 #pragma once
 
@@ -14,13 +15,15 @@
 
 #include <QStringList>
 
+#include "app/launch_arguments.h"
 #include "calc/locale.h"
 
 namespace veltrane::ui {
 
 // Exit statuses.
 inline constexpr int kSucceeded = 0;
-inline constexpr int kFailed = 1;   // the computation failed, or no display for the window
+inline constexpr int kFailed = 1;   // the computation failed, the output could not be
+                                    // written, or no display for the window
 inline constexpr int kMisused = 2;  // the options were not understood
 
 struct CommandOutcome {
@@ -33,10 +36,10 @@ struct CommandOutcome {
 // left out) with `locale`. Needs a QCoreApplication for the help's usage line.
 CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale);
 
-// What main() calls first: where the arguments ask for the command line, or
-// the window has no display to go to, does the work without any GUI object
-// and returns the exit status; where the window is wanted and can open,
-// returns nothing and the caller opens it.
-std::optional<int> RunWithoutWindow(int argc, char* argv[]);
+// What main() calls first, with `launch` split from argc and argv: where the
+// arguments ask for the command line, or the window has no display to go to,
+// does the work without any GUI object and returns the exit status; where the
+// window is wanted and can open, returns nothing and the caller opens it.
+std::optional<int> RunWithoutWindow(const LaunchArguments& launch, int argc, char* argv[]);
 
 }  // namespace veltrane::ui

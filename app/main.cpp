@@ -4,17 +4,24 @@
 
 #include <QApplication>
 
+#include "app/command_line.h"
+#include "app/display_check.h"
+#include "app/launch_arguments.h"
+#include "app/platform_guard.h"
+#include "app/process_start.h"
 #include "calc/locale.h"
 #include "window/application.h"
-#include "app/command_line.h"
 #include "window/error_reporter.h"
 #include "window/main_window.h"
-#include "app/platform_guard.h"
 
 int main(int argc, char* argv[]) {
-  if (const auto status = veltrane::ui::RunWithoutWindow(argc, argv)) return *status;
+  if (!veltrane::ui::PrepareProcess()) return veltrane::ui::kFailed;
+  const veltrane::ui::LaunchArguments launch = veltrane::ui::SplitLaunchArguments(argc, argv);
+  if (const auto status = veltrane::ui::RunWithoutWindow(launch, argc, argv)) return *status;
 
-  std::optional<veltrane::ui::PlatformGuard> guard(std::in_place);
+  std::optional<veltrane::ui::PlatformGuard> guard(
+      std::in_place,
+      veltrane::ui::DisplayUnreachableMessage(launch.qt, veltrane::ui::ProcessEnvironment()));
   QApplication application(argc, argv);
   guard.reset();
   veltrane::ui::DescribeApplication();

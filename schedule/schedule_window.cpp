@@ -19,7 +19,6 @@
 #include <QScrollBar>
 #include <QScreen>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -244,13 +243,21 @@ void ScheduleWindow::ReportSaveFailure(const QString& path, const QString& reaso
                               .arg(QDir::toNativeSeparators(path), reason));
 }
 
+bool ScheduleWindow::Saved(const QString& path, const QString& reason) {
+  if (!reason.isEmpty()) {
+    ReportSaveFailure(path, reason);
+    return false;
+  }
+  last_folder_ = QFileInfo(path).absolutePath();
+  return true;
+}
+
 bool ScheduleWindow::SaveCsvTo(const QString& path) {
   if (schedule_ == nullptr) return false;
   const std::string csv = ScheduleCsv(*schedule_);
   const QString reason =
       SaveFileWhole(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
-  if (!reason.isEmpty()) ReportSaveFailure(path, reason);
-  return reason.isEmpty();
+  return Saved(path, reason);
 }
 
 bool ScheduleWindow::SavePdfTo(const QString& path) {
@@ -262,23 +269,19 @@ bool ScheduleWindow::SavePdfTo(const QString& path) {
   QString reason = WriteSchedulePdf(*schedule_, locale_, buffer);
   buffer.close();
   if (reason.isEmpty()) reason = SaveFileWhole(path, pdf);
-  if (!reason.isEmpty()) ReportSaveFailure(path, reason);
-  return reason.isEmpty();
+  return Saved(path, reason);
 }
 
 QString ScheduleWindow::ChooseFile(const QString& caption, const QString& suffix,
                                    const QString& filter) {
-  if (last_folder_.isEmpty())
-    last_folder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString suggested = QDir(last_folder_).filePath(tr("Payment schedule") + suffix);
-  QFileDialog dialog(this, caption, suggested, filter);
+  const QString folder = FolderToSaveIn(last_folder_);
+  const QString suggested = QDir(folder).filePath(tr("Payment schedule") + suffix);
+  QFileDialog dialog(this, caption, folder, filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(suffix.mid(1));
   dialog.selectFile(suggested);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  const QString path = dialog.selectedFiles().constFirst();
-  last_folder_ = QFileInfo(path).absolutePath();
-  return path;
+  return dialog.selectedFiles().constFirst();
 }
 
 void ScheduleWindow::ChooseCsvFile() {

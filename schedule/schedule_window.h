@@ -56,7 +56,8 @@ class ScheduleWindow final : public QMainWindow {
   const PaymentSchedule* schedule() const { return schedule_.get(); }
 
   // Write the schedule; on a failure report which file and why, leave an
-  // existing file as it was and return false.
+  // existing file as it was and return false. The save dialog opens next in
+  // the folder last saved to.
   bool SaveCsvTo(const QString& path);
   bool SavePdfTo(const QString& path);
 
@@ -70,6 +71,9 @@ class ScheduleWindow final : public QMainWindow {
   void ChoosePdfFile();
   QString ChooseFile(const QString& caption, const QString& suffix, const QString& filter);
   void ReportSaveFailure(const QString& path, const QString& reason);
+  // Reports `reason` for `path` if there is one, else takes its folder as
+  // the next save's; true where `reason` is empty.
+  bool Saved(const QString& path, const QString& reason);
   void ShowSummary();
   void ShowAsCurrent();
   // Lays the chart beside the table where the screen is wide enough for
@@ -79,7 +83,7 @@ class ScheduleWindow final : public QMainWindow {
   Locale locale_;
   ErrorReporter& reporter_;
   std::shared_ptr<const PaymentSchedule> schedule_;
-  QString last_folder_;
+  QString last_folder_;  // where the last save went; empty before the first
   bool painted_ = false;
   bool chart_pending_ = false;
 

@@ -3,7 +3,6 @@
 // computations, and the files it saves.
 #include <sys/resource.h>
 
-#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -29,6 +28,7 @@
 
 #include "calc/locale.h"
 #include "calc/payment.h"
+#include "app/process_start.h"
 #include "calc/schedule.h"
 #include "window/error_reporter.h"
 #include "window/main_window.h"
@@ -143,26 +143,50 @@ QString Run(const QString& program, const QStringList& arguments) {
 }
 
 // Limits the size of any file this process writes while it lives: a disk
-// that refuses more bytes, which stops root as it stops anyone.
+// that refuses more bytes, which stops root as it stops anyone. SIGXFSZ is
+// left as the program's start sets it: were it not ignored there, the write
+// past the limit would end this test.
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(rlim_t bytes) {
     getrlimit(RLIMIT_FSIZE, &old_);
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit = old_;
     limit.rlim_cur = bytes;
     setrlimit(RLIMIT_FSIZE, &limit);
   }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
   FileSizeLimit(const FileSizeLimit&) = delete;
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
  private:
   rlimit old_{};
-  void (*old_handler_)(int);
+};
+
+// HOME pointed at an empty temporary folder while it lives, with or without
+// a Documents folder in it; the desktop's folder settings are those of the
+// new home.
+class TemporaryHome {
+ public:
+  explicit TemporaryHome(bool with_documents)
+      : old_home_(qgetenv("HOME")), old_config_(qgetenv("XDG_CONFIG_HOME")) {
+    if (with_documents) QDir(home_.path()).mkdir(QStringLiteral("Documents"));
+    qputenv("HOME", home_.path().toLocal8Bit());
+    qunsetenv("XDG_CONFIG_HOME");
+  }
+  ~TemporaryHome() {
+    qputenv("HOME", old_home_);
+    if (old_config_.isNull()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", old_config_);
+  }
+  TemporaryHome(const TemporaryHome&) = delete;
+  TemporaryHome& operator=(const TemporaryHome&) = delete;
+
+  QString path() const { return home_.path(); }
+
+ private:
+  QTemporaryDir home_;
+  QByteArray old_home_;
+  QByteArray old_config_;
 };
 
 }  // namespace
@@ -171,6 +195,8 @@ class ScheduleWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // As the program's start does, before the window exists.
+  void initTestCase() { QVERIFY(veltrane::ui::PrepareProcess()); }
   void commandWaitsForAPayment();
   void resultTooltipSaysHowTheEntriesWereRead();
   void opensFromShortcutAndMenus_data();
@@ -193,6 +219,8 @@ class ScheduleWindowTest : public QObject {
   void pdfHoldsTheWholeTable();
   void saveButtonsAskWhereThenWrite_data();
   void saveButtonsAskWhereThenWrite();
+  void saveDialogOffersAFolderThatExists_data();
+  void saveDialogOffersAFolderThatExists();
 };
 
 void ScheduleWindowTest::commandWaitsForAPayment() {
@@ -661,6 +689,53 @@ void ScheduleWindowTest::saveButtonsAskWhereThenWrite() {
   QFile file(folder.filePath(written));
   QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
   QVERIFY(file.readAll().startsWith(starts_with));
+  QVERIFY(window.reporter.messages.empty());
+}
+
+void ScheduleWindowTest::saveDialogOffersAFolderThatExists_data() {
+  QTest::addColumn<bool>("documents");     // whether ~/Documents exists
+  QTest::addColumn<QString>("last_save");  // none, kept or removed since
+  QTest::addColumn<QString>("offered");    // home, documents or last
+  QTest::newRow("no Documents: home") << false << "none" << "home";
+  QTest::newRow("Documents") << true << "none" << "documents";
+  QTest::newRow("the folder saved to last") << true << "kept" << "last";
+  QTest::newRow("the folder saved to last, removed since") << true << "removed" << "documents";
+  QTest::newRow("saved to a folder removed since, no Documents") << false << "removed" << "home";
+}
+
+void ScheduleWindowTest::saveDialogOffersAFolderThatExists() {
+  QFETCH(bool, documents);
+  QFETCH(QString, last_save);
+  QFETCH(QString, offered);
+  const TemporaryHome home(documents);
+  Window window("en_US");
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  QString last_folder = home.path() + "/saved here";
+  if (last_save != "none") {
+    QVERIFY(QDir().mkpath(last_folder));
+    QVERIFY(schedule->SaveCsvTo(last_folder + "/earlier.csv"));
+    if (last_save == "removed") QVERIFY(QDir(last_folder).removeRecursively());
+  }
+  const QString folder = offered == "home"        ? home.path()
+                         : offered == "documents" ? home.path() + "/Documents"
+                                                  : last_folder;
+
+  for (const char* button : {"saveCsv", "savePdf"}) {
+    QString directory;
+    QStringList files;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      directory = dialog->directory().absolutePath();
+      files = dialog->selectedFiles();
+      dialog->reject();
+    });
+    QTest::mouseClick(schedule->findChild<QPushButton*>(button), Qt::LeftButton);
+    const QString suffix = QString::fromLatin1(button).endsWith("Csv") ? ".csv" : ".pdf";
+    QCOMPARE(directory, folder);
+    QCOMPARE(files, QStringList{folder + "/Payment schedule" + suffix});
+  }
   QVERIFY(window.reporter.messages.empty());
 }
 
