@@ -105,8 +105,6 @@ MoneyScale ScaleIn(double low, double high, int intervals) {
     if (scale.high() >= high * (1 - 1e-9)) break;
     scale.step = RoundStepAtLeast(scale.step * 1.01);
   }
-  const double largest = std::max(std::abs(scale.low), std::abs(scale.high()));
-  while (largest / scale.divisor >= 1e6) scale.divisor *= 1000;
   return scale;
 }
 
@@ -117,7 +115,8 @@ double Waste(const MoneyScale& scale, double low, double high) {
 
 // The scales of the balance's and the bars' axes, with as many intervals as
 // each other, so that the grid lines drawn for one fall on the other's ticks:
-// the count, from 4 to 6, that leaves the least room empty on the two.
+// the count, from 4 to 6, that leaves the least room empty on the two; and in
+// the same unit.
 std::pair<MoneyScale, MoneyScale> AlignedScales(double low1, double high1, double low2, double high2) {
   std::pair<MoneyScale, MoneyScale> best;
   double least_waste = 3;
@@ -130,17 +129,25 @@ std::pair<MoneyScale, MoneyScale> AlignedScales(double low1, double high1, doubl
       best = {first, second};
     }
   }
+  // One unit for both, so that they compare at a glance.
+  const double largest = std::max({std::abs(best.first.low), std::abs(best.first.high()),
+                                   std::abs(best.second.low), std::abs(best.second.high())});
+  double divisor = 1;
+  while (largest / divisor >= 1e6) divisor *= 1000;
+  best.first.divisor = best.second.divisor = divisor;
   return best;
 }
 
-// "Balance (USD)", "Balance (millions of IDR)"
-QString AxisTitle(const char* title, const QString& code, double divisor) {
-  if (divisor == 1) return Tr(title).arg(code);
-  const QString unit = divisor == 1e3    ? Tr("thousands of %1")
-                       : divisor == 1e6  ? Tr("millions of %1")
-                       : divisor == 1e9  ? Tr("billions of %1")
-                                         : Tr("trillions of %1");
-  return Tr(title).arg(unit.arg(code));
+// Above the chart where its amounts are not in the currency's units:
+// "Amounts in millions of IDR"; the axes' titles are then without the unit,
+// which would make them too long to show whole.
+QString UnitTitle(const QString& code, double divisor) {
+  if (divisor == 1) return {};
+  return (divisor == 1e3   ? Tr("Amounts in thousands of %1")
+          : divisor == 1e6 ? Tr("Amounts in millions of %1")
+          : divisor == 1e9 ? Tr("Amounts in billions of %1")
+                           : Tr("Amounts in trillions of %1"))
+      .arg(code);
 }
 
 QValueAxis* MoneyAxis(const MoneyScale& scale, const QString& title, const QPalette& palette) {
@@ -255,14 +262,19 @@ QChart* MakeScheduleChart(const PaymentSchedule& schedule, const Locale& locale,
   chart->addAxis(year_axis, Qt::AlignBottom);
   balance->attachAxis(year_axis);
 
-  QValueAxis* balance_axis =
-      MoneyAxis(balance_scale, AxisTitle("Balance (%1)", code, balance_scale.divisor), palette);
+  // "Balance (USD)", or "Balance" under "Amounts in millions of IDR".
+  const QString unit_title = UnitTitle(code, balance_scale.divisor);
+  chart->setTitle(unit_title);
+  chart->setTitleBrush(palette.color(QPalette::Text));
+  const auto axis_title = [&](const QString& title) {
+    return unit_title.isEmpty() ? Tr("%1 (%2)").arg(title, code) : title;
+  };
+  QValueAxis* balance_axis = MoneyAxis(balance_scale, axis_title(Tr("Balance")), palette);
   chart->addAxis(balance_axis, Qt::AlignLeft);
   balance->attachAxis(balance_axis);
 
   // Its ticks fall on the balance's grid lines.
-  QValueAxis* paid_axis =
-      MoneyAxis(paid_scale, AxisTitle("Paid in the year (%1)", code, paid_scale.divisor), palette);
+  QValueAxis* paid_axis = MoneyAxis(paid_scale, axis_title(Tr("Paid in the year")), palette);
   paid_axis->setGridLineVisible(false);
   chart->addAxis(paid_axis, Qt::AlignRight);
   bars->attachAxis(paid_axis);

@@ -90,7 +90,9 @@ void ScheduleTableView::focusInEvent(QFocusEvent* event) {
 
 void ScheduleTableView::reset() {
   QTableView::reset();
-  if (hasFocus()) ShowCurrentCell();
+  // Once the selection model, told of the reset after the view, has cleared
+  // its current cell too.
+  if (hasFocus()) QMetaObject::invokeMethod(this, &ScheduleTableView::ShowCurrentCell, Qt::QueuedConnection);
 }
 
 void ScheduleTableView::keyPressEvent(QKeyEvent* event) {

@@ -83,7 +83,6 @@ ScheduleWindow::ScheduleWindow(Locale locale, ErrorReporter& reporter, QWidget* 
   chart_view_ = new ScheduleChartView(this);
   chart_view_->setObjectName(QStringLiteral("chart"));
   chart_view_->setAccessibleName(tr("Chart of the balance and of each year's interest and principal"));
-  chart_view_->setMinimumSize(420, 320);
 
   save_csv_ = new QPushButton(tr("Save as &CSV…"), this);
   save_csv_->setObjectName(QStringLiteral("saveCsv"));
@@ -204,12 +203,28 @@ void ScheduleWindow::FitToScreen() {
   QSize room = on->availableGeometry().size();
   if (const QWidget* main = parentWidget(); main != nullptr && main->isVisible())
     room -= main->frameGeometry().size() - main->geometry().size();
-  middle_->setDirection(QBoxLayout::LeftToRight);
-  if (minimumSizeHint().width() > room.width()) middle_->setDirection(QBoxLayout::TopToBottom);
+  // The chart is read whole from 26 × 18 lines of text; at the least it is
+  // 420 × 320 pixels, where a large font may cut its labels.
+  const int line = fontMetrics().height();
+  const QSize least(420, 320);
+  const QSize readable = least.expandedTo(QSize(26, 18) * line);
+  const auto lay_out = [&](QSize chart, bool below) {
+    chart_view_->setMinimumSize(chart);
+    middle_->setDirection(below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    // Below the table, the two share the height.
+    middle_->setStretch(0, below ? 1 : 0);
+    return room.expandedTo(centralWidget()->minimumSizeHint()) == room;
+  };
+  // Beside the table, else below it, where the screen holds the window; then
+  // the same with the smaller chart.
+  if (!lay_out(readable, false) && !lay_out(readable, true) && !lay_out(least, false))
+    lay_out(least, true);
   if (isVisible()) return;  // a window already open keeps the size it was given
-  // Room for the table and the chart side by side, but never more than most
-  // of the screen it opens on.
-  resize(QSize(1040, 640).boundedTo(room * 0.9).expandedTo(minimumSizeHint()).boundedTo(room));
+  // Room for 74 × 46 lines of text, but never more than most of the screen it
+  // opens on.
+  // (The contents' own hint: the main window's is only brought up to date
+  // once it is shown.)
+  resize((QSize(74, 46) * line).boundedTo(room * 0.9).expandedTo(centralWidget()->minimumSizeHint()).boundedTo(room));
 }
 
 void ScheduleWindow::changeEvent(QEvent* event) {

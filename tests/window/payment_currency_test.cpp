@@ -1,17 +1,12 @@
 // What a screen reader is told by the window, and how a payment that no longer
 // answers the entries is marked: the roles the window plays, the announcement
 // of each payment, and the marking after an edit or a failed computation.
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QHash>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +17,7 @@
 #include "window/main_window.h"
 #include "window/payment_currency.h"
 #include "window/payment_label.h"
+#include "tests/window/drawn_text.h"
 #include "tests/window/form_controls.h"
 
 using veltrane::Locale;
@@ -29,7 +25,10 @@ using veltrane::ui::ErrorReporter;
 using veltrane::ui::Form1;
 using veltrane::ui::PaymentCurrency;
 using veltrane::ui::PaymentLabel;
+using veltrane::ui::testing::ContrastRatio;
+using veltrane::ui::testing::DarkPalette;
 using veltrane::ui::testing::FindControl;
+using veltrane::ui::testing::InkColour;
 using veltrane::ui::testing::FormControls;
 using veltrane::ui::testing::RecordingReporter;
 using veltrane::ui::testing::ShowActive;
@@ -83,53 +82,6 @@ struct Window : FormControls {
   std::unique_ptr<NoticeWatcher> notice;
 };
 
-// The colour the label draws its text in: of the pixels it draws, the one
-// farthest from its background (the most common), which is where a glyph
-// covers a pixel whole.
-QColor InkColour(QLabel* label) {
-  const QImage image = label->grab().toImage();
-  QHash<QRgb, int> counts;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
-  QRgb background = 0;
-  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-    if (it.value() > counts.value(background)) background = it.key();
-  const auto distance = [background](QRgb pixel) {
-    return std::abs(qRed(pixel) - qRed(background)) + std::abs(qGreen(pixel) - qGreen(background)) +
-           std::abs(qBlue(pixel) - qBlue(background));
-  };
-  QRgb ink = background;
-  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-    if (distance(it.key()) > distance(ink)) ink = it.key();
-  return QColor(ink);
-}
-
-// The contrast of two colours as WCAG 2 defines it: each colour's relative
-// luminance from its linearised sRGB channels, then (lighter + 0.05) ÷
-// (darker + 0.05).
-double ContrastRatio(const QColor& a, const QColor& b) {
-  const auto luminance = [](const QColor& c) {
-    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-  };
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// A dark palette as a dark desktop theme sets it: light text on dark grey,
-// disabled text a middle grey.
-QPalette DarkPalette() {
-  QPalette dark(QColor(0x35, 0x35, 0x35));
-  dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
-  dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xec));
-  dark.setColor(QPalette::Base, QColor(0x2d, 0x2d, 0x2d));
-  dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xec));
-  dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xec));
-  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-    dark.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
-  return dark;
-}
-
 enum class After { kNothing, kTypingInAmount, kRateSet, kYearsCleared, kFailure, kNewComputation };
 
 }  // namespace
@@ -165,6 +117,14 @@ void PaymentCurrencyTest::windowPlaysItsRolesForScreenReaders() {
   for (const auto& [other, relation] : result->relations(QAccessible::Label))
     labelled = labelled || other == caption_iface;
   QVERIFY2(labelled, "the result is not labelled by \"Monthly Payment\"");
+
+  // Ctrl+D is said where a keyboard user's screen reader meets it: read
+  // after the Compute button's name.
+  const QString button_description =
+      QAccessible::queryAccessibleInterface(window.button)->text(QAccessible::Description);
+  QVERIFY2(button_description.contains(QStringLiteral("Ctrl+D")) &&
+               button_description.contains(QStringLiteral("schedule")),
+           qPrintable(button_description));
 
   // The announcer is no stop for Tab.
   auto* announcer = window.Find<QWidget>("paymentAnnouncer");
