@@ -30,9 +30,11 @@
 using veltrane::ui::ScheduleHeading;
 using veltrane::ui::ScheduleTableView;
 using veltrane::ui::ScheduleWindow;
+using veltrane::ui::testing::ColourCounts;
 using veltrane::ui::testing::ContrastRatio;
 using veltrane::ui::testing::DarkPalette;
 using veltrane::ui::testing::InkColour;
+using veltrane::ui::testing::MostCommonColour;
 using veltrane::ui::testing::TooltipShownOver;
 using veltrane::ui::testing::Window;
 
@@ -270,14 +272,7 @@ void ScheduleAccessTest::chartFollowsThePalette() {
     QVERIFY(chart != nullptr);
     const QPalette palette = schedule->palette();
     // Most of the chart is its background: the palette's base, not white.
-    const QImage image = chart->grab().toImage();
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
-    QRgb most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-      if (it.value() > counts.value(most)) most = it.key();
-    QCOMPARE(QColor(most), palette.color(QPalette::Base));
+    QCOMPARE(QColor(MostCommonColour(ColourCounts(chart->grab().toImage()))), palette.color(QPalette::Base));
     // Its words are the palette's text; enough contrast for them to read.
     for (QAbstractAxis* axis : chart->chart()->axes()) {
       if (!axis->isVisible()) continue;

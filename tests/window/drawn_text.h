@@ -14,17 +14,28 @@
 
 namespace veltrane::ui::testing {
 
+// How many pixels of `image` are of each colour.
+inline QHash<QRgb, int> ColourCounts(const QImage& image) {
+  QHash<QRgb, int> counts;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+  return counts;
+}
+
+// The colour most of `image` is: its background.
+inline QRgb MostCommonColour(const QHash<QRgb, int>& counts) {
+  QRgb most = 0;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    if (it.value() > counts.value(most)) most = it.key();
+  return most;
+}
+
 // The colour a widget draws its text in: of the pixels it draws, the one
 // farthest from its background (the most common), which is where a glyph
 // covers a pixel whole.
 inline QColor InkColour(QWidget* widget) {
-  const QImage image = widget->grab().toImage();
-  QHash<QRgb, int> counts;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
-  QRgb background = 0;
-  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-    if (it.value() > counts.value(background)) background = it.key();
+  const QHash<QRgb, int> counts = ColourCounts(widget->grab().toImage());
+  const QRgb background = MostCommonColour(counts);
   const auto distance = [background](QRgb pixel) {
     return std::abs(qRed(pixel) - qRed(background)) + std::abs(qGreen(pixel) - qGreen(background)) +
            std::abs(qBlue(pixel) - qBlue(background));
