@@ -15,9 +15,10 @@
 #include "calc/messages.h"
 #include "calc/payment.h"
 #include "calc/schedule.h"
-#include "app/app_version.h"
+#include "packaging/app_version.h"
 #include "app/display_check.h"
 #include "app/launch_arguments.h"
+#include "app/user_locale.h"
 
 namespace veltrane::ui {
 namespace {
@@ -158,7 +159,7 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale) {
 std::optional<int> RunWithoutWindow(const LaunchArguments& launch, int argc, char* argv[]) {
   if (launch.own.empty()) {
     const DisplayEnvironment environment = ProcessEnvironment();
-    if (CanOpenWindow(launch.qt, environment)) return std::nullopt;
+    if (!kWindowOnX11OrWayland || CanOpenWindow(launch.qt, environment)) return std::nullopt;
     WriteAll(stderr, NoDisplayMessage(launch.qt, environment));
     return kFailed;
   }
@@ -167,10 +168,17 @@ std::optional<int> RunWithoutWindow(const LaunchArguments& launch, int argc, cha
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationName));
   QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersionText));
+  // Our options once more, as Qt gives them: in UTF-16 from Windows itself,
+  // from the locale's encoding elsewhere.
+  std::vector<std::string> given;
+  for (const QString& argument : QCoreApplication::arguments()) given.push_back(Utf8(argument));
   QStringList arguments{QStringLiteral("veltrane")};
-  for (const std::string& argument : launch.own) arguments << QString::fromLocal8Bit(argument);
+  for (const std::string& argument : SplitLaunchArguments(given).own)
+    arguments << QString::fromStdString(argument);
 
-  const CommandOutcome outcome = RunCommand(arguments, UserLocale());
+  const LocaleNames names = UserLocaleNames();
+  const CommandOutcome outcome =
+      RunCommand(arguments, Locale::FromNames(names.numeric, names.monetary));
   WriteAll(stderr, outcome.errors);  // should that fail, nothing is left to say it on
   if (!WriteAll(stdout, outcome.output)) {
     const int cause = errno;

@@ -1,6 +1,5 @@
 // From the names in the user's environment to the locale of the calculation.
 #include <algorithm>
-#include <cstdlib>
 
 #include "calc/icu_bridge.h"
 #include "calc/locale.h"
@@ -63,12 +62,6 @@ LocaleNames LocaleNamesFromEnvironment(const std::function<const char*(const cha
   };
   return {first_set({"LC_ALL", "LC_NUMERIC", "LANG"}),
           first_set({"LC_ALL", "LC_MONETARY", "LANG"})};
-}
-
-Locale UserLocale() {
-  const LocaleNames names =
-      LocaleNamesFromEnvironment([](const char* variable) { return std::getenv(variable); });
-  return Locale::FromNames(names.numeric, names.monetary);
 }
 
 }  // namespace veltrane

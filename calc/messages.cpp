@@ -188,4 +188,14 @@ std::string TermsSentence(std::string_view amount_text, std::string_view percent
          (payments == 1 ? " monthly payment" : " monthly payments");
 }
 
+std::string ChartSentence(std::string_view opening_text, std::string_view closing_text,
+                          std::string_view payments_text, std::int64_t payments, std::string_view share_text,
+                          std::string_view paid_text) {
+  const std::string course = "The balance goes from " + Isolated(opening_text) + " to " +
+                             Isolated(closing_text) + " over " + Isolated(payments_text) +
+                             (payments == 1 ? " payment" : " payments");
+  if (share_text.empty()) return course + ", and nothing is paid.";
+  return course + ", and interest is " + Isolated(share_text) + " of the " + Isolated(paid_text) + " paid.";
+}
+
 }  // namespace veltrane

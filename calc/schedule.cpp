@@ -5,7 +5,7 @@
 #include <string>
 
 #include "calc/minor_unit.h"
-#include "calc/terms_text.h"
+#include "calc/number_format.h"
 
 namespace veltrane {
 namespace {

@@ -86,7 +86,9 @@ void Check(const PaymentSchedule& schedule, const LoanTerms& terms, const Locale
   for (int i = schedule.currency_digits; i < 4; ++i) unit *= 10;
   const auto& rows = schedule.rows;
   if (rows.empty() || rows.size() > static_cast<std::size_t>(veltrane::kMostPayments)) Fail("row count", terms);
-  if (static_cast<std::int64_t>(rows.size()) > veltrane::PaymentCount(terms.years)) Fail("more rows than payments", terms);
+  // No more rows than months in the term, counted up to a whole one.
+  if (static_cast<double>(rows.size()) > std::ceil(static_cast<double>(terms.years) * 12))
+    Fail("more rows than months", terms);
   if (schedule.totals.payments != static_cast<std::int32_t>(rows.size())) Fail("payments total", terms);
   const double monthly_rate = schedule.annual_rate / 12 + 1 - 1;
   const int opening_sign = Sign(schedule.opening_balance.count());

@@ -12,8 +12,8 @@
 #include <QColor>
 #include <QGraphicsLayout>
 #include <QCoreApplication>
-#include <QLineSeries>
 #include <QLegend>
+#include <QLineSeries>
 #include <QLocale>
 #include <QPalette>
 #include <QPen>
@@ -22,9 +22,6 @@
 #include <QValueAxis>
 
 #include "calc/currency.h"
-#include "calc/messages.h"
-#include "calc/terms_text.h"
-#include "schedule/schedule_table_model.h"
 
 namespace veltrane::ui {
 namespace {
@@ -33,23 +30,6 @@ QString Tr(const char* text) { return QCoreApplication::translate("ScheduleChart
 
 // The line needs no more points than the chart has pixels to show them.
 constexpr std::size_t kMostLinePoints = 600;
-
-struct YearFigures {
-  double interest = 0;
-  double principal = 0;
-};
-
-std::vector<YearFigures> FiguresByYear(const PaymentSchedule& schedule) {
-  std::vector<YearFigures> years;
-  if (schedule.rows.empty()) return years;
-  years.resize(static_cast<std::size_t>(YearOfMonth(schedule.rows.back().month)));
-  for (const ScheduleRow& row : schedule.rows) {
-    YearFigures& year = years[static_cast<std::size_t>(YearOfMonth(row.month) - 1)];
-    year.interest += CurrencyToDouble(row.interest);
-    year.principal += CurrencyToDouble(row.principal);
-  }
-  return years;
-}
 
 // `from` taken `share` of the way to `to`.
 QColor Mixed(const QColor& from, const QColor& to, double share) {
@@ -169,11 +149,11 @@ QValueAxis* MoneyAxis(const MoneyScale& scale, const QString& title, const QPale
 
 }  // namespace
 
-QChart* MakeScheduleChart(const PaymentSchedule& schedule, const Locale& locale,
-                          const QPalette& palette) {
+QChart* MakeScheduleChart(const SchedulePresentation& presentation, const QPalette& palette) {
+  const PaymentSchedule& schedule = presentation.schedule();
   auto* chart = new QChart;
   chart->setLocalizeNumbers(true);
-  chart->setLocale(QLocale(QString::fromStdString(locale.numeric_id())));
+  chart->setLocale(QLocale(QString::fromStdString(presentation.locale().numeric_id())));
   chart->setAnimationOptions(QChart::NoAnimation);
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart->layout()->setContentsMargins(0, 0, 0, 0);
@@ -187,7 +167,7 @@ QChart* MakeScheduleChart(const PaymentSchedule& schedule, const Locale& locale,
   const bool dark = base.lightness() < 128;
 
   const QString code = QString::fromStdString(schedule.currency_code);
-  const std::vector<YearFigures> years = FiguresByYear(schedule);
+  const std::vector<YearFigures> years = presentation.YearlyFigures();
   const auto months = static_cast<double>(schedule.rows.back().month);
 
   // The balance, from the opening balance at month 0 to the last payment.
@@ -208,8 +188,9 @@ QChart* MakeScheduleChart(const PaymentSchedule& schedule, const Locale& locale,
   // Each year's interest and principal, stacked.
   double bars_low = 0, bars_high = 0;
   for (const YearFigures& year : years) {
-    bars_high = std::max(bars_high, std::max(year.interest, 0.0) + std::max(year.principal, 0.0));
-    bars_low = std::min(bars_low, std::min(year.interest, 0.0) + std::min(year.principal, 0.0));
+    const double interest = CurrencyToDouble(year.interest), principal = CurrencyToDouble(year.principal);
+    bars_high = std::max(bars_high, std::max(interest, 0.0) + std::max(principal, 0.0));
+    bars_low = std::min(bars_low, std::min(interest, 0.0) + std::min(principal, 0.0));
   }
   const auto [balance_scale, paid_scale] = AlignedScales(lowest, highest, bars_low, bars_high);
 
@@ -228,10 +209,10 @@ QChart* MakeScheduleChart(const PaymentSchedule& schedule, const Locale& locale,
   principal->setBorderColor(Qt::transparent);
   QList<qreal> interest_values, principal_values;
   QStringList categories;
-  for (std::size_t y = 0; y < years.size(); ++y) {
-    interest_values.append(years[y].interest / paid_scale.divisor);
-    principal_values.append(years[y].principal / paid_scale.divisor);
-    categories.append(QString::number(y + 1));
+  for (const YearFigures& year : years) {
+    interest_values.append(CurrencyToDouble(year.interest) / paid_scale.divisor);
+    principal_values.append(CurrencyToDouble(year.principal) / paid_scale.divisor);
+    categories.append(QString::number(year.year));
   }
   interest->append(interest_values);
   principal->append(principal_values);
@@ -279,25 +260,6 @@ QChart* MakeScheduleChart(const PaymentSchedule& schedule, const Locale& locale,
   chart->addAxis(paid_axis, Qt::AlignRight);
   bars->attachAxis(paid_axis);
   return chart;
-}
-
-QString ChartDescription(const PaymentSchedule& schedule, const Locale& locale) {
-  // Each figure isolated, so that the sentence keeps its order in a right-to-left locale.
-  const auto isolated = [](const std::string& text) { return QString::fromStdString(Isolated(text)); };
-  const auto money = [&](Currency amount) { return isolated(CurrencyText(amount, locale)); };
-  const Currency last = schedule.rows.empty() ? schedule.opening_balance
-                                              : schedule.rows.back().balance;
-  const QString course =
-      Tr("The balance goes from %1 to %2 over %3 payments")
-          .arg(money(schedule.opening_balance), money(last),
-               isolated(CountText(schedule.totals.payments, locale)));
-  const double paid = CurrencyToDouble(schedule.totals.total_paid);
-  if (paid == 0) return Tr("%1, and nothing is paid.").arg(course);
-  // The share to a tenth of a percent.
-  const double share = std::round(CurrencyToDouble(schedule.totals.total_interest) / paid * 1000) / 1000;
-  return Tr("%1, and interest is %2 of the %3 paid.")
-      .arg(course, isolated(PercentText(share, locale)),
-           money(schedule.totals.total_paid));
 }
 
 }  // namespace veltrane::ui

@@ -24,24 +24,17 @@
 #include <QVBoxLayout>
 
 #include "calc/error.h"
-#include "window/error_reporter.h"
 #include "schedule/save_file.h"
 #include "schedule/schedule_chart.h"
 #include "schedule/schedule_chart_view.h"
 #include "schedule/schedule_pdf.h"
-#include "schedule/schedule_summary.h"
 #include "schedule/schedule_table_model.h"
 #include "schedule/schedule_table_view.h"
 
 namespace veltrane::ui {
-namespace {
 
-constexpr char16_t kLeftToRightMark = 0x200E;
-
-}  // namespace
-
-ScheduleWindow::ScheduleWindow(Locale locale, ErrorReporter& reporter, QWidget* parent)
-    : QMainWindow(parent), locale_(std::move(locale)), reporter_(reporter) {
+ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, QWidget* parent)
+    : QMainWindow(parent), locale_(std::move(locale)), report_(std::move(report)) {
   setObjectName(QStringLiteral("ScheduleWindow"));
   setWindowTitle(tr("Payment Schedule – Veltrane"));
   // The icon is the application's, which the desktop already has.
@@ -52,13 +45,16 @@ ScheduleWindow::ScheduleWindow(Locale locale, ErrorReporter& reporter, QWidget* 
   setCentralWidget(contents);
 
   // The heading is a stop for Tab, so that a keyboard user's screen reader
-  // reads it, and it can be selected and copied.
+  // reads it, framed in the highlight colour while it has the focus. (Not
+  // selectable: the text document of a selectable label would take the
+  // sentence's direction from a right-to-left money text inside its isolate.)
   heading_ = new QLabel(this);
   heading_->setObjectName(QStringLiteral("heading"));
   heading_->setTextFormat(Qt::PlainText);
   heading_->setWordWrap(true);
-  heading_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   heading_->setFocusPolicy(Qt::StrongFocus);
+  heading_->setStyleSheet(QStringLiteral("QLabel { border: 2px solid transparent; }"
+                                         "QLabel:focus { border-color: palette(highlight); }"));
   QFont heading_font = heading_->font();
   heading_font.setBold(true);
   heading_font.setPointSizeF(heading_font.pointSizeF() * 1.15);
@@ -74,7 +70,7 @@ ScheduleWindow::ScheduleWindow(Locale locale, ErrorReporter& reporter, QWidget* 
   summary_->setLabelAlignment(Qt::AlignLeft);
   summary_->setFormAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  model_ = new ScheduleTableModel(locale_, this);
+  model_ = new ScheduleTableModel(this);
   table_ = new ScheduleTableView(this);
   table_->setObjectName(QStringLiteral("table"));
   table_->setModel(model_);
@@ -127,20 +123,17 @@ ScheduleWindow::ScheduleWindow(Locale locale, ErrorReporter& reporter, QWidget* 
 ScheduleWindow::~ScheduleWindow() = default;
 
 void ScheduleWindow::ShowScheduleOf(const LoanTerms& terms) {
-  auto schedule = std::make_shared<const PaymentSchedule>(ComputeSchedule(terms, locale_));
-  schedule_ = std::move(schedule);
+  presentation_ = std::make_shared<const SchedulePresentation>(
+      std::make_shared<const PaymentSchedule>(ComputeSchedule(terms, locale_)), locale_);
   notice_->hide();
   ShowAsCurrent();
-  // An English sentence, so left to right: the text document of a selectable
-  // label would take its direction from the first letter even inside an
-  // isolate, a right-to-left money text's, and turn the sentence around.
-  heading_->setText(QChar(kLeftToRightMark) + ScheduleHeading(*schedule_, locale_));
+  heading_->setText(QString::fromStdString(presentation_->Heading()));
   ShowSummary();
-  model_->SetSchedule(schedule_);
+  model_->SetPresentation(presentation_);
   table_->FitColumns(*model_);
   table_->setMinimumWidth(table_->horizontalHeader()->length() + table_->verticalScrollBar()->sizeHint().width() +
                           2 * table_->frameWidth());
-  chart_view_->setAccessibleDescription(ChartDescription(*schedule_, locale_));
+  chart_view_->setAccessibleDescription(QString::fromStdString(presentation_->ChartDescription()));
   FitToScreen();
   // The chart costs more to build and draw than all the rest: the window
   // shows the summary and the table in its first frame, and the chart in the
@@ -150,10 +143,10 @@ void ScheduleWindow::ShowScheduleOf(const LoanTerms& terms) {
 }
 
 void ScheduleWindow::ShowChart() {
-  if (!chart_pending_ || schedule_ == nullptr) return;
+  if (!chart_pending_ || presentation_ == nullptr) return;
   chart_pending_ = false;
   QChart* old_chart = chart_view_->chart();
-  chart_view_->setChart(MakeScheduleChart(*schedule_, locale_, palette()));
+  chart_view_->setChart(MakeScheduleChart(*presentation_, palette()));
   delete old_chart;
 }
 
@@ -230,7 +223,7 @@ void ScheduleWindow::FitToScreen() {
 void ScheduleWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   // The desktop's colours changed: the chart is drawn again in them.
-  if (event->type() == QEvent::PaletteChange && schedule_ != nullptr && painted_) {
+  if (event->type() == QEvent::PaletteChange && presentation_ != nullptr && painted_) {
     chart_pending_ = true;
     QTimer::singleShot(0, this, &ScheduleWindow::ShowChart);
   }
@@ -238,8 +231,9 @@ void ScheduleWindow::changeEvent(QEvent* event) {
 
 void ScheduleWindow::ShowSummary() {
   while (summary_->rowCount() > 0) summary_->removeRow(0);
-  for (const SummaryLine& line : ScheduleSummary(*schedule_, locale_)) {
-    auto* value = new QLabel(line.value, this);
+  for (const SummaryLine& line : presentation_->Summary()) {
+    const QString label = QString::fromStdString(line.label);
+    auto* value = new QLabel(QString::fromStdString(line.value), this);
     value->setTextFormat(Qt::PlainText);
     // Every value at the same edge, whichever way its text runs: a money
     // text of a right-to-left locale would otherwise take the other edge.
@@ -247,15 +241,15 @@ void ScheduleWindow::ShowSummary() {
                         Qt::AlignAbsolute | Qt::AlignVCenter);
     // The caption labels the value for screen readers, which read the value
     // as its text: "Loan amount, $100,000.00".
-    auto* caption = new QLabel(line.caption, this);
+    auto* caption = new QLabel(label, this);
     caption->setBuddy(value);
     summary_->addRow(caption, value);
   }
 }
 
 void ScheduleWindow::ReportSaveFailure(const QString& path, const QString& reason) {
-  reporter_.Report(*this, tr("The schedule could not be saved as “%1”: %2")
-                              .arg(QDir::toNativeSeparators(path), reason));
+  report_(*this, tr("The schedule could not be saved as “%1”: %2")
+                     .arg(QDir::toNativeSeparators(path), reason));
 }
 
 bool ScheduleWindow::Saved(const QString& path, const QString& reason) {
@@ -268,20 +262,20 @@ bool ScheduleWindow::Saved(const QString& path, const QString& reason) {
 }
 
 bool ScheduleWindow::SaveCsvTo(const QString& path) {
-  if (schedule_ == nullptr) return false;
-  const std::string csv = ScheduleCsv(*schedule_);
+  if (presentation_ == nullptr) return false;
+  const std::string csv = ScheduleCsv(presentation_->schedule());
   const QString reason =
       SaveFileWhole(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
   return Saved(path, reason);
 }
 
 bool ScheduleWindow::SavePdfTo(const QString& path) {
-  if (schedule_ == nullptr) return false;
+  if (presentation_ == nullptr) return false;
   // The PDF is made in memory first, so that the file gets it whole or not at all.
   QByteArray pdf;
   QBuffer buffer(&pdf);
   buffer.open(QIODevice::WriteOnly);
-  QString reason = WriteSchedulePdf(*schedule_, locale_, buffer);
+  QString reason = WriteSchedulePdf(*presentation_, buffer);
   buffer.close();
   if (reason.isEmpty()) reason = SaveFileWhole(path, pdf);
   return Saved(path, reason);

@@ -13,6 +13,8 @@
 #include "calc/locale.h"
 #include "calc/payment.h"
 #include "calc/schedule.h"
+#include "calc/schedule_presentation.h"
+#include "schedule/schedule_room.h"
 
 class QBoxLayout;
 class QColor;
@@ -22,7 +24,6 @@ class QPushButton;
 
 namespace veltrane::ui {
 
-class ErrorReporter;
 class ScheduleChartView;
 class ScheduleTableModel;
 class ScheduleTableView;
@@ -31,8 +32,8 @@ class ScheduleWindow final : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Reports failed saves through `reporter`, which must outlive the window.
-  ScheduleWindow(Locale locale, ErrorReporter& reporter, QWidget* parent = nullptr);
+  // Reports failed saves through `report`.
+  ScheduleWindow(Locale locale, ReportFailure report, QWidget* parent = nullptr);
   ~ScheduleWindow() override;
 
   // Computes and shows the schedule of `terms`. Throws CalculationError where
@@ -50,10 +51,10 @@ class ScheduleWindow final : public QMainWindow {
 
   // True once the chart shows the schedule shown; it is drawn after the
   // window's first frame.
-  bool chart_shown() const { return schedule_ != nullptr && !chart_pending_; }
+  bool chart_shown() const { return presentation_ != nullptr && !chart_pending_; }
 
   // The schedule shown; null before the first.
-  const PaymentSchedule* schedule() const { return schedule_.get(); }
+  const PaymentSchedule* schedule() const { return presentation_ == nullptr ? nullptr : &presentation_->schedule(); }
 
   // Write the schedule; on a failure report which file and why, leave an
   // existing file as it was and return false. The save dialog opens next in
@@ -81,8 +82,8 @@ class ScheduleWindow final : public QMainWindow {
   void FitToScreen();
 
   Locale locale_;
-  ErrorReporter& reporter_;
-  std::shared_ptr<const PaymentSchedule> schedule_;
+  ReportFailure report_;
+  std::shared_ptr<const SchedulePresentation> presentation_;  // the schedule shown, as it reads
   QString last_folder_;  // where the last save went; empty before the first
   bool painted_ = false;
   bool chart_pending_ = false;

@@ -4,6 +4,7 @@
 // with amounts too large for plain axis labels.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include <QAccessible>
@@ -21,13 +22,13 @@
 #include <QValueAxis>
 #include <QtTest>
 
-#include "schedule/schedule_summary.h"
+#include "calc/schedule_presentation.h"
 #include "schedule/schedule_table_view.h"
 #include "schedule/schedule_window.h"
 #include "tests/schedule/schedule_fixture.h"
 #include "tests/window/drawn_text.h"
 
-using veltrane::ui::ScheduleHeading;
+using veltrane::SchedulePresentation;
 using veltrane::ui::ScheduleTableView;
 using veltrane::ui::ScheduleWindow;
 using veltrane::ui::testing::ColourCounts;
@@ -42,7 +43,6 @@ namespace {
 
 constexpr char16_t kFirstStrongIsolate = 0x2068;
 constexpr char16_t kPopDirectionalIsolate = 0x2069;
-constexpr char16_t kLeftToRightMark = 0x200E;
 
 // Why `sentence` would not read in its order where the locale's numbers and
 // money run right to left; empty where it would. It must be English words
@@ -57,7 +57,7 @@ QString WhyNotInOrder(const QString& sentence) {
       ++isolates;
     } else if (c == kPopDirectionalIsolate) {
       if (depth-- == 0) return QStringLiteral("an isolate ends that did not begin");
-    } else if (depth == 0 && c != kLeftToRightMark && c != QLatin1Char('\n') &&
+    } else if (depth == 0 && c != QLatin1Char('\n') &&
                (c.unicode() > 0x7E || c.isDigit())) {
       return QStringLiteral("“%1” (U+%2) stands outside an isolate")
           .arg(c)
@@ -141,7 +141,8 @@ class ScheduleAccessTest : public QObject {
   void axesShareOneGridAtRoundValues_data();
   void axesShareOneGridAtRoundValues();
   void largeAmountsAreNotCut();
-  void chartShowsWhenItHasTheFocus();
+  void showsWhatHasTheFocus_data();
+  void showsWhatHasTheFocus();
   void tableShowsACurrentCellWithTheFocus();
 };
 
@@ -202,7 +203,10 @@ void ScheduleAccessTest::sentencesKeepTheirOrderRightToLeft() {
       TooltipShownOver(window.payment).section(QLatin1Char('\n'), 0, 0),
       chart->accessibleDescription(),
       // What the PDF writes under its title.
-      ScheduleHeading(*schedule->schedule(), window.locale),
+      QString::fromStdString(
+          SchedulePresentation(std::make_shared<const veltrane::PaymentSchedule>(*schedule->schedule()),
+                               window.locale)
+              .Heading()),
   };
   for (const QString& sentence : sentences) {
     QVERIFY2(!sentence.isEmpty(), "a sentence is empty");
@@ -366,19 +370,27 @@ void ScheduleAccessTest::largeAmountsAreNotCut() {
            qPrintable(texts.join(QStringLiteral(" | "))));
 }
 
-void ScheduleAccessTest::chartShowsWhenItHasTheFocus() {
+void ScheduleAccessTest::showsWhatHasTheFocus_data() {
+  QTest::addColumn<QString>("name");
+  QTest::newRow("the chart") << "chart";
+  QTest::newRow("the heading") << "heading";
+}
+
+void ScheduleAccessTest::showsWhatHasTheFocus() {
+  QFETCH(QString, name);
   Window window("en_US");
   ScheduleWindow* schedule = window.OpenSchedule();
   QVERIFY(schedule != nullptr);
   QVERIFY(QTest::qWaitForWindowActive(schedule));
-  QChartView* chart = ShownChart(*schedule);
-  QVERIFY(chart != nullptr);
-  const QColor highlight = chart->palette().color(QPalette::Active, QPalette::Highlight);
-  QVERIFY(!chart->hasFocus());
-  const int unfocused = EdgePixelsOf(chart->grab().toImage(), highlight, 2);
-  chart->setFocus(Qt::TabFocusReason);
-  QTRY_VERIFY(chart->hasFocus());
-  const QImage focused = chart->grab().toImage();
+  QVERIFY(ShownChart(*schedule) != nullptr);
+  auto* widget = schedule->findChild<QWidget*>(name);
+  QVERIFY(widget != nullptr);
+  const QColor highlight = widget->palette().color(QPalette::Active, QPalette::Highlight);
+  QVERIFY(!widget->hasFocus());
+  const int unfocused = EdgePixelsOf(widget->grab().toImage(), highlight, 2);
+  widget->setFocus(Qt::TabFocusReason);
+  QTRY_VERIFY(widget->hasFocus());
+  const QImage focused = widget->grab().toImage();
   // A frame in the highlight colour all round its edge, two pixels wide.
   const int frame = 2 * 2 * (focused.width() + focused.height()) - 16;
   QVERIFY2(EdgePixelsOf(focused, highlight, 2) - unfocused >= frame * 9 / 10,

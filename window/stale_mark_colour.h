@@ -18,6 +18,6 @@ namespace veltrane::ui {
 
 // The colour of a marked text on `palette`'s window; the text colour itself
 // where even that has less contrast than a marked text needs.
-QColor NotCurrentColour(const QPalette& palette);
+QColor StaleMarkColour(const QPalette& palette);
 
 }  // namespace veltrane::ui

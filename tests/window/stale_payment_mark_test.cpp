@@ -15,7 +15,7 @@
 #include "calc/locale.h"
 #include "window/error_reporter.h"
 #include "window/main_window.h"
-#include "window/payment_currency.h"
+#include "window/stale_payment_mark.h"
 #include "window/payment_label.h"
 #include "tests/window/drawn_text.h"
 #include "tests/window/form_controls.h"
@@ -23,7 +23,7 @@
 using veltrane::Locale;
 using veltrane::ui::ErrorReporter;
 using veltrane::ui::Form1;
-using veltrane::ui::PaymentCurrency;
+using veltrane::ui::StalePaymentMark;
 using veltrane::ui::PaymentLabel;
 using veltrane::ui::testing::ContrastRatio;
 using veltrane::ui::testing::DarkPalette;
@@ -86,7 +86,7 @@ enum class After { kNothing, kTypingInAmount, kRateSet, kYearsCleared, kFailure,
 
 }  // namespace
 
-class PaymentCurrencyTest : public QObject {
+class StalePaymentMarkTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -101,7 +101,7 @@ class PaymentCurrencyTest : public QObject {
   void markedPaymentStaysReadable();
 };
 
-void PaymentCurrencyTest::windowPlaysItsRolesForScreenReaders() {
+void StalePaymentMarkTest::windowPlaysItsRolesForScreenReaders() {
   Window window;
   QAccessibleInterface* form = QAccessible::queryAccessibleInterface(&window.form);
   QCOMPARE(form->role(), QAccessible::Window);
@@ -132,14 +132,14 @@ void PaymentCurrencyTest::windowPlaysItsRolesForScreenReaders() {
   QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::StatusBar);
 }
 
-void PaymentCurrencyTest::eachPaymentIsAnnounced_data() {
+void StalePaymentMarkTest::eachPaymentIsAnnounced_data() {
   QTest::addColumn<QString>("how");
   QTest::newRow("mouse") << QStringLiteral("mouse");
   QTest::newRow("space") << QStringLiteral("space");
   QTest::newRow("press action") << QStringLiteral("action");
 }
 
-void PaymentCurrencyTest::eachPaymentIsAnnounced() {
+void StalePaymentMarkTest::eachPaymentIsAnnounced() {
   QFETCH(QString, how);
   Window window;
   window.amount->setText(QStringLiteral("100000"));
@@ -168,7 +168,7 @@ void PaymentCurrencyTest::eachPaymentIsAnnounced() {
   QCOMPARE(window.notice->messages, (std::vector<QString>{spoken, spoken}));
 }
 
-void PaymentCurrencyTest::paymentIsMarkedWhenItNoLongerAnswers_data() {
+void StalePaymentMarkTest::paymentIsMarkedWhenItNoLongerAnswers_data() {
   QTest::addColumn<After>("after");
   QTest::addColumn<QString>("shown");
   QTest::addColumn<bool>("current");
@@ -188,7 +188,7 @@ void PaymentCurrencyTest::paymentIsMarkedWhenItNoLongerAnswers_data() {
       << QStringList{not_current, QStringLiteral("Monthly Payment $665.30")};
 }
 
-void PaymentCurrencyTest::paymentIsMarkedWhenItNoLongerAnswers() {
+void StalePaymentMarkTest::paymentIsMarkedWhenItNoLongerAnswers() {
   QFETCH(After, after);
   QFETCH(QString, shown);
   QFETCH(bool, current);
@@ -243,14 +243,14 @@ void PaymentCurrencyTest::paymentIsMarkedWhenItNoLongerAnswers() {
   QCOMPARE(QGuiApplication::clipboard()->text(), shown);
 }
 
-void PaymentCurrencyTest::nothingIsMarkedBeforeThereIsAPayment_data() {
+void StalePaymentMarkTest::nothingIsMarkedBeforeThereIsAPayment_data() {
   QTest::addColumn<QString>("rate");
   QTest::addColumn<bool>("compute");
   QTest::newRow("an entry edited") << QStringLiteral("6") << false;
   QTest::newRow("a failed computation") << QStringLiteral("abc") << true;
 }
 
-void PaymentCurrencyTest::nothingIsMarkedBeforeThereIsAPayment() {
+void StalePaymentMarkTest::nothingIsMarkedBeforeThereIsAPayment() {
   QFETCH(QString, rate);
   QFETCH(bool, compute);
   Window window;
@@ -268,13 +268,13 @@ void PaymentCurrencyTest::nothingIsMarkedBeforeThereIsAPayment() {
   QCOMPARE(window.notice->messages, std::vector<QString>{QStringLiteral("Monthly Payment $599.55")});
 }
 
-void PaymentCurrencyTest::markedPaymentStaysReadable_data() {
+void StalePaymentMarkTest::markedPaymentStaysReadable_data() {
   QTest::addColumn<bool>("dark");
   QTest::newRow("light palette") << false;
   QTest::newRow("dark palette") << true;
 }
 
-void PaymentCurrencyTest::markedPaymentStaysReadable() {
+void StalePaymentMarkTest::markedPaymentStaysReadable() {
   QFETCH(bool, dark);
   const QPalette before = QApplication::palette();
   if (dark) QApplication::setPalette(DarkPalette());
@@ -298,5 +298,5 @@ void PaymentCurrencyTest::markedPaymentStaysReadable() {
   QApplication::setPalette(before);
 }
 
-QTEST_MAIN(PaymentCurrencyTest)
-#include "payment_currency_test.moc"
+QTEST_MAIN(StalePaymentMarkTest)
+#include "stale_payment_mark_test.moc"

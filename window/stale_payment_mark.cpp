@@ -1,32 +1,32 @@
-#include "window/payment_currency.h"
+#include "window/stale_payment_mark.h"
 
 #include <QFont>
 #include <QLineEdit>
 #include <QPalette>
 
 #include "calc/messages.h"
-#include "window/not_current_mark.h"
+#include "window/stale_mark_colour.h"
 #include "window/payment_announcer.h"
 #include "window/payment_label.h"
 
 namespace veltrane::ui {
 
-PaymentCurrency::PaymentCurrency(PaymentLabel& label, PaymentAnnouncer& announcer,
-                                 std::initializer_list<QLineEdit*> entries, QObject* parent)
+StalePaymentMark::StalePaymentMark(PaymentLabel& label, PaymentAnnouncer& announcer,
+                                   std::initializer_list<QLineEdit*> entries, QObject* parent)
     : QObject(parent), label_(label), announcer_(announcer) {
   // textChanged, not textEdited: a screen reader or a paste that sets the
   // text edits the entry as much as typing does.
   for (QLineEdit* entry : entries)
-    connect(entry, &QLineEdit::textChanged, this, &PaymentCurrency::EntryEdited);
+    connect(entry, &QLineEdit::textChanged, this, &StalePaymentMark::EntryEdited);
 }
 
-QString PaymentCurrency::NotCurrentText(const QString& payment) {
+QString StalePaymentMark::NotCurrentText(const QString& payment) {
   // The amount is isolated, so that a right-to-left one leaves the sentence in its order.
   return tr("%1 was computed for the previous entries.")
       .arg(QString::fromStdString(Isolated(payment.toStdString())));
 }
 
-void PaymentCurrency::PaymentShown() {
+void StalePaymentMark::PaymentShown() {
   if (current_) return;  // the same entries computed again: nothing marked to undo
   current_ = true;
   // Back to the colours and the font the window gives it.
@@ -37,23 +37,23 @@ void PaymentCurrency::PaymentShown() {
   if (!label_.accessibleDescription().isEmpty()) label_.setAccessibleDescription(QString());
 }
 
-void PaymentCurrency::ComputationFailed() {
+void StalePaymentMark::ComputationFailed() {
   if (label_.payment().isEmpty()) return;  // nothing shown that could pass for an answer
   MarkNotCurrent();
 }
 
-void PaymentCurrency::EntryEdited() {
+void StalePaymentMark::EntryEdited() {
   if (!current_) return;  // already marked, or nothing computed yet
   MarkNotCurrent();
   announcer_.Announce(NotCurrentText(label_.payment()));
 }
 
-void PaymentCurrency::MarkNotCurrent() {
+void StalePaymentMark::MarkNotCurrent() {
   current_ = false;
   // Faded from the window's own colours, not from the label's, which may be
   // faded already.
   QPalette palette = label_.palette();
-  const QColor faded = NotCurrentColour(label_.parentWidget()->palette());
+  const QColor faded = StaleMarkColour(label_.parentWidget()->palette());
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
     palette.setColor(group, QPalette::WindowText, faded);
   label_.setPalette(palette);

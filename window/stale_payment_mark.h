@@ -1,7 +1,7 @@
 // Keeps the shown payment from passing for the answer to entries it was not
 // computed from. Once an entry is edited after a computation, or a computation
 // fails, the payment still shown is marked as not current: drawn faded and
-// struck through (window/not_current_mark.h), described to screen readers as
+// struck through (window/stale_mark_colour.h), described to screen readers as
 // computed for the previous entries, amount and all, and, when an edit makes
 // it so, announced. The next payment shown is current again. The text itself
 // stays, so that it can still be read and copied.
@@ -19,13 +19,13 @@ namespace veltrane::ui {
 class PaymentAnnouncer;
 class PaymentLabel;
 
-class PaymentCurrency final : public QObject {
+class StalePaymentMark final : public QObject {
   Q_OBJECT
 
  public:
   // Watches `entries` for edits; `label` and `announcer` must outlive it.
-  PaymentCurrency(PaymentLabel& label, PaymentAnnouncer& announcer,
-                  std::initializer_list<QLineEdit*> entries, QObject* parent);
+  StalePaymentMark(PaymentLabel& label, PaymentAnnouncer& announcer,
+                   std::initializer_list<QLineEdit*> entries, QObject* parent);
 
   // The label has just shown a payment computed from the entries as they are.
   void PaymentShown();
@@ -33,8 +33,6 @@ class PaymentCurrency final : public QObject {
   // is not announced again.
   void ComputationFailed();
 
-  // Whether the label shows a payment for the entries as they are.
-  bool current() const { return current_; }
   // What screen readers are told of `payment` once it is not current:
   // "$599.55 was computed for the previous entries."
   static QString NotCurrentText(const QString& payment);
@@ -49,7 +47,7 @@ class PaymentCurrency final : public QObject {
 
   PaymentLabel& label_;
   PaymentAnnouncer& announcer_;
-  bool current_ = false;
+  bool current_ = false;  // the label shows a payment for the entries as they are
 };
 
 }  // namespace veltrane::ui

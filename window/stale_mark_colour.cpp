@@ -1,4 +1,4 @@
-#include "window/not_current_mark.h"
+#include "window/stale_mark_colour.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +36,7 @@ QColor Blend(const QColor& from, const QColor& to, int step) {
 
 }  // namespace
 
-QColor NotCurrentColour(const QPalette& palette) {
+QColor StaleMarkColour(const QPalette& palette) {
   const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
   const QColor window = palette.color(QPalette::Active, QPalette::Window);
   // The contrast falls as the text fades: the last step that keeps enough.
