@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include "calc/error.h"
+#include "schedule/beside_place.h"
 #include "schedule/save_file.h"
 #include "schedule/schedule_chart.h"
 #include "schedule/schedule_chart_view.h"
@@ -131,8 +132,11 @@ void ScheduleWindow::ShowScheduleOf(const LoanTerms& terms) {
   ShowSummary();
   model_->SetPresentation(presentation_);
   table_->FitColumns(*model_);
-  table_->setMinimumWidth(table_->horizontalHeader()->length() + table_->verticalScrollBar()->sizeHint().width() +
-                          2 * table_->frameWidth());
+  // Every column, and five rows at the least.
+  table_->setMinimumSize(table_->horizontalHeader()->length() + table_->verticalScrollBar()->sizeHint().width() +
+                             2 * table_->frameWidth(),
+                         table_->horizontalHeader()->sizeHint().height() +
+                             5 * table_->verticalHeader()->defaultSectionSize() + 2 * table_->frameWidth());
   chart_view_->setAccessibleDescription(QString::fromStdString(presentation_->ChartDescription()));
   FitToScreen();
   // The chart costs more to build and draw than all the rest: the window
@@ -191,13 +195,16 @@ void ScheduleWindow::ShowAsCurrent() {
 void ScheduleWindow::FitToScreen() {
   const QScreen* on = screen();
   if (on == nullptr) return;
-  // The room the screen leaves, less the frame the desktop is likely to put
-  // about the window: the main window's.
-  QSize room = on->availableGeometry().size();
-  if (const QWidget* main = parentWidget(); main != nullptr && main->isVisible())
-    room -= main->frameGeometry().size() - main->geometry().size();
+  const QRect available = on->availableGeometry();
+  // The frame the desktop puts about the window: the main window's.
+  const QWidget* main = parentWidget();
+  const QSize frame = main != nullptr && main->isVisible()
+                          ? main->frameGeometry().size() - main->geometry().size()
+                          : QSize(0, 0);
+  const QSize room = available.size() - frame;
   // The chart is read whole from 26 × 18 lines of text; at the least it is
-  // 420 × 320 pixels, where a large font may cut its labels.
+  // 420 × 320 pixels, where a large font may cut its labels. (The contents'
+  // own size hint: the main window's is only brought up to date once shown.)
   const int line = fontMetrics().height();
   const QSize least(420, 320);
   const QSize readable = least.expandedTo(QSize(26, 18) * line);
@@ -212,12 +219,18 @@ void ScheduleWindow::FitToScreen() {
   // the same with the smaller chart.
   if (!lay_out(readable, false) && !lay_out(readable, true) && !lay_out(least, false))
     lay_out(least, true);
-  if (isVisible()) return;  // a window already open keeps the size it was given
-  // Room for 74 × 46 lines of text, but never more than most of the screen it
-  // opens on.
-  // (The contents' own hint: the main window's is only brought up to date
-  // once it is shown.)
-  resize((QSize(74, 46) * line).boundedTo(room * 0.9).expandedTo(centralWidget()->minimumSizeHint()).boundedTo(room));
+  if (isVisible()) return;  // a window already open keeps its place and size
+  // Room for 74 × 46 lines of text, but never more than most of the screen,
+  // beside the main window where there is room for it there.
+  const QSize needed = centralWidget()->minimumSizeHint();
+  const QSize wanted = (QSize(74, 46) * line).boundedTo(room * 0.9).expandedTo(needed);
+  if (main == nullptr) {
+    resize(wanted.boundedTo(room));
+    return;
+  }
+  const QRect place = BesidePlace(main->frameGeometry(), needed + frame, wanted + frame, available);
+  resize(place.size() - frame);
+  move(place.topLeft());
 }
 
 void ScheduleWindow::changeEvent(QEvent* event) {

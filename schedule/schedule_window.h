@@ -78,7 +78,8 @@ class ScheduleWindow final : public QMainWindow {
   void ShowSummary();
   void ShowAsCurrent();
   // Lays the chart beside the table where the screen is wide enough for
-  // both, else below it; a window not yet shown is sized to fit the screen.
+  // both, else below it; a window not yet shown is sized to fit the screen
+  // and placed beside the main window (schedule/beside_place.h).
   void FitToScreen();
 
   Locale locale_;

@@ -4,11 +4,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeySequence>
-#include <QScreen>
 #include <QWidget>
 
 #include "schedule/schedule_room.h"
-#include "window/beside_place.h"
 #include "window/error_reporter.h"
 #include "window/stale_mark_colour.h"
 #include "window/room_loader.h"
@@ -82,10 +80,6 @@ void ScheduleOpener::Open() {
     }
     schedule_window_ = opened;
     if (!current_) MarkScheduleNotCurrent();
-    // Beside the main window rather than over it; its frame as the main window's.
-    const QSize frame = window_.frameGeometry().size() - window_.geometry().size();
-    if (const QScreen* screen = window_.screen())
-      opened->move(BesidePlace(window_.frameGeometry(), opened->size() + frame, screen->availableGeometry()));
   }
   schedule_window_->show();
   schedule_window_->raise();

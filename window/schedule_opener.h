@@ -2,9 +2,9 @@
 // Schedule…" command (Ctrl+D anywhere in the window, and in the context menus
 // of the window and of the result), disabled until a payment is shown; the
 // schedule's library, loaded the first time the command is given; and the
-// one schedule window, opened beside the main window, kept up to date with
-// each payment computed while it is open, and marked as the payment is once
-// that no longer answers the entries.
+// one schedule window, kept up to date with each payment computed while it
+// is open, and marked as the payment is once that no longer answers the
+// entries.
 #pragma once
 
 #include <optional>
