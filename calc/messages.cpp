@@ -14,6 +14,7 @@ constexpr char32_t kFirstStrongIsolate = 0x2068;
 constexpr char32_t kPopDirectionalIsolate = 0x2069;
 constexpr char kFirstStrongIsolateUtf8[] = "\u2068";
 constexpr char kPopDirectionalIsolateUtf8[] = "\u2069";
+constexpr char kLeftToRightMarkUtf8[] = "\u200E";
 
 // Characters that would act on the sentence around them, or not show at all:
 // C0 and C1 controls, bidirectional marks, embeddings, overrides and
@@ -182,7 +183,7 @@ std::string Isolated(std::string_view text) {
 std::string TermsSentence(std::string_view amount_text, std::string_view percent_text,
                           std::string_view payments_text, std::int64_t payments,
                           std::string_view years_text) {
-  std::string sentence = Isolated(amount_text) + " at " + Isolated(percent_text) + " a year";
+  std::string sentence = kLeftToRightMarkUtf8 + Isolated(amount_text) + " at " + Isolated(percent_text) + " a year";
   if (payments < 1) return sentence + " over " + Isolated(years_text) + " years";
   return sentence + ", " + Isolated(payments_text) +
          (payments == 1 ? " monthly payment" : " monthly payments");

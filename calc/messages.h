@@ -30,7 +30,10 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text,
 std::string Isolated(std::string_view text);
 
 // How the entries were read, from texts already in the locale's way, each
-// isolated: "$100,000.00 at 6% a year, 360 monthly payments". `payments_text`
+// isolated: "$100,000.00 at 6% a year, 360 monthly payments". The sentence
+// starts with a left-to-right mark (U+200E): it starts with a figure, and a
+// text that takes its direction from its first letter, isolated or not (Qt's
+// text documents do), would take a right-to-left money text's. `payments_text`
 // is `payments` written out; where `payments` is below 1 the term is told in
 // years instead: "$100,000.00 at 6% a year over -1 years".
 std::string TermsSentence(std::string_view amount_text, std::string_view percent_text,

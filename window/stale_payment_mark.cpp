@@ -21,8 +21,9 @@ StalePaymentMark::StalePaymentMark(PaymentLabel& label, PaymentAnnouncer& announ
 }
 
 QString StalePaymentMark::NotCurrentText(const QString& payment) {
-  // The amount is isolated, so that a right-to-left one leaves the sentence in its order.
-  return tr("%1 was computed for the previous entries.")
+  // The amount is isolated, and the sentence marked as left to right (U+200E),
+  // so that a right-to-left amount leaves the sentence in its order.
+  return tr("\u200E%1 was computed for the previous entries.")
       .arg(QString::fromStdString(Isolated(payment.toStdString())));
 }
 

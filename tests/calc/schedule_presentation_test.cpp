@@ -17,6 +17,7 @@ namespace {
 // The marks that set a figure apart in a sentence: first strong isolate, pop
 // directional isolate.
 #define FSI "\u2068"
+#define LRM "\u200E"  // the mark that says a sentence runs left to right
 #define PDI "\u2069"
 
 using testing::TestLocale;
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Loans, SchedulePresentationOfLoan, ::testing::ValuesIn(
 
 TEST(SchedulePresentation, ShowsTheSampleLoan) {
   const SchedulePresentation presentation = PresentationOf(kLoans[0]);
-  EXPECT_EQ(presentation.Heading(), FSI "$100,000.00" PDI " at " FSI "6%" PDI " a year, " FSI "360" PDI " monthly payments");
+  EXPECT_EQ(presentation.Heading(), LRM FSI "$100,000.00" PDI " at " FSI "6%" PDI " a year, " FSI "360" PDI " monthly payments");
   EXPECT_EQ(presentation.Summary(), (std::vector<SummaryLine>{
                                         {"Loan amount", "$100,000.00"},
                                         {"Annual rate", "6%"},
@@ -181,8 +182,8 @@ TEST(SchedulePresentation, HeadingCountsThePaymentsListed) {
     const char* text;
   };
   const Case cases[] = {
-      {"5.4", "0", "30", FSI "$5.40" PDI " at " FSI "0%" PDI " a year, " FSI "270" PDI " monthly payments"},
-      {"0", "6", "30", FSI "$0.00" PDI " at " FSI "6%" PDI " a year, " FSI "1" PDI " monthly payment"},
+      {"5.4", "0", "30", LRM FSI "$5.40" PDI " at " FSI "0%" PDI " a year, " FSI "270" PDI " monthly payments"},
+      {"0", "6", "30", LRM FSI "$0.00" PDI " at " FSI "6%" PDI " a year, " FSI "1" PDI " monthly payment"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(PresentationOf({"", "en_US", c.amount, c.rate, c.years, ""}).Heading(), c.text) << c.amount;

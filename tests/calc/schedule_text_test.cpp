@@ -27,7 +27,7 @@ TEST(ScheduleText, SummarisesThenAlignsEveryColumn) {
   ASSERT_EQ(lines.size(), 9 + 1 + 360u);
   const std::vector<std::string> head(lines.begin(), lines.begin() + 9);
   EXPECT_EQ(head, (std::vector<std::string>{
-                      "\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068360\u2069 monthly payments",
+                      "\u200E\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068360\u2069 monthly payments",
                       "Loan amount      $100,000.00",
                       "Annual rate               6%",
                       "Monthly payment      $599.55",

@@ -43,10 +43,12 @@ line() {  # line PREFIX : the text after "PREFIX: " in the client's output
 }
 last() { tail -n 1 <<<"$out"; }
 
-# A figure in a sentence is isolated: U+2068 … U+2069.
+# A figure in a sentence is isolated, U+2068 … U+2069, and a sentence that
+# starts with one is marked as left to right, U+200E.
+lrm=$(printf '\342\200\216')
 fsi=$(printf '\342\201\250')
 pdi=$(printf '\342\201\251')
-not_current="${fsi}\$599.55${pdi} was computed for the previous entries."
+not_current="${lrm}${fsi}\$599.55${pdi} was computed for the previous entries."
 
 # The sample: the payment is spoken and shown, and is current.
 client compute --amount 100000 --rate 6 --years 30 --expect-spoken 'Monthly Payment $599.55'

@@ -43,11 +43,13 @@ namespace {
 
 constexpr char16_t kFirstStrongIsolate = 0x2068;
 constexpr char16_t kPopDirectionalIsolate = 0x2069;
+constexpr char16_t kLeftToRightMark = 0x200E;
 
 // Why `sentence` would not read in its order where the locale's numbers and
 // money run right to left; empty where it would. It must be English words
 // that read left to right, with every figure set apart between U+2068 and
-// U+2069, which keeps the figure from turning the sentence around.
+// U+2069, which keeps the figure from turning the sentence around, and may
+// say so with a left-to-right mark.
 QString WhyNotInOrder(const QString& sentence) {
   if (sentence.isRightToLeft()) return QStringLiteral("it reads right to left");
   int depth = 0, isolates = 0;
@@ -57,7 +59,7 @@ QString WhyNotInOrder(const QString& sentence) {
       ++isolates;
     } else if (c == kPopDirectionalIsolate) {
       if (depth-- == 0) return QStringLiteral("an isolate ends that did not begin");
-    } else if (depth == 0 && c != QLatin1Char('\n') &&
+    } else if (depth == 0 && c != kLeftToRightMark && c != QLatin1Char('\n') &&
                (c.unicode() > 0x7E || c.isDigit())) {
       return QStringLiteral("“%1” (U+%2) stands outside an isolate")
           .arg(c)
@@ -77,6 +79,16 @@ int RightInkEdge(QWidget* widget, QWidget* window) {
     for (int y = 0; y < image.height(); ++y)
       if (image.pixel(x, y) != background) return widget->mapTo(window, QPoint(x, 0)).x();
   return -1;
+}
+
+// Where `widget`'s ink starts on the left, in its own coordinates.
+int LeftInkEdge(QWidget* widget) {
+  const QImage image = widget->grab().toImage();
+  const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y)
+      if (image.pixel(x, y) != background) return x;
+  return image.width();
 }
 
 // The value labels of the summary: those that a caption is the buddy of.
@@ -213,6 +225,12 @@ void ScheduleAccessTest::sentencesKeepTheirOrderRightToLeft() {
     const QString why = WhyNotInOrder(sentence);
     QVERIFY2(why.isEmpty(), qPrintable(why + ": " + sentence));
   }
+
+  // The heading is drawn as it reads, from the left edge.
+  auto* heading_label = schedule->findChild<QLabel*>(QStringLiteral("heading"));
+  QVERIFY2(LeftInkEdge(heading_label) <= heading_label->fontMetrics().height(),
+           qPrintable(QStringLiteral("the heading starts %1 pixels from its left edge")
+                          .arg(LeftInkEdge(heading_label))));
 
   // The summary's values all end at the same edge, whichever way each runs:
   // within the glyphs' own margins, a fraction of the line's height.

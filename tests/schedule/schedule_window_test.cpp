@@ -112,9 +112,10 @@ enum class Shown { kAsIs, kInPdf };
 
 QString Pattern(const QString& text, Shown shown) {
   if (shown == Shown::kAsIs) return QRegularExpression::escape(text);
-  // The isolates about a sentence's figures are not drawn, so not in the PDF's text.
+  // The marks a sentence's figures and direction take are not drawn, so not
+  // in the PDF's text: the isolates and the left-to-right mark.
   QString drawn = text;
-  drawn.remove(QChar(0x2068)).remove(QChar(0x2069));
+  drawn.remove(QChar(0x2068)).remove(QChar(0x2069)).remove(QChar(0x200E));
   QStringList parts;
   for (const QString& part : drawn.split(QChar(0xA0))) parts.append(QRegularExpression::escape(part));
   return parts.join(QStringLiteral("\\s*"));
@@ -447,14 +448,14 @@ void ScheduleWindowTest::summaryShowsTheRowsFigures_data() {
   QTest::addColumn<QString>("rate_text");
   QTest::addColumn<QString>("heading");
   QTest::newRow("the sample") << "en_US" << "100000" << "6" << "30" << "6%"
-                              << "\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068360\u2069 monthly payments";
+                              << "\u200E\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068360\u2069 monthly payments";
   // A rate of 1 or less is a fraction: a typed 0.9 is 90 % a year.
   QTest::newRow("a rate as read") << "en_US" << "100000" << "0.9" << "2" << "90%"
-                                  << "\u2068$100,000.00\u2069 at \u206890%\u2069 a year, \u206824\u2069 monthly payments";
+                                  << "\u200E\u2068$100,000.00\u2069 at \u206890%\u2069 a year, \u206824\u2069 monthly payments";
   QTest::newRow("every payment alike, no last payment") << "en_US" << "1200" << "0" << "1" << "0%"
-                                                        << "\u2068$1,200.00\u2069 at \u20680%\u2069 a year, \u206812\u2069 monthly payments";
+                                                        << "\u200E\u2068$1,200.00\u2069 at \u20680%\u2069 a year, \u206812\u2069 monthly payments";
   QTest::newRow("de_DE") << "de_DE" << "100.000" << "6" << "30" << "6\u00A0%"
-                         << "\u2068100.000,00\u00A0€\u2069 at \u20686\u00A0%\u2069 a year, \u2068360\u2069 monthly payments";
+                         << "\u200E\u2068100.000,00\u00A0€\u2069 at \u20686\u00A0%\u2069 a year, \u2068360\u2069 monthly payments";
 }
 
 void ScheduleWindowTest::summaryShowsTheRowsFigures() {

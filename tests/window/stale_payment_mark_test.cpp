@@ -174,7 +174,7 @@ void StalePaymentMarkTest::paymentIsMarkedWhenItNoLongerAnswers_data() {
   QTest::addColumn<bool>("current");
   // What is announced after the first payment's announcement.
   QTest::addColumn<QStringList>("announced");
-  const QString not_current = QStringLiteral("\u2068$599.55\u2069 was computed for the previous entries.");
+  const QString not_current = QStringLiteral("\u200E\u2068$599.55\u2069 was computed for the previous entries.");
   QTest::newRow("nothing") << After::kNothing << "$599.55" << true << QStringList{};
   QTest::newRow("typing in the amount")
       << After::kTypingInAmount << "$599.55" << false << QStringList{not_current};
@@ -224,7 +224,7 @@ void StalePaymentMarkTest::paymentIsMarkedWhenItNoLongerAnswers() {
 
   QCOMPARE(window.payment->payment(), shown);
   QCOMPARE(window.Description(),
-           current ? QString() : QStringLiteral("\u2068$599.55\u2069 was computed for the previous entries."));
+           current ? QString() : QStringLiteral("\u200E\u2068$599.55\u2069 was computed for the previous entries."));
   // Marked: not by its colour alone, and faded no further than it stays readable.
   QCOMPARE(window.payment->font().strikeOut(), !current);
   if (current) {
