@@ -4,7 +4,8 @@
 // and the sentence starts with a left-to-right mark, so that it reads in its
 // order in a right-to-left locale too.
 //
-//   TermsDescription({100000, 6, 30}, en_US) == "⁨$100,000.00⁩ at ⁨6%⁩ a year, ⁨360⁩ monthly payments"
+//   TermsDescription({100000, 6, 30}, en_US) == "⁨$100,000.00⁩ at ⁨6%⁩ a year, ⁨360⁩ monthly
+//   payments"
 #pragma once
 
 #include <string>

@@ -24,8 +24,9 @@ void ScheduleChartView::paintEvent(QPaintEvent* event) {
   pen.setJoinStyle(Qt::MiterJoin);
   painter.setPen(pen);
   painter.setBrush(Qt::NoBrush);
-  painter.drawRect(QRectF(viewport()->rect()).adjusted(kFocusFrameWidth / 2.0, kFocusFrameWidth / 2.0,
-                                                       -kFocusFrameWidth / 2.0, -kFocusFrameWidth / 2.0));
+  painter.drawRect(QRectF(viewport()->rect())
+                       .adjusted(kFocusFrameWidth / 2.0, kFocusFrameWidth / 2.0, -kFocusFrameWidth / 2.0,
+                                 -kFocusFrameWidth / 2.0));
 }
 
 // The viewport draws the frame; the view's own update would not repaint it.

@@ -8,8 +8,8 @@
 
 #include "schedule/schedule_room.h"
 #include "window/error_reporter.h"
-#include "window/stale_mark_colour.h"
 #include "window/room_loader.h"
+#include "window/stale_mark_colour.h"
 
 namespace veltrane::ui {
 
@@ -50,8 +50,7 @@ void ScheduleOpener::MarkScheduleNotCurrent() {
 }
 
 QString ScheduleOpener::ShortcutDescription() const {
-  return tr("%1 shows the payment schedule.")
-      .arg(command_->shortcut().toString(QKeySequence::NativeText));
+  return tr("%1 shows the payment schedule.").arg(command_->shortcut().toString(QKeySequence::NativeText));
 }
 
 void ScheduleOpener::Open() {

@@ -25,15 +25,15 @@ void BesidePlaceTest::hidesAsLittleAsTheScreenAllows_data() {
   const QSize least(882, 389), wanted(1036, 644);
   QTest::newRow("room to the right") << QRect(0, 0, 439, 147) << least << wanted << screen
                                      << QRect(439, 0, 1036, 644);
-  QTest::newRow("room to the left only") << QRect(1100, 300, 439, 147) << least << wanted << screen
-                                         << QRect(64, 300, 1036, 644);
+  QTest::newRow("room to the left only")
+      << QRect(1100, 300, 439, 147) << least << wanted << screen << QRect(64, 300, 1036, 644);
   QTest::newRow("room below only") << QRect(0, 0, 439, 147) << least << wanted << QRect(0, 0, 1280, 800)
                                    << QRect(0, 147, 1036, 644);
   QTest::newRow("room above only") << QRect(100, 650, 439, 147) << least << wanted << QRect(0, 0, 1280, 800)
                                    << QRect(100, 6, 1036, 644);
   // Beside it, but moved up to stay on the screen: it still hides nothing.
-  QTest::newRow("to the right, moved up") << QRect(0, 600, 439, 147) << least << wanted << screen
-                                          << QRect(439, 356, 1036, 644);
+  QTest::newRow("to the right, moved up")
+      << QRect(0, 600, 439, 147) << least << wanted << screen << QRect(439, 356, 1036, 644);
   // Smaller than it would be, to stand beside rather than over it.
   QTest::newRow("below, shorter") << QRect(0, 0, 878, 294) << QSize(1473, 603) << QSize(1511, 900) << screen
                                   << QRect(0, 294, 1511, 706);

@@ -170,8 +170,9 @@ void ScheduleAccessTest::screenReadersMeetAFrameItsHeadingAndItsValues() {
   // The heading is a stop for Tab, and reads as the terms.
   auto* heading = schedule->findChild<QLabel*>(QStringLiteral("heading"));
   QVERIFY(heading->focusPolicy() & Qt::TabFocus);
-  QVERIFY2(QAccessible::queryAccessibleInterface(heading)->text(QAccessible::Name).contains(
-               QStringLiteral("$100,000.00")),
+  QVERIFY2(QAccessible::queryAccessibleInterface(heading)
+               ->text(QAccessible::Name)
+               .contains(QStringLiteral("$100,000.00")),
            "the heading does not read as the terms");
 
   // Each value reads as itself, labelled by its caption: "Loan amount, $100,000.00".
@@ -228,9 +229,10 @@ void ScheduleAccessTest::sentencesKeepTheirOrderRightToLeft() {
 
   // The heading is drawn as it reads, from the left edge.
   auto* heading_label = schedule->findChild<QLabel*>(QStringLiteral("heading"));
-  QVERIFY2(LeftInkEdge(heading_label) <= heading_label->fontMetrics().height(),
-           qPrintable(QStringLiteral("the heading starts %1 pixels from its left edge")
-                          .arg(LeftInkEdge(heading_label))));
+  QVERIFY2(
+      LeftInkEdge(heading_label) <= heading_label->fontMetrics().height(),
+      qPrintable(
+          QStringLiteral("the heading starts %1 pixels from its left edge").arg(LeftInkEdge(heading_label))));
 
   // The summary's values all end at the same edge, whichever way each runs:
   // within the glyphs' own margins, a fraction of the line's height.
@@ -311,12 +313,30 @@ void ScheduleAccessTest::axesShareOneGridAtRoundValues_data() {
   QTest::addColumn<QString>("amount");
   QTest::addColumn<QString>("rate");
   QTest::addColumn<QString>("years");
-  QTest::newRow("the sample") << "en_US" << "100000" << "6" << "30";
-  QTest::newRow("one year") << "en_US" << "1000" << "6" << "1";
-  QTest::newRow("repaid early, without interest") << "en_US" << "5.40" << "0" << "30";
-  QTest::newRow("negative interest") << "en_US" << "100000" << "-0.06" << "30";
-  QTest::newRow("a negative loan") << "en_US" << "-5000" << "6" << "10";
-  QTest::newRow("Rp 1,500,000,000") << "id_ID" << "1.500.000.000" << "6" << "30";
+  QTest::newRow("the sample") << "en_US"
+                              << "100000"
+                              << "6"
+                              << "30";
+  QTest::newRow("one year") << "en_US"
+                            << "1000"
+                            << "6"
+                            << "1";
+  QTest::newRow("repaid early, without interest") << "en_US"
+                                                  << "5.40"
+                                                  << "0"
+                                                  << "30";
+  QTest::newRow("negative interest") << "en_US"
+                                     << "100000"
+                                     << "-0.06"
+                                     << "30";
+  QTest::newRow("a negative loan") << "en_US"
+                                   << "-5000"
+                                   << "6"
+                                   << "10";
+  QTest::newRow("Rp 1,500,000,000") << "id_ID"
+                                    << "1.500.000.000"
+                                    << "6"
+                                    << "30";
 }
 
 void ScheduleAccessTest::axesShareOneGridAtRoundValues() {
@@ -326,9 +346,9 @@ void ScheduleAccessTest::axesShareOneGridAtRoundValues() {
   QFETCH(QString, years);
   Window window(locale.toLatin1().constData(), amount);
   window.Compute(amount, rate, years);
-  QVERIFY2(window.reporter.messages.empty(), qPrintable(QStringList(window.reporter.messages.begin(),
-                                                                     window.reporter.messages.end())
-                                                             .join(QLatin1Char(' '))));
+  QVERIFY2(window.reporter.messages.empty(),
+           qPrintable(QStringList(window.reporter.messages.begin(), window.reporter.messages.end())
+                          .join(QLatin1Char(' '))));
   ScheduleWindow* schedule = window.OpenSchedule();
   QVERIFY(schedule != nullptr);
   QChartView* view = ShownChart(*schedule);

@@ -114,7 +114,8 @@ void ScheduleScreenTest::fitsTheScreen() {
                              available.bottom() - main.bottom() >= frame.height() ||
                              main.top() - available.top() >= frame.height();
     if (room_beside)
-      QVERIFY2(!frame.intersects(main), qPrintable(Describe(frame) + " covers the main window " + Describe(main)));
+      QVERIFY2(!frame.intersects(main),
+               qPrintable(Describe(frame) + " covers the main window " + Describe(main)));
   }
 }
 
