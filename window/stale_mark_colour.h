@@ -6,8 +6,8 @@
 // be a sign too, but the DejaVu fonts have no slanted Arabic letters: an
 // Egyptian pound amount would show as empty boxes.)
 //
-//   Fusion's light palette: black on #EFEFEF   ->  about #6F6F6F, 4.5:1
-//   a dark palette: #FFFFFF on #353535         ->  about #9F9F9F, 4.5:1
+//   Fusion's light palette: black on #EFEFEF   ->  #6C6C6C, 4.57:1
+//   a dark palette: #FFFFFF on #353535         ->  #9D9D9D, 4.52:1
 #pragma once
 
 #include <QColor>
