@@ -191,6 +191,8 @@ void PlanEditor::NameOneOffs() {
   }
 }
 
+QWidget* PlanEditor::first_in_tab_order() const { return first_payment_; }
+
 QWidget* PlanEditor::last_in_tab_order() const { return lower_payment_; }
 
 Date PlanEditor::FirstPayment() const {

@@ -55,7 +55,8 @@ class PlanEditor final : public QGroupBox {
   QLineEdit* Field(PlanField field, std::size_t one_off = 0) const;
   std::size_t one_off_count() const { return one_offs_.size(); }
   QPushButton* add_one_off_button() const { return add_one_off_; }
-  // The plan's last control in the tab order; the first is the first payment's date.
+  // The plan's first and last controls in the tab order.
+  QWidget* first_in_tab_order() const;
   QWidget* last_in_tab_order() const;
 
  public slots:

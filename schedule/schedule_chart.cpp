@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include <QBarCategoryAxis>
@@ -11,9 +12,12 @@
 #include <QColor>
 #include <QGraphicsLayout>
 #include <QCoreApplication>
+#include <QLegend>
 #include <QLineSeries>
 #include <QLocale>
+#include <QPalette>
 #include <QPen>
+#include <QPointF>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
@@ -27,30 +31,130 @@ QString Tr(const char* text) { return QCoreApplication::translate("ScheduleChart
 // The line needs no more points than the chart has pixels to show them.
 constexpr std::size_t kMostLinePoints = 600;
 
-// A value axis over [low, high] (0 always inside) with round ticks; whole
-// numbers unless the figures are small.
-QValueAxis* MoneyAxis(double low, double high, const QString& title) {
+// `from` taken `share` of the way to `to`.
+QColor Mixed(const QColor& from, const QColor& to, double share) {
+  return QColor::fromRgbF(static_cast<float>(from.redF() + (to.redF() - from.redF()) * share),
+                          static_cast<float>(from.greenF() + (to.greenF() - from.greenF()) * share),
+                          static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * share));
+}
+
+// An axis drawn in the palette's text colours on its base.
+void FollowPalette(QAbstractAxis& axis, const QPalette& palette) {
+  const QColor text = palette.color(QPalette::Text);
+  const QColor base = palette.color(QPalette::Base);
+  axis.setLabelsBrush(text);
+  axis.setTitleBrush(text);
+  axis.setLinePen(QPen(Mixed(text, base, 0.5), 1));
+  axis.setGridLineColor(Mixed(text, base, 0.85));
+}
+
+// A money axis: from `low` to `low + intervals × step`, each tick a multiple
+// of a round step, its labels in units of `divisor` (1, a thousand, a
+// million…), so that no label is longer than six digits.
+struct MoneyScale {
+  double low = 0;
+  double step = 1;
+  int intervals = 5;
+  double divisor = 1;
+
+  double high() const { return low + intervals * step; }
+};
+
+// The least round step (1, 2, 2.5 or 5 times a power of ten) of at least `raw`.
+double RoundStepAtLeast(double raw) {
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (const double mantissa : {1.0, 2.0, 2.5, 5.0}) {
+    // A little slack, so that 3 ÷ 3 × 1 is not taken for more than 1.
+    if (mantissa * power >= raw * (1 - 1e-9)) return mantissa * power;
+  }
+  return 10 * power;
+}
+
+// The scale of [low, high] (0 always inside) in `intervals` round steps.
+MoneyScale ScaleIn(double low, double high, int intervals) {
   low = std::min(low, 0.0);
   high = std::max(high, 0.0);
   if (low == high) high = 1;
+  MoneyScale scale;
+  scale.intervals = intervals;
+  scale.step = RoundStepAtLeast((high - low) / intervals);
+  // Ticks at multiples of the step: the lowest may lie below `low`, and the
+  // step grows until the intervals reach `high` from there.
+  for (;;) {
+    scale.low = std::floor(low / scale.step) * scale.step;
+    if (scale.high() >= high * (1 - 1e-9)) break;
+    scale.step = RoundStepAtLeast(scale.step * 1.01);
+  }
+  return scale;
+}
+
+// How much of a scale's length its figures leave empty, from 0 to 1.
+double Waste(const MoneyScale& scale, double low, double high) {
+  return 1 - (std::max(high, 0.0) - std::min(low, 0.0)) / (scale.high() - scale.low);
+}
+
+// The scales of the balance's and the bars' axes, with as many intervals as
+// each other, so that the grid lines drawn for one fall on the other's ticks:
+// the count, from 4 to 6, that leaves the least room empty on the two; and in
+// the same unit.
+std::pair<MoneyScale, MoneyScale> AlignedScales(double low1, double high1, double low2, double high2) {
+  std::pair<MoneyScale, MoneyScale> best;
+  double least_waste = 3;
+  for (const int intervals : {5, 4, 6}) {
+    const MoneyScale first = ScaleIn(low1, high1, intervals);
+    const MoneyScale second = ScaleIn(low2, high2, intervals);
+    const double waste = Waste(first, low1, high1) + Waste(second, low2, high2);
+    if (waste < least_waste - 1e-9) {
+      least_waste = waste;
+      best = {first, second};
+    }
+  }
+  // One unit for both, so that they compare at a glance.
+  const double largest = std::max({std::abs(best.first.low), std::abs(best.first.high()),
+                                   std::abs(best.second.low), std::abs(best.second.high())});
+  double divisor = 1;
+  while (largest / divisor >= 1e6) divisor *= 1000;
+  best.first.divisor = best.second.divisor = divisor;
+  return best;
+}
+
+// Above the chart where its amounts are not in the currency's units:
+// "Amounts in millions of IDR"; the axes' titles are then without the unit,
+// which would make them too long to show whole.
+QString UnitTitle(const QString& code, double divisor) {
+  if (divisor == 1) return {};
+  return (divisor == 1e3   ? Tr("Amounts in thousands of %1")
+          : divisor == 1e6 ? Tr("Amounts in millions of %1")
+          : divisor == 1e9 ? Tr("Amounts in billions of %1")
+                           : Tr("Amounts in trillions of %1"))
+      .arg(code);
+}
+
+QValueAxis* MoneyAxis(const MoneyScale& scale, const QString& title, const QPalette& palette) {
   auto* axis = new QValueAxis;
-  axis->setRange(low, high);
-  axis->setTickCount(6);
-  axis->applyNiceNumbers();
-  axis->setLabelFormat(std::max(std::abs(low), std::abs(high)) >= 10 ? QStringLiteral("%.0f")
-                                                                     : QStringLiteral("%.2f"));
+  axis->setRange(scale.low / scale.divisor, scale.high() / scale.divisor);
+  axis->setTickCount(scale.intervals + 1);
+  // As many decimals as the step has, in the axis's units.
+  int decimals = 0;
+  while (decimals < 4) {
+    const double shifted = scale.step / scale.divisor * std::pow(10.0, decimals);
+    if (std::abs(shifted - std::round(shifted)) < 1e-6 * shifted) break;
+    ++decimals;
+  }
+  axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
   axis->setTitleText(title);
+  FollowPalette(*axis, palette);
   return axis;
 }
 
 // The balance, from the opening balance at month 0 to the last payment, in
 // no more points than the chart has pixels for; widens [lowest, highest] to it.
-QLineSeries* BalanceLine(const PaymentSchedule& schedule, double& lowest, double& highest) {
-  auto* balance = new QLineSeries;
+QList<QPointF> BalancePoints(const PaymentSchedule& schedule, double& lowest, double& highest) {
+  QList<QPointF> points;
   const std::size_t step = std::max<std::size_t>(1, schedule.rows.size() / kMostLinePoints);
   const auto add = [&](double years, Currency figure) {
     const double value = CurrencyToDouble(figure);
-    balance->append(years, value);
+    points.append({years, value});
     lowest = std::min(lowest, value);
     highest = std::max(highest, value);
   };
@@ -58,12 +162,13 @@ QLineSeries* BalanceLine(const PaymentSchedule& schedule, double& lowest, double
   for (std::size_t i = step - 1; i < schedule.rows.size(); i += step)
     add(schedule.rows[i].month / 12.0, schedule.rows[i].balance);
   if (schedule.rows.size() % step != 0) add(schedule.rows.back().month / 12.0, schedule.rows.back().balance);
-  return balance;
+  return points;
 }
 
 }  // namespace
 
-QChart* MakeScheduleChart(const SchedulePresentation& presentation, const SchedulePresentation* without_extras) {
+QChart* MakeScheduleChart(const SchedulePresentation& presentation, const QPalette& palette,
+                          const SchedulePresentation* without_extras) {
   const PaymentSchedule& schedule = presentation.schedule();
   auto* chart = new QChart;
   chart->setLocalizeNumbers(true);
@@ -72,51 +177,67 @@ QChart* MakeScheduleChart(const SchedulePresentation& presentation, const Schedu
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart->layout()->setContentsMargins(0, 0, 0, 0);
   chart->setBackgroundRoundness(0);
+  // The palette's colours, dark or light, rather than the chart's own white.
+  const QColor base = palette.color(QPalette::Base);
+  chart->setBackgroundBrush(base);
+  chart->setBackgroundPen(Qt::NoPen);
+  chart->legend()->setLabelColor(palette.color(QPalette::Text));
   if (schedule.rows.empty()) return chart;
+  const bool dark = base.lightness() < 128;
 
   const QString code = QString::fromStdString(schedule.currency_code);
   std::vector<YearFigures> years = presentation.YearlyFigures();
 
-  const QColor blue(0x1f, 0x5f, 0xa8);
   double lowest = CurrencyToDouble(schedule.opening_balance), highest = lowest;
-  QLineSeries* balance = BalanceLine(schedule, lowest, highest);
-  balance->setName(Tr("Balance"));
-  balance->setPen(QPen(blue, 2.5));
-  // Without the extras, the balance the loan would have: dashed and faint,
-  // over the years of the longer schedule, the bars of the years after the
-  // payoff left empty.
-  QLineSeries* plain_balance = nullptr;
+  QList<QPointF> balance_points = BalancePoints(schedule, lowest, highest);
+  // Without the extras, the balance the loan would have, over the years of
+  // the longer schedule: the bars of the years after the payoff are empty.
+  QList<QPointF> plain_points;
   if (without_extras != nullptr && !without_extras->schedule().rows.empty()) {
-    plain_balance = BalanceLine(without_extras->schedule(), lowest, highest);
-    plain_balance->setName(Tr("Balance without extras"));
-    QColor faint = blue;
-    faint.setAlpha(140);
-    plain_balance->setPen(QPen(faint, 1.6, Qt::DashLine));
+    plain_points = BalancePoints(without_extras->schedule(), lowest, highest);
     const std::int32_t plain_years = YearOfMonth(without_extras->schedule().rows.back().month);
     while (static_cast<std::int32_t>(years.size()) < plain_years)
       years.push_back({static_cast<std::int32_t>(years.size()) + 1, {}, {}});
   }
 
   // Each year's interest and principal, stacked.
+  double bars_low = 0, bars_high = 0;
+  for (const YearFigures& year : years) {
+    const double interest = CurrencyToDouble(year.interest), principal = CurrencyToDouble(year.principal);
+    bars_high = std::max(bars_high, std::max(interest, 0.0) + std::max(principal, 0.0));
+    bars_low = std::min(bars_low, std::min(interest, 0.0) + std::min(principal, 0.0));
+  }
+  const auto [balance_scale, paid_scale] = AlignedScales(lowest, highest, bars_low, bars_high);
+
+  // The figures in the units of their axes.
+  const QColor balance_colour = dark ? QColor(0xd6, 0xe6, 0xff) : QColor(0x1f, 0x5f, 0xa8);
+  const auto line = [&balance_scale](const QString& name, QList<QPointF>& points, const QPen& pen) {
+    auto* series = new QLineSeries;
+    series->setName(name);
+    series->setPen(pen);
+    for (QPointF& point : points) point.setY(point.y() / balance_scale.divisor);
+    series->append(points);
+    return series;
+  };
+  QLineSeries* balance = line(Tr("Balance"), balance_points, QPen(balance_colour, 2.5));
+  // Dashed and faint, behind the balance with the extras.
+  QColor faint = balance_colour;
+  faint.setAlpha(150);
+  QLineSeries* plain_balance =
+      plain_points.isEmpty() ? nullptr : line(Tr("Balance without extras"), plain_points, QPen(faint, 1.6, Qt::DashLine));
+
   auto* interest = new QBarSet(Tr("Interest"));
   auto* principal = new QBarSet(Tr("Principal"));
   interest->setColor(QColor(0xe0, 0x8a, 0x2e));
-  principal->setColor(QColor(0x8c, 0xb8, 0xe6));
+  principal->setColor(dark ? QColor(0x4a, 0x7b, 0xb7) : QColor(0x8c, 0xb8, 0xe6));
   interest->setBorderColor(Qt::transparent);
   principal->setBorderColor(Qt::transparent);
   QList<qreal> interest_values, principal_values;
   QStringList categories;
-  double bars_low = 0, bars_high = 0;
   for (const YearFigures& year : years) {
-    const double year_interest = CurrencyToDouble(year.interest);
-    const double year_principal = CurrencyToDouble(year.principal);
-    interest_values.append(year_interest);
-    principal_values.append(year_principal);
+    interest_values.append(CurrencyToDouble(year.interest) / paid_scale.divisor);
+    principal_values.append(CurrencyToDouble(year.principal) / paid_scale.divisor);
     categories.append(QString::number(year.year));
-    const double plus = std::max(year_interest, 0.0) + std::max(year_principal, 0.0);
-    const double minus = std::min(year_interest, 0.0) + std::min(year_principal, 0.0);
-    bars_high = std::max(bars_high, plus);
-    bars_low = std::min(bars_low, minus);
   }
   interest->append(interest_values);
   principal->append(principal_values);
@@ -144,16 +265,26 @@ QChart* MakeScheduleChart(const SchedulePresentation& presentation, const Schedu
   year_axis->setTitleText(Tr("Year"));
   if (years.size() <= 10) year_axis->setTickCount(static_cast<int>(years.size()) + 1);
   else year_axis->applyNiceNumbers();
+  FollowPalette(*year_axis, palette);
   chart->addAxis(year_axis, Qt::AlignBottom);
-  QValueAxis* balance_axis = MoneyAxis(lowest, highest, Tr("Balance (%1)").arg(code));
+
+  // "Balance (USD)", or "Balance" under "Amounts in millions of IDR".
+  const QString unit_title = UnitTitle(code, balance_scale.divisor);
+  chart->setTitle(unit_title);
+  chart->setTitleBrush(palette.color(QPalette::Text));
+  const auto axis_title = [&](const QString& title) {
+    return unit_title.isEmpty() ? Tr("%1 (%2)").arg(title, code) : title;
+  };
+  QValueAxis* balance_axis = MoneyAxis(balance_scale, axis_title(Tr("Balance")), palette);
   chart->addAxis(balance_axis, Qt::AlignLeft);
-  for (QLineSeries* line : {plain_balance, balance}) {
-    if (line == nullptr) continue;
-    line->attachAxis(year_axis);
-    line->attachAxis(balance_axis);
+  for (QLineSeries* series : {plain_balance, balance}) {
+    if (series == nullptr) continue;
+    series->attachAxis(year_axis);
+    series->attachAxis(balance_axis);
   }
 
-  QValueAxis* paid_axis = MoneyAxis(bars_low, bars_high, Tr("Paid in the year (%1)").arg(code));
+  // Its ticks fall on the balance's grid lines.
+  QValueAxis* paid_axis = MoneyAxis(paid_scale, axis_title(Tr("Paid in the year")), palette);
   paid_axis->setGridLineVisible(false);
   chart->addAxis(paid_axis, Qt::AlignRight);
   bars->attachAxis(paid_axis);

@@ -15,6 +15,7 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPalette>
 #include <QPdfWriter>
 
 #include "packaging/app_version.h"
@@ -121,7 +122,12 @@ QImage ChartPicture(const PlanPresentation& plan, QSize pixels) {
   QImage image(pixels, QImage::Format_RGB32);
   image.fill(Qt::white);
   QGraphicsScene scene;
-  QChart* chart = MakeScheduleChart(plan.with_extras(), plan.has_extras() ? &plan.without_extras() : nullptr);
+  // Black on white paper, whatever the desktop's colours.
+  QPalette paper;
+  paper.setColor(QPalette::Base, Qt::white);
+  paper.setColor(QPalette::Text, Qt::black);
+  QChart* chart =
+      MakeScheduleChart(plan.with_extras(), paper, plan.has_extras() ? &plan.without_extras() : nullptr);
   scene.addItem(chart);  // the scene owns it
   const QSizeF logical = QSizeF(pixels) * (kChartLogicalPixelsPerInch / kChartPixelsPerInch);
   chart->resize(logical);

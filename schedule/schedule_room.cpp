@@ -35,13 +35,19 @@ class ScheduleRoomPlugin final : public QObject, public ScheduleRoom {
     return window;
   }
 
-  void FollowPayment(QWidget& window, const LoanTerms& terms) override {
+  bool FollowPayment(QWidget& window, const LoanTerms& terms) override {
     auto& schedule = static_cast<ScheduleWindow&>(window);
     try {
       schedule.ShowScheduleOf(terms);
     } catch (const CalculationError& failure) {
       schedule.ShowNoScheduleFor(QString::fromUtf8(failure.what()));
+      return false;
     }
+    return true;
+  }
+
+  void MarkNotCurrent(QWidget& window, const QColor& colour, const QString& description) override {
+    static_cast<ScheduleWindow&>(window).MarkNotCurrent(colour, description);
   }
 
   QWidget* OpenOfferComparison(const Locale& locale, const QString& amount, const QString& rate,

@@ -14,6 +14,7 @@
 #include "calc/locale.h"
 #include "calc/payment.h"
 
+class QColor;
 class QWidget;
 
 namespace veltrane::ui {
@@ -34,9 +35,14 @@ class ScheduleRoom {
   // null where the core cannot make one, with its message in `error`.
   virtual QWidget* OpenSchedule(const Locale& locale, ReportFailure report,
                                 const LoanTerms& terms, QWidget& parent, QString& error) = 0;
-  // `window`, made by OpenSchedule, shows the schedule of `terms` instead, or
-  // says above the one it shows why `terms` have none.
-  virtual void FollowPayment(QWidget& window, const LoanTerms& terms) = 0;
+  // `window`, made by OpenSchedule, shows the schedule of `terms` instead and
+  // returns true, or says above the one it shows why `terms` have none.
+  virtual bool FollowPayment(QWidget& window, const LoanTerms& terms) = 0;
+  // `window`'s schedule is marked as made for entries other than the main
+  // window's, as the payment is marked: its heading drawn in `colour` and
+  // struck through, `description` told to screen readers. The next schedule
+  // it shows is current again.
+  virtual void MarkNotCurrent(QWidget& window, const QColor& colour, const QString& description) = 0;
 
   // A new comparison of offers over `parent`, not yet shown, its first offer
   // the main window's three entries as they were typed, with no fees.

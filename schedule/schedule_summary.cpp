@@ -3,11 +3,16 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPalette>
+#include <QStyle>
+#include <QVariant>
 
 namespace veltrane::ui {
 namespace {
 
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The heading of the column a value stands in, for its description.
+constexpr char kColumnProperty[] = "veltraneSummaryColumn";
 
 }  // namespace
 
@@ -33,16 +38,19 @@ QLabel* ScheduleSummary::AddLabel(const QString& text, int row, int column, Qt::
 void ScheduleSummary::AddLine(const QString& caption, const std::vector<QString>& values, bool planned) {
   const int row = grid_->rowCount();
   QLabel* caption_label = AddLabel(caption, row, 0, Qt::AlignLeft);
+  // Every value at the same edge, whichever way its text runs: a money text
+  // of a right-to-left locale would otherwise take the other edge.
+  const Qt::Alignment edge = QStyle::visualAlignment(layoutDirection(), Qt::AlignRight) | Qt::AlignAbsolute;
   for (std::size_t i = 0; i < values.size(); ++i) {
     // A value of its own ends where the value with extras does.
-    QLabel* value = AddLabel(values[i], row, static_cast<int>(i) + 1, Qt::AlignRight, values.size() == 1 ? 2 : 1);
-    // Of two values, the second is the one with extras.
-    if (values.size() == 1) {
-      value->setAccessibleName(caption);
-      caption_label->setBuddy(value);
-    } else {
-      value->setAccessibleName(i == 0 ? tr("%1, without extras").arg(caption) : tr("%1, with extras").arg(caption));
-      if (i == 1) caption_label->setBuddy(value);
+    QLabel* value = AddLabel(values[i], row, static_cast<int>(i) + 1, edge, values.size() == 1 ? 2 : 1);
+    // Screen readers read a value as its text, labelled by the caption
+    // ("Total interest, $57,386.79"); of two, the one with extras is the
+    // caption's, and each says which it is.
+    if (values.size() == 1 || i == 1) caption_label->setBuddy(value);
+    if (values.size() == 2) {
+      value->setProperty(kColumnProperty, Text(i == 0 ? kWithoutExtrasHeading : kWithExtrasHeading));
+      value->setAccessibleDescription(value->property(kColumnProperty).toString());
     }
     if (planned && (values.size() == 1 || i == 1)) planned_values_.push_back(value);
   }
@@ -64,7 +72,8 @@ void ScheduleSummary::Show(const PlanPresentation& presentation) {
   } else {
     const int heading_row = grid_->rowCount();
     for (auto [column, heading] : {std::pair{1, kWithoutExtrasHeading}, std::pair{2, kWithExtrasHeading}}) {
-      QLabel* label = AddLabel(Text(heading), heading_row, column, Qt::AlignRight);
+      QLabel* label = AddLabel(Text(heading), heading_row, column,
+                               QStyle::visualAlignment(layoutDirection(), Qt::AlignRight) | Qt::AlignAbsolute);
       QFont bold = label->font();
       bold.setBold(true);
       label->setFont(bold);
@@ -93,7 +102,10 @@ void ScheduleSummary::MarkCurrent(bool current) {
   }
   for (QLabel* value : planned_values_) {
     value->setPalette(current ? QPalette() : palette);
-    value->setAccessibleDescription(current ? QString() : NotCurrentText());
+    // The column a value is in stays told; its being out of date is added.
+    QString description = value->property(kColumnProperty).toString();
+    if (!current) description = description.isEmpty() ? NotCurrentText() : description + ". " + NotCurrentText();
+    value->setAccessibleDescription(description);
   }
 }
 

@@ -2,8 +2,8 @@
 // and, where the plan has extras, the loan without them beside the loan with
 // them (payments, payoff date, total interest, total paid) and what they
 // save, every text from the plan's presentation. A caption is the buddy
-// label of its value, which carries the caption as its accessible name
-// ("Total interest, with extras").
+// label of its value (of two, the one with extras), and each of two values is
+// described by its column ("With extras").
 //
 // When the plan's fields no longer read, the figures the plan decides stay,
 // drawn in the palette's disabled text colour and described as computed for

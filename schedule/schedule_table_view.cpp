@@ -33,10 +33,12 @@ ScheduleTableView::ScheduleTableView(QWidget* parent) : QTableView(parent) {
 void ScheduleTableView::FitColumns(const ScheduleTableModel& model) {
   const QFontMetrics metrics = fontMetrics();
   const QFontMetrics header_metrics = horizontalHeader()->fontMetrics();
-  const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 16;
+  // A few pixels either side of the text, beyond the cell's own margin: room
+  // for the eight columns of a plan's schedule on a screen at a large font.
+  const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
   for (int column = 0; column < model.columnCount(); ++column) {
     int width = header_metrics.horizontalAdvance(
-                    model.headerData(column, Qt::Horizontal).toString()) + 24;
+                    model.headerData(column, Qt::Horizontal).toString()) + 16;
     const int widest = model.WidestRow(column);
     if (widest >= 0)
       width = std::max(width, metrics.horizontalAdvance(model.CellText(widest, column)) + padding);
@@ -71,6 +73,28 @@ QString CellsAsTabSeparated(const QAbstractItemModel& model, const QModelIndexLi
 QString ScheduleTableView::SelectedCellsText() const {
   if (model() == nullptr || selectionModel() == nullptr) return {};
   return CellsAsTabSeparated(*model(), selectionModel()->selectedIndexes());
+}
+
+void ScheduleTableView::ShowCurrentCell() {
+  if (model() == nullptr || selectionModel() == nullptr || currentIndex().isValid() ||
+      model()->rowCount() == 0)
+    return;
+  // The focus mark alone: what is selected stays as it is.
+  selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+}
+
+void ScheduleTableView::focusInEvent(QFocusEvent* event) {
+  // QTableView gives the focus a current cell only the first time, and not
+  // when the click that brings the focus lands beside the cells.
+  ShowCurrentCell();
+  QTableView::focusInEvent(event);
+}
+
+void ScheduleTableView::reset() {
+  QTableView::reset();
+  // Once the selection model, told of the reset after the view, has cleared
+  // its current cell too.
+  if (hasFocus()) QMetaObject::invokeMethod(this, &ScheduleTableView::ShowCurrentCell, Qt::QueuedConnection);
 }
 
 void ScheduleTableView::keyPressEvent(QKeyEvent* event) {

@@ -4,28 +4,33 @@
 
 #include <QBuffer>
 #include <QChart>
-#include <QChartView>
+#include <QColor>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QPalette>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "accessibility/screen_reader_announcer.h"
 #include "calc/error.h"
 #include "calc/plan_fields.h"
+#include "schedule/beside_place.h"
 #include "schedule/plan_editor.h"
 #include "schedule/save_file.h"
 #include "schedule/schedule_chart.h"
+#include "schedule/schedule_chart_view.h"
 #include "schedule/schedule_pdf.h"
 #include "schedule/schedule_spreadsheet.h"
 #include "schedule/schedule_summary.h"
@@ -38,18 +43,48 @@ namespace {
 // A screen reader is told the savings once the typing stops, not at each keystroke.
 constexpr int kAnnounceAfterMs = 700;
 
+// A scroll area that asks for all its contents' room (QScrollArea's own
+// asks for 36 × 24 lines at most), and takes less only where the window has
+// no more.
+class ScrolledWhereNeeded final : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+
+  QSize sizeHint() const override {
+    const int frame = 2 * frameWidth();
+    return widget() == nullptr ? QScrollArea::sizeHint() : widget()->sizeHint() + QSize(frame, frame);
+  }
+  // At the least, a few lines of the plan and its scroll bars.
+  QSize minimumSizeHint() const override {
+    const int line = fontMetrics().height();
+    return QSize(12 * line, 6 * line);
+  }
+};
+
 }  // namespace
 
 ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, QWidget* parent)
-    : QWidget(parent, Qt::Window), locale_(std::move(locale)), report_(std::move(report)) {
+    : QMainWindow(parent), locale_(std::move(locale)), report_(std::move(report)) {
   setObjectName(QStringLiteral("ScheduleWindow"));
   setWindowTitle(tr("Payment Schedule – Veltrane"));
   // The icon is the application's, which the desktop already has.
   setAttribute(Qt::WA_DeleteOnClose);
+  // A main window, so that screen readers take it for a frame named by its
+  // title, as they take the main window.
+  auto* contents = new QWidget(this);
+  setCentralWidget(contents);
 
+  // The heading is a stop for Tab, so that a keyboard user's screen reader
+  // reads it, framed in the highlight colour while it has the focus. (Not
+  // selectable: the text document of a selectable label would take the
+  // sentence's direction from a right-to-left money text inside its isolate.)
   heading_ = new QLabel(this);
   heading_->setObjectName(QStringLiteral("heading"));
   heading_->setTextFormat(Qt::PlainText);
+  heading_->setWordWrap(true);
+  heading_->setFocusPolicy(Qt::StrongFocus);
+  heading_->setStyleSheet(QStringLiteral("QLabel { border: 2px solid transparent; }"
+                                         "QLabel:focus { border-color: palette(highlight); }"));
   QFont heading_font = heading_->font();
   heading_font.setBold(true);
   heading_font.setPointSizeF(heading_font.pointSizeF() * 1.15);
@@ -70,12 +105,9 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   table_->setModel(model_);
   table_->setAccessibleName(tr("Payment schedule, a row a month"));
 
-  chart_view_ = new QChartView(this);
+  chart_view_ = new ScheduleChartView(this);
   chart_view_->setObjectName(QStringLiteral("chart"));
-  chart_view_->setRenderHint(QPainter::Antialiasing);
   chart_view_->setAccessibleName(tr("Chart of the balance and of each year's interest and principal"));
-  chart_view_->setFocusPolicy(Qt::TabFocus);  // so that a screen reader can reach its description
-  chart_view_->setMinimumSize(420, 280);
 
   save_csv_ = new QPushButton(tr("Save as &CSV…"), this);
   save_csv_->setObjectName(QStringLiteral("saveCsv"));
@@ -93,28 +125,40 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   announce_after_typing_->setSingleShot(true);
   announce_after_typing_->setInterval(kAnnounceAfterMs);
 
-  // The plan and the summary above, the table and the chart below.
-  auto* top = new QHBoxLayout;
+  // The plan and the summary above the table and the chart, scrolled where a
+  // large font leaves the screen too small for them and the table.
+  auto* top_contents = new QWidget;
+  auto* top = new QHBoxLayout(top_contents);
+  top->setContentsMargins(0, 0, 0, 0);
   top->addWidget(plan_, 0, Qt::AlignTop);
   top->addWidget(summary_, 1, Qt::AlignTop);
-  auto* middle = new QHBoxLayout;
-  middle->addWidget(table_, 0);
-  middle->addWidget(chart_view_, 1);
+  auto* top_area = new ScrolledWhereNeeded(this);
+  top_area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  top_area->setObjectName(QStringLiteral("planAndSummary"));
+  top_area->setFrameShape(QFrame::NoFrame);
+  top_area->setWidgetResizable(true);
+  top_area->setWidget(top_contents);
+  top_area->setFocusPolicy(Qt::NoFocus);
+  // The chart beside the table, or below it where the screen is too narrow.
+  middle_ = new QBoxLayout(QBoxLayout::LeftToRight);
+  middle_->addWidget(table_, 0);
+  middle_->addWidget(chart_view_, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(save_csv_);
   buttons->addWidget(save_pdf_);
   buttons->addWidget(save_spreadsheet_);
   buttons->addStretch(1);
   buttons->addWidget(close_);
-  auto* layout = new QVBoxLayout(this);
+  auto* layout = new QVBoxLayout(contents);
   layout->addWidget(heading_);
   layout->addWidget(notice_);
-  layout->addLayout(top);
-  layout->addLayout(middle, 1);
+  layout->addWidget(top_area);
+  layout->addLayout(middle_, 1);
   layout->addLayout(buttons);
 
-  // The plan's fields come first in the tab order (the editor orders its own
-  // rows), then the table, the chart and the buttons.
+  // The heading, the plan's fields (the editor orders its own), the table,
+  // the chart and the buttons.
+  setTabOrder(heading_, plan_->first_in_tab_order());
   setTabOrder(plan_->last_in_tab_order(), table_);
   setTabOrder(table_, chart_view_);
   setTabOrder(chart_view_, save_csv_);
@@ -131,12 +175,6 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   connect(save_spreadsheet_, &QPushButton::clicked, this, &ScheduleWindow::ChooseSpreadsheetFile);
   connect(plan_, &PlanEditor::Edited, this, &ScheduleWindow::Replan);
   connect(announce_after_typing_, &QTimer::timeout, this, &ScheduleWindow::AnnounceSavings);
-
-  // Room for the plan and the summary over the table and the chart, but
-  // never more than most of the screen it opens on.
-  QSize size(1120, 780);
-  if (const QScreen* on = screen()) size = size.boundedTo(on->availableGeometry().size() * 0.9);
-  resize(size);
 }
 
 ScheduleWindow::~ScheduleWindow() = default;
@@ -153,6 +191,7 @@ void ScheduleWindow::ShowScheduleOf(const LoanTerms& terms) {
   terms_ = terms;
   without_extras_ = std::move(without_extras);
   notice_->hide();
+  ShowAsCurrent();
   Replan();
 }
 
@@ -200,9 +239,13 @@ void ScheduleWindow::Show(std::shared_ptr<const PlanPresentation> presentation) 
   summary_->Show(*presentation_);
   model_->SetPresentation(std::shared_ptr<const SchedulePresentation>(presentation_, &shown));
   table_->FitColumns(*model_);
-  table_->setMinimumWidth(table_->horizontalHeader()->length() + table_->verticalScrollBar()->sizeHint().width() +
-                          2 * table_->frameWidth());
+  // Every column, and five rows at the least.
+  table_->setMinimumSize(table_->horizontalHeader()->length() + table_->verticalScrollBar()->sizeHint().width() +
+                             2 * table_->frameWidth(),
+                         table_->horizontalHeader()->sizeHint().height() +
+                             5 * table_->verticalHeader()->defaultSectionSize() + 2 * table_->frameWidth());
   chart_view_->setAccessibleDescription(QString::fromStdString(presentation_->ChartDescription()));
+  FitToScreen();
   // The chart costs more to build and draw than all the rest: the window
   // shows the summary and the table in its first frame, and the chart in the
   // next. Once shown, a new schedule's chart follows at once.
@@ -229,13 +272,13 @@ void ScheduleWindow::ShowChart() {
   if (!chart_pending_ || presentation_ == nullptr) return;
   chart_pending_ = false;
   QChart* old_chart = chart_view_->chart();
-  chart_view_->setChart(MakeScheduleChart(presentation_->with_extras(),
+  chart_view_->setChart(MakeScheduleChart(presentation_->with_extras(), palette(),
                                           presentation_->has_extras() ? &presentation_->without_extras() : nullptr));
   delete old_chart;
 }
 
 void ScheduleWindow::paintEvent(QPaintEvent* event) {
-  QWidget::paintEvent(event);
+  QMainWindow::paintEvent(event);
   if (painted_) return;
   painted_ = true;
   // After this frame, which paints every child, is on the screen.
@@ -247,6 +290,79 @@ void ScheduleWindow::ShowNoScheduleFor(const QString& reason) {
                       "loan before it.")
                        .arg(reason));
   notice_->show();
+}
+
+void ScheduleWindow::MarkNotCurrent(const QColor& colour, const QString& description) {
+  QPalette palette = heading_->palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    palette.setColor(group, QPalette::WindowText, colour);
+  heading_->setPalette(palette);
+  QFont font = heading_->font();
+  font.setStrikeOut(true);
+  heading_->setFont(font);
+  for (QWidget* described : {static_cast<QWidget*>(this), static_cast<QWidget*>(heading_),
+                             static_cast<QWidget*>(table_)})
+    described->setAccessibleDescription(description);
+}
+
+void ScheduleWindow::ShowAsCurrent() {
+  heading_->setPalette(QPalette());
+  QFont font = heading_->font();
+  font.setStrikeOut(false);
+  heading_->setFont(font);
+  for (QWidget* described : {static_cast<QWidget*>(this), static_cast<QWidget*>(heading_),
+                             static_cast<QWidget*>(table_)})
+    described->setAccessibleDescription(QString());
+}
+
+void ScheduleWindow::FitToScreen() {
+  const QScreen* on = screen();
+  if (on == nullptr) return;
+  const QRect available = on->availableGeometry();
+  // The frame the desktop puts about the window: the main window's.
+  const QWidget* main = parentWidget();
+  const QSize frame = main != nullptr && main->isVisible()
+                          ? main->frameGeometry().size() - main->geometry().size()
+                          : QSize(0, 0);
+  const QSize room = available.size() - frame;
+  // The chart is read whole from 26 × 18 lines of text; at the least it is
+  // 420 × 320 pixels, where a large font may cut its labels. (The contents'
+  // own size hint: the main window's is only brought up to date once shown.)
+  const int line = fontMetrics().height();
+  const QSize least(420, 320);
+  const QSize readable = least.expandedTo(QSize(26, 18) * line);
+  const auto lay_out = [&](QSize chart, bool below) {
+    chart_view_->setMinimumSize(chart);
+    middle_->setDirection(below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    // Below the table, the two share the height.
+    middle_->setStretch(0, below ? 1 : 0);
+    return room.expandedTo(centralWidget()->minimumSizeHint()) == room;
+  };
+  // Beside the table, else below it, where the screen holds the window; then
+  // the same with the smaller chart.
+  if (!lay_out(readable, false) && !lay_out(readable, true) && !lay_out(least, false))
+    lay_out(least, true);
+  if (isVisible()) return;  // a window already open keeps its place and size
+  // Room for 74 × 46 lines of text, but never more than most of the screen,
+  // beside the main window where there is room for it there.
+  const QSize needed = centralWidget()->minimumSizeHint();
+  const QSize wanted = (QSize(74, 46) * line).boundedTo(room * 0.9).expandedTo(needed);
+  if (main == nullptr) {
+    resize(wanted.boundedTo(room));
+    return;
+  }
+  const QRect place = BesidePlace(main->frameGeometry(), needed + frame, wanted + frame, available);
+  resize(place.size() - frame);
+  move(place.topLeft());
+}
+
+void ScheduleWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // The desktop's colours changed: the chart is drawn again in them.
+  if (event->type() == QEvent::PaletteChange && presentation_ != nullptr && painted_) {
+    chart_pending_ = true;
+    QTimer::singleShot(0, this, &ScheduleWindow::ShowChart);
+  }
 }
 
 void ScheduleWindow::ReportSaveFailure(const QString& path, const QString& reason) {

@@ -12,8 +12,8 @@
 #include <memory>
 #include <optional>
 
+#include <QMainWindow>
 #include <QString>
-#include <QWidget>
 
 #include "calc/date.h"
 #include "calc/locale.h"
@@ -22,7 +22,8 @@
 #include "calc/schedule.h"
 #include "schedule/schedule_room.h"
 
-class QChartView;
+class QBoxLayout;
+class QColor;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -30,12 +31,13 @@ class QTimer;
 namespace veltrane::ui {
 
 class PlanEditor;
+class ScheduleChartView;
 class ScheduleSummary;
 class ScheduleTableModel;
 class ScheduleTableView;
 class ScreenReaderAnnouncer;
 
-class ScheduleWindow final : public QWidget {
+class ScheduleWindow final : public QMainWindow {
   Q_OBJECT
 
  public:
@@ -51,6 +53,12 @@ class ScheduleWindow final : public QWidget {
   // Says, above the schedule still shown, that the terms last computed have
   // none, and why; the next schedule shown removes the notice.
   void ShowNoScheduleFor(const QString& reason);
+  // Marks the schedule shown as made for entries other than the main
+  // window's, as the main window marks its payment: the heading drawn in
+  // `colour` and struck through, and `description` told to screen readers with
+  // the window, its heading and its table. The next schedule shown is
+  // current again.
+  void MarkNotCurrent(const QColor& colour, const QString& description);
 
   // True once the chart shows the schedule shown; it is drawn after the
   // window's first frame.
@@ -74,14 +82,15 @@ class ScheduleWindow final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // Reads the plan and shows its schedule, or marks the fields at fault.
   void Replan();
   void Show(std::shared_ptr<const PlanPresentation> presentation);
   void MarkPlanCurrent(bool current);
-  void ShowChart();
   void AnnounceSavings();
+  void ShowChart();
   void ChooseCsvFile();
   void ChoosePdfFile();
   void ChooseSpreadsheetFile();
@@ -90,10 +99,15 @@ class ScheduleWindow final : public QWidget {
   // Reports `reason` for `path` if there is one, else takes its folder as
   // the next save's; true where `reason` is empty.
   bool Saved(const QString& path, const QString& reason);
+  void ShowAsCurrent();
+  // Lays the chart beside the table where the screen is wide enough for
+  // both, else below it; a window not yet shown is sized to fit the screen
+  // and placed beside the main window (schedule/beside_place.h).
+  void FitToScreen();
 
   Locale locale_;
   ReportFailure report_;
-  std::optional<LoanTerms> terms_;                   // of the schedule shown
+  std::optional<LoanTerms> terms_;                         // of the schedule shown
   std::shared_ptr<const PaymentSchedule> without_extras_;  // of the terms, from the plan's first payment
   std::shared_ptr<const PlanPresentation> presentation_;   // the schedule shown, as it reads
   bool plan_current_ = true;
@@ -106,9 +120,10 @@ class ScheduleWindow final : public QWidget {
   QLabel* notice_;
   PlanEditor* plan_;
   ScheduleSummary* summary_;
+  QBoxLayout* middle_;
   ScheduleTableModel* model_;
   ScheduleTableView* table_;
-  QChartView* chart_view_;
+  ScheduleChartView* chart_view_;
   QPushButton* save_csv_;
   QPushButton* save_pdf_;
   QPushButton* save_spreadsheet_;

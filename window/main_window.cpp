@@ -130,6 +130,11 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
   auto* schedule_library = new ScheduleLibrary(this);
   schedule_opener_ = new ScheduleOpener(locale_, reporter_, *schedule_library, *this, *lblPayment_);
   offers_opener_ = new OffersOpener(locale_, reporter_, *schedule_library, *this, *lblPayment_);
+  connect(stale_mark_, &StalePaymentMark::MarkedNotCurrent, schedule_opener_,
+          &ScheduleOpener::PaymentMarkedNotCurrent);
+  // Read after the button's name, where a keyboard user's screen reader meets it.
+  cmdComputePayment_->setAccessibleDescription(
+      schedule_opener_->ShortcutDescription() + QLatin1Char(' ') + offers_opener_->ShortcutDescription());
   terms_tooltip_ =
       new TermsTooltip(locale_, {schedule_opener_->command(), offers_opener_->command()}, *lblPayment_);
   // The first keystroke in an entry has the locale read its conventions from
@@ -167,7 +172,10 @@ void Form1::LayOut() {
   }
   Label4_->Place(scale.ToPixels(kResultCaptionLeft), scale.ToPixels(kClientWidth - kGap),
                  scale.ToPixels(kResultCaptionTop));
-  lblPayment_->setFont(entry_font);
+  // A payment marked as not current stays struck through.
+  QFont payment_font = entry_font;
+  payment_font.setStrikeOut(lblPayment_->font().strikeOut());
+  lblPayment_->setFont(payment_font);
   lblPayment_->Place(scale.ToPixels(kPaymentResult), scale.ToPixels(kPaymentRoom));
   for (auto [caption, entry] : {std::pair{Label3_, kYearsEntry}, std::pair{Label2_, kRateEntry},
                                 std::pair{Label1_, kAmountEntry}})

@@ -58,4 +58,8 @@ void OffersOpener::Open() {
   comparison_->activateWindow();
 }
 
+QString OffersOpener::ShortcutDescription() const {
+  return tr("%1 compares offers.").arg(command_->shortcut().toString(QKeySequence::NativeText));
+}
+
 }  // namespace veltrane::ui

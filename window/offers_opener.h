@@ -41,6 +41,10 @@ class OffersOpener final : public QObject {
   // reporter says so.
   void Open();
 
+  // The command's shortcut in a sentence, for screen readers:
+  // "Ctrl+K compares offers."
+  QString ShortcutDescription() const;
+
  private:
   struct Entries {
     QString amount;

@@ -7,6 +7,7 @@
 #include "schedule/schedule_room.h"
 #include "window/error_reporter.h"
 #include "window/schedule_library.h"
+#include "window/stale_mark_colour.h"
 
 namespace veltrane::ui {
 
@@ -28,8 +29,26 @@ ScheduleOpener::ScheduleOpener(const Locale& locale, ErrorReporter& reporter, Sc
 
 void ScheduleOpener::PaymentShown(const LoanTerms& terms) {
   terms_ = terms;
+  current_ = true;
   command_->setEnabled(true);
-  if (schedule_window_ != nullptr) schedule_room_->FollowPayment(*schedule_window_, terms);
+  // Where the terms have no schedule, the one still shown is not theirs.
+  if (schedule_window_ != nullptr && !schedule_room_->FollowPayment(*schedule_window_, terms))
+    MarkScheduleNotCurrent();
+}
+
+void ScheduleOpener::PaymentMarkedNotCurrent() {
+  current_ = false;
+  if (schedule_window_ != nullptr) MarkScheduleNotCurrent();
+}
+
+void ScheduleOpener::MarkScheduleNotCurrent() {
+  // The payment's own mark: the same faded colour, struck through.
+  schedule_room_->MarkNotCurrent(*schedule_window_, StaleMarkColour(window_.palette()),
+                                 tr("This schedule was computed for the previous entries."));
+}
+
+QString ScheduleOpener::ShortcutDescription() const {
+  return tr("%1 shows the payment schedule.").arg(command_->shortcut().toString(QKeySequence::NativeText));
 }
 
 void ScheduleOpener::Open() {
@@ -51,6 +70,7 @@ void ScheduleOpener::Open() {
       return;
     }
     schedule_window_ = opened;
+    if (!current_) MarkScheduleNotCurrent();
   }
   schedule_window_->show();
   schedule_window_->raise();

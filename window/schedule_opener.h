@@ -1,9 +1,10 @@
 // What joins the main window to the payment schedule: the "Payment
 // Schedule…" command (Ctrl+D anywhere in the window, and in the context menus
-// of the window and of the result), disabled until a payment is shown; and
-// the one schedule window, made by the schedule's library the first time the
-// command is given and kept up to date with each payment computed while it
-// is open.
+// of the window and of the result), disabled until a payment is shown; the
+// schedule's library, loaded the first time the command is given; and the
+// one schedule window, kept up to date with each payment computed while it
+// is open, and marked as the payment is once that no longer answers the
+// entries.
 #pragma once
 
 #include <optional>
@@ -34,6 +35,8 @@ class ScheduleOpener final : public QObject {
 
   // The payment of `terms` is now shown: the schedule follows it.
   void PaymentShown(const LoanTerms& terms);
+  // The payment shown no longer answers the entries: nor does its schedule.
+  void PaymentMarkedNotCurrent();
 
   // The "Payment Schedule…" command; the result's tooltip names its shortcut.
   QAction* command() const { return command_; }
@@ -43,13 +46,22 @@ class ScheduleOpener final : public QObject {
   // reporter says so and the window goes on without it.
   void Open();
 
+  // The command's shortcut in a sentence, for screen readers:
+  // "Ctrl+D shows the payment schedule."
+  QString ShortcutDescription() const;
+
  private:
+  // Marks the open schedule as the payment is marked.
+  void MarkScheduleNotCurrent();
+
   Locale locale_;
   ErrorReporter& reporter_;
   ScheduleLibrary& library_;
   QWidget& window_;
   QAction* command_;
   std::optional<LoanTerms> terms_;
+  // Whether the payment of `terms_` still answers the entries.
+  bool current_ = false;
   ScheduleRoom* schedule_room_ = nullptr;  // once loaded
   QPointer<QWidget> schedule_window_;
 };

@@ -13,6 +13,9 @@ namespace {
 
 using testing::TestLocale;
 
+#define FSI "\u2068"  // the isolates about each figure of a sentence
+#define PDI "\u2069"
+
 constexpr Date kFirstPayment{2027, 1, 1};
 
 PlanPresentation PresentationOf(const std::vector<ExtraPayment>& extras, const char* locale_name = "en_US",
@@ -56,9 +59,11 @@ TEST(PlanPresentation, ComparesTheLoanWithAndWithoutTheExtras) {
   EXPECT_TRUE(presentation.with_extras().has_extras());
   EXPECT_EQ(presentation.with_extras().CellText(0, ScheduleColumn::kExtra), "$200.00");
   EXPECT_EQ(presentation.ChartDescription(),
-            "The balance goes from $100,000.00 to $0.00 over 197 payments, and interest is 36.5% of the "
-            "$157,386.79 paid. Without the extras: The balance goes from $100,000.00 to $0.00 over 360 payments, "
-            "and interest is 53.7% of the $215,838.45 paid.");
+            "The balance goes from " FSI "$100,000.00" PDI " to " FSI "$0.00" PDI " over " FSI "197" PDI
+            " payments, and interest is " FSI "36.5%" PDI " of the " FSI "$157,386.79" PDI
+            " paid. Without the extras: The balance goes from " FSI "$100,000.00" PDI " to " FSI "$0.00" PDI
+            " over " FSI "360" PDI " payments, and interest is " FSI "53.7%" PDI " of the " FSI "$215,838.45" PDI
+            " paid.");
 }
 
 // Each figure keeps its kind, for a spreadsheet's cells.

@@ -43,7 +43,7 @@ def schedule_table(text, first_date=None):
     first_date = first_date or next_month_first()
     lines = text.split("\n")
     problems = []
-    if not lines[0].startswith("$100,000.00 at 6% a year, 360 monthly payments"):
+    if not lines[0].startswith("\u200e\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068360\u2069 monthly payments"):
         problems.append(f"summary {lines[0]!r}")
     for expected in ["Last payment         $600.00", "Total interest   $115,838.45",
                      "Interest is a twelfth of the annual rate each month, whatever the month's length."]:
@@ -149,7 +149,7 @@ def planned_table(text):
     Extra column, 197 rows, the last one's extra cut to the balance."""
     lines = text.split("\n")
     problems = []
-    for expected in ["$100,000.00 at 6% a year, 197 monthly payments",
+    for expected in ["\u200e\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068197\u2069 monthly payments",
                      "Payments without extras                       360",
                      "Payments with extras                          197",
                      "Paid off without extras                   12/1/56",
