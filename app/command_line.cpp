@@ -13,12 +13,17 @@
 
 #include "calc/date.h"
 #include "calc/error.h"
+#include "calc/messages.h"
+#include "calc/number_format.h"
+#include "calc/offer.h"
 #include "calc/payment.h"
 #include "calc/plan.h"
 #include "calc/schedule.h"
-#include "app/app_version.h"
+#include "calc/schedule_presentation.h"
+#include "packaging/app_version.h"
 #include "app/display_check.h"
 #include "app/launch_arguments.h"
+#include "app/user_locale.h"
 
 namespace veltrane::ui {
 namespace {
@@ -27,14 +32,16 @@ constexpr char kUsageLines[] =
     "Usage: veltrane --amount AMOUNT --rate RATE --years YEARS [--schedule | --csv]\n"
     "                [--first-payment YYYY-MM-DD] [--extra-monthly AMOUNT[@START]]...\n"
     "                [--extra-yearly AMOUNT[@START]]... [--extra AMOUNT@START]... [--lower-payment]\n"
+    "       veltrane --amount AMOUNT --rate RATE --years YEARS [--fees AMOUNT]\n"
+    "                [--monthly-fee AMOUNT] (--apr | --schedule [--first-payment YYYY-MM-DD])\n"
     "       veltrane --help | --version\n"
     "       veltrane [Qt option...]\n";
 
-CommandOutcome Misuse(const QString& what) {
-  return {kMisused, {},
-          "veltrane: " + what.toStdString() + "\n" + kUsageLines +
-              "Try 'veltrane --help' for more.\n"};
+CommandOutcome Misuse(const std::string& what) {
+  return {kMisused, {}, "veltrane: " + what + "\n" + kUsageLines + "Try 'veltrane --help' for more.\n"};
 }
+
+CommandOutcome Misuse(const QString& what) { return Misuse(what.toStdString()); }
 
 struct Options {
   QCommandLineOption amount{QStringLiteral("amount"),
@@ -87,6 +94,20 @@ struct Options {
       QStringLiteral("Extras lower the monthly payment, computed again after each one for the "
                      "balance left over the term's payments left, instead of shortening the "
                      "term.")};
+  // An offer: the loan with its fees, and the rates that compare it with others.
+  QCommandLineOption fees{QStringLiteral("fees"),
+                          QStringLiteral("The upfront fee (points, arrangement and broker fees), "
+                                         "paid when the loan is made; as the amount reads. 0 unless given."),
+                          QStringLiteral("amount")};
+  QCommandLineOption monthly_fee{QStringLiteral("monthly-fee"),
+                                 QStringLiteral("A fee added to each monthly payment; as the amount "
+                                                "reads. 0 unless given."),
+                                 QStringLiteral("amount")};
+  QCommandLineOption apr{QStringLiteral("apr"),
+                         QStringLiteral("Write the annual percentage rate (APR, 12 times the monthly "
+                                        "rate) and the annual percentage rate of charge (APRC, the "
+                                        "monthly rate compounded) of the loan with its fees, instead "
+                                        "of the payment.")};
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                           QStringLiteral("Show this help and exit.")};
   QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -110,11 +131,9 @@ std::string Utf8(const QString& text) { return text.toStdString(); }
 // The plan the options give, the extras in the order their options were
 // given within each kind. Throws CalculationError for a field that does not read.
 LoanPlan ReadPlan(const QCommandLineParser& parser, const Options& options, const Locale& locale,
-                  Date today) {
+                  Date first_payment) {
   LoanPlan plan;
-  plan.first_payment = parser.isSet(options.first_payment)
-                           ? ReadIsoDate(Utf8(parser.value(options.first_payment)), Entry::kFirstPaymentDate)
-                           : FirstPaymentAfter(today);
+  plan.first_payment = first_payment;
   plan.effect = parser.isSet(options.lower_payment) ? ExtraEffect::kLowerPayment : ExtraEffect::kShorterTerm;
   const std::pair<const QCommandLineOption*, ExtraKind> kinds[] = {{&options.extra_monthly, ExtraKind::kEveryMonth},
                                                                     {&options.extra_yearly, ExtraKind::kEveryYear},
@@ -135,6 +154,46 @@ LoanPlan ReadPlan(const QCommandLineParser& parser, const Options& options, cons
   return plan;
 }
 
+// Why the parser stopped. Qt's own sentence names only options we declared,
+// except for an unknown option, which is quoted as typed: "--x=1", not "x".
+std::string WhyNotParsed(const QCommandLineParser& parser, const QStringList& arguments) {
+  const QStringList unknown = parser.unknownOptionNames();
+  if (unknown.isEmpty()) return Utf8(parser.errorText());
+  QString typed = "--" + unknown.constFirst();
+  for (const QString& argument : arguments.mid(1)) {
+    if (argument == QLatin1String("--")) break;
+    QStringView name(argument);
+    if (!name.startsWith(QLatin1Char('-'))) continue;
+    name = name.mid(name.startsWith(QLatin1String("--")) ? 2 : 1);
+    if (name.left(name.indexOf(QLatin1Char('='))) == unknown.constFirst()) {
+      typed = argument;
+      break;
+    }
+  }
+  return "unknown option " + Quoted(Utf8(typed));
+}
+
+// The loan with its fees: its two rates, a line each ("APR 6.226%",
+// "APRC 6.407%"), or its schedule with them in the summary.
+CommandOutcome OfferOutcome(const OfferTerms& terms, Date first_payment, bool rates_alone, const Locale& locale) {
+  const Offer offer = ComputeOffer(terms, locale, first_payment);
+  const std::vector<SummaryLine> rates = {{"APR", StatedRateText(offer.apr, locale)},
+                                          {"APRC", StatedRateText(offer.aprc, locale)}};
+  if (rates_alone) {
+    std::string lines;
+    for (const SummaryLine& rate : rates) lines += rate.label + " " + rate.value + "\n";
+    return {kSucceeded, std::move(lines), {}};
+  }
+  // The summary's totals are the loan's; the fees and the rates follow them.
+  std::vector<SummaryLine> more;
+  if (offer.fees.upfront.count() != 0)
+    more.push_back({"Upfront fee", CurrencyText(offer.fees.upfront, locale)});
+  if (offer.fees.monthly.count() != 0)
+    more.push_back({"Monthly fee", CurrencyText(offer.fees.monthly, locale)});
+  more.insert(more.end(), rates.begin(), rates.end());
+  return {kSucceeded, ScheduleText(offer.schedule, locale, more), {}};
+}
+
 // Writes all of `text` to `stream`; false where it could not be written.
 bool WriteAll(std::FILE* stream, const std::string& text) {
   if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stream) != text.size())
@@ -152,21 +211,28 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
   parser.setApplicationDescription(QStringLiteral(
       "Computes the monthly payment of a fixed-rate loan and writes it as money in the\n"
       "user's locale. Without options, opens the window; Qt's own options, such as\n"
-      "-platform, then reach Qt."));
+      "-platform, then reach Qt.\n"
+      "\n"
+      "Two offers compared, the second with 4,000 of points:\n"
+      "  for offer in \"6.5 0\" \"6.1 4000\"; do\n"
+      "    set -- $offer\n"
+      "    printf '%s%% with %s upfront: ' \"$1\" \"$2\"\n"
+      "    veltrane --amount 300000 --rate \"$1\" --years 30 --fees \"$2\" --apr | paste -sd ' '\n"
+      "  done"));
   // Options given at most once; the extras may be given again and again.
   const std::vector<const QCommandLineOption*> once = {
-      &options.amount,        &options.rate, &options.years,   &options.schedule,      &options.csv,
-      &options.first_payment, &options.help, &options.version, &options.lower_payment};
-  const std::vector<const QCommandLineOption*> planning = {&options.first_payment, &options.extra_monthly,
-                                                           &options.extra_yearly, &options.extra_once,
-                                                           &options.lower_payment};
-  for (const QCommandLineOption* option :
-       {&options.amount, &options.rate, &options.years, &options.schedule, &options.csv, &options.first_payment,
-        &options.extra_monthly, &options.extra_yearly, &options.extra_once, &options.lower_payment, &options.help,
-        &options.version})
-    parser.addOption(*option);
+      &options.amount, &options.rate,    &options.years,         &options.schedule,     &options.csv,
+      &options.fees,   &options.monthly_fee, &options.apr,       &options.first_payment, &options.lower_payment,
+      &options.help,   &options.version};
+  const std::vector<const QCommandLineOption*> repeatable = {&options.extra_monthly, &options.extra_yearly,
+                                                             &options.extra_once};
+  for (const auto* group : {&once, &repeatable})
+    for (const QCommandLineOption* option : *group) parser.addOption(*option);
+  // What makes a plan's schedule, rather than an offer's.
+  std::vector<const QCommandLineOption*> extras = repeatable;
+  extras.push_back(&options.lower_payment);
 
-  if (!parser.parse(arguments)) return Misuse(parser.errorText());
+  if (!parser.parse(arguments)) return Misuse(WhyNotParsed(parser, arguments));
   if (parser.isSet(options.help)) {
     // Qt's usage line names the program as it was started ("./veltrane [options]");
     // ours shows how it is used.
@@ -178,32 +244,56 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
     return {kSucceeded, std::string(kApplicationName) + " " + kVersionText + "\n", {}};
 
   if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
-    return Misuse(QStringLiteral("unexpected argument '%1'").arg(extra.constFirst()));
+    return Misuse("unexpected argument " + Quoted(Utf8(extra.constFirst())));
   if (const QString twice = OptionGivenTwice(parser, once); !twice.isEmpty())
     return Misuse(QStringLiteral("--%1 is given more than once").arg(twice));
   if (parser.isSet(options.schedule) && parser.isSet(options.csv))
     return Misuse(QStringLiteral("--schedule and --csv exclude each other"));
+  const bool offer =
+      parser.isSet(options.apr) || parser.isSet(options.fees) || parser.isSet(options.monthly_fee);
+  if (parser.isSet(options.apr) && (parser.isSet(options.schedule) || parser.isSet(options.csv)))
+    return Misuse(QStringLiteral("--apr excludes --schedule and --csv"));
+  if (offer && !parser.isSet(options.apr) && !parser.isSet(options.schedule))
+    return Misuse(QStringLiteral("--fees and --monthly-fee count only with --apr or --schedule"));
   QStringList missing;
   for (const QCommandLineOption* option : {&options.amount, &options.rate, &options.years})
     if (!parser.isSet(*option)) missing << "--" + option->names().constFirst();
   if (!missing.isEmpty())
     return Misuse(QStringLiteral("the loan needs %1").arg(missing.join(QStringLiteral(", "))));
   const bool schedule_asked = parser.isSet(options.schedule) || parser.isSet(options.csv);
-  for (const QCommandLineOption* option : planning)
-    if (parser.isSet(*option) && !schedule_asked)
+  for (const QCommandLineOption* option : extras) {
+    if (!parser.isSet(*option)) continue;
+    if (offer)
+      return Misuse(QStringLiteral("--%1 excludes --fees, --monthly-fee and --apr").arg(option->names().constFirst()));
+    if (!schedule_asked)
       return Misuse(QStringLiteral("--%1 goes with --schedule or --csv").arg(option->names().constFirst()));
+  }
+  if (parser.isSet(options.first_payment) && !schedule_asked)
+    return Misuse(QStringLiteral("--first-payment goes with --schedule or --csv"));
   for (const QString& value : parser.values(options.extra_once))
     if (!value.contains(QLatin1Char('@')))
-      return Misuse(QStringLiteral("--extra %1 names no payment: write AMOUNT@START, as in --extra 10000@2030-06")
-                        .arg(value));
+      return Misuse("--extra " + Quoted(Utf8(value)) + " names no payment: write AMOUNT@START, as in --extra 10000@2030-06");
 
   const std::string amount = Utf8(parser.value(options.amount));
   const std::string rate = Utf8(parser.value(options.rate));
   const std::string years = Utf8(parser.value(options.years));
   try {
-    if (!schedule_asked) return {kSucceeded, ComputeMonthlyPayment(amount, rate, years, locale) + "\n", {}};
+    if (!schedule_asked && !offer)
+      return {kSucceeded, ComputeMonthlyPayment(amount, rate, years, locale) + "\n", {}};
+    // The entries first, in their order, then the plan's fields.
+    const auto first_payment = [&] {
+      return parser.isSet(options.first_payment)
+                 ? ReadIsoDate(Utf8(parser.value(options.first_payment)), Entry::kFirstPaymentDate)
+                 : FirstPaymentAfter(today);
+    };
+    if (offer) {
+      const std::string fees = Utf8(parser.value(options.fees)),
+                        monthly_fee = Utf8(parser.value(options.monthly_fee));
+      const OfferTerms terms = ReadOfferTerms(amount, rate, years, fees, monthly_fee, locale);
+      return OfferOutcome(terms, first_payment(), parser.isSet(options.apr), locale);
+    }
     const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale);
-    const LoanPlan plan = ReadPlan(parser, options, locale, today);
+    const LoanPlan plan = ReadPlan(parser, options, locale, first_payment());
     const PlannedSchedule planned = ComputePlannedSchedule(terms, plan, locale);
     if (parser.isSet(options.csv)) return {kSucceeded, ScheduleCsv(planned.with_extras), {}};
     std::string table = plan.extras.empty() ? ScheduleText(planned.with_extras, locale)
@@ -216,11 +306,11 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
   }
 }
 
-std::optional<int> RunWithoutWindow(int argc, char* argv[]) {
-  const LaunchArguments launch = SplitLaunchArguments(argc, argv);
+std::optional<int> RunWithoutWindow(const LaunchArguments& launch, int argc, char* argv[]) {
   if (launch.own.empty()) {
-    if (CanOpenWindow(launch.qt, ProcessEnvironment())) return std::nullopt;
-    WriteAll(stderr, NoDisplayMessage());
+    const DisplayEnvironment environment = ProcessEnvironment();
+    if (!kWindowOnX11OrWayland || CanOpenWindow(launch.qt, environment)) return std::nullopt;
+    WriteAll(stderr, NoDisplayMessage(launch.qt, environment));
     return kFailed;
   }
 
@@ -228,11 +318,18 @@ std::optional<int> RunWithoutWindow(int argc, char* argv[]) {
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationName));
   QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersionText));
+  // Our options once more, as Qt gives them: in UTF-16 from Windows itself,
+  // from the locale's encoding elsewhere.
+  std::vector<std::string> given;
+  for (const QString& argument : QCoreApplication::arguments()) given.push_back(Utf8(argument));
   QStringList arguments{QStringLiteral("veltrane")};
-  for (const std::string& argument : launch.own) arguments << QString::fromLocal8Bit(argument);
+  for (const std::string& argument : SplitLaunchArguments(given).own)
+    arguments << QString::fromStdString(argument);
 
   // The day, like the locale, is read here, where the program starts.
-  const CommandOutcome outcome = RunCommand(arguments, UserLocale(), LocalToday());
+  const LocaleNames names = UserLocaleNames();
+  const CommandOutcome outcome =
+      RunCommand(arguments, Locale::FromNames(names.numeric, names.monetary), LocalToday());
   WriteAll(stderr, outcome.errors);  // should that fail, nothing is left to say it on
   if (!WriteAll(stdout, outcome.output)) {
     const int cause = errno;

@@ -4,11 +4,14 @@
 //   veltrane --amount 100000 --rate 6 --years 30             "$599.55\n", status 0 (en_US)
 //   veltrane --amount 100.000 --rate 6 --years 30            "599,55 €\n", status 0 (de_DE)
 //   veltrane --amount 100000 --rate 6 --years 30 --csv       the schedule as the window saves it
+//   veltrane --amount 300000 --rate 6.1 --years 30 --fees 4000 --apr
+//                                                            "APR 6.226%\nAPRC 6.407%\n" (en_US)
 //   veltrane --amount 100000 --rate 6 --years 30 --first-payment 2027-01-01 --extra-monthly 200 --schedule
 //                                                            the schedule with $200 more a month, and
 //                                                            its payoff date and savings beside the summary
 //   veltrane --amount 1,5 --rate 6 --years 30                the window's message on stderr, status 1
 //   veltrane --amount 100000 --rate 6                        a short usage on stderr, status 2
+//   veltrane --monthly                                       "veltrane: unknown option “--monthly”", status 2
 //   veltrane (no display, no options)                        one line on stderr, status 1
 #pragma once
 
@@ -17,6 +20,7 @@
 
 #include <QStringList>
 
+#include "app/launch_arguments.h"
 #include "calc/date.h"
 #include "calc/locale.h"
 
@@ -24,7 +28,8 @@ namespace veltrane::ui {
 
 // Exit statuses.
 inline constexpr int kSucceeded = 0;
-inline constexpr int kFailed = 1;   // the computation failed, or no display for the window
+inline constexpr int kFailed = 1;   // the computation failed, the output could not be
+                                    // written, or no display for the window
 inline constexpr int kMisused = 2;  // the options were not understood
 
 struct CommandOutcome {
@@ -39,10 +44,10 @@ struct CommandOutcome {
 // QCoreApplication for the help's usage line.
 CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Date today);
 
-// What main() calls first: where the arguments ask for the command line, or
-// the window has no display to go to, does the work without any GUI object
-// and returns the exit status; where the window is wanted and can open,
-// returns nothing and the caller opens it.
-std::optional<int> RunWithoutWindow(int argc, char* argv[]);
+// What main() calls first, with `launch` split from argc and argv: where the
+// arguments ask for the command line, or the window has no display to go to,
+// does the work without any GUI object and returns the exit status; where the
+// window is wanted and can open, returns nothing and the caller opens it.
+std::optional<int> RunWithoutWindow(const LaunchArguments& launch, int argc, char* argv[]);
 
 }  // namespace veltrane::ui

@@ -14,9 +14,20 @@
 #include <string>
 #include <vector>
 
+#include <QtGlobal>
+
 #include "app/launch_arguments.h"
 
 namespace veltrane::ui {
+
+// Whether the window's platforms are X11 and Wayland, where this check and
+// the platform guard (app/platform_guard.h) apply. Elsewhere (Windows,
+// macOS) the system has one platform, and the window is left to Qt.
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+inline constexpr bool kWindowOnX11OrWayland = true;
+#else
+inline constexpr bool kWindowOnX11OrWayland = false;
+#endif
 
 struct DisplayEnvironment {
   // A variable's value, or nullptr where it is not set.
@@ -31,7 +42,22 @@ bool CanOpenWindow(const std::vector<QtOption>& qt, const DisplayEnvironment& en
 // The environment of this process.
 DisplayEnvironment ProcessEnvironment();
 
-// The one line said when no display is there.
-std::string NoDisplayMessage();
+// The one line said when CanOpenWindow() is false: what each platform lacks,
+// with what was named quoted as messages quote entries.
+//   nothing set                     "veltrane: the window needs a display, and neither DISPLAY
+//                                    nor WAYLAND_DISPLAY names one; to compute without a ..."
+//   WAYLAND_DISPLAY=/etc/passwd     "veltrane: the window needs a display: WAYLAND_DISPLAY names
+//                                    “/etc/passwd”, which is not a Wayland socket, and DISPLAY
+//                                    is not set; ..."
+//   QT_QPA_PLATFORM=xcb             "...: QT_QPA_PLATFORM asks for “xcb”, and DISPLAY is not set; ..."
+std::string NoDisplayMessage(const std::vector<QtOption>& qt, const DisplayEnvironment& environment);
+
+// The one line said when a platform that may start could not, after all
+// (see PlatformGuard): what Qt was to open the window on.
+//   DISPLAY=:9                      "veltrane: the window could not open on the X display “:9”
+//                                    that DISPLAY names; to compute without a window, see ..."
+//   QT_QPA_PLATFORM=vnc             "...on the platform “vnc” that QT_QPA_PLATFORM names; ..."
+std::string DisplayUnreachableMessage(const std::vector<QtOption>& qt,
+                                      const DisplayEnvironment& environment);
 
 }  // namespace veltrane::ui

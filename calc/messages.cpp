@@ -51,8 +51,6 @@ std::string Quoted(std::u32string_view code_points) {
   return "\u201C" + EncodeUtf8(shown) + "\u201D";
 }
 
-std::string Quoted(std::string_view text) { return Quoted(DecodeUtf8Lenient(text)); }
-
 std::string Capitalised(std::string_view noun) {
   std::string result(noun);
   if (!result.empty() && result[0] >= 'a' && result[0] <= 'z') result[0] = char(result[0] - 'a' + 'A');
@@ -86,6 +84,8 @@ std::string_view EntryNoun(Entry entry) {
     case Entry::kAnnualRate: return "the annual rate";
     case Entry::kNumberOfYears: return "the number of years";
     case Entry::kMonthlyPayment: return "the monthly payment";
+    case Entry::kUpfrontFee: return "the upfront fee";
+    case Entry::kMonthlyFee: return "the monthly fee";
     case Entry::kFirstPaymentDate: return "the first payment date";
     case Entry::kMonthlyExtra: return "the extra paid every month";
     case Entry::kMonthlyExtraStart: return "the payment the monthly extra starts with";
@@ -98,11 +98,19 @@ std::string_view EntryNoun(Entry entry) {
   return "the text";
 }
 
+bool IsFeeEntry(Entry entry) { return entry == Entry::kUpfrontFee || entry == Entry::kMonthlyFee; }
+
+// The entries read as money, which may carry the locale's currency sign.
+bool IsMoneyEntry(Entry entry) {
+  return entry == Entry::kLoanAmount || IsFeeEntry(entry) || entry == Entry::kMonthlyExtra ||
+         entry == Entry::kYearlyExtra || entry == Entry::kOneOffExtra;
+}
+
 // What is wrong with text that is not a number: "“12a4” cannot be read from
 // “a”, the 3rd character: this locale writes ...".
 std::string NotANumber(Entry entry, std::string_view text, const WritingHint& hint) {
   const std::string how = HowThisLocaleWrites(hint) + ", and takes no exponent, percent sign or " +
-                          (entry == Entry::kLoanAmount ? "currency sign other than the locale's." : "currency sign.");
+                          (IsMoneyEntry(entry) ? "currency sign other than the locale's." : "currency sign.");
   const std::u32string code_points = DecodeUtf8Lenient(text);
   const std::string subject = Capitalised(EntryNoun(entry)) + " " + Quoted(code_points);
   if (hint.stop == StopReason::kNone) return subject + " is not a number as this locale writes numbers: " + how;
@@ -143,7 +151,45 @@ std::string ArithmeticFault(Entry entry) {
   }
 }
 
+// An amount financed of 0 or less, quoted as `financed`.
+std::string NothingFinanced(Entry entry, std::string_view financed) {
+  switch (entry) {
+    case Entry::kUpfrontFee:
+      return "The upfront fee takes the whole loan amount or more, leaving " + std::string(financed) +
+             " to lend: an offer has an annual percentage rate only where it lends something. Check the "
+             "upfront fee.";
+    case Entry::kLoanAmount:
+      return "The loan amount is " + std::string(financed) +
+             ": an offer has an annual percentage rate only where it lends an amount above zero.";
+    default:
+      return "The amount financed, " + std::string(financed) +
+             ", is not above zero: a rate is found only for cash flows that lend something.";
+  }
+}
+
+// No rate in (-100 %, 1,000 %) a period; `financed` is the amount financed.
+std::string NoRateInRange(Entry entry, std::string_view financed) {
+  switch (entry) {
+    case Entry::kUpfrontFee:
+    case Entry::kMonthlyFee:
+      return "This offer has no annual percentage rate: with " + std::string(EntryNoun(entry)) +
+             ", its payments are worth more than the " + std::string(financed) +
+             " it lends even at 1,000 % a month. Check " + std::string(EntryNoun(entry)) + ".";
+    case Entry::kAnnualRate:
+      return "This offer has no annual percentage rate: with this annual rate, no rate between -100 % and "
+             "1,000 % a month makes its payments worth the " +
+             std::string(financed) + " it lends. Check the annual rate.";
+    default:
+      return "No rate between -100 % and 1,000 % a period makes these payments, discounted, worth the "
+             "amount financed, " +
+             std::string(financed) +
+             ": at 1,000 % they are still worth more, or they are all 0, or one is below 0.";
+  }
+}
+
 }  // namespace
+
+std::string Quoted(std::string_view text) { return Quoted(DecodeUtf8Lenient(text)); }
 
 std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, const WritingHint& hint) {
   const std::string subject = Capitalised(EntryNoun(entry));
@@ -156,7 +202,7 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
       if (entry == Entry::kMonthlyPayment)
         return "The monthly payment comes to about " + std::string(text) +
                ", too large to show as money: this program holds amounts from " + kMoneyRange;
-      if (entry == Entry::kLoanAmount)
+      if (IsMoneyEntry(entry))
         return subject + " " + Quoted(text) + " is outside the range of amounts this program holds, " +
                kMoneyRange;
       return subject + " " + Quoted(text) + " is too large to calculate with.";
@@ -171,12 +217,19 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
     case ErrorCode::kScheduleOutOfRange:
       return "These entries give a monthly payment but no schedule: " + std::string(text) +
              " would leave the range of amounts this program holds, " + kMoneyRange;
+    case ErrorCode::kBelowZero:
+      return subject + " " + Quoted(text) + " is below zero. Type 0 or more" +
+             (IsFeeEntry(entry) ? ", or leave it empty for no fee." : ".");
+    case ErrorCode::kNothingFinanced: return NothingFinanced(entry, text);
+    case ErrorCode::kNoRateInRange: return NoRateInRange(entry, text);
+    case ErrorCode::kOfferOutOfRange:
+      return "This offer's " + std::string(text) + " would leave the range of amounts this program holds, " +
+             kMoneyRange;
     case ErrorCode::kLocaleData:
       return "The number and money conventions of the locale " + Quoted(text) +
              " could not be loaded.";
     case ErrorCode::kNotADate:
     case ErrorCode::kDatesBeyondRange:
-    case ErrorCode::kNegativeExtra:
     case ErrorCode::kNotAPayment:
     case ErrorCode::kNoSuchPayment:
     case ErrorCode::kBeforeFirstPayment:
@@ -200,8 +253,6 @@ std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
     case ErrorCode::kDatesBeyondRange:
       return subject + " puts payments after the year 9999, the last year dates are written in here. " +
              "Choose an earlier first payment.";
-    case ErrorCode::kNegativeExtra:
-      return subject + " is negative: an extra payment is an amount of 0 or more.";
     case ErrorCode::kNotAPayment:
       return subject + " names no payment: write the payment's number (1 is the first) or its month as "
                        "YYYY-MM, as in 2027-06.";
@@ -236,6 +287,16 @@ std::string TermsSentence(std::string_view amount_text, std::string_view percent
   if (payments < 1) return sentence + " over " + std::string(years_text) + " years";
   return sentence + ", " + std::string(payments_text) +
          (payments == 1 ? " monthly payment" : " monthly payments");
+}
+
+std::string ChartSentence(std::string_view opening_text, std::string_view closing_text,
+                          std::string_view payments_text, std::int64_t payments, std::string_view share_text,
+                          std::string_view paid_text) {
+  const std::string course = "The balance goes from " + std::string(opening_text) + " to " +
+                             std::string(closing_text) + " over " + std::string(payments_text) +
+                             (payments == 1 ? " payment" : " payments");
+  if (share_text.empty()) return course + ", and nothing is paid.";
+  return course + ", and interest is " + std::string(share_text) + " of the " + std::string(paid_text) + " paid.";
 }
 
 }  // namespace veltrane

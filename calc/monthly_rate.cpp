@@ -11,7 +11,13 @@ namespace {
 // 10^power for 0 ≤ power ≤ 38.
 constexpr UnsignedWide PowerOfTen(int power) {
   UnsignedWide value = 1;
-  for (int i = 0; i < power; ++i) value *= 10;
+  for (int i = 0; i < power; ++i) value = value * 10;
+  return value;
+}
+
+// ⌊value ÷ 10^power⌋, in steps whose divisors fit in 64 bits.
+constexpr UnsignedWide DividedByPowerOfTen(UnsignedWide value, int power) {
+  for (; power > 0; power -= 18) value = value / static_cast<std::uint64_t>(PowerOfTen(power < 18 ? power : 18));
   return value;
 }
 
@@ -75,11 +81,12 @@ bool MonthlyRate::InterestBeyondQuickLimit(std::int64_t balance, std::int64_t& i
     const UnsignedWide scale = PowerOfTen(exponent_);
     // Above this, the quotient is above 2^63: out of range whatever the sign.
     const UnsignedWide most_product = UnsignedWide{kMostNegativeMagnitude} * 12 + 6;
-    if (product > most_product / scale) return false;
+    if (product > DividedByPowerOfTen(most_product, exponent_)) return false;
     units = (product * scale + 6) / 12;
   } else if (-exponent_ <= 36) {
-    const UnsignedWide divisor = 12 * PowerOfTen(-exponent_);
-    units = (product + divisor / 2) / divisor;
+    // Rounded half up: ⌊(product + 6 × 10^k) ÷ 12 ÷ 10^k⌋, one division at a time.
+    const int k = -exponent_;
+    units = DividedByPowerOfTen((product + 6 * PowerOfTen(k)) / 12, k);
   }  // else the divisor is above 10^37, more than twice any product: less than half a unit
   if (units > (negative ? kMostNegativeMagnitude : kMostNegativeMagnitude - 1)) return false;
   const auto narrow = static_cast<std::uint64_t>(units);

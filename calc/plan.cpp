@@ -5,9 +5,10 @@
 #include <limits>
 
 #include "calc/messages.h"
+#include "calc/number_format.h"
 #include "calc/number_text.h"
+#include "calc/portable.h"
 #include "calc/schedule_months.h"
-#include "calc/terms_text.h"
 
 namespace veltrane {
 namespace {
@@ -49,7 +50,7 @@ struct CheckedExtra {
 CheckedExtra Check(const ExtraPayment& extra, const PaymentSchedule& without_extras, const Locale& locale) {
   const Entry amount_entry = AmountEntry(extra.kind);
   if (extra.amount < Currency())
-    ThrowError(ErrorCode::kNegativeExtra, amount_entry, CurrencyText(extra.amount, locale));
+    ThrowError(ErrorCode::kBelowZero, amount_entry, CurrencyText(extra.amount, locale));
   if (without_extras.opening_balance <= Currency())
     ThrowError(ErrorCode::kExtrasNeedALoan, amount_entry, CurrencyText(extra.amount, locale),
                CurrencyText(without_extras.opening_balance, locale));
@@ -149,8 +150,8 @@ PlanSavings CompareSchedules(const PaymentSchedule& without_extras, const Paymen
   savings.payoff_without = without_extras.rows.back().date;
   savings.payoff_with = with_extras.rows.back().date;
   std::int64_t saved = 0;
-  if (__builtin_sub_overflow(without_extras.totals.total_interest.count(), with_extras.totals.total_interest.count(),
-                             &saved))
+  if (portable::Overflows<portable::Arithmetic::kSubtract>(without_extras.totals.total_interest.count(),
+                                                          with_extras.totals.total_interest.count(), saved))
     ThrowBeyondRange("the interest saved");
   savings.interest_saved = Currency::FromCount(saved);
   savings.months_sooner = savings.payments_without - savings.payments_with;
@@ -168,7 +169,7 @@ PlannedSchedule ComputePlannedSchedule(const LoanTerms& terms, const LoanPlan& p
 
 Currency ReadExtraAmount(std::string_view text, const Locale& locale, Entry entry) {
   const Currency amount = ParseCurrency(text, locale, entry);
-  if (amount < Currency()) ThrowError(ErrorCode::kNegativeExtra, entry, text);
+  if (amount < Currency()) ThrowError(ErrorCode::kBelowZero, entry, text);
   return amount;
 }
 
@@ -202,7 +203,7 @@ std::string TimeSavedText(std::int32_t months_sooner, const Locale& locale) {
                          months % kMonthsAYear, months_sooner < 0);
 }
 
-std::vector<SavingsLine> SavingsLines(const PlanSavings& savings, const Locale& locale) {
+std::vector<SummaryLine> SavingsLines(const PlanSavings& savings, const Locale& locale) {
   return {
       {"Payments without extras", CountText(savings.payments_without, locale)},
       {"Payments with extras", CountText(savings.payments_with, locale)},
@@ -212,6 +213,10 @@ std::vector<SavingsLine> SavingsLines(const PlanSavings& savings, const Locale& 
       {"Time saved", TimeSavedText(savings.months_sooner, locale)},
       {"Extras paid", CurrencyText(savings.total_extra, locale)},
   };
+}
+
+std::string PlannedScheduleText(const PlannedSchedule& plan, const Locale& locale) {
+  return ScheduleText(plan.with_extras, locale, SavingsLines(plan.savings, locale));
 }
 
 }  // namespace veltrane

@@ -6,8 +6,8 @@
 
 #include "calc/minor_unit.h"
 #include "calc/monthly_rate.h"
+#include "calc/number_format.h"
 #include "calc/schedule_months.h"
-#include "calc/terms_text.h"
 
 namespace veltrane {
 

@@ -7,12 +7,13 @@
 
 #include "calc/minor_unit.h"
 #include "calc/monthly_rate.h"
+#include "calc/portable.h"
 #include "calc/schedule.h"
 
 namespace veltrane {
 
 // kScheduleOutOfRange for `figure` ("the total paid"), of `month` where it is above 0.
-[[noreturn, gnu::cold, gnu::noinline]] void ThrowBeyondRange(const char* figure, std::int32_t month = 0);
+[[noreturn]] VELTRANE_COLD void ThrowBeyondRange(const char* figure, std::int32_t month = 0);
 
 // Sums and differences of money in the smallest unit, checked against the
 // range of Currency before they are taken.
@@ -22,12 +23,14 @@ class UnitArithmetic {
 
   std::int64_t Plus(std::int64_t a, std::int64_t b, const char* figure, std::int32_t month = 0) const {
     std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum) || !range_.Holds(sum)) ThrowBeyondRange(figure, month);
+    if (portable::Overflows<portable::Arithmetic::kAdd>(a, b, sum) || !range_.Holds(sum))
+      ThrowBeyondRange(figure, month);
     return sum;
   }
   std::int64_t Minus(std::int64_t a, std::int64_t b, const char* figure, std::int32_t month = 0) const {
     std::int64_t difference = 0;
-    if (__builtin_sub_overflow(a, b, &difference) || !range_.Holds(difference)) ThrowBeyondRange(figure, month);
+    if (portable::Overflows<portable::Arithmetic::kSubtract>(a, b, difference) || !range_.Holds(difference))
+      ThrowBeyondRange(figure, month);
     return difference;
   }
   std::int64_t Interest(const MonthlyRate& rate, std::int64_t balance, std::int32_t month) const {

@@ -3,7 +3,10 @@
 #include <cerrno>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace veltrane::ui {
 
@@ -26,6 +29,18 @@ QString SaveFileWhole(const QString& path, const QByteArray& bytes) {
   }
   if (!file.commit()) return file.errorString();
   return {};
+}
+
+QString FolderToSaveIn(const QString& last_folder) {
+  // A relative folder would be taken from the working folder, which the
+  // person never chose.
+  for (const QString& folder :
+       {last_folder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        QDir::homePath()}) {
+    const QFileInfo info(folder);
+    if (!folder.isEmpty() && info.isAbsolute() && info.isDir()) return QDir::cleanPath(folder);
+  }
+  return QDir::rootPath();
 }
 
 }  // namespace veltrane::ui

@@ -18,8 +18,6 @@
 #include <QValueAxis>
 
 #include "calc/currency.h"
-#include "calc/terms_text.h"
-#include "schedule/schedule_table_model.h"
 
 namespace veltrane::ui {
 namespace {
@@ -28,23 +26,6 @@ QString Tr(const char* text) { return QCoreApplication::translate("ScheduleChart
 
 // The line needs no more points than the chart has pixels to show them.
 constexpr std::size_t kMostLinePoints = 600;
-
-struct YearFigures {
-  double interest = 0;
-  double principal = 0;
-};
-
-std::vector<YearFigures> FiguresByYear(const PaymentSchedule& schedule) {
-  std::vector<YearFigures> years;
-  if (schedule.rows.empty()) return years;
-  years.resize(static_cast<std::size_t>(YearOfMonth(schedule.rows.back().month)));
-  for (const ScheduleRow& row : schedule.rows) {
-    YearFigures& year = years[static_cast<std::size_t>(YearOfMonth(row.month) - 1)];
-    year.interest += CurrencyToDouble(row.interest);
-    year.principal += CurrencyToDouble(row.principal);
-  }
-  return years;
-}
 
 // A value axis over [low, high] (0 always inside) with round ticks; whole
 // numbers unless the figures are small.
@@ -64,10 +45,11 @@ QValueAxis* MoneyAxis(double low, double high, const QString& title) {
 
 }  // namespace
 
-QChart* MakeScheduleChart(const PaymentSchedule& schedule, const Locale& locale) {
+QChart* MakeScheduleChart(const SchedulePresentation& presentation) {
+  const PaymentSchedule& schedule = presentation.schedule();
   auto* chart = new QChart;
   chart->setLocalizeNumbers(true);
-  chart->setLocale(QLocale(QString::fromStdString(locale.numeric_id())));
+  chart->setLocale(QLocale(QString::fromStdString(presentation.locale().numeric_id())));
   chart->setAnimationOptions(QChart::NoAnimation);
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart->layout()->setContentsMargins(0, 0, 0, 0);
@@ -75,7 +57,7 @@ QChart* MakeScheduleChart(const PaymentSchedule& schedule, const Locale& locale)
   if (schedule.rows.empty()) return chart;
 
   const QString code = QString::fromStdString(schedule.currency_code);
-  const std::vector<YearFigures> years = FiguresByYear(schedule);
+  const std::vector<YearFigures> years = presentation.YearlyFigures();
   const auto months = static_cast<double>(schedule.rows.back().month);
 
   // The balance, from the opening balance at month 0 to the last payment.
@@ -105,12 +87,14 @@ QChart* MakeScheduleChart(const PaymentSchedule& schedule, const Locale& locale)
   QList<qreal> interest_values, principal_values;
   QStringList categories;
   double bars_low = 0, bars_high = 0;
-  for (std::size_t y = 0; y < years.size(); ++y) {
-    interest_values.append(years[y].interest);
-    principal_values.append(years[y].principal);
-    categories.append(QString::number(y + 1));
-    const double plus = std::max(years[y].interest, 0.0) + std::max(years[y].principal, 0.0);
-    const double minus = std::min(years[y].interest, 0.0) + std::min(years[y].principal, 0.0);
+  for (const YearFigures& year : years) {
+    const double year_interest = CurrencyToDouble(year.interest);
+    const double year_principal = CurrencyToDouble(year.principal);
+    interest_values.append(year_interest);
+    principal_values.append(year_principal);
+    categories.append(QString::number(year.year));
+    const double plus = std::max(year_interest, 0.0) + std::max(year_principal, 0.0);
+    const double minus = std::min(year_interest, 0.0) + std::min(year_principal, 0.0);
     bars_high = std::max(bars_high, plus);
     bars_low = std::min(bars_low, minus);
   }
@@ -151,25 +135,6 @@ QChart* MakeScheduleChart(const PaymentSchedule& schedule, const Locale& locale)
   chart->addAxis(paid_axis, Qt::AlignRight);
   bars->attachAxis(paid_axis);
   return chart;
-}
-
-QString ChartDescription(const PaymentSchedule& schedule, const Locale& locale) {
-  const auto money = [&locale](Currency amount) {
-    return QString::fromStdString(CurrencyText(amount, locale));
-  };
-  const Currency last = schedule.rows.empty() ? schedule.opening_balance
-                                              : schedule.rows.back().balance;
-  const QString course =
-      Tr("The balance goes from %1 to %2 over %3 payments")
-          .arg(money(schedule.opening_balance), money(last),
-               QString::fromStdString(CountText(schedule.totals.payments, locale)));
-  const double paid = CurrencyToDouble(schedule.totals.total_paid);
-  if (paid == 0) return Tr("%1, and nothing is paid.").arg(course);
-  // The share to a tenth of a percent.
-  const double share = std::round(CurrencyToDouble(schedule.totals.total_interest) / paid * 1000) / 1000;
-  return Tr("%1, and interest is %2 of the %3 paid.")
-      .arg(course, QString::fromStdString(PercentText(share, locale)),
-           money(schedule.totals.total_paid));
 }
 
 }  // namespace veltrane::ui

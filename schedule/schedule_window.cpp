@@ -18,25 +18,22 @@
 #include <QScrollBar>
 #include <QScreen>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "calc/error.h"
-#include "window/error_reporter.h"
 #include "schedule/save_file.h"
 #include "schedule/schedule_chart.h"
 #include "schedule/schedule_pdf.h"
-#include "schedule/schedule_summary.h"
 #include "schedule/schedule_table_model.h"
 #include "schedule/schedule_table_view.h"
 
 namespace veltrane::ui {
 
-ScheduleWindow::ScheduleWindow(Locale locale, ErrorReporter& reporter, QWidget* parent)
+ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, QWidget* parent)
     : QWidget(parent, Qt::Window),
       locale_(std::move(locale)),
-      reporter_(reporter),
+      report_(std::move(report)),
       // Until the plan names one: the first day of the month after the day the window opens.
       first_payment_(FirstPaymentAfter(LocalToday())) {
   setObjectName(QStringLiteral("ScheduleWindow"));
@@ -62,7 +59,7 @@ ScheduleWindow::ScheduleWindow(Locale locale, ErrorReporter& reporter, QWidget* 
   summary_->setLabelAlignment(Qt::AlignLeft);
   summary_->setFormAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  model_ = new ScheduleTableModel(locale_, this);
+  model_ = new ScheduleTableModel(this);
   table_ = new ScheduleTableView(this);
   table_->setObjectName(QStringLiteral("table"));
   table_->setModel(model_);
@@ -121,16 +118,16 @@ ScheduleWindow::ScheduleWindow(Locale locale, ErrorReporter& reporter, QWidget* 
 ScheduleWindow::~ScheduleWindow() = default;
 
 void ScheduleWindow::ShowScheduleOf(const LoanTerms& terms) {
-  auto schedule = std::make_shared<const PaymentSchedule>(ComputeSchedule(terms, locale_, first_payment_));
-  schedule_ = std::move(schedule);
+  presentation_ = std::make_shared<const SchedulePresentation>(
+      std::make_shared<const PaymentSchedule>(ComputeSchedule(terms, locale_, first_payment_)), locale_);
   notice_->hide();
-  heading_->setText(ScheduleHeading(*schedule_, locale_));
+  heading_->setText(QString::fromStdString(presentation_->Heading()));
   ShowSummary();
-  model_->SetSchedule(schedule_);
+  model_->SetPresentation(presentation_);
   table_->FitColumns(*model_);
   table_->setMinimumWidth(table_->horizontalHeader()->length() + table_->verticalScrollBar()->sizeHint().width() +
                           2 * table_->frameWidth());
-  chart_view_->setAccessibleDescription(ChartDescription(*schedule_, locale_));
+  chart_view_->setAccessibleDescription(QString::fromStdString(presentation_->ChartDescription()));
   // The chart costs more to build and draw than all the rest: the window
   // shows the summary and the table in its first frame, and the chart in the
   // next. Once shown, a new schedule's chart follows at once.
@@ -139,10 +136,10 @@ void ScheduleWindow::ShowScheduleOf(const LoanTerms& terms) {
 }
 
 void ScheduleWindow::ShowChart() {
-  if (!chart_pending_ || schedule_ == nullptr) return;
+  if (!chart_pending_ || presentation_ == nullptr) return;
   chart_pending_ = false;
   QChart* old_chart = chart_view_->chart();
-  chart_view_->setChart(MakeScheduleChart(*schedule_, locale_));
+  chart_view_->setChart(MakeScheduleChart(*presentation_));
   delete old_chart;
 }
 
@@ -163,57 +160,62 @@ void ScheduleWindow::ShowNoScheduleFor(const QString& reason) {
 
 void ScheduleWindow::ShowSummary() {
   while (summary_->rowCount() > 0) summary_->removeRow(0);
-  for (const SummaryLine& line : ScheduleSummary(*schedule_, locale_)) {
-    auto* value = new QLabel(line.value, this);
+  for (const SummaryLine& line : presentation_->Summary()) {
+    const QString label = QString::fromStdString(line.label);
+    auto* value = new QLabel(QString::fromStdString(line.value), this);
     value->setTextFormat(Qt::PlainText);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* caption = new QLabel(line.caption, this);
+    auto* caption = new QLabel(label, this);
     caption->setBuddy(value);
-    value->setAccessibleName(line.caption);
+    value->setAccessibleName(label);
     summary_->addRow(caption, value);
   }
 }
 
 void ScheduleWindow::ReportSaveFailure(const QString& path, const QString& reason) {
-  reporter_.Report(*this, tr("The schedule could not be saved as “%1”: %2")
-                              .arg(QDir::toNativeSeparators(path), reason));
+  report_(*this, tr("The schedule could not be saved as “%1”: %2")
+                     .arg(QDir::toNativeSeparators(path), reason));
+}
+
+bool ScheduleWindow::Saved(const QString& path, const QString& reason) {
+  if (!reason.isEmpty()) {
+    ReportSaveFailure(path, reason);
+    return false;
+  }
+  last_folder_ = QFileInfo(path).absolutePath();
+  return true;
 }
 
 bool ScheduleWindow::SaveCsvTo(const QString& path) {
-  if (schedule_ == nullptr) return false;
-  const std::string csv = ScheduleCsv(*schedule_);
+  if (presentation_ == nullptr) return false;
+  const std::string csv = ScheduleCsv(presentation_->schedule());
   const QString reason =
       SaveFileWhole(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
-  if (!reason.isEmpty()) ReportSaveFailure(path, reason);
-  return reason.isEmpty();
+  return Saved(path, reason);
 }
 
 bool ScheduleWindow::SavePdfTo(const QString& path) {
-  if (schedule_ == nullptr) return false;
+  if (presentation_ == nullptr) return false;
   // The PDF is made in memory first, so that the file gets it whole or not at all.
   QByteArray pdf;
   QBuffer buffer(&pdf);
   buffer.open(QIODevice::WriteOnly);
-  QString reason = WriteSchedulePdf(*schedule_, locale_, buffer);
+  QString reason = WriteSchedulePdf(*presentation_, buffer);
   buffer.close();
   if (reason.isEmpty()) reason = SaveFileWhole(path, pdf);
-  if (!reason.isEmpty()) ReportSaveFailure(path, reason);
-  return reason.isEmpty();
+  return Saved(path, reason);
 }
 
 QString ScheduleWindow::ChooseFile(const QString& caption, const QString& suffix,
                                    const QString& filter) {
-  if (last_folder_.isEmpty())
-    last_folder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  const QString suggested = QDir(last_folder_).filePath(tr("Payment schedule") + suffix);
-  QFileDialog dialog(this, caption, suggested, filter);
+  const QString folder = FolderToSaveIn(last_folder_);
+  const QString suggested = QDir(folder).filePath(tr("Payment schedule") + suffix);
+  QFileDialog dialog(this, caption, folder, filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(suffix.mid(1));
   dialog.selectFile(suggested);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  const QString path = dialog.selectedFiles().constFirst();
-  last_folder_ = QFileInfo(path).absolutePath();
-  return path;
+  return dialog.selectedFiles().constFirst();
 }
 
 void ScheduleWindow::ChooseCsvFile() {

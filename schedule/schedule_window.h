@@ -14,6 +14,8 @@
 #include "calc/locale.h"
 #include "calc/payment.h"
 #include "calc/schedule.h"
+#include "calc/schedule_presentation.h"
+#include "schedule/schedule_room.h"
 
 class QChartView;
 class QFormLayout;
@@ -22,7 +24,6 @@ class QPushButton;
 
 namespace veltrane::ui {
 
-class ErrorReporter;
 class ScheduleTableModel;
 class ScheduleTableView;
 
@@ -30,8 +31,8 @@ class ScheduleWindow final : public QWidget {
   Q_OBJECT
 
  public:
-  // Reports failed saves through `reporter`, which must outlive the window.
-  ScheduleWindow(Locale locale, ErrorReporter& reporter, QWidget* parent = nullptr);
+  // Reports failed saves through `report`.
+  ScheduleWindow(Locale locale, ReportFailure report, QWidget* parent = nullptr);
   ~ScheduleWindow() override;
 
   // Computes and shows the schedule of `terms`. Throws CalculationError where
@@ -43,13 +44,14 @@ class ScheduleWindow final : public QWidget {
 
   // True once the chart shows the schedule shown; it is drawn after the
   // window's first frame.
-  bool chart_shown() const { return schedule_ != nullptr && !chart_pending_; }
+  bool chart_shown() const { return presentation_ != nullptr && !chart_pending_; }
 
   // The schedule shown; null before the first.
-  const PaymentSchedule* schedule() const { return schedule_.get(); }
+  const PaymentSchedule* schedule() const { return presentation_ == nullptr ? nullptr : &presentation_->schedule(); }
 
   // Write the schedule; on a failure report which file and why, leave an
-  // existing file as it was and return false.
+  // existing file as it was and return false. The save dialog opens next in
+  // the folder last saved to.
   bool SaveCsvTo(const QString& path);
   bool SavePdfTo(const QString& path);
 
@@ -62,13 +64,16 @@ class ScheduleWindow final : public QWidget {
   void ChoosePdfFile();
   QString ChooseFile(const QString& caption, const QString& suffix, const QString& filter);
   void ReportSaveFailure(const QString& path, const QString& reason);
+  // Reports `reason` for `path` if there is one, else takes its folder as
+  // the next save's; true where `reason` is empty.
+  bool Saved(const QString& path, const QString& reason);
   void ShowSummary();
 
   Locale locale_;
-  ErrorReporter& reporter_;
+  ReportFailure report_;
   Date first_payment_;  // of the schedules it shows
-  std::shared_ptr<const PaymentSchedule> schedule_;
-  QString last_folder_;
+  std::shared_ptr<const SchedulePresentation> presentation_;  // the schedule shown, as it reads
+  QString last_folder_;  // where the last save went; empty before the first
   bool painted_ = false;
   bool chart_pending_ = false;
 

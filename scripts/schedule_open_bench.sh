@@ -18,7 +18,7 @@ fi
 runtime_dir=$(mktemp -d)
 trap 'rm -rf "$runtime_dir"' EXIT
 chmod 700 "$runtime_dir"
-bench/startup/with_xvfb.sh env -u LC_ALL -u LC_NUMERIC -u LC_MONETARY -u LANGUAGE \
+scripts/with_progress.sh "schedule opening" bench/startup/with_xvfb.sh env -u LC_ALL -u LC_NUMERIC -u LC_MONETARY -u LANGUAGE \
   QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8 XDG_RUNTIME_DIR="$runtime_dir" \
   build/default/bench/schedule_open/schedule_open_bench "$rounds" "$warmups"
 echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p')"

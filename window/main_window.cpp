@@ -3,23 +3,23 @@
 #include <string>
 #include <utility>
 
+#include <QAction>
 #include <QEvent>
 #include <QLineEdit>
 
 #include "calc/payment.h"
 #include "window/accessible_roles.h"
-#include "window/app_icon.h"
-#include "app/app_version.h"
+#include "window/application.h"
+#include "packaging/app_version.h"
 #include "window/caption_label.h"
-#include "window/entry_font.h"
 #include "window/error_reporter.h"
 #include "window/fitted_button.h"
 #include "window/layout_scale.h"
 #include "window/payment_announcer.h"
-#include "window/payment_currency.h"
+#include "window/stale_payment_mark.h"
 #include "window/payment_label.h"
 #include "window/schedule_opener.h"
-#include "window/twips.h"
+#include "window/terms_tooltip.h"
 
 namespace veltrane::ui {
 namespace {
@@ -116,7 +116,8 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
 
   // The result's voice for screen readers lives in it, taking no room there.
   announcer_ = new PaymentAnnouncer(lblPayment_);
-  currency_ = new PaymentCurrency(*lblPayment_, *announcer_, {txtAmount_, txtRate_, txtYears_}, this);
+  stale_mark_ =
+      new StalePaymentMark(*lblPayment_, *announcer_, {txtAmount_, txtRate_, txtYears_}, this);
 
   setTabOrder(txtAmount_, txtRate_);
   setTabOrder(txtRate_, txtYears_);
@@ -124,7 +125,9 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
   txtAmount_->setFocus(Qt::OtherFocusReason);
 
   connect(cmdComputePayment_, &QPushButton::clicked, this, &Form1::ComputePayment);
-  schedule_ = new ScheduleOpener(locale_, reporter_, *this, *lblPayment_);
+  schedule_opener_ = new ScheduleOpener(locale_, reporter_, *this, *lblPayment_);
+  terms_tooltip_ =
+      new TermsTooltip(locale_, schedule_opener_->command()->shortcut(), *lblPayment_);
   // The first keystroke in an entry has the locale read its conventions from
   // ICU, so that the first click does not wait for them. A failure is left
   // for that click to report.
@@ -178,11 +181,12 @@ void Form1::ComputePayment() {
     const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale_);
     lblPayment_->ShowPayment(
         QString::fromStdString(CurrencyText(MonthlyPayment(terms), locale_)));
-    currency_->PaymentShown();
+    stale_mark_->PaymentShown();
     announcer_->Announce(Label4_->text() + QLatin1Char(' ') + lblPayment_->payment());
-    schedule_->PaymentShown(terms);
+    terms_tooltip_->PaymentShown(terms);
+    schedule_opener_->PaymentShown(terms);
   } catch (const CalculationError& error) {
-    currency_->ComputationFailed();
+    stale_mark_->ComputationFailed();
     reporter_.Report(*this, QString::fromUtf8(error.what()));
     FocusEntryAtFault(error.entry());
   }
@@ -195,15 +199,17 @@ void Form1::FocusEntryAtFault(Entry entry) {
     case Entry::kAnnualRate: at_fault = txtRate_; break;
     case Entry::kNumberOfYears: at_fault = txtYears_; break;
     case Entry::kMonthlyPayment:
-    case Entry::kNone:
-    // The plan's fields are the schedule window's, never this window's.
+    case Entry::kUpfrontFee:  // the fees are not entries of this window
+    case Entry::kMonthlyFee:
+    // Nor are the plan's fields, which are the schedule window's.
     case Entry::kFirstPaymentDate:
     case Entry::kMonthlyExtra:
     case Entry::kMonthlyExtraStart:
     case Entry::kYearlyExtra:
     case Entry::kYearlyExtraStart:
     case Entry::kOneOffExtra:
-    case Entry::kOneOffExtraPayment: return;  // no entry to blame: the focus stays where it was
+    case Entry::kOneOffExtraPayment:
+    case Entry::kNone: return;  // no entry to blame: the focus stays where it was
   }
   at_fault->setFocus(Qt::OtherFocusReason);
   at_fault->selectAll();

@@ -10,6 +10,11 @@
 // notification's name alone, without the word "notification". So the
 // announcer is an invisible status bar whose one notification is shown again
 // with each message. It takes no room, no focus and no mouse.
+//
+// Before setting the label's name or description instead, check with the
+// newer Qt and Orca that the property-change event carries the new text as
+// its data (tests/program/atspi_client.py --show-events prints it) and that
+// Orca speaks it with the focus on the button and on an entry.
 #pragma once
 
 #include <QString>
@@ -25,8 +30,6 @@ class PaymentAnnouncer final : public QWidget {
 
   // Has screen readers speak `message` now.
   void Announce(const QString& message);
-  // The message last announced; empty before the first.
-  QString message() const;
 
  private:
   QWidget* notice_;

@@ -17,6 +17,10 @@ with_atspi_bus.sh sets it), so it works the same on X11 and on Wayland.
         wherever its focus is: a notification shown with TEXT as its name, or
         TEXT sent as the new name or description of the focused object.
       --show-events: prints each event seen after the press, one a line.
+  atspi_client.py alert
+      Waits for an alert the program brings up of itself (after a shortcut
+      typed with xdotool, say), prints "alert: TEXT", closes it with its OK
+      button, then prints the state as `state` does.
   atspi_client.py state
       Prints "NAME: TEXT" for each entry, "focus: NAME", "selected: NAME: TEXT"
       for an entry with a selection, "result-description: TEXT", and the result
@@ -290,16 +294,7 @@ def compute(args):
     if args.expect_error:
         if outcome != "alert":
             raise ClientError(f"no alert came; the result reads {window.result.name!r}")
-        alert = alerts(window.app)[0]
-        print(f"alert: {alert_text(alert)}")
-        ok = next((o for o in descendants(alert) if role(o) == pyatspi.ROLE_PUSH_BUTTON), None)
-        if ok is None:
-            raise ClientError("the alert has no button")
-        press(ok)
-        if run_until(lambda: not alerts(window.app), RESULT_TIMEOUT_S) is not True:
-            raise ClientError("the alert did not close")
-        run_until(lambda: False, 0.3)
-        print_state(window)
+        close_alert(window)
         return
     if outcome == "alert":
         raise ClientError(f"the program reported: {alert_text(alerts(window.app)[0])}")
@@ -307,6 +302,28 @@ def compute(args):
         raise ClientError(f"no payment came within {RESULT_TIMEOUT_S:g} s; "
                           f"the result reads {window.result.name!r}")
     print(window.result.name)
+
+
+def close_alert(window):
+    """Prints the alert's text, closes it with its button, and prints the
+    state as `state` does."""
+    alert = alerts(window.app)[0]
+    print(f"alert: {alert_text(alert)}")
+    ok = next((o for o in descendants(alert) if role(o) == pyatspi.ROLE_PUSH_BUTTON), None)
+    if ok is None:
+        raise ClientError("the alert has no button")
+    press(ok)
+    if run_until(lambda: not alerts(window.app), RESULT_TIMEOUT_S) is not True:
+        raise ClientError("the alert did not close")
+    run_until(lambda: False, 0.3)
+    print_state(window)
+
+
+def alert(_args):
+    window = Window(find_application())
+    if run_until(lambda: bool(alerts(window.app)), RESULT_TIMEOUT_S) is not True:
+        raise ClientError(f"no alert came within {RESULT_TIMEOUT_S:g} s")
+    close_alert(window)
 
 
 def state(_args):
@@ -337,6 +354,7 @@ def main():
     compute_parser.add_argument("--show-events", action="store_true")
     compute_parser.set_defaults(run=compute)
     commands.add_parser("state").set_defaults(run=state)
+    commands.add_parser("alert").set_defaults(run=alert)
     edit_parser = commands.add_parser("edit")
     edit_parser.add_argument("--entry", required=True, choices=ENTRY_NAMES)
     edit_parser.add_argument("--text", required=True)

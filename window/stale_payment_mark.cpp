@@ -1,4 +1,4 @@
-#include "window/payment_currency.h"
+#include "window/stale_payment_mark.h"
 
 #include <QLineEdit>
 #include <QPalette>
@@ -8,20 +8,20 @@
 
 namespace veltrane::ui {
 
-PaymentCurrency::PaymentCurrency(PaymentLabel& label, PaymentAnnouncer& announcer,
-                                 std::initializer_list<QLineEdit*> entries, QObject* parent)
+StalePaymentMark::StalePaymentMark(PaymentLabel& label, PaymentAnnouncer& announcer,
+                                   std::initializer_list<QLineEdit*> entries, QObject* parent)
     : QObject(parent), label_(label), announcer_(announcer) {
   // textChanged, not textEdited: a screen reader or a paste that sets the
   // text edits the entry as much as typing does.
   for (QLineEdit* entry : entries)
-    connect(entry, &QLineEdit::textChanged, this, &PaymentCurrency::EntryEdited);
+    connect(entry, &QLineEdit::textChanged, this, &StalePaymentMark::EntryEdited);
 }
 
-QString PaymentCurrency::NotCurrentText() {
+QString StalePaymentMark::NotCurrentText() {
   return tr("This payment was computed for the previous entries.");
 }
 
-void PaymentCurrency::PaymentShown() {
+void StalePaymentMark::PaymentShown() {
   if (current_) return;  // the same entries computed again: nothing marked to undo
   current_ = true;
   // Back to the colours the window gives it.
@@ -29,18 +29,18 @@ void PaymentCurrency::PaymentShown() {
   if (!label_.accessibleDescription().isEmpty()) label_.setAccessibleDescription(QString());
 }
 
-void PaymentCurrency::ComputationFailed() {
+void StalePaymentMark::ComputationFailed() {
   if (label_.payment().isEmpty()) return;  // nothing shown that could pass for an answer
   MarkNotCurrent();
 }
 
-void PaymentCurrency::EntryEdited() {
+void StalePaymentMark::EntryEdited() {
   if (!current_) return;  // already marked, or nothing computed yet
   MarkNotCurrent();
   announcer_.Announce(NotCurrentText());
 }
 
-void PaymentCurrency::MarkNotCurrent() {
+void StalePaymentMark::MarkNotCurrent() {
   current_ = false;
   QPalette palette = label_.palette();
   const QColor disabled = palette.color(QPalette::Disabled, QPalette::WindowText);

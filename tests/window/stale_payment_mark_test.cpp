@@ -18,14 +18,14 @@
 #include "calc/locale.h"
 #include "window/error_reporter.h"
 #include "window/main_window.h"
-#include "window/payment_currency.h"
+#include "window/stale_payment_mark.h"
 #include "window/payment_label.h"
 #include "tests/window/form_controls.h"
 
 using veltrane::Locale;
 using veltrane::ui::ErrorReporter;
 using veltrane::ui::Form1;
-using veltrane::ui::PaymentCurrency;
+using veltrane::ui::StalePaymentMark;
 using veltrane::ui::PaymentLabel;
 using veltrane::ui::testing::FindControl;
 using veltrane::ui::testing::FormControls;
@@ -106,7 +106,7 @@ enum class After { kNothing, kTypingInAmount, kRateSet, kYearsCleared, kFailure,
 
 }  // namespace
 
-class PaymentCurrencyTest : public QObject {
+class StalePaymentMarkTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -119,7 +119,7 @@ class PaymentCurrencyTest : public QObject {
   void nothingIsMarkedBeforeThereIsAPayment();
 };
 
-void PaymentCurrencyTest::windowPlaysItsRolesForScreenReaders() {
+void StalePaymentMarkTest::windowPlaysItsRolesForScreenReaders() {
   Window window;
   QAccessibleInterface* form = QAccessible::queryAccessibleInterface(&window.form);
   QCOMPARE(form->role(), QAccessible::Window);
@@ -142,14 +142,14 @@ void PaymentCurrencyTest::windowPlaysItsRolesForScreenReaders() {
   QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::StatusBar);
 }
 
-void PaymentCurrencyTest::eachPaymentIsAnnounced_data() {
+void StalePaymentMarkTest::eachPaymentIsAnnounced_data() {
   QTest::addColumn<QString>("how");
   QTest::newRow("mouse") << QStringLiteral("mouse");
   QTest::newRow("space") << QStringLiteral("space");
   QTest::newRow("press action") << QStringLiteral("action");
 }
 
-void PaymentCurrencyTest::eachPaymentIsAnnounced() {
+void StalePaymentMarkTest::eachPaymentIsAnnounced() {
   QFETCH(QString, how);
   Window window;
   window.amount->setText(QStringLiteral("100000"));
@@ -178,13 +178,13 @@ void PaymentCurrencyTest::eachPaymentIsAnnounced() {
   QCOMPARE(window.notice->messages, (std::vector<QString>{spoken, spoken}));
 }
 
-void PaymentCurrencyTest::paymentIsMarkedWhenItNoLongerAnswers_data() {
+void StalePaymentMarkTest::paymentIsMarkedWhenItNoLongerAnswers_data() {
   QTest::addColumn<After>("after");
   QTest::addColumn<QString>("shown");
   QTest::addColumn<bool>("current");
   // What is announced after the first payment's announcement.
   QTest::addColumn<QStringList>("announced");
-  const QString not_current = PaymentCurrency::NotCurrentText();
+  const QString not_current = StalePaymentMark::NotCurrentText();
   QTest::newRow("nothing") << After::kNothing << "$599.55" << true << QStringList{};
   QTest::newRow("typing in the amount")
       << After::kTypingInAmount << "$599.55" << false << QStringList{not_current};
@@ -198,7 +198,7 @@ void PaymentCurrencyTest::paymentIsMarkedWhenItNoLongerAnswers_data() {
       << QStringList{not_current, QStringLiteral("Monthly Payment $665.30")};
 }
 
-void PaymentCurrencyTest::paymentIsMarkedWhenItNoLongerAnswers() {
+void StalePaymentMarkTest::paymentIsMarkedWhenItNoLongerAnswers() {
   QFETCH(After, after);
   QFETCH(QString, shown);
   QFETCH(bool, current);
@@ -235,7 +235,7 @@ void PaymentCurrencyTest::paymentIsMarkedWhenItNoLongerAnswers() {
   }
 
   QCOMPARE(window.payment->payment(), shown);
-  QCOMPARE(window.Description(), current ? QString() : PaymentCurrency::NotCurrentText());
+  QCOMPARE(window.Description(), current ? QString() : StalePaymentMark::NotCurrentText());
   QCOMPARE(InkColour(window.payment), current ? normal : disabled);
   const std::vector<QString> messages = window.notice->messages;
   QCOMPARE(QStringList(messages.begin(), messages.end()), announced);
@@ -247,14 +247,14 @@ void PaymentCurrencyTest::paymentIsMarkedWhenItNoLongerAnswers() {
   QCOMPARE(QGuiApplication::clipboard()->text(), shown);
 }
 
-void PaymentCurrencyTest::nothingIsMarkedBeforeThereIsAPayment_data() {
+void StalePaymentMarkTest::nothingIsMarkedBeforeThereIsAPayment_data() {
   QTest::addColumn<QString>("rate");
   QTest::addColumn<bool>("compute");
   QTest::newRow("an entry edited") << QStringLiteral("6") << false;
   QTest::newRow("a failed computation") << QStringLiteral("abc") << true;
 }
 
-void PaymentCurrencyTest::nothingIsMarkedBeforeThereIsAPayment() {
+void StalePaymentMarkTest::nothingIsMarkedBeforeThereIsAPayment() {
   QFETCH(QString, rate);
   QFETCH(bool, compute);
   Window window;
@@ -272,5 +272,5 @@ void PaymentCurrencyTest::nothingIsMarkedBeforeThereIsAPayment() {
   QCOMPARE(window.notice->messages, std::vector<QString>{QStringLiteral("Monthly Payment $599.55")});
 }
 
-QTEST_MAIN(PaymentCurrencyTest)
-#include "payment_currency_test.moc"
+QTEST_MAIN(StalePaymentMarkTest)
+#include "stale_payment_mark_test.moc"

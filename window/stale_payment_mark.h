@@ -19,13 +19,13 @@ namespace veltrane::ui {
 class PaymentAnnouncer;
 class PaymentLabel;
 
-class PaymentCurrency final : public QObject {
+class StalePaymentMark final : public QObject {
   Q_OBJECT
 
  public:
   // Watches `entries` for edits; `label` and `announcer` must outlive it.
-  PaymentCurrency(PaymentLabel& label, PaymentAnnouncer& announcer,
-                  std::initializer_list<QLineEdit*> entries, QObject* parent);
+  StalePaymentMark(PaymentLabel& label, PaymentAnnouncer& announcer,
+                   std::initializer_list<QLineEdit*> entries, QObject* parent);
 
   // The label has just shown a payment computed from the entries as they are.
   void PaymentShown();
@@ -33,8 +33,6 @@ class PaymentCurrency final : public QObject {
   // is not announced again.
   void ComputationFailed();
 
-  // Whether the label shows a payment for the entries as they are.
-  bool current() const { return current_; }
   // What screen readers are told of a payment that is not current.
   static QString NotCurrentText();
 
@@ -44,7 +42,7 @@ class PaymentCurrency final : public QObject {
 
   PaymentLabel& label_;
   PaymentAnnouncer& announcer_;
-  bool current_ = false;
+  bool current_ = false;  // the label shows a payment for the entries as they are
 };
 
 }  // namespace veltrane::ui

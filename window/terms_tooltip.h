@@ -1,0 +1,46 @@
+// The result's tooltip: how the entries of the payment shown were read, and
+// how to open its schedule.
+//
+//   "$100,000.00 at 6% a year, 360 monthly payments
+//    Payment Schedule: Ctrl+D, or the context menu"
+//
+// It is shown on request rather than set as the label's toolTip, which
+// screen readers would take for the label's description, which says whether
+// the payment is still current.
+#pragma once
+
+#include <optional>
+
+#include <QKeySequence>
+#include <QObject>
+#include <QString>
+
+#include "calc/locale.h"
+#include "calc/payment.h"
+
+class QWidget;
+
+namespace veltrane::ui {
+
+class TermsTooltip final : public QObject {
+  Q_OBJECT
+
+ public:
+  // Shows the tooltip over `result`, which must outlive it, naming `shortcut`
+  // as the schedule's.
+  TermsTooltip(const Locale& locale, QKeySequence shortcut, QWidget& result);
+
+  // The payment of `terms` is now shown.
+  void PaymentShown(const LoanTerms& terms);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  Locale locale_;
+  QKeySequence shortcut_;
+  QWidget& result_;
+  std::optional<LoanTerms> terms_;
+};
+
+}  // namespace veltrane::ui
