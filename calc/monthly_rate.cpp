@@ -7,7 +7,6 @@
 namespace veltrane {
 namespace {
 
-
 // 10^power for 0 ≤ power ≤ 38.
 constexpr UnsignedWide PowerOfTen(int power) {
   UnsignedWide value = 1;
@@ -17,7 +16,8 @@ constexpr UnsignedWide PowerOfTen(int power) {
 
 // ⌊value ÷ 10^power⌋, in steps whose divisors fit in 64 bits.
 constexpr UnsignedWide DividedByPowerOfTen(UnsignedWide value, int power) {
-  for (; power > 0; power -= 18) value = value / static_cast<std::uint64_t>(PowerOfTen(power < 18 ? power : 18));
+  for (; power > 0; power -= 18)
+    value = value / static_cast<std::uint64_t>(PowerOfTen(power < 18 ? power : 18));
   return value;
 }
 
@@ -35,8 +35,9 @@ MonthlyRate::FixedDivisor::FixedDivisor(std::uint64_t divisor) {
 }
 
 MonthlyRate::MonthlyRate(double rate_as_typed) {
-  if (rate_as_typed == 0) quick_limit_ = Magnitude(std::numeric_limits<std::int64_t>::min());  // 0 for all
-  if (!std::isfinite(rate_as_typed) || rate_as_typed == 0) return;  // no interest
+  // No interest: 0 for every balance, by the quick path.
+  if (rate_as_typed == 0) quick_limit_ = Magnitude(std::numeric_limits<std::int64_t>::min());
+  if (!std::isfinite(rate_as_typed) || rate_as_typed == 0) return;
   // The shortest decimal that reads back to the double, as "d.ddde±XX".
   char text[32];
   const auto written =

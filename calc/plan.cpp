@@ -37,7 +37,8 @@ std::int32_t PaymentNumberIn(const PaymentSchedule& without_extras, const Paymen
   if (after_first < 0)
     ThrowError(ErrorCode::kBeforeFirstPayment, entry, IsoMonthText(start.month), IsoMonthText(first));
   if (after_first >= payments)
-    ThrowError(ErrorCode::kNoSuchPayment, entry, IsoMonthText(start.month), PaymentsOf(without_extras, locale));
+    ThrowError(ErrorCode::kNoSuchPayment, entry, IsoMonthText(start.month),
+               PaymentsOf(without_extras, locale));
   return after_first + 1;
 }
 
@@ -63,8 +64,9 @@ CheckedExtra Check(const ExtraPayment& extra, const PaymentSchedule& without_ext
 
 // Every extra laid out by the payments of the term. No payment's extras come
 // to more than all the extras' amounts together, which are checked once.
-std::vector<std::int64_t> ExtrasDue(const std::vector<ExtraPayment>& extras, const PaymentSchedule& without_extras,
-                                    std::int32_t term_payments, const Locale& locale) {
+std::vector<std::int64_t> ExtrasDue(const std::vector<ExtraPayment>& extras,
+                                    const PaymentSchedule& without_extras, std::int32_t term_payments,
+                                    const Locale& locale) {
   const UnitArithmetic units(CountsPerMinorUnit(without_extras.currency_digits));
   const auto payments = static_cast<std::size_t>(term_payments);
   std::vector<std::int64_t> due(payments, 0);
@@ -83,9 +85,7 @@ std::vector<std::int64_t> ExtrasDue(const std::vector<ExtraPayment>& extras, con
       case ExtraKind::kEveryYear:
         for (; at < payments; at += kMonthsAYear) due[at] += checked.units;
         break;
-      case ExtraKind::kOnce:
-        due[at] += checked.units;
-        break;
+      case ExtraKind::kOnce: due[at] += checked.units; break;
     }
   }
   std::int64_t every_month = 0;
@@ -120,7 +120,8 @@ Entry StartEntry(ExtraKind kind) {
   return Entry::kOneOffExtraPayment;
 }
 
-void CheckExtraPayment(const ExtraPayment& extra, const PaymentSchedule& without_extras, const Locale& locale) {
+void CheckExtraPayment(const ExtraPayment& extra, const PaymentSchedule& without_extras,
+                       const Locale& locale) {
   Check(extra, without_extras, locale);
 }
 
@@ -151,7 +152,7 @@ PlanSavings CompareSchedules(const PaymentSchedule& without_extras, const Paymen
   savings.payoff_with = with_extras.rows.back().date;
   std::int64_t saved = 0;
   if (portable::Overflows<portable::Arithmetic::kSubtract>(without_extras.totals.total_interest.count(),
-                                                          with_extras.totals.total_interest.count(), saved))
+                                                           with_extras.totals.total_interest.count(), saved))
     ThrowBeyondRange("the interest saved");
   savings.interest_saved = Currency::FromCount(saved);
   savings.months_sooner = savings.payments_without - savings.payments_with;

@@ -85,9 +85,9 @@ struct PlanSavings {
   std::int32_t payments_with = 0;
   Date payoff_without;  // the last payment's date
   Date payoff_with;
-  Currency interest_saved;    // the total interest without, less the total interest with
+  Currency interest_saved;         // the total interest without, less the total interest with
   std::int32_t months_sooner = 0;  // payments_without − payments_with; below 0 where the plan ends later
-  Currency total_extra;       // every extra paid, as cut to the balance
+  Currency total_extra;            // every extra paid, as cut to the balance
 };
 
 struct PlannedSchedule {
@@ -117,7 +117,8 @@ PaymentSchedule ComputeScheduleWithExtras(const PaymentSchedule& without_extras,
 
 // Refuses, as ComputeScheduleWithExtras would, an extra that does not fit the
 // schedule without extras: for a plan's field the moment it is typed.
-void CheckExtraPayment(const ExtraPayment& extra, const PaymentSchedule& without_extras, const Locale& locale);
+void CheckExtraPayment(const ExtraPayment& extra, const PaymentSchedule& without_extras,
+                       const Locale& locale);
 
 PlanSavings CompareSchedules(const PaymentSchedule& without_extras, const PaymentSchedule& with_extras);
 

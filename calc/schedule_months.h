@@ -35,7 +35,8 @@ class UnitArithmetic {
   }
   std::int64_t Interest(const MonthlyRate& rate, std::int64_t balance, std::int32_t month) const {
     std::int64_t interest = 0;
-    if (!rate.InterestOn(balance, interest) || !range_.Holds(interest)) ThrowBeyondRange("the interest", month);
+    if (!rate.InterestOn(balance, interest) || !range_.Holds(interest))
+      ThrowBeyondRange("the interest", month);
     return interest;
   }
 
