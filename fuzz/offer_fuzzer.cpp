@@ -35,9 +35,6 @@ using veltrane::Currency;
 using veltrane::ErrorCode;
 using veltrane::OfferTerms;
 
-// Offers' rates do not depend on the dates; the schedules need one.
-constexpr veltrane::Date kFirstPayment{2027, 1, 1};
-
 [[noreturn]] void Fail(const char* what, const OfferTerms& terms) {
   std::fprintf(stderr, "%s: amount %s, rate %.17g, years %.9g, upfront fee %s, monthly fee %s\n", what,
                terms.loan.amount.ToPlainDecimal().c_str(), terms.loan.rate_as_typed,
@@ -109,7 +106,7 @@ void CheckRefusal(const CalculationError& error, const OfferTerms& terms, const 
   if (error.code() != ErrorCode::kNothingFinanced && error.code() != ErrorCode::kNoRateInRange) return;
   veltrane::PaymentSchedule schedule;
   try {
-    schedule = veltrane::ComputeSchedule(terms.loan, locale, kFirstPayment);
+    schedule = veltrane::ComputeSchedule(terms.loan, locale, veltrane::Date());
   } catch (const CalculationError&) {
     Fail("refused for want of a rate where the loan has no schedule", terms);
   }
@@ -168,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   try {
-    CheckOffer(veltrane::ComputeOffer(terms, locale, kFirstPayment), terms);
+    CheckOffer(veltrane::ComputeOffer(terms, locale), terms);
   } catch (const CalculationError& error) {
     CheckRefusal(error, terms, locale);
   }

@@ -48,3 +48,6 @@ scripts/click_bench.sh "${CLICK_RUNS:-30}"
 
 # From Ctrl+D to the payment schedule's first frame, against a bare table-and-chart window.
 NO_BUILD=${NO_BUILD:-} scripts/schedule_open_bench.sh "${SCHEDULE_OPEN_ROUNDS:-100}"
+
+# From an edit in the comparison of offers to its frame, three 30-year offers.
+NO_BUILD=${NO_BUILD:-} scripts/offer_edit_bench.sh "${OFFER_EDIT_ROUNDS:-200}"

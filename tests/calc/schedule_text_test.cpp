@@ -41,7 +41,7 @@ TEST(ScheduleText, SummarisesThenAlignsEveryColumn) {
   ASSERT_EQ(lines.size(), 11 + 1 + 360u);
   const std::vector<std::string> head(lines.begin(), lines.begin() + 11);
   EXPECT_EQ(head, (std::vector<std::string>{
-                      "$100,000.00 at 6% a year, 360 monthly payments",
+                      "\u200E\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068360\u2069 monthly payments",
                       "Loan amount      $100,000.00",
                       "Annual rate               6%",
                       "Monthly payment      $599.55",
@@ -71,7 +71,7 @@ TEST(PlannedScheduleText, GivesTheSavingsAfterTheSummaryAndAnExtraColumn) {
   ASSERT_EQ(lines.size(), 17 + 1 + 197u);
   const std::vector<std::string> head(lines.begin(), lines.begin() + 17);
   EXPECT_EQ(head, (std::vector<std::string>{
-                      "$100,000.00 at 6% a year, 197 monthly payments",
+                      "\u200E\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068197\u2069 monthly payments",
                       "Loan amount                           $100,000.00",
                       "Annual rate                                    6%",
                       "Monthly payment                           $599.55",

@@ -43,7 +43,7 @@ def schedule_table(text, first_date=None):
     first_date = first_date or next_month_first()
     lines = text.split("\n")
     problems = []
-    if not lines[0].startswith("$100,000.00 at 6% a year, 360 monthly payments"):
+    if not lines[0].startswith("\u200e\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068360\u2069 monthly payments"):
         problems.append(f"summary {lines[0]!r}")
     for expected in ["Last payment         $600.00", "Total interest   $115,838.45",
                      "Interest is a twelfth of the annual rate each month, whatever the month's length."]:

@@ -1,0 +1,71 @@
+// What the schedule's tests share: a main window with a loan computed, from
+// which Ctrl+D opens the schedule, and the result's tooltip as it is shown.
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QString>
+#include <QTest>
+#include <QToolTip>
+
+#include "calc/locale.h"
+#include "schedule/schedule_table_model.h"
+#include "schedule/schedule_table_view.h"
+#include "schedule/schedule_window.h"
+#include "tests/window/form_controls.h"
+#include "window/main_window.h"
+
+namespace veltrane::ui::testing {
+
+// A main window, shown and active, with the sample loan typed in.
+struct Window : FormControls {
+  explicit Window(const char* locale_name, const QString& amount_text = QStringLiteral("100000"))
+      : locale(Locale::FromName(locale_name)), form(locale, reporter) {
+    ShowActive(form);
+    FindIn(form);
+    command = form.findChild<QAction*>(QStringLiteral("actionPaymentSchedule"));
+    if (command == nullptr) qFatal("Form1 has no Payment Schedule command");
+    Compute(amount_text, QStringLiteral("6"), QStringLiteral("30"));
+  }
+  template <typename T>
+  T* Find(const char* name) {
+    return FindControl<T>(form, name);
+  }
+  void Compute(const QString& amount_text, const QString& rate_text, const QString& years_text) {
+    Type(amount_text, rate_text, years_text);
+    Click();
+  }
+  // The schedule's window, once Ctrl+D has opened it.
+  ScheduleWindow* OpenSchedule() {
+    // Ctrl+D is the main window's: it must be the active one.
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form)) return nullptr;
+    QTest::keyClick(&form, Qt::Key_D, Qt::ControlModifier);
+    return Schedule();
+  }
+  ScheduleWindow* Schedule() {
+    ScheduleWindow* window = form.findChild<ScheduleWindow*>();
+    return window != nullptr && window->isVisible() ? window : nullptr;
+  }
+  static const ScheduleTableModel& Model(ScheduleWindow& window) {
+    return *qobject_cast<ScheduleTableModel*>(
+        window.findChild<ScheduleTableView*>(QStringLiteral("table"))->model());
+  }
+
+  Locale locale;
+  RecordingReporter reporter;
+  Form1 form;
+  QAction* command;
+};
+
+// The tooltip the label shows when the pointer rests on it; empty if none.
+inline QString TooltipShownOver(QWidget* widget) {
+  QToolTip::hideText();
+  const QPoint at(widget->width() / 2, widget->height() / 2);
+  QHelpEvent event(QEvent::ToolTip, at, widget->mapToGlobal(at));
+  QApplication::sendEvent(widget, &event);
+  return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+}  // namespace veltrane::ui::testing
