@@ -134,7 +134,7 @@ def planned_table(text):
     Extra column, 197 rows, the last one's extra cut to the balance."""
     lines = text.split("\n")
     problems = []
-    for expected in ["$100,000.00 at 6% a year, 197 monthly payments",
+    for expected in ["\u200e\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068197\u2069 monthly payments",
                      "Payments without extras                       360",
                      "Payments with extras                          197",
                      "Paid off without extras                   12/1/56",
