@@ -33,7 +33,7 @@ constexpr char kUsageLines[] =
     "                [--first-payment YYYY-MM-DD] [--extra-monthly AMOUNT[@START]]...\n"
     "                [--extra-yearly AMOUNT[@START]]... [--extra AMOUNT@START]... [--lower-payment]\n"
     "       veltrane --amount AMOUNT --rate RATE --years YEARS [--fees AMOUNT]\n"
-    "                [--monthly-fee AMOUNT] (--apr | --schedule)\n"
+    "                [--monthly-fee AMOUNT] (--apr | --schedule [--first-payment YYYY-MM-DD])\n"
     "       veltrane --help | --version\n"
     "       veltrane [Qt option...]\n";
 
@@ -128,33 +128,12 @@ QString OptionGivenTwice(const QCommandLineParser& parser,
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
-// Why the parser stopped. Qt's own sentence names only options we declared,
-// except for an unknown option, which is quoted as typed: "--x=1", not "x".
-std::string WhyNotParsed(const QCommandLineParser& parser, const QStringList& arguments) {
-  const QStringList unknown = parser.unknownOptionNames();
-  if (unknown.isEmpty()) return Utf8(parser.errorText());
-  QString typed = "--" + unknown.constFirst();
-  for (const QString& argument : arguments.mid(1)) {
-    if (argument == QLatin1String("--")) break;
-    QStringView name(argument);
-    if (!name.startsWith(QLatin1Char('-'))) continue;
-    name = name.mid(name.startsWith(QLatin1String("--")) ? 2 : 1);
-    if (name.left(name.indexOf(QLatin1Char('='))) == unknown.constFirst()) {
-      typed = argument;
-      break;
-    }
-  }
-  return "unknown option " + Quoted(Utf8(typed));
-}
-
 // The plan the options give, the extras in the order their options were
 // given within each kind. Throws CalculationError for a field that does not read.
 LoanPlan ReadPlan(const QCommandLineParser& parser, const Options& options, const Locale& locale,
-                  Date today) {
+                  Date first_payment) {
   LoanPlan plan;
-  plan.first_payment = parser.isSet(options.first_payment)
-                           ? ReadIsoDate(Utf8(parser.value(options.first_payment)), Entry::kFirstPaymentDate)
-                           : FirstPaymentAfter(today);
+  plan.first_payment = first_payment;
   plan.effect = parser.isSet(options.lower_payment) ? ExtraEffect::kLowerPayment : ExtraEffect::kShorterTerm;
   const std::pair<const QCommandLineOption*, ExtraKind> kinds[] = {{&options.extra_monthly, ExtraKind::kEveryMonth},
                                                                     {&options.extra_yearly, ExtraKind::kEveryYear},
@@ -175,10 +154,28 @@ LoanPlan ReadPlan(const QCommandLineParser& parser, const Options& options, cons
   return plan;
 }
 
+// Why the parser stopped. Qt's own sentence names only options we declared,
+// except for an unknown option, which is quoted as typed: "--x=1", not "x".
+std::string WhyNotParsed(const QCommandLineParser& parser, const QStringList& arguments) {
+  const QStringList unknown = parser.unknownOptionNames();
+  if (unknown.isEmpty()) return Utf8(parser.errorText());
+  QString typed = "--" + unknown.constFirst();
+  for (const QString& argument : arguments.mid(1)) {
+    if (argument == QLatin1String("--")) break;
+    QStringView name(argument);
+    if (!name.startsWith(QLatin1Char('-'))) continue;
+    name = name.mid(name.startsWith(QLatin1String("--")) ? 2 : 1);
+    if (name.left(name.indexOf(QLatin1Char('='))) == unknown.constFirst()) {
+      typed = argument;
+      break;
+    }
+  }
+  return "unknown option " + Quoted(Utf8(typed));
+}
+
 // The loan with its fees: its two rates, a line each ("APR 6.226%",
 // "APRC 6.407%"), or its schedule with them in the summary.
-CommandOutcome OfferOutcome(const OfferTerms& terms, bool rates_alone, const Locale& locale,
-                            Date first_payment) {
+CommandOutcome OfferOutcome(const OfferTerms& terms, Date first_payment, bool rates_alone, const Locale& locale) {
   const Offer offer = ComputeOffer(terms, locale, first_payment);
   const std::vector<SummaryLine> rates = {{"APR", StatedRateText(offer.apr, locale)},
                                           {"APRC", StatedRateText(offer.aprc, locale)}};
@@ -224,17 +221,16 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
       "  done"));
   // Options given at most once; the extras may be given again and again.
   const std::vector<const QCommandLineOption*> once = {
-      &options.amount, &options.rate,    &options.years,         &options.schedule, &options.csv,
-      &options.fees,   &options.monthly_fee, &options.apr,       &options.first_payment,
-      &options.help,   &options.version, &options.lower_payment};
-  const std::vector<const QCommandLineOption*> planning = {&options.first_payment, &options.extra_monthly,
-                                                           &options.extra_yearly, &options.extra_once,
-                                                           &options.lower_payment};
-  for (const QCommandLineOption* option :
-       {&options.amount, &options.rate, &options.years, &options.schedule, &options.csv, &options.fees,
-        &options.monthly_fee, &options.apr, &options.first_payment, &options.extra_monthly, &options.extra_yearly,
-        &options.extra_once, &options.lower_payment, &options.help, &options.version})
-    parser.addOption(*option);
+      &options.amount, &options.rate,    &options.years,         &options.schedule,     &options.csv,
+      &options.fees,   &options.monthly_fee, &options.apr,       &options.first_payment, &options.lower_payment,
+      &options.help,   &options.version};
+  const std::vector<const QCommandLineOption*> repeatable = {&options.extra_monthly, &options.extra_yearly,
+                                                             &options.extra_once};
+  for (const auto* group : {&once, &repeatable})
+    for (const QCommandLineOption* option : *group) parser.addOption(*option);
+  // What makes a plan's schedule, rather than an offer's.
+  std::vector<const QCommandLineOption*> extras = repeatable;
+  extras.push_back(&options.lower_payment);
 
   if (!parser.parse(arguments)) return Misuse(WhyNotParsed(parser, arguments));
   if (parser.isSet(options.help)) {
@@ -259,40 +255,45 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
     return Misuse(QStringLiteral("--apr excludes --schedule and --csv"));
   if (offer && !parser.isSet(options.apr) && !parser.isSet(options.schedule))
     return Misuse(QStringLiteral("--fees and --monthly-fee count only with --apr or --schedule"));
-  if (offer)
-    for (const QCommandLineOption* option : {&options.extra_monthly, &options.extra_yearly, &options.extra_once,
-                                             &options.lower_payment})
-      if (parser.isSet(*option))
-        return Misuse(QStringLiteral("--%1 does not go with an offer's --fees, --monthly-fee or --apr")
-                          .arg(option->names().constFirst()));
   QStringList missing;
   for (const QCommandLineOption* option : {&options.amount, &options.rate, &options.years})
     if (!parser.isSet(*option)) missing << "--" + option->names().constFirst();
   if (!missing.isEmpty())
     return Misuse(QStringLiteral("the loan needs %1").arg(missing.join(QStringLiteral(", "))));
   const bool schedule_asked = parser.isSet(options.schedule) || parser.isSet(options.csv);
-  for (const QCommandLineOption* option : planning)
-    if (parser.isSet(*option) && !schedule_asked)
+  for (const QCommandLineOption* option : extras) {
+    if (!parser.isSet(*option)) continue;
+    if (offer)
+      return Misuse(QStringLiteral("--%1 excludes --fees, --monthly-fee and --apr").arg(option->names().constFirst()));
+    if (!schedule_asked)
       return Misuse(QStringLiteral("--%1 goes with --schedule or --csv").arg(option->names().constFirst()));
+  }
+  if (parser.isSet(options.first_payment) && !schedule_asked)
+    return Misuse(QStringLiteral("--first-payment goes with --schedule or --csv"));
   for (const QString& value : parser.values(options.extra_once))
     if (!value.contains(QLatin1Char('@')))
-      return Misuse(QStringLiteral("--extra %1 names no payment: write AMOUNT@START, as in --extra 10000@2030-06")
-                        .arg(value));
+      return Misuse("--extra " + Quoted(Utf8(value)) + " names no payment: write AMOUNT@START, as in --extra 10000@2030-06");
 
   const std::string amount = Utf8(parser.value(options.amount));
   const std::string rate = Utf8(parser.value(options.rate));
   const std::string years = Utf8(parser.value(options.years));
   try {
+    if (!schedule_asked && !offer)
+      return {kSucceeded, ComputeMonthlyPayment(amount, rate, years, locale) + "\n", {}};
+    // The entries first, in their order, then the plan's fields.
+    const auto first_payment = [&] {
+      return parser.isSet(options.first_payment)
+                 ? ReadIsoDate(Utf8(parser.value(options.first_payment)), Entry::kFirstPaymentDate)
+                 : FirstPaymentAfter(today);
+    };
     if (offer) {
       const std::string fees = Utf8(parser.value(options.fees)),
                         monthly_fee = Utf8(parser.value(options.monthly_fee));
       const OfferTerms terms = ReadOfferTerms(amount, rate, years, fees, monthly_fee, locale);
-      return OfferOutcome(terms, parser.isSet(options.apr), locale,
-                          ReadPlan(parser, options, locale, today).first_payment);
+      return OfferOutcome(terms, first_payment(), parser.isSet(options.apr), locale);
     }
-    if (!schedule_asked) return {kSucceeded, ComputeMonthlyPayment(amount, rate, years, locale) + "\n", {}};
     const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale);
-    const LoanPlan plan = ReadPlan(parser, options, locale, today);
+    const LoanPlan plan = ReadPlan(parser, options, locale, first_payment());
     const PlannedSchedule planned = ComputePlannedSchedule(terms, plan, locale);
     if (parser.isSet(options.csv)) return {kSucceeded, ScheduleCsv(planned.with_extras), {}};
     std::string table = plan.extras.empty() ? ScheduleText(planned.with_extras, locale)

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr veltrane::Date kFirstPayment{2027, 1, 1};
-
 using veltrane::Currency;
 using veltrane::Locale;
 
@@ -38,7 +36,7 @@ void BM_ComputeSchedule(benchmark::State& state) {
   const Locale& locale = EnUs();
   for (auto _ : state) {
     benchmark::DoNotOptimize(&kTerms);
-    veltrane::PaymentSchedule schedule = veltrane::ComputeSchedule(kTerms.loan, locale, kFirstPayment);
+    veltrane::PaymentSchedule schedule = veltrane::ComputeSchedule(kTerms.loan, locale, veltrane::Date());
     benchmark::DoNotOptimize(schedule.rows.data());
   }
 }
@@ -46,7 +44,7 @@ BENCHMARK(BM_ComputeSchedule);
 
 // The rate alone, from the offer's cash flows made beforehand.
 void BM_PeriodicRate(benchmark::State& state) {
-  const veltrane::Offer offer = veltrane::ComputeOffer(kTerms, EnUs(), kFirstPayment);
+  const veltrane::Offer offer = veltrane::ComputeOffer(kTerms, EnUs());
   std::vector<Currency> payments;
   for (const veltrane::ScheduleRow& row : offer.schedule.rows)
     payments.push_back(Currency::FromCount(row.payment.count() + offer.fees.monthly.count()));
@@ -61,7 +59,7 @@ void BM_ComputeOffer(benchmark::State& state) {
   const Locale& locale = EnUs();
   for (auto _ : state) {
     benchmark::DoNotOptimize(&kTerms);
-    veltrane::Offer offer = veltrane::ComputeOffer(kTerms, locale, kFirstPayment);
+    veltrane::Offer offer = veltrane::ComputeOffer(kTerms, locale);
     benchmark::DoNotOptimize(offer.cumulative_cost.data());
   }
 }
@@ -78,13 +76,13 @@ void BM_OfferRatioToSchedule(benchmark::State& state) {
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < kBatch; ++i) {
       benchmark::DoNotOptimize(&kTerms);
-      veltrane::Offer offer = veltrane::ComputeOffer(kTerms, locale, kFirstPayment);
+      veltrane::Offer offer = veltrane::ComputeOffer(kTerms, locale);
       benchmark::DoNotOptimize(offer.cumulative_cost.data());
     }
     const Clock::time_point middle = Clock::now();
     for (int i = 0; i < kBatch; ++i) {
       benchmark::DoNotOptimize(&kTerms);
-      veltrane::PaymentSchedule schedule = veltrane::ComputeSchedule(kTerms.loan, locale, kFirstPayment);
+      veltrane::PaymentSchedule schedule = veltrane::ComputeSchedule(kTerms.loan, locale, veltrane::Date());
       benchmark::DoNotOptimize(schedule.rows.data());
     }
     const Clock::time_point end = Clock::now();

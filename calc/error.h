@@ -22,31 +22,31 @@ enum class ErrorCode {
   kNoPayments,
   kTooManyPayments,
   kScheduleOutOfRange,
-  // Dates: a text that is not a date (or month) written as ISO 8601 does, or
-  // a first payment so late that the payments run past the year 9999.
-  kNotADate,
-  kDatesBeyondRange,
-  // Extra payments: a negative amount, a payment named by a text that is
-  // neither a number nor a month, one the schedule does not have, a month
-  // before the first payment, or extras for a loan of no positive amount.
-  kNegativeExtra,
-  kNotAPayment,
-  kNoSuchPayment,
-  kBeforeFirstPayment,
-  kExtrasNeedALoan,
   // Offers and their annual percentage rate: a fee below zero; an amount
   // financed (the loan amount less the upfront fee) of 0 or less; payments
   // that no rate between -100 % and 1,000 % a period discounts to the amount
-  // financed; a figure of the offer beyond the range of Currency.
+  // financed; a figure of the offer beyond the range of Currency. An extra
+  // payment below zero is kBelowZero too.
   kBelowZero,
   kNothingFinanced,
   kNoRateInRange,
   kOfferOutOfRange,
+  // Dates: a text that is not a date (or month) written as ISO 8601 does, or
+  // a first payment so late that the payments run past the year 9999.
+  kNotADate,
+  kDatesBeyondRange,
+  // Extra payments: a payment named by a text that is neither a number nor
+  // a month, one the schedule does not have, a month before the first
+  // payment, or extras for a loan of no positive amount.
+  kNotAPayment,
+  kNoSuchPayment,
+  kBeforeFirstPayment,
+  kExtrasNeedALoan,
 };
 
 // What the value at fault is: one of the three entries, the computed payment,
-// a field of the plan (the first payment's date; each kind of extra's amount
-// and the payment it starts with or goes with), one of an offer's two fees,
+// one of an offer's two fees, a field of the plan (the first payment's date;
+// each kind of extra's amount and the payment it starts with or goes with),
 // or nothing in particular (a conversion called on its own).
 enum class Entry {
   kNone,
@@ -54,6 +54,8 @@ enum class Entry {
   kAnnualRate,
   kNumberOfYears,
   kMonthlyPayment,
+  kUpfrontFee,
+  kMonthlyFee,
   kFirstPaymentDate,
   kMonthlyExtra,
   kMonthlyExtraStart,
@@ -61,8 +63,6 @@ enum class Entry {
   kYearlyExtraStart,
   kOneOffExtra,
   kOneOffExtraPayment,
-  kUpfrontFee,
-  kMonthlyFee,
 };
 
 // Why a text did not read as a number, for the message.

@@ -12,7 +12,7 @@
 #include <unicode/ures.h>
 
 #include <array>
-#include <mutex>
+#include <atomic>
 #include <optional>
 #include <string_view>
 
@@ -248,7 +248,10 @@ std::int64_t DaysSinceEpoch(int year, int month, int day) {
 struct DateFormatter::Impl {
   std::unique_ptr<icu::DateFormat> format;
   std::string icu_id;
-  std::mutex formatting;  // ICU's date formats are not meant to be shared between threads
+  // Held while formatting: ICU does not promise that two threads may format
+  // with one date format at once. A flag spun on rather than a std::mutex,
+  // which not every standard library has (mingw-w64's win32 threads).
+  std::atomic_flag formatting;
 };
 
 DateFormatter::DateFormatter(const std::string& icu_id) : impl_(std::make_unique<Impl>()) {
@@ -274,10 +277,10 @@ DateFormatter::~DateFormatter() = default;
 std::string DateFormatter::Format(int year, int month, int day) const {
   const UDate instant = static_cast<UDate>(DaysSinceEpoch(year, month, day)) * U_MILLIS_PER_DAY;
   icu::UnicodeString text;
-  {
-    const std::lock_guard<std::mutex> lock(impl_->formatting);
-    impl_->format->format(instant, text);
+  while (impl_->formatting.test_and_set(std::memory_order_acquire)) {
   }
+  impl_->format->format(instant, text);
+  impl_->formatting.clear(std::memory_order_release);
   std::string result;
   text.toUTF8String(result);
   return result;

@@ -82,7 +82,7 @@ class NumberFormatter {
 // Dates as the locale writes them in its short date format (its own calendar
 // and digits: "1/31/27" in en_US, "31.01.27" in de_DE), for proleptic
 // Gregorian dates given as a year, a month 1–12 and a day. Built once;
-// Format is then cheap and may be called from any thread.
+// Format is then cheap and may be called from any thread (one at a time).
 class DateFormatter {
  public:
   explicit DateFormatter(const std::string& icu_id);

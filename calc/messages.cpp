@@ -87,6 +87,8 @@ std::string_view EntryNoun(Entry entry) {
     case Entry::kAnnualRate: return "the annual rate";
     case Entry::kNumberOfYears: return "the number of years";
     case Entry::kMonthlyPayment: return "the monthly payment";
+    case Entry::kUpfrontFee: return "the upfront fee";
+    case Entry::kMonthlyFee: return "the monthly fee";
     case Entry::kFirstPaymentDate: return "the first payment date";
     case Entry::kMonthlyExtra: return "the extra paid every month";
     case Entry::kMonthlyExtraStart: return "the payment the monthly extra starts with";
@@ -94,16 +96,17 @@ std::string_view EntryNoun(Entry entry) {
     case Entry::kYearlyExtraStart: return "the payment the yearly extra starts with";
     case Entry::kOneOffExtra: return "the one-off extra";
     case Entry::kOneOffExtraPayment: return "the payment the one-off extra goes with";
-    case Entry::kUpfrontFee: return "the upfront fee";
-    case Entry::kMonthlyFee: return "the monthly fee";
     case Entry::kNone: break;
   }
   return "the text";
 }
 
+bool IsFeeEntry(Entry entry) { return entry == Entry::kUpfrontFee || entry == Entry::kMonthlyFee; }
+
 // The entries read as money, which may carry the locale's currency sign.
 bool IsMoneyEntry(Entry entry) {
-  return entry == Entry::kLoanAmount || entry == Entry::kUpfrontFee || entry == Entry::kMonthlyFee;
+  return entry == Entry::kLoanAmount || IsFeeEntry(entry) || entry == Entry::kMonthlyExtra ||
+         entry == Entry::kYearlyExtra || entry == Entry::kOneOffExtra;
 }
 
 // What is wrong with text that is not a number: "“12a4” cannot be read from
@@ -218,7 +221,8 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
       return "These entries give a monthly payment but no schedule: " + std::string(text) +
              " would leave the range of amounts this program holds, " + kMoneyRange;
     case ErrorCode::kBelowZero:
-      return subject + " " + Quoted(text) + " is below zero. Type 0 or more, or leave it empty for no fee.";
+      return subject + " " + Quoted(text) + " is below zero. Type 0 or more" +
+             (IsFeeEntry(entry) ? ", or leave it empty for no fee." : ".");
     case ErrorCode::kNothingFinanced: return NothingFinanced(entry, text);
     case ErrorCode::kNoRateInRange: return NoRateInRange(entry, text);
     case ErrorCode::kOfferOutOfRange:
@@ -229,7 +233,6 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
              " could not be loaded.";
     case ErrorCode::kNotADate:
     case ErrorCode::kDatesBeyondRange:
-    case ErrorCode::kNegativeExtra:
     case ErrorCode::kNotAPayment:
     case ErrorCode::kNoSuchPayment:
     case ErrorCode::kBeforeFirstPayment:
@@ -253,8 +256,6 @@ std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
     case ErrorCode::kDatesBeyondRange:
       return subject + " puts payments after the year 9999, the last year dates are written in here. " +
              "Choose an earlier first payment.";
-    case ErrorCode::kNegativeExtra:
-      return subject + " is negative: an extra payment is an amount of 0 or more.";
     case ErrorCode::kNotAPayment:
       return subject + " names no payment: write the payment's number (1 is the first) or its month as "
                        "YYYY-MM, as in 2027-06.";

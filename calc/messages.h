@@ -57,7 +57,7 @@ std::string TermsSentence(std::string_view amount_text, std::string_view percent
 // What the schedule's chart shows, from texts already in the locale's way,
 // each isolated:
 // "The balance goes from $100,000.00 to $0.00 over 360 payments, and interest
-// is 53.7% of the $215,838.42 paid."; `payments_text` is `payments` written
+// is 53.7% of the $215,838.45 paid."; `payments_text` is `payments` written
 // out. Where nothing is paid, `share_text` is empty: "..., and nothing is paid."
 std::string ChartSentence(std::string_view opening_text, std::string_view closing_text,
                           std::string_view payments_text, std::int64_t payments, std::string_view share_text,

@@ -14,11 +14,10 @@ constexpr UnsignedWide PowerOfTen(int power) {
   return value;
 }
 
-// ⌊value ÷ 10^power⌋, in steps that each divide by at most 10^19, which 64 bits hold.
+// ⌊value ÷ 10^power⌋, in steps whose divisors fit in 64 bits.
 constexpr UnsignedWide DividedByPowerOfTen(UnsignedWide value, int power) {
-  constexpr int kMostPowerAStep = 19;
-  for (; power > 0; power -= kMostPowerAStep)
-    value = value / static_cast<std::uint64_t>(PowerOfTen(power < kMostPowerAStep ? power : kMostPowerAStep));
+  for (; power > 0; power -= 18)
+    value = value / static_cast<std::uint64_t>(PowerOfTen(power < 18 ? power : 18));
   return value;
 }
 
@@ -36,8 +35,9 @@ MonthlyRate::FixedDivisor::FixedDivisor(std::uint64_t divisor) {
 }
 
 MonthlyRate::MonthlyRate(double rate_as_typed) {
-  if (rate_as_typed == 0) quick_limit_ = Magnitude(std::numeric_limits<std::int64_t>::min());  // 0 for all
-  if (!std::isfinite(rate_as_typed) || rate_as_typed == 0) return;  // no interest
+  // No interest: 0 for every balance, by the quick path.
+  if (rate_as_typed == 0) quick_limit_ = Magnitude(std::numeric_limits<std::int64_t>::min());
+  if (!std::isfinite(rate_as_typed) || rate_as_typed == 0) return;
   // The shortest decimal that reads back to the double, as "d.ddde±XX".
   char text[32];
   const auto written =
@@ -79,14 +79,15 @@ bool MonthlyRate::InterestBeyondQuickLimit(std::int64_t balance, std::int64_t& i
   } else if (exponent_ >= 0) {
     // × 10^exponent ÷ 12. Past 10^20, even 1 × 1 gives more than 2^63.
     if (exponent_ > 20) return false;
+    const UnsignedWide scale = PowerOfTen(exponent_);
     // Above this, the quotient is above 2^63: out of range whatever the sign.
     const UnsignedWide most_product = UnsignedWide{kMostNegativeMagnitude} * 12 + 6;
     if (product > DividedByPowerOfTen(most_product, exponent_)) return false;
-    units = (product * PowerOfTen(exponent_) + 6) / 12;
+    units = (product * scale + 6) / 12;
   } else if (-exponent_ <= 36) {
-    // (product + half the divisor) ÷ (12 × 10^n), as ÷ 12 then ÷ 10^n: ⌊⌊a ÷ b⌋ ÷ c⌋ = ⌊a ÷ bc⌋.
-    const UnsignedWide half_divisor = PowerOfTen(-exponent_) * 6;
-    units = DividedByPowerOfTen((product + half_divisor) / 12, -exponent_);
+    // Rounded half up: ⌊(product + 6 × 10^k) ÷ 12 ÷ 10^k⌋, one division at a time.
+    const int k = -exponent_;
+    units = DividedByPowerOfTen((product + 6 * PowerOfTen(k)) / 12, k);
   }  // else the divisor is above 10^37, more than twice any product: less than half a unit
   if (units > (negative ? kMostNegativeMagnitude : kMostNegativeMagnitude - 1)) return false;
   const auto narrow = static_cast<std::uint64_t>(units);

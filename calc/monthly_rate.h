@@ -35,7 +35,9 @@ class MonthlyRate {
   }
   // Whether every balance from 0 to `most` takes the quick path and the rate
   // is not negative; for those balances, QuickInterestOn is InterestOn.
-  bool IsQuickUpTo(std::int64_t most) const { return !negative_ && most >= 0 && Magnitude(most) <= quick_limit_; }
+  bool IsQuickUpTo(std::int64_t most) const {
+    return !negative_ && most >= 0 && Magnitude(most) <= quick_limit_;
+  }
   std::int64_t QuickInterestOn(std::int64_t balance) const {
     return static_cast<std::int64_t>(
         divisor_.Quotient(static_cast<std::uint64_t>(balance) * quick_numerator_ + half_divisor_));
@@ -48,7 +50,8 @@ class MonthlyRate {
     const std::uint64_t magnitude = Magnitude(balance);
     if (magnitude > quick_limit_) return InterestBeyondQuickLimit(balance, interest);
     // |balance| × numerator + half the divisor stays below 2^62, and so does the quotient.
-    const auto units = static_cast<std::int64_t>(divisor_.Quotient(magnitude * quick_numerator_ + half_divisor_));
+    const auto units =
+        static_cast<std::int64_t>(divisor_.Quotient(magnitude * quick_numerator_ + half_divisor_));
     interest = (balance < 0) != negative_ ? -units : units;
     return true;
   }

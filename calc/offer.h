@@ -77,14 +77,16 @@ struct Offer {
 };
 
 // The offer of these terms, its schedule in the monetary locale's currency.
-// Its schedule's first payment is on `first_payment`; the rates and the costs
-// do not depend on the dates. Throws what ComputeSchedule throws; kBelowZero naming a fee below 0;
+// Throws what ComputeSchedule throws; kBelowZero naming a fee below 0;
 // kOutOfRange naming the fee where a fee rounded to the smallest unit leaves
 // the range of Currency; kNothingFinanced
 // where the amount is 0 or less (naming the loan amount) or the upfront fee
 // takes it all (naming the fee); kNoRateInRange where no monthly rate in
 // (-100 %, 1,000 %) fits (naming the fee where the loan has a rate without it,
 // else the rate); kOfferOutOfRange where a total would leave the range of Currency.
+// The rates and totals do not depend on the payments' dates: this one dates
+// the schedule from 1 January of the year 1, the one with `first_payment` from that day.
+Offer ComputeOffer(const OfferTerms& terms, const Locale& locale);
 Offer ComputeOffer(const OfferTerms& terms, const Locale& locale, Date first_payment);
 
 // The same from a schedule already made (the window's, say) and the fees;

@@ -9,7 +9,6 @@
 #include "calc/number_text.h"
 #include "calc/portable.h"
 #include "calc/schedule_months.h"
-#include "calc/terms_text.h"
 
 namespace veltrane {
 namespace {
@@ -38,7 +37,8 @@ std::int32_t PaymentNumberIn(const PaymentSchedule& without_extras, const Paymen
   if (after_first < 0)
     ThrowError(ErrorCode::kBeforeFirstPayment, entry, IsoMonthText(start.month), IsoMonthText(first));
   if (after_first >= payments)
-    ThrowError(ErrorCode::kNoSuchPayment, entry, IsoMonthText(start.month), PaymentsOf(without_extras, locale));
+    ThrowError(ErrorCode::kNoSuchPayment, entry, IsoMonthText(start.month),
+               PaymentsOf(without_extras, locale));
   return after_first + 1;
 }
 
@@ -51,7 +51,7 @@ struct CheckedExtra {
 CheckedExtra Check(const ExtraPayment& extra, const PaymentSchedule& without_extras, const Locale& locale) {
   const Entry amount_entry = AmountEntry(extra.kind);
   if (extra.amount < Currency())
-    ThrowError(ErrorCode::kNegativeExtra, amount_entry, CurrencyText(extra.amount, locale));
+    ThrowError(ErrorCode::kBelowZero, amount_entry, CurrencyText(extra.amount, locale));
   if (without_extras.opening_balance <= Currency())
     ThrowError(ErrorCode::kExtrasNeedALoan, amount_entry, CurrencyText(extra.amount, locale),
                CurrencyText(without_extras.opening_balance, locale));
@@ -64,8 +64,9 @@ CheckedExtra Check(const ExtraPayment& extra, const PaymentSchedule& without_ext
 
 // Every extra laid out by the payments of the term. No payment's extras come
 // to more than all the extras' amounts together, which are checked once.
-std::vector<std::int64_t> ExtrasDue(const std::vector<ExtraPayment>& extras, const PaymentSchedule& without_extras,
-                                    std::int32_t term_payments, const Locale& locale) {
+std::vector<std::int64_t> ExtrasDue(const std::vector<ExtraPayment>& extras,
+                                    const PaymentSchedule& without_extras, std::int32_t term_payments,
+                                    const Locale& locale) {
   const UnitArithmetic units(CountsPerMinorUnit(without_extras.currency_digits));
   const auto payments = static_cast<std::size_t>(term_payments);
   std::vector<std::int64_t> due(payments, 0);
@@ -84,9 +85,7 @@ std::vector<std::int64_t> ExtrasDue(const std::vector<ExtraPayment>& extras, con
       case ExtraKind::kEveryYear:
         for (; at < payments; at += kMonthsAYear) due[at] += checked.units;
         break;
-      case ExtraKind::kOnce:
-        due[at] += checked.units;
-        break;
+      case ExtraKind::kOnce: due[at] += checked.units; break;
     }
   }
   std::int64_t every_month = 0;
@@ -121,7 +120,8 @@ Entry StartEntry(ExtraKind kind) {
   return Entry::kOneOffExtraPayment;
 }
 
-void CheckExtraPayment(const ExtraPayment& extra, const PaymentSchedule& without_extras, const Locale& locale) {
+void CheckExtraPayment(const ExtraPayment& extra, const PaymentSchedule& without_extras,
+                       const Locale& locale) {
   Check(extra, without_extras, locale);
 }
 
@@ -152,7 +152,7 @@ PlanSavings CompareSchedules(const PaymentSchedule& without_extras, const Paymen
   savings.payoff_with = with_extras.rows.back().date;
   std::int64_t saved = 0;
   if (portable::Overflows<portable::Arithmetic::kSubtract>(without_extras.totals.total_interest.count(),
-                                                          with_extras.totals.total_interest.count(), saved))
+                                                           with_extras.totals.total_interest.count(), saved))
     ThrowBeyondRange("the interest saved");
   savings.interest_saved = Currency::FromCount(saved);
   savings.months_sooner = savings.payments_without - savings.payments_with;
@@ -170,7 +170,7 @@ PlannedSchedule ComputePlannedSchedule(const LoanTerms& terms, const LoanPlan& p
 
 Currency ReadExtraAmount(std::string_view text, const Locale& locale, Entry entry) {
   const Currency amount = ParseCurrency(text, locale, entry);
-  if (amount < Currency()) ThrowError(ErrorCode::kNegativeExtra, entry, text);
+  if (amount < Currency()) ThrowError(ErrorCode::kBelowZero, entry, text);
   return amount;
 }
 
@@ -204,7 +204,7 @@ std::string TimeSavedText(std::int32_t months_sooner, const Locale& locale) {
                          months % kMonthsAYear, months_sooner < 0);
 }
 
-std::vector<SavingsLine> SavingsLines(const PlanSavings& savings, const Locale& locale) {
+std::vector<SummaryLine> SavingsLines(const PlanSavings& savings, const Locale& locale) {
   return {
       {"Payments without extras", CountText(savings.payments_without, locale)},
       {"Payments with extras", CountText(savings.payments_with, locale)},
@@ -214,6 +214,10 @@ std::vector<SavingsLine> SavingsLines(const PlanSavings& savings, const Locale& 
       {"Time saved", TimeSavedText(savings.months_sooner, locale)},
       {"Extras paid", CurrencyText(savings.total_extra, locale)},
   };
+}
+
+std::string PlannedScheduleText(const PlannedSchedule& plan, const Locale& locale) {
+  return ScheduleText(plan.with_extras, locale, SavingsLines(plan.savings, locale));
 }
 
 }  // namespace veltrane

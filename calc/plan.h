@@ -15,7 +15,7 @@
 //       $36,371.31; lower payment: payment 14 is $538.79, 360 payments, saves $11,088.92
 //
 //   ReadPaymentRef("2028-06", en_US, ...) is the payment in June 2028; "18" is payment 18
-//   ReadExtraAmount("$1,000.00", en_US, ...) == 1000.0000; "-5" throws kNegativeExtra
+//   ReadExtraAmount("$1,000.00", en_US, ...) == 1000.0000; "-5" throws kBelowZero
 //
 // Each extra, once its start is checked against the schedule without extras,
 // is laid out by payment; the schedule with extras is then made in one pass.
@@ -36,6 +36,7 @@
 #include "calc/locale.h"
 #include "calc/payment.h"
 #include "calc/schedule.h"
+#include "calc/schedule_presentation.h"
 
 namespace veltrane {
 
@@ -84,9 +85,9 @@ struct PlanSavings {
   std::int32_t payments_with = 0;
   Date payoff_without;  // the last payment's date
   Date payoff_with;
-  Currency interest_saved;    // the total interest without, less the total interest with
+  Currency interest_saved;         // the total interest without, less the total interest with
   std::int32_t months_sooner = 0;  // payments_without − payments_with; below 0 where the plan ends later
-  Currency total_extra;       // every extra paid, as cut to the balance
+  Currency total_extra;            // every extra paid, as cut to the balance
 };
 
 struct PlannedSchedule {
@@ -116,7 +117,8 @@ PaymentSchedule ComputeScheduleWithExtras(const PaymentSchedule& without_extras,
 
 // Refuses, as ComputeScheduleWithExtras would, an extra that does not fit the
 // schedule without extras: for a plan's field the moment it is typed.
-void CheckExtraPayment(const ExtraPayment& extra, const PaymentSchedule& without_extras, const Locale& locale);
+void CheckExtraPayment(const ExtraPayment& extra, const PaymentSchedule& without_extras,
+                       const Locale& locale);
 
 PlanSavings CompareSchedules(const PaymentSchedule& without_extras, const PaymentSchedule& with_extras);
 
@@ -128,7 +130,7 @@ Entry AmountEntry(ExtraKind kind);
 Entry StartEntry(ExtraKind kind);
 
 // An extra's amount, read as the loan amount is (a number or money in the
-// locale); kNegativeExtra below zero, else what ParseCurrency throws, naming `entry`.
+// locale); kBelowZero below zero, else what ParseCurrency throws, naming `entry`.
 Currency ReadExtraAmount(std::string_view text, const Locale& locale, Entry entry);
 
 // A payment named as "YYYY-MM" (the payment in that month) or by a whole
@@ -141,19 +143,16 @@ PaymentRef ReadPaymentRef(std::string_view text, const Locale& locale, Entry ent
 // the counts in the numeric locale's digits.
 std::string TimeSavedText(std::int32_t months_sooner, const Locale& locale);
 
-// The savings as labelled lines of a summary, values in the locale's text:
+// The savings as lines of a summary (schedule_presentation.h), values in the
+// locale's text; for $200 more a month from 2027-01-01:
 //   Payments without extras   360            Paid off without extras   12/1/56
-//   Payments with extras      245            Paid off with extras      5/1/47
-//   Interest saved            $47,858.41     Time saved                9 years 7 months sooner
-//   Extras paid               $48,800.00
-struct SavingsLine {
-  std::string label;
-  std::string value;
-};
-std::vector<SavingsLine> SavingsLines(const PlanSavings& savings, const Locale& locale);
+//   Payments with extras      197            Paid off with extras      5/1/43
+//   Interest saved            $58,451.66     Time saved                13 years 7 months sooner
+//   Extras paid               $39,275.44
+std::vector<SummaryLine> SavingsLines(const PlanSavings& savings, const Locale& locale);
 
-// The planned schedule as ScheduleText writes a schedule, the savings beside
-// its summary, for a terminal.
+// The schedule with extras as ScheduleText writes a schedule, the savings
+// after its summary, for a terminal.
 std::string PlannedScheduleText(const PlannedSchedule& plan, const Locale& locale);
 
 }  // namespace veltrane

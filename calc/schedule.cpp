@@ -7,7 +7,6 @@
 #include "calc/minor_unit.h"
 #include "calc/monthly_rate.h"
 #include "calc/number_format.h"
-#include "calc/portable.h"
 #include "calc/schedule_months.h"
 
 namespace veltrane {

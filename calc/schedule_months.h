@@ -23,17 +23,20 @@ class UnitArithmetic {
 
   std::int64_t Plus(std::int64_t a, std::int64_t b, const char* figure, std::int32_t month = 0) const {
     std::int64_t sum = 0;
-    if (portable::Overflows<portable::Arithmetic::kAdd>(a, b, sum) || !range_.Holds(sum)) ThrowBeyondRange(figure, month);
+    if (portable::Overflows<portable::Arithmetic::kAdd>(a, b, sum) || !range_.Holds(sum))
+      ThrowBeyondRange(figure, month);
     return sum;
   }
   std::int64_t Minus(std::int64_t a, std::int64_t b, const char* figure, std::int32_t month = 0) const {
     std::int64_t difference = 0;
-    if (portable::Overflows<portable::Arithmetic::kSubtract>(a, b, difference) || !range_.Holds(difference)) ThrowBeyondRange(figure, month);
+    if (portable::Overflows<portable::Arithmetic::kSubtract>(a, b, difference) || !range_.Holds(difference))
+      ThrowBeyondRange(figure, month);
     return difference;
   }
   std::int64_t Interest(const MonthlyRate& rate, std::int64_t balance, std::int32_t month) const {
     std::int64_t interest = 0;
-    if (!rate.InterestOn(balance, interest) || !range_.Holds(interest)) ThrowBeyondRange("the interest", month);
+    if (!rate.InterestOn(balance, interest) || !range_.Holds(interest))
+      ThrowBeyondRange("the interest", month);
     return interest;
   }
 

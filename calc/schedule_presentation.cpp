@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "calc/date.h"
 #include "calc/magnitude.h"
 #include "calc/messages.h"
 #include "calc/number_format.h"

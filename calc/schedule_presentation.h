@@ -41,7 +41,7 @@ namespace veltrane {
 enum class ScheduleColumn { kMonth, kDate, kYear, kPayment, kExtra, kInterest, kPrincipal, kBalance };
 inline constexpr int kScheduleColumnCount = 8;
 
-// One line of the summary: "Total interest", "$115,838.42".
+// One line of the summary: "Total interest", "$115,838.45".
 struct SummaryLine {
   std::string label;
   std::string value;
@@ -109,6 +109,10 @@ class SchedulePresentation {
   static std::string_view ColumnHeading(ScheduleColumn column);
   // The text of one cell; `row` counts from 0 and is below row_count().
   std::string CellText(std::size_t row, ScheduleColumn column) const;
+  // Said where the dates are shown.
+  static std::string_view DatesNote() {
+    return "Interest is a twelfth of the annual rate each month, whatever the month's length.";
+  }
   // A row whose text in `column` is likely the widest, for sizing the column
   // without making every text: the figure of the greatest magnitude, the last
   // row for Month, Date and Year.

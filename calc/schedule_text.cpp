@@ -1,13 +1,12 @@
 // The schedule as a table for a terminal: its presentation's heading and
-// summary (with a plan, what it saves beside it), then a row a payment, every
-// column right-aligned.
+// summary, then a row a payment, every column right-aligned: the
+// presentation's columns, with each payment's date after the month and, in a
+// plan with extras, its extra after the payment.
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "calc/plan.h"
 #include "calc/schedule.h"
 #include "calc/schedule_presentation.h"
 #include "calc/utf8.h"
@@ -57,7 +56,7 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
     AppendPadded(out, line.value, value_width);
     out += '\n';
   }
-  out += "Interest is a twelfth of the annual rate each month, whatever the month's length.\n\n";
+  out += "\n" + std::string(SchedulePresentation::DatesNote()) + "\n\n";
 
   // Every cell first, to know each column's width; a year's text once for its months.
   const std::vector<ScheduleColumn>& columns = presentation.Columns();
@@ -82,12 +81,6 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
   append_line([&columns](std::size_t c) { return SchedulePresentation::ColumnHeading(columns[c]); });
   for (const auto& line : cells) append_line([&line](std::size_t c) { return line[c]; });
   return out;
-}
-
-std::string PlannedScheduleText(const PlannedSchedule& plan, const Locale& locale) {
-  std::vector<SummaryLine> savings;
-  for (const SavingsLine& line : SavingsLines(plan.savings, locale)) savings.push_back({line.label, line.value});
-  return ScheduleText(plan.with_extras, locale, savings);
 }
 
 }  // namespace veltrane

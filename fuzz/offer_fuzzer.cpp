@@ -30,9 +30,6 @@
 
 namespace {
 
-// Offers do not depend on the calendar: one first payment for every input.
-constexpr veltrane::Date kFirstPayment{2027, 1, 1};
-
 using veltrane::CalculationError;
 using veltrane::Currency;
 using veltrane::ErrorCode;
@@ -109,7 +106,7 @@ void CheckRefusal(const CalculationError& error, const OfferTerms& terms, const 
   if (error.code() != ErrorCode::kNothingFinanced && error.code() != ErrorCode::kNoRateInRange) return;
   veltrane::PaymentSchedule schedule;
   try {
-    schedule = veltrane::ComputeSchedule(terms.loan, locale, kFirstPayment);
+    schedule = veltrane::ComputeSchedule(terms.loan, locale, veltrane::Date());
   } catch (const CalculationError&) {
     Fail("refused for want of a rate where the loan has no schedule", terms);
   }
@@ -168,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   try {
-    CheckOffer(veltrane::ComputeOffer(terms, locale, kFirstPayment), terms);
+    CheckOffer(veltrane::ComputeOffer(terms, locale), terms);
   } catch (const CalculationError& error) {
     CheckRefusal(error, terms, locale);
   }

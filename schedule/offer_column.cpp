@@ -13,8 +13,6 @@
 #include <QStyle>
 #include <QWidget>
 
-#include "schedule/todays_date.h"
-
 namespace veltrane::ui {
 namespace {
 
@@ -36,6 +34,13 @@ bool EntryOf(Entry at_fault, OfferEntry& entry) {
     case Entry::kUpfrontFee: entry = OfferEntry::kUpfrontFee; return true;
     case Entry::kMonthlyFee: entry = OfferEntry::kMonthlyFee; return true;
     case Entry::kMonthlyPayment:
+    case Entry::kFirstPaymentDate:  // a plan's fields, which offers have not
+    case Entry::kMonthlyExtra:
+    case Entry::kMonthlyExtraStart:
+    case Entry::kYearlyExtra:
+    case Entry::kYearlyExtraStart:
+    case Entry::kOneOffExtra:
+    case Entry::kOneOffExtraPayment:
     case Entry::kNone: return false;
   }
   return false;
@@ -207,8 +212,7 @@ void OfferColumn::Compute() {
   for (std::size_t i = 0; i < kOfferEntryCount; ++i) texts[i] = entries_[i]->text().toStdString();
   try {
     const OfferTerms terms = ReadOfferTerms(texts[0], texts[1], texts[2], texts[3], texts[4], locale_);
-    // The offer's figures do not depend on the dates of its payments.
-    offer_ = std::make_unique<const Offer>(ComputeOffer(terms, locale_, FirstPaymentAfter(TodaysDate())));
+    offer_ = std::make_unique<const Offer>(ComputeOffer(terms, locale_));
     current_ = true;
     MarkEntry(Entry::kNone, QString());
     ShowFigures();

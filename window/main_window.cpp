@@ -212,8 +212,9 @@ void Form1::FocusEntryAtFault(Entry entry) {
     case Entry::kAnnualRate: at_fault = txtRate_; break;
     case Entry::kNumberOfYears: at_fault = txtYears_; break;
     case Entry::kMonthlyPayment:
-    case Entry::kNone:
-    // The plan's fields are the schedule window's, the fees the comparison's: never this window's.
+    case Entry::kUpfrontFee:  // the fees are not entries of this window
+    case Entry::kMonthlyFee:
+    // Nor are the plan's fields, which are the schedule window's.
     case Entry::kFirstPaymentDate:
     case Entry::kMonthlyExtra:
     case Entry::kMonthlyExtraStart:
@@ -221,8 +222,7 @@ void Form1::FocusEntryAtFault(Entry entry) {
     case Entry::kYearlyExtraStart:
     case Entry::kOneOffExtra:
     case Entry::kOneOffExtraPayment:
-    case Entry::kUpfrontFee:
-    case Entry::kMonthlyFee: return;  // no entry to blame: the focus stays where it was
+    case Entry::kNone: return;  // no entry to blame: the focus stays where it was
   }
   at_fault->setFocus(Qt::OtherFocusReason);
   at_fault->selectAll();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calc/currency.h"
+#include "calc/portable.h"
 
 namespace veltrane::testing {
 
@@ -91,7 +92,7 @@ inline Decimal ShortestDecimal(double value) {
     char text[64];
     const int length = std::snprintf(text, sizeof text, "%.*e", precision - 1, std::fabs(value));
     double back = 0;
-    std::from_chars(text, text + length, back);
+    portable::FromChars(text, text + length, back);
     if (back != std::fabs(value)) continue;
     const char* e = std::char_traits<char>::find(text, static_cast<std::size_t>(length), 'e');
     int exponent = 0;

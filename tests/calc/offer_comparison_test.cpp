@@ -24,7 +24,7 @@ std::string I(const std::string& figure) { return "\u2068" + figure + "\u2069"; 
 
 Offer NoInterest(const char* years, const char* upfront, const char* monthly, const char* locale = "en_US") {
   return ComputeOffer(ReadOfferTerms("12000", "0", years, upfront, monthly, TestLocale(locale)),
-                      TestLocale(locale), Date{2027, 1, 1});
+                      TestLocale(locale));
 }
 
 TEST(OfferComparison, NamesThePairsBreakEvenInYearsAndMonths) {
@@ -153,11 +153,10 @@ TEST_F(ThreeOffers, ColumnFiguresAsTheLocaleWritesThem) {
   EXPECT_EQ(OfferFigureText(free, OfferFigure::kApr, TestLocale("de_DE")), "0,000\u00A0%");
   // Within 5 years, the fees and interest so far.
   const Offer thirty_years =
-      ComputeOffer(ReadOfferTerms("100000", "6", "30", "2000", "", TestLocale("en_US")), TestLocale("en_US"),
-                   Date{2027, 1, 1});
+      ComputeOffer(ReadOfferTerms("100000", "6", "30", "2000", "", TestLocale("en_US")), TestLocale("en_US"));
   // The fee, 60 payments of 599.55 and the balance then owed, 93,054.37
-  // (worked out in decimal: each month's interest the balance times exactly
-  // 0.5 %, rounded half up to the cent), less the 100,000 lent.
+  // (worked out in decimal: each month's interest the balance times 0.5 %,
+  // rounded half up to the cent), less the 100,000 lent.
   EXPECT_EQ(OfferFigureText(thirty_years, OfferFigure::kCostOver5Years, TestLocale("en_US")), "$31,027.37");
 }
 

@@ -55,7 +55,7 @@ const Case kCases[] = {
      {{ExtraKind::kOnce, 50'000'000, PaymentRef::InMonth({2028, 6})},
       {ExtraKind::kOnce, 15'000, PaymentRef::Number(3)}},
      {}},
-    {"NegativeMonthly", {"-5", "", "", "", {}}, {}, {{PlanField::kMonthlyAmount, 0, "is negative"}}},
+    {"NegativeMonthly", {"-5", "", "", "", {}}, {}, {{PlanField::kMonthlyAmount, 0, "is below zero"}}},
     // A start is read even without its amount, so that it is marked while typed.
     {"StartWithoutAmount", {"", "soon", "", "", {}}, {}, {{PlanField::kMonthlyStart, 0, "names no payment"}}},
     {"StartBeyondTheSchedule",

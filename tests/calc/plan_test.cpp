@@ -265,8 +265,8 @@ TEST_P(PlanRefusal, NamesTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, PlanRefusal,
     ::testing::Values(
-        RefusalCase{"NegativeAmount", {}, {kMonthly, "-5", nullptr}, ErrorCode::kNegativeExtra, Entry::kMonthlyExtra,
-                    "The extra paid every month \u201C\u2068-5\u2069\u201D is negative"},
+        RefusalCase{"NegativeAmount", {}, {kMonthly, "-5", nullptr}, ErrorCode::kBelowZero, Entry::kMonthlyExtra,
+                    "The extra paid every month \u201C\u2068-5\u2069\u201D is below zero. Type 0 or more."},
         RefusalCase{"AmountNotANumber", {}, {kYearly, "1,5", nullptr}, ErrorCode::kNotANumber, Entry::kYearlyExtra,
                     "The extra paid every year \u201C\u20681,5\u2069\u201D cannot be read"},
         RefusalCase{"AmountEmpty", {}, {kOnce, "", "3"}, ErrorCode::kEmpty, Entry::kOneOffExtra,
@@ -355,7 +355,7 @@ TEST(TimeSavedText, SaysYearsAndMonthsSoonerOrLater) {
 TEST(SavingsLines, GiveEachFigureInTheLocalesText) {
   const PlannedSchedule planned = PlanFor({}, {{kMonthly, "200", nullptr}}, kShorter);
   std::vector<std::string> lines;
-  for (const SavingsLine& line : SavingsLines(planned.savings, TestLocale("en_US")))
+  for (const SummaryLine& line : SavingsLines(planned.savings, TestLocale("en_US")))
     lines.push_back(line.label + ": " + line.value);
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "Payments without extras: 360",

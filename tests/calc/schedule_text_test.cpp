@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,12 +24,22 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+PaymentSchedule ScheduleFor(const char* amount, const char* rate, const char* years, const Locale& locale) {
+  return ComputeSchedule(ReadLoanTerms(amount, rate, years, locale), locale, kFirstPayment);
+}
+
 TEST(ScheduleText, SummarisesThenAlignsEveryColumn) {
   const Locale& locale = TestLocale("en_US");
-  const PaymentSchedule schedule = ComputeSchedule(ReadLoanTerms("100000", "6", "30", locale), locale, kFirstPayment);
-  const std::vector<std::string> lines = Lines(ScheduleText(schedule, locale));
-  ASSERT_EQ(lines.size(), 12 + 1 + 360u);
-  const std::vector<std::string> head(lines.begin(), lines.begin() + 12);
+  const std::vector<std::string> lines = Lines(ScheduleText(ScheduleFor("100000", "6", "30", locale), locale));
+  ASSERT_EQ(lines.size(), 13 + 1 + 360u);
+  const std::vector<std::string> head(lines.begin(), lines.begin() + 13);
   EXPECT_EQ(head, (std::vector<std::string>{
                       "\u200E\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068360\u2069 monthly payments",
                       "Loan amount      $100,000.00",
@@ -40,53 +51,27 @@ TEST(ScheduleText, SummarisesThenAlignsEveryColumn) {
                       "Paid off            12/31/56",
                       "Total paid       $215,838.45",
                       "Total interest   $115,838.45",
+                      "",
                       "Interest is a twelfth of the annual rate each month, whatever the month's length.",
                       "",
                   }));
-  // No Extra column without extras.
-  EXPECT_EQ(lines[12], "Month      Date  Year  Payment  Interest  Principal     Balance");
-  EXPECT_EQ(lines[13], "    1   1/31/27     1  $599.55   $500.00     $99.55  $99,900.45");
-  EXPECT_EQ(lines[14], "    2   2/28/27     1  $599.55   $499.50    $100.05  $99,800.40");
+  // Each payment's date after its month; no Extra column without extras.
+  EXPECT_EQ(lines[13], "Month      Date  Year  Payment  Interest  Principal     Balance");
+  EXPECT_EQ(lines[14], "    1   1/31/27     1  $599.55   $500.00     $99.55  $99,900.45");
+  EXPECT_EQ(lines[15], "    2   2/28/27     1  $599.55   $499.50    $100.05  $99,800.40");
   EXPECT_EQ(lines.back(), "  360  12/31/56    30  $600.00     $2.99    $597.01       $0.00");
-  for (std::size_t i = 12; i < lines.size(); ++i) EXPECT_EQ(lines[i].size(), lines[12].size()) << lines[i];
+  for (std::size_t i = 13; i < lines.size(); ++i) EXPECT_EQ(lines[i].size(), lines[13].size()) << lines[i];
 }
 
-// The months and years are grouped as the locale groups whole numbers, as the
-// window's table writes them.
-TEST(ScheduleText, GroupsTheMonthsAndYears) {
-  const Locale& locale = TestLocale("en_US");
-  const PaymentSchedule schedule = ComputeSchedule(ReadLoanTerms("100000", "6", "1000", locale), locale, kFirstPayment);
-  const std::vector<std::string> lines = Lines(ScheduleText(schedule, locale));
-  ASSERT_EQ(lines.size(), 13 + 12000u);
-  // Month, then the date, then the year.
-  const auto words = [](const std::string& line) {
-    std::vector<std::string> found;
-    for (std::size_t at = 0; (at = line.find_first_not_of(' ', at)) != std::string::npos;) {
-      const std::size_t end = line.find(' ', at);
-      found.push_back(line.substr(at, end - at));
-      at = end;
-    }
-    return found;
-  };
-  const std::vector<std::string> row_1000 = words(lines[13 + 999]);
-  const std::vector<std::string> last = words(lines.back());
-  ASSERT_GE(row_1000.size(), 3u);
-  ASSERT_GE(last.size(), 3u);
-  EXPECT_EQ(row_1000[0], "1,000");
-  EXPECT_EQ(row_1000[2], "84");
-  EXPECT_EQ(last[0], "12,000");
-  EXPECT_EQ(last[2], "1,000");
-}
-
-TEST(PlannedScheduleText, GivesTheSavingsWithTheSummaryAndAnExtraColumn) {
+TEST(PlannedScheduleText, GivesTheSavingsAfterTheSummaryAndAnExtraColumn) {
   const Locale& locale = TestLocale("en_US");
   LoanPlan plan;
   plan.first_payment = kFirstPayment;
   plan.extras.push_back({ExtraKind::kEveryMonth, Currency::FromCount(2'000'000), PaymentRef::Number(1)});
   const PlannedSchedule planned = ComputePlannedSchedule(ReadLoanTerms("100000", "6", "30", locale), plan, locale);
   const std::vector<std::string> lines = Lines(PlannedScheduleText(planned, locale));
-  ASSERT_EQ(lines.size(), 18 + 1 + 197u);
-  const std::vector<std::string> head(lines.begin(), lines.begin() + 18);
+  ASSERT_EQ(lines.size(), 19 + 1 + 197u);
+  const std::vector<std::string> head(lines.begin(), lines.begin() + 19);
   EXPECT_EQ(head, (std::vector<std::string>{
                       "\u200E\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068197\u2069 monthly payments",
                       "Loan amount                           $100,000.00",
@@ -104,24 +89,36 @@ TEST(PlannedScheduleText, GivesTheSavingsWithTheSummaryAndAnExtraColumn) {
                       "Interest saved                         $58,451.66",
                       "Time saved               13 years 7 months sooner",
                       "Extras paid                            $39,275.44",
+                      "",
                       "Interest is a twelfth of the annual rate each month, whatever the month's length.",
                       "",
                   }));
-  EXPECT_EQ(lines[18], "Month      Date  Year  Payment    Extra  Interest  Principal     Balance");
-  EXPECT_EQ(lines[19], "    1   1/31/27     1  $599.55  $200.00   $500.00    $299.55  $99,700.45");
+  EXPECT_EQ(lines[19], "Month      Date  Year  Payment    Extra  Interest  Principal     Balance");
+  EXPECT_EQ(lines[20], "    1   1/31/27     1  $599.55  $200.00   $500.00    $299.55  $99,700.45");
   EXPECT_EQ(lines.back(), "  197   5/31/43    17  $599.55   $75.44     $3.36    $671.63       $0.00");
+}
+
+// The months and years are grouped as the locale groups whole numbers, as the
+// window's table writes them.
+TEST(ScheduleText, GroupsTheMonthsAndYears) {
+  const Locale& locale = TestLocale("en_US");
+  const std::vector<std::string> lines = Lines(ScheduleText(ScheduleFor("100000", "6", "1000", locale), locale));
+  ASSERT_EQ(lines.size(), 14 + 12000u);
+  EXPECT_EQ(Words(lines[14 + 999]).at(0), "1,000") << lines[14 + 999];
+  EXPECT_EQ(Words(lines[14 + 999]).at(1), "4/30/10") << lines[14 + 999];  // in 2110
+  EXPECT_EQ(Words(lines[14 + 999]).at(2), "84") << lines[14 + 999];
+  EXPECT_EQ(Words(lines.back()).at(0), "12,000") << lines.back();
+  EXPECT_EQ(Words(lines.back()).at(2), "1,000") << lines.back();
 }
 
 TEST(ScheduleText, LeavesOutALastPaymentThatIsTheLevelOne) {
   const Locale& locale = TestLocale("en_US");
-  const PaymentSchedule schedule = ComputeSchedule(ReadLoanTerms("1200", "0", "1", locale), locale, kFirstPayment);
-  EXPECT_EQ(ScheduleText(schedule, locale).find("Last payment"), std::string::npos);
+  EXPECT_EQ(ScheduleText(ScheduleFor("1200", "0", "1", locale), locale).find("Last payment"), std::string::npos);
 }
 
 TEST(ScheduleText, NumbersTheRowsInTheLocalesDigits) {
   const Locale& locale = TestLocale("ar_EG");
-  const PaymentSchedule schedule = ComputeSchedule(ReadLoanTerms("1000", "6", "1", locale), locale, kFirstPayment);
-  const std::vector<std::string> lines = Lines(ScheduleText(schedule, locale));
+  const std::vector<std::string> lines = Lines(ScheduleText(ScheduleFor("1000", "6", "1", locale), locale));
   const auto header = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
     return line.find("Balance") != std::string::npos;
   });

@@ -3,8 +3,8 @@
 with no display at all (neither DISPLAY nor WAYLAND_DISPLAY), for the sample
 loan in two locales, its schedule as a table and as CSV, plans with extra
 payments and what they save, an offer's rates with its fees, each kind of
-failed computation, each misuse of the options, --help and --version, and the
-start without options and without a display.
+failed computation, each misuse of the options, --help and --version, and
+the start without options and without a display.
 
     command_line_test.py VELTRANE
 """
@@ -47,7 +47,7 @@ def schedule_table(text, first_date=None):
         problems.append(f"summary {lines[0]!r}")
     for expected in ["Last payment         $600.00", "Total interest   $115,838.45",
                      "Interest is a twelfth of the annual rate each month, whatever the month's length."]:
-        if expected not in lines[:12]:
+        if expected not in lines[:14]:
             problems.append(f"no summary line {expected!r}")
     header = next((i for i, line in enumerate(lines) if line.split()[:2] == ["Month", "Date"]), None)
     if header is None:
@@ -75,8 +75,7 @@ def offer_schedule_table(text):
     summary, aligned with its other lines, and the loan's 360 rows follow."""
     lines = text.split("\n")
     problems = []
-    # The summary ends with the interest's rule, then a blank line.
-    summary = lines[1:lines.index("") - 1] if "" in lines else []
+    summary = lines[1:lines.index("")] if "" in lines else []
     labels = [line.split("  ")[0] for line in summary]
     if labels[-3:] != ["Upfront fee", "APR", "APRC"]:
         problems.append(f"summary labels {labels!r}")
@@ -111,20 +110,6 @@ def schedule_csv(text):
     return problems
 
 
-class Lacks(str):
-    """Among the texts standard error holds: one it must not hold."""
-
-
-# What was typed, as every message quotes it.
-def quoted(text):
-    return "\u201c\u2068" + text + "\u2069\u201d"
-
-
-# An argument that would clear and retitle the terminal if echoed raw.
-TERMINAL_CONTROLS = "\x1b[2J\x1b]0;owned\x07"
-TERMINAL_CONTROLS_SHOWN = "<U+001B>[2J<U+001B>]0;owned<U+0007>"
-
-
 def csv_of(payments, rows=(), first_date=None):
     """A plan's CSV: `payments` rows, and the given rows' fields ((number, "field,field,...")),
     the dates from `first_date` (default: the first of next month)."""
@@ -157,7 +142,7 @@ def planned_table(text):
                      "Interest saved                         $58,451.66",
                      "Time saved               13 years 7 months sooner",
                      "Extras paid                            $39,275.44"]:
-        if expected not in lines[:20]:
+        if expected not in lines[:22]:
             problems.append(f"no summary line {expected!r}")
     header = next((i for i, line in enumerate(lines) if line.split()[:2] == ["Month", "Date"]), None)
     if header is None:
@@ -172,6 +157,19 @@ def planned_table(text):
         problems.append(f"last row {rows[-1]!r}")
     return problems
 
+
+class Lacks(str):
+    """Among the texts standard error holds: one it must not hold."""
+
+
+# What was typed, as every message quotes it.
+def quoted(text):
+    return "\u201c\u2068" + text + "\u2069\u201d"
+
+
+# An argument that would clear and retitle the terminal if echoed raw.
+TERMINAL_CONTROLS = "\x1b[2J\x1b]0;owned\x07"
+TERMINAL_CONTROLS_SHOWN = "<U+001B>[2J<U+001B>]0;owned<U+0007>"
 
 # name, environment, arguments, status, standard output (exact; None: any;
 # or a function that lists what is wrong with it), texts standard error holds
@@ -255,7 +253,7 @@ CASES = [
      SAMPLE + ["--first-payment", "9990-01-01", "--csv"], 1, "",
      ["The first payment date “\u20689990-01-01\u2069” puts payments after the year 9999"]),
     ("a negative extra", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--extra-monthly", "-5", "--csv"], 1,
-     "", ["The extra paid every month “\u2068-5\u2069” is negative"]),
+     "", ["The extra paid every month “\u2068-5\u2069” is below zero. Type 0 or more."]),
     ("an extra that is no number", {"LANG": "en_US.UTF-8"},
      SAMPLE + ["--extra-yearly", "1,5@12", "--csv"], 1, "",
      ["The extra paid every year “\u20681,5\u2069” cannot be read from “\u2068,\u2069”"]),
@@ -358,7 +356,7 @@ CASES = [
     ("--first-payment without a schedule", {}, SAMPLE + FROM_2027, 2, "",
      ["--first-payment goes with --schedule or --csv", USAGE]),
     ("--extra without its payment", {}, SAMPLE + ["--extra", "200", "--csv"], 2, "",
-     ["--extra 200 names no payment: write AMOUNT@START", USAGE]),
+     ["--extra " + quoted("200") + " names no payment: write AMOUNT@START", USAGE]),
     ("--first-payment given twice", {}, SAMPLE + FROM_2027 + FROM_2027 + ["--csv"], 2, "",
      ["--first-payment is given more than once", USAGE]),
     # Help and version.
@@ -478,9 +476,9 @@ def main():
         help_text = run(program, base, ["--help"]).stdout.decode("utf-8")
         lacking = [f"lacks {expected!r}" for expected in
                    [USAGE, "--amount <amount>", "--rate <rate>", "--years <years>",
-                    "--schedule", "--csv", "--fees <amount>", "--monthly-fee <amount>", "--apr",
-                    "--first-payment <date>", "--extra-monthly <amount[@start]>",
+                    "--schedule", "--csv", "--first-payment <date>", "--extra-monthly <amount[@start]>",
                     "--extra-yearly <amount[@start]>", "--extra <amount@start>", "--lower-payment",
+                    "--fees <amount>", "--monthly-fee <amount>", "--apr",
                     "-h, --help", "-v, --version", "-platform"] if expected not in help_text]
         if lacking:
             failures.append(("help text", ["--help"], lacking))

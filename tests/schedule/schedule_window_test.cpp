@@ -32,6 +32,7 @@
 #include <QtTest>
 
 #include "calc/currency.h"
+#include "calc/date.h"
 #include "calc/locale.h"
 #include "calc/number_format.h"
 #include "calc/payment.h"
@@ -835,11 +836,12 @@ void ScheduleWindowTest::scheduleReadsAlikeEverywhere() {
           {"--amount", amount, "--rate", "6", "--years", "100", "--schedule"}, environment)
           .split(QLatin1Char('\n'));
   // QStringList::indexOf matches the whole line.
+  // The terminal also gives each payment's date, after its month.
   const qsizetype header = terminal.indexOf(QRegularExpression(QStringLiteral("\\s*Month\\s+Date\\s+Year\\s.*")));
   QVERIFY2(header > 0, qPrintable(terminal.mid(0, 12).join('\n')));
   QCOMPARE(terminal.first(), heading);
-  // The heading, the summary, the interest's rule, a blank line, the header.
-  QCOMPARE(header - 3, summary.size());
+  // The heading, the summary, a blank line, the note on the dates, a blank line, the header.
+  QCOMPARE(header - 4, summary.size());
   for (qsizetype i = 0; i < summary.size(); ++i)
     QVERIFY2(LineOf(summary[i]).match(terminal[i + 1]).hasMatch(),
              qPrintable(terminal[i + 1] + " is not " + summary[i].join(": ")));
