@@ -22,6 +22,7 @@
 #include <QValueAxis>
 
 #include "calc/currency.h"
+#include "schedule/round_axis_step.h"
 
 namespace veltrane::ui {
 namespace {
@@ -166,6 +167,8 @@ QList<QPointF> BalancePoints(const PaymentSchedule& schedule, double& lowest, do
 }
 
 }  // namespace
+
+double RoundAxisStep(double raw) { return RoundStepAtLeast(raw); }
 
 QChart* MakeScheduleChart(const SchedulePresentation& presentation, const QPalette& palette,
                           const SchedulePresentation* without_extras) {

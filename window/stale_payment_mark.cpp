@@ -6,8 +6,8 @@
 
 #include "accessibility/screen_reader_announcer.h"
 #include "calc/messages.h"
+#include "schedule/stale_mark_colour.h"
 #include "window/payment_label.h"
-#include "window/stale_mark_colour.h"
 
 namespace veltrane::ui {
 
