@@ -222,7 +222,10 @@ QString WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
       top += line;
     }
   }
-  top += line;
+  top += line * 0.5;
+  painter.drawText(QRectF(body.left(), top, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
+                   Utf16(SchedulePresentation::DatesNote()));
+  top += line * 1.5;
 
   // The chart, as a picture: its axis labels are not text to copy out with the table's.
   const QSizeF chart_size(body.width(), body.width() * 0.45);

@@ -86,6 +86,10 @@ void ScheduleSummary::Show(const PlanPresentation& presentation) {
     for (const SummaryFigureLine& line : presentation.Savings())
       AddLine(QString::fromStdString(line.label), {QString::fromStdString(FigureText(line.figure, locale))}, true);
   }
+  // Under the dates, how the interest counts a month.
+  QLabel* note = AddLabel(Text(SchedulePresentation::DatesNote()), grid_->rowCount(), 0, Qt::AlignLeft, 3);
+  note->setObjectName(QStringLiteral("datesNote"));
+  note->setWordWrap(true);
   const bool current = current_;
   current_ = true;
   MarkCurrent(current);

@@ -1,5 +1,6 @@
 #include "schedule/schedule_window.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QBuffer>
@@ -239,11 +240,17 @@ void ScheduleWindow::Show(std::shared_ptr<const PlanPresentation> presentation) 
   summary_->Show(*presentation_);
   model_->SetPresentation(std::shared_ptr<const SchedulePresentation>(presentation_, &shown));
   table_->FitColumns(*model_);
-  // Every column, and five rows at the least.
-  table_->setMinimumSize(table_->horizontalHeader()->length() + table_->verticalScrollBar()->sizeHint().width() +
-                             2 * table_->frameWidth(),
-                         table_->horizontalHeader()->sizeHint().height() +
-                             5 * table_->verticalHeader()->defaultSectionSize() + 2 * table_->frameWidth());
+  // Every column, and five rows at the least; but no wider than the screen,
+  // where a plan's Extra column at a large font would take the window past
+  // its edge: the table then scrolls sideways.
+  int width = table_->horizontalHeader()->length() + table_->verticalScrollBar()->sizeHint().width() +
+              2 * table_->frameWidth();
+  if (const QScreen* on = screen()) {
+    const QMargins margins = centralWidget()->layout()->contentsMargins();
+    width = std::min(width, on->availableGeometry().width() - margins.left() - margins.right());
+  }
+  table_->setMinimumSize(width, table_->horizontalHeader()->sizeHint().height() +
+                                    5 * table_->verticalHeader()->defaultSectionSize() + 2 * table_->frameWidth());
   chart_view_->setAccessibleDescription(QString::fromStdString(presentation_->ChartDescription()));
   FitToScreen();
   // The chart costs more to build and draw than all the rest: the window

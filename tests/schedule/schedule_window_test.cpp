@@ -197,7 +197,9 @@ QList<QStringList> SummaryShown(ScheduleWindow& window) {
       if (label != nullptr && (column == 0 || grid->itemAtPosition(row, column - 1) != item))
         line.append(label->text());
     }
-    if (grid->itemAtPosition(row, 0) != nullptr) lines.append(line);  // the headings' row has no caption
+    // A caption and its values; not the headings' row, which has no caption,
+    // nor the note under them, which has no value.
+    if (grid->itemAtPosition(row, 0) != nullptr && line.size() > 1) lines.append(line);
   }
   return lines;
 }
