@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "calc/number_format.h"
+#include "calc/schedule_presentation.h"
 
 namespace veltrane::ui {
 namespace {
@@ -112,7 +113,14 @@ PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent
   effects->addStretch(1);
   grid->addWidget(new QLabel(tr("Extra payments"), this), 5, 0);
   grid->addLayout(effects, 5, 1, 1, 3);
-  grid->addWidget(message_, 6, 0, 1, 4);
+  // Where the first payment's date is chosen, how the interest counts a month.
+  auto* dates_note = new QLabel(QString::fromUtf8(SchedulePresentation::DatesNote().data(),
+                                                  static_cast<qsizetype>(SchedulePresentation::DatesNote().size())),
+                                this);
+  dates_note->setObjectName(QStringLiteral("datesNote"));
+  dates_note->setWordWrap(true);
+  grid->addWidget(dates_note, 6, 0, 1, 4);
+  grid->addWidget(message_, 7, 0, 1, 4);
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(3, 1);
 

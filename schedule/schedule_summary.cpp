@@ -1,5 +1,7 @@
 #include "schedule/schedule_summary.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPalette>
@@ -21,6 +23,13 @@ ScheduleSummary::ScheduleSummary(QWidget* parent) : QWidget(parent), grid_(new Q
   grid_->setContentsMargins(0, 0, 0, 0);
   grid_->setHorizontalSpacing(18);
   grid_->setColumnStretch(3, 1);
+}
+
+QSize ScheduleSummary::sizeHint() const {
+  // The terms' four lines, the headings, the four compared and the three saved.
+  constexpr int kMostLines = 4 + 1 + 4 + 3;
+  const int line = fontMetrics().lineSpacing() + std::max(0, grid_->verticalSpacing());
+  return QWidget::sizeHint().expandedTo(QSize(0, kMostLines * line));
 }
 
 QString ScheduleSummary::NotCurrentText() {
@@ -86,10 +95,6 @@ void ScheduleSummary::Show(const PlanPresentation& presentation) {
     for (const SummaryFigureLine& line : presentation.Savings())
       AddLine(QString::fromStdString(line.label), {QString::fromStdString(FigureText(line.figure, locale))}, true);
   }
-  // Under the dates, how the interest counts a month.
-  QLabel* note = AddLabel(Text(SchedulePresentation::DatesNote()), grid_->rowCount(), 0, Qt::AlignLeft, 3);
-  note->setObjectName(QStringLiteral("datesNote"));
-  note->setWordWrap(true);
   const bool current = current_;
   current_ = true;
   MarkCurrent(current);

@@ -35,6 +35,10 @@ class ScheduleSummary final : public QWidget {
   // What screen readers are told of figures that are not current.
   static QString NotCurrentText();
 
+  // Room for the summary with extras, whatever it shows: the window does not
+  // grow or scroll once a plan's first extra is typed.
+  QSize sizeHint() const override;
+
  private:
   QLabel* AddLabel(const QString& text, int row, int column, Qt::Alignment alignment, int columns = 1);
   void AddLine(const QString& caption, const std::vector<QString>& values, bool planned);

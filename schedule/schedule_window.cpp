@@ -350,10 +350,14 @@ void ScheduleWindow::FitToScreen() {
   if (!lay_out(readable, false) && !lay_out(readable, true) && !lay_out(least, false))
     lay_out(least, true);
   if (isVisible()) return;  // a window already open keeps its place and size
-  // Room for 74 × 46 lines of text, but never more than most of the screen,
-  // beside the main window where there is room for it there.
+  // Room for 74 × 46 lines of text, or for the plan and the summary whole
+  // above the table, but never more than most of the screen, beside the main
+  // window where there is room for it there.
   const QSize needed = centralWidget()->minimumSizeHint();
-  const QSize wanted = (QSize(74, 46) * line).boundedTo(room * 0.9).expandedTo(needed);
+  const QSize wanted = (QSize(74, 46) * line)
+                           .expandedTo(QSize(0, centralWidget()->sizeHint().height()))
+                           .boundedTo(room * 0.9)
+                           .expandedTo(needed);
   if (main == nullptr) {
     resize(wanted.boundedTo(room));
     return;
