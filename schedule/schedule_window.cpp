@@ -133,7 +133,8 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   top->setContentsMargins(0, 0, 0, 0);
   top->addWidget(plan_, 0, Qt::AlignTop);
   top->addWidget(summary_, 1, Qt::AlignTop);
-  auto* top_area = new ScrolledWhereNeeded(this);
+  top_area_ = new ScrolledWhereNeeded(this);
+  QScrollArea* top_area = top_area_;
   top_area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   top_area->setObjectName(QStringLiteral("planAndSummary"));
   top_area->setFrameShape(QFrame::NoFrame);
@@ -332,12 +333,13 @@ void ScheduleWindow::FitToScreen() {
                           ? main->frameGeometry().size() - main->geometry().size()
                           : QSize(0, 0);
   const QSize room = available.size() - frame;
-  // The chart is read whole from 26 × 18 lines of text; at the least it is
+  // The chart is read whole from 26 × 21 lines of text (the title along its
+  // right axis needs the height under a plan's summary); at the least it is
   // 420 × 320 pixels, where a large font may cut its labels. (The contents'
   // own size hint: the main window's is only brought up to date once shown.)
   const int line = fontMetrics().height();
   const QSize least(420, 320);
-  const QSize readable = least.expandedTo(QSize(26, 18) * line);
+  const QSize readable = least.expandedTo(QSize(26, 21) * line);
   const auto lay_out = [&](QSize chart, bool below) {
     chart_view_->setMinimumSize(chart);
     middle_->setDirection(below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
@@ -350,12 +352,11 @@ void ScheduleWindow::FitToScreen() {
   if (!lay_out(readable, false) && !lay_out(readable, true) && !lay_out(least, false))
     lay_out(least, true);
   if (isVisible()) return;  // a window already open keeps its place and size
-  // Room for 74 × 46 lines of text, or for the plan and the summary whole
-  // above the table, but never more than most of the screen, beside the main
-  // window where there is room for it there.
+  // Room for 74 × 46 lines of text under the plan and the summary, but
+  // never more than most of the screen, beside the main window where there
+  // is room for it there.
   const QSize needed = centralWidget()->minimumSizeHint();
-  const QSize wanted = (QSize(74, 46) * line)
-                           .expandedTo(QSize(0, centralWidget()->sizeHint().height()))
+  const QSize wanted = (QSize(74, 46) * line + QSize(0, top_area_->sizeHint().height()))
                            .boundedTo(room * 0.9)
                            .expandedTo(needed);
   if (main == nullptr) {

@@ -26,6 +26,7 @@ class QBoxLayout;
 class QColor;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTimer;
 
 namespace veltrane::ui {
@@ -120,6 +121,7 @@ class ScheduleWindow final : public QMainWindow {
   QLabel* notice_;
   PlanEditor* plan_;
   ScheduleSummary* summary_;
+  QScrollArea* top_area_;  // the plan and the summary
   QBoxLayout* middle_;
   ScheduleTableModel* model_;
   ScheduleTableView* table_;
