@@ -162,6 +162,7 @@ void PlanEditor::AddOneOff() {
   QWidget* before = one_offs_.empty() ? static_cast<QWidget*>(yearly_start_) : one_offs_.back().remove;
   one_offs_.push_back(one_off);
   one_off_rows_->addWidget(row);
+  row->show();  // now, so that the focus and the tab order reach it at once
   setTabOrder(before, one_off.payment);
   setTabOrder(one_off.payment, one_off.amount);
   setTabOrder(one_off.amount, one_off.remove);
@@ -179,7 +180,9 @@ void PlanEditor::RemoveOneOff(QWidget* row) {
   QWidget* next = at + 1 < one_offs_.size() ? static_cast<QWidget*>(one_offs_[at + 1].payment) : add_one_off_;
   next->setFocus(Qt::TabFocusReason);
   one_offs_.erase(one_offs_.begin() + static_cast<std::ptrdiff_t>(at));
+  // Out of the plan at once (its button is still being clicked), deleted after.
   row->hide();
+  row->setParent(nullptr);
   row->deleteLater();
   NameOneOffs();
   emit Edited();

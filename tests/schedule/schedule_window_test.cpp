@@ -695,20 +695,25 @@ void ScheduleWindowTest::csvReadsBackAsTheCoresRows() {
 }
 
 void ScheduleWindowTest::failedSaveReportsAndKeepsTheOldFile_data() {
-  QTest::addColumn<bool>("pdf");
+  QTest::addColumn<QString>("suffix");
   QTest::addColumn<bool>("folder_is_a_file");
-  QTest::newRow("CSV under a regular file") << false << true;
-  QTest::newRow("CSV on a disk that takes no more") << false << false;
-  QTest::newRow("PDF under a regular file") << true << true;
-  QTest::newRow("PDF on a disk that takes no more") << true << false;
+  for (const char* suffix : {"csv", "pdf", "xlsx"}) {
+    QTest::addRow("%s under a regular file", suffix) << suffix << true;
+    QTest::addRow("%s on a disk that takes no more", suffix) << suffix << false;
+  }
 }
 
 void ScheduleWindowTest::failedSaveReportsAndKeepsTheOldFile() {
-  QFETCH(bool, pdf);
+  QFETCH(QString, suffix);
   QFETCH(bool, folder_is_a_file);
   Window window("en_US");
   ScheduleWindow* schedule = window.OpenSchedule();
   QVERIFY(schedule != nullptr);
+  const auto save = [schedule, &suffix](const QString& path) {
+    return suffix == "csv" ? schedule->SaveCsvTo(path)
+           : suffix == "pdf" ? schedule->SavePdfTo(path)
+                             : schedule->SaveSpreadsheetTo(path);
+  };
   QTemporaryDir folder;
   const QByteArray old_content("the schedule saved last week\n");
   QString path;
@@ -718,11 +723,11 @@ void ScheduleWindowTest::failedSaveReportsAndKeepsTheOldFile() {
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.write(old_content);
     blocker.close();
-    path = blocker.fileName() + (pdf ? "/schedule.pdf" : "/schedule.csv");
-    QVERIFY(!(pdf ? schedule->SavePdfTo(path) : schedule->SaveCsvTo(path)));
+    path = blocker.fileName() + "/schedule." + suffix;
+    QVERIFY(!save(path));
     path = blocker.fileName();  // what must be left as it was
   } else {
-    path = folder.filePath(pdf ? "schedule.pdf" : "schedule.csv");
+    path = folder.filePath("schedule." + suffix);
     QFile old(path);
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write(old_content);
@@ -730,7 +735,7 @@ void ScheduleWindowTest::failedSaveReportsAndKeepsTheOldFile() {
     bool saved = true;
     {
       const FileSizeLimit full(1000);  // the schedule takes more than this
-      saved = pdf ? schedule->SavePdfTo(path) : schedule->SaveCsvTo(path);
+      saved = save(path);
     }
     QVERIFY(!saved);
   }
@@ -881,6 +886,8 @@ void ScheduleWindowTest::saveButtonsAskWhereThenWrite_data() {
   QTest::newRow("CSV") << "saveCsv" << "loan.csv" << "loan.csv" << QByteArray("Month,Date,Year,");
   QTest::newRow("CSV, the suffix added") << "saveCsv" << "loan" << "loan.csv" << QByteArray("Month,Date,Year,");
   QTest::newRow("PDF") << "savePdf" << "loan.pdf" << "loan.pdf" << QByteArray("%PDF-");
+  // A workbook is a ZIP archive.
+  QTest::newRow("spreadsheet, the suffix added") << "saveSpreadsheet" << "loan" << "loan.xlsx" << QByteArray("PK\x03\x04");
 }
 
 void ScheduleWindowTest::saveButtonsAskWhereThenWrite() {
