@@ -148,9 +148,9 @@ std::string ArithmeticFault(Entry entry) {
 std::string NothingFinanced(Entry entry, std::string_view financed) {
   switch (entry) {
     case Entry::kUpfrontFee:
-      return "The upfront fee takes the whole loan amount or more, leaving " + std::string(financed) +
-             " to lend: an offer has an annual percentage rate only where it lends something. Check the "
-             "upfront fee.";
+      // The amount financed is 0 or less here: a sum below 0 left to lend reads as nonsense.
+      return "The upfront fee takes the whole loan amount or more, leaving nothing to lend: an offer has an "
+             "annual percentage rate only where it lends something. Check the upfront fee.";
     case Entry::kLoanAmount:
       return "The loan amount is " + std::string(financed) +
              ": an offer has an annual percentage rate only where it lends an amount above zero.";
