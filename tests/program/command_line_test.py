@@ -48,20 +48,26 @@ def schedule_table(text):
 
 
 def offer_schedule_table(text):
-    """300000 at 6.1 % with 4,000 upfront: the fee and both rates close the
-    summary, aligned with its other lines, and the loan's 360 rows follow."""
+    """300000 at 6.1 % with 4,000 upfront: the fee, the totals with it and both
+    rates close the summary, aligned with its other lines, and the loan's 360
+    rows follow."""
     lines = text.split("\n")
     problems = []
     summary = lines[1:lines.index("")] if "" in lines else []
     labels = [line.split("  ")[0] for line in summary]
-    if labels[-3:] != ["Upfront fee", "APR", "APRC"]:
+    if labels[-5:] != ["Upfront fee", "Total paid with fees", "Total cost", "APR", "APRC"]:
         problems.append(f"summary labels {labels!r}")
-    if summary[-3:] and [line.split()[-1] for line in summary[-3:]] != ["$4,000.00", "6.226%", "6.407%"]:
-        problems.append(f"summary {summary[-3:]!r}")
+    # The totals with the fee, summed here from the rows' payments.
+    header = next((i for i, line in enumerate(lines) if line.split()[:2] == ["Month", "Year"]), None)
+    rows = [line for line in lines[header + 1:] if line] if header is not None else []
+    cents = 400000 + sum(int(row.split()[2].strip("$").replace(",", "").replace(".", "")) for row in rows)
+    money = lambda cents: f"${cents // 100:,}.{cents % 100:02}"
+    expected = ["$4,000.00", money(cents), money(cents - 30000000), "6.226%", "6.407%"]
+    if [line.split()[-1] for line in summary[-5:]] != expected:
+        problems.append(f"summary {summary[-5:]!r}, not {expected!r}")
     if len({len(line) for line in summary}) != 1:
         problems.append("the summary's values are not aligned")
-    header = next((i for i, line in enumerate(lines) if line.split()[:2] == ["Month", "Year"]), None)
-    if header is None or len([line for line in lines[header + 1:] if line]) != 360:
+    if len(rows) != 360:
         problems.append("not 360 rows after a header")
     return problems
 
@@ -148,7 +154,7 @@ CASES = [
      "", ["The monthly fee " + quoted("-5") + " is below zero."]),
     ("an upfront fee that takes the whole loan", {"LANG": "en_US.UTF-8"},
      SAMPLE + ["--fees", "100000", "--apr"], 1, "",
-     ["The upfront fee takes the whole loan amount or more, leaving $0.00 to lend"]),
+     ["The upfront fee takes the whole loan amount or more, leaving nothing to lend"]),
     ("a fee read after the loan's entries", {"LANG": "en_US.UTF-8"},
      loan("x", "6", "30") + ["--fees", "y", "--apr"], 1, "", ["The loan amount " + quoted("x")]),
     ("--schedule, too many payments", {"LANG": "en_US.UTF-8"},
@@ -213,6 +219,12 @@ CASES = [
     ("--schedule without the loan", {}, ["--schedule"], 2, "",
      ["needs --amount, --rate, --years", USAGE]),
     ("help among bad options", {}, ["--help", "--monthly"], 2, "", [USAGE]),
+    ("--version with a stray argument", {}, ["--version", "stray"], 2, "",
+     ["unexpected argument " + quoted("stray"), USAGE]),
+    ("--help given twice", {}, ["--help", "--help"], 2, "", ["--help is given more than once", USAGE]),
+    ("-h and --help, one option twice", {}, ["-h", "--help"], 2, "",
+     ["--help is given more than once", USAGE]),
+    ("--version given twice", {}, ["-v", "--version"], 2, "", ["--version is given more than once", USAGE]),
     # Help and version.
     ("--version", {}, ["--version"], 0, "Veltrane 1.00\n", [""]),
     ("-v", {}, ["-v"], 0, "Veltrane 1.00\n", [""]),
