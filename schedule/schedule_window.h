@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include <QMainWindow>
 #include <QString>
@@ -61,6 +62,10 @@ class ScheduleWindow final : public QMainWindow {
   // the folder last saved to.
   bool SaveCsvTo(const QString& path);
   bool SavePdfTo(const QString& path);
+  // Where the last save went, shared with whoever else holds `folder` (the
+  // schedule's library, which outlives each window): a window opened later
+  // suggests it too.
+  void ShareLastSaveFolder(std::shared_ptr<QString> folder) { last_folder_ = std::move(folder); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -85,7 +90,7 @@ class ScheduleWindow final : public QMainWindow {
   Locale locale_;
   ReportFailure report_;
   std::shared_ptr<const SchedulePresentation> presentation_;  // the schedule shown, as it reads
-  QString last_folder_;  // where the last save went; empty before the first
+  std::shared_ptr<QString> last_folder_ = std::make_shared<QString>();  // where the last save went; empty before the first
   bool painted_ = false;
   bool chart_pending_ = false;
 
