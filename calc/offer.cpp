@@ -21,7 +21,8 @@ constexpr int kMonthsAYear = 12;
 // (and the entry `cause`, where one is to blame) otherwise.
 Currency Plus(Currency a, Currency b, const char* figure, Entry cause = Entry::kNone) {
   std::int64_t sum = 0;
-  if (portable::Overflows<portable::Arithmetic::kAdd>(a.count(), b.count(), sum)) ThrowBeyondRange(figure, cause);
+  if (portable::Overflows<portable::Arithmetic::kAdd>(a.count(), b.count(), sum))
+    ThrowBeyondRange(figure, cause);
   return Currency::FromCount(sum);
 }
 
@@ -105,7 +106,8 @@ Offer ComputeOffer(PaymentSchedule schedule, const OfferFees& fees, const Locale
   offer.cumulative_cost.push_back(Plus(offer.fees.upfront, opening, "cost at the start", Entry::kUpfrontFee));
   Currency paid = offer.fees.upfront;
   for (const ScheduleRow& row : schedule.rows) {
-    const Currency payment = Plus(row.payment, offer.fees.monthly, "payment with its monthly fee", Entry::kMonthlyFee);
+    const Currency payment =
+        Plus(row.payment, offer.fees.monthly, "payment with its monthly fee", Entry::kMonthlyFee);
     payments.push_back(payment);
     paid = Plus(paid, payment, "total paid");
     offer.cumulative_cost.push_back(Plus(paid, row.balance, "cost so far"));

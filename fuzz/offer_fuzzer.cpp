@@ -109,8 +109,9 @@ void CheckOffer(const veltrane::Offer& offer, const OfferTerms& terms) {
   // The cost beyond the amount: the interest of every month and every fee.
   std::int64_t interest = 0;
   for (const veltrane::ScheduleRow& row : schedule.rows) interest += row.interest.count();
-  if (offer.total_cost.count() != interest + offer.fees.upfront.count() +
-                                      static_cast<std::int64_t>(schedule.rows.size()) * offer.fees.monthly.count())
+  if (offer.total_cost.count() !=
+      interest + offer.fees.upfront.count() +
+          static_cast<std::int64_t>(schedule.rows.size()) * offer.fees.monthly.count())
     Fail("total cost", terms);
   if (!(std::fabs(offer.aprc - (std::pow(static_cast<double>(1 + rate), 12) - 1)) <=
         1e-9 * (1 + std::fabs(offer.aprc))))

@@ -36,7 +36,8 @@ int ScheduleTableModel::columnCount(const QModelIndex& parent) const {
 const QString& ScheduleTableModel::NumberCell(std::vector<QString>& made, std::size_t slot, int row,
                                               ScheduleColumn column) const {
   QString& text = made[slot];
-  if (text.isNull()) text = QString::fromStdString(presentation_->CellText(static_cast<std::size_t>(row), column));
+  if (text.isNull())
+    text = QString::fromStdString(presentation_->CellText(static_cast<std::size_t>(row), column));
   return text;
 }
 

@@ -39,7 +39,8 @@ class ScheduleTableModel final : public QAbstractTableModel {
 
  private:
   // The text of a month or a year, kept in `made` at `slot` once made.
-  const QString& NumberCell(std::vector<QString>& made, std::size_t slot, int row, ScheduleColumn column) const;
+  const QString& NumberCell(std::vector<QString>& made, std::size_t slot, int row,
+                            ScheduleColumn column) const;
 
   std::shared_ptr<const SchedulePresentation> presentation_;
   mutable std::vector<QString> month_texts_;  // by row

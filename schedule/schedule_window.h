@@ -90,7 +90,8 @@ class ScheduleWindow final : public QMainWindow {
   Locale locale_;
   ReportFailure report_;
   std::shared_ptr<const SchedulePresentation> presentation_;  // the schedule shown, as it reads
-  std::shared_ptr<QString> last_folder_ = std::make_shared<QString>();  // where the last save went; empty before the first
+  // Where the last save went; empty before the first.
+  std::shared_ptr<QString> last_folder_ = std::make_shared<QString>();
   bool painted_ = false;
   bool chart_pending_ = false;
 

@@ -885,7 +885,7 @@ void ScheduleWindowTest::saveDialogOffersAFolderThatExists_data() {
   QTest::newRow("no Documents: home") << false << "none" << "home";
   QTest::newRow("Documents") << true << "none" << "documents";
   QTest::newRow("the folder saved to last") << true << "kept" << "last";
-  QTest::newRow("the folder saved to last, the window closed and opened again") << true << "reopened" << "last";
+  QTest::newRow("the folder saved to last, the window reopened") << true << "reopened" << "last";
   QTest::newRow("the folder saved to last, removed since") << true << "removed" << "documents";
   QTest::newRow("saved to a folder removed since, no Documents") << false << "removed" << "home";
 }
