@@ -83,6 +83,7 @@ struct Locale::Conventions {
   MadeOnFirstUse<NumberSymbols> numbers;
   MadeOnFirstUse<MoneyConventions> money;
   MadeOnFirstUse<NumberFormatter> number_formats;
+  MadeOnFirstUse<DateFormatter> date_formats;
 
   const MoneyConventions& Money() {
     return money.Get([this] { return std::make_unique<const MoneyConventions>(monetary_id); });
@@ -127,6 +128,11 @@ const NumberFormatter& Locale::number_formatter() const {
   Conventions& shared = *conventions_;
   return shared.number_formats.Get(
       [&shared] { return std::make_unique<const NumberFormatter>(shared.numeric_id); });
+}
+
+const DateFormatter& Locale::date_formatter() const {
+  Conventions& shared = *conventions_;
+  return shared.date_formats.Get([&shared] { return std::make_unique<const DateFormatter>(shared.numeric_id); });
 }
 
 }  // namespace veltrane

@@ -86,7 +86,10 @@ struct Offer {
 // else the rate); kOfferOutOfRange where a total would leave the range of
 // Currency (naming the monthly fee for a payment with it, the upfront fee for
 // the cost at the start).
+// The rates and totals do not depend on the payments' dates: this one dates
+// the schedule from 1 January of the year 1, the one with `first_payment` from that day.
 Offer ComputeOffer(const OfferTerms& terms, const Locale& locale);
+Offer ComputeOffer(const OfferTerms& terms, const Locale& locale, Date first_payment);
 
 // The same from a schedule already made (the window's, say) and the fees;
 // the locale only writes the money of a message.

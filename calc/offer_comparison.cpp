@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "calc/messages.h"
 #include "calc/number_format.h"
 
 namespace veltrane {
 namespace {
 
 constexpr std::int32_t kMonthsAYear = 12;
-
-// `text` set apart from the English around it, between U+2068 and U+2069.
-std::string Isolate(std::string_view text) {
-  std::string isolated = "\u2068";
-  isolated += text;
-  return isolated + "\u2069";
-}
 
 std::string Letter(std::size_t place) { return std::string(1, static_cast<char>('A' + place)); }
 
@@ -36,9 +30,9 @@ std::string Letters(const std::vector<std::size_t>& places) {
   return Listed(letters);
 }
 
-std::string Money(Currency amount, const Locale& locale) { return Isolate(CurrencyText(amount, locale)); }
+std::string Money(Currency amount, const Locale& locale) { return Isolated(CurrencyText(amount, locale)); }
 
-std::string Count(std::int64_t count, const Locale& locale) { return Isolate(CountText(count, locale)); }
+std::string Count(std::int64_t count, const Locale& locale) { return Isolated(CountText(count, locale)); }
 
 // "4 years 10 months", "1 year", "7 months"
 std::string YearsAndMonths(std::int32_t months, const Locale& locale) {

@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <QWidget>
 
+#include "schedule/stale_mark_colour.h"
+
 namespace veltrane::ui {
 namespace {
 
@@ -34,6 +36,13 @@ bool EntryOf(Entry at_fault, OfferEntry& entry) {
     case Entry::kUpfrontFee: entry = OfferEntry::kUpfrontFee; return true;
     case Entry::kMonthlyFee: entry = OfferEntry::kMonthlyFee; return true;
     case Entry::kMonthlyPayment:
+    case Entry::kFirstPaymentDate:  // a plan's fields, which offers have not
+    case Entry::kMonthlyExtra:
+    case Entry::kMonthlyExtraStart:
+    case Entry::kYearlyExtra:
+    case Entry::kYearlyExtraStart:
+    case Entry::kOneOffExtra:
+    case Entry::kOneOffExtraPayment:
     case Entry::kNone: return false;
   }
   return false;
@@ -54,16 +63,9 @@ void MarkFault(QLineEdit& entry, const QString& message) {
                           .arg(dark ? QStringLiteral("#ff7b72") : QStringLiteral("#c62828")));
 }
 
-// The text faded towards the window's colour, less than the disabled text
-// colour is, so that it still reads: black on #EFEFEF comes to #646464
-// (5.2:1), white on #353535 to #AAAAAA (5.3:1).
+// The figures' palette with its text in the not-current colour.
 QPalette NotCurrentPalette(QPalette palette) {
-  const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
-  const QColor window = palette.color(QPalette::Active, QPalette::Window);
-  constexpr float kFade = 0.42f;
-  const QColor faded = QColor::fromRgbF(text.redF() + (window.redF() - text.redF()) * kFade,
-                                        text.greenF() + (window.greenF() - text.greenF()) * kFade,
-                                        text.blueF() + (window.blueF() - text.blueF()) * kFade);
+  const QColor faded = StaleMarkColour(palette);
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
     palette.setColor(group, QPalette::WindowText, faded);
   return palette;

@@ -19,6 +19,7 @@
 
 #include "calc/offer_comparison.h"
 #include "schedule/offer_cost_chart.h"
+#include "schedule/schedule_chart_view.h"
 
 namespace veltrane::ui {
 namespace {
@@ -81,12 +82,11 @@ OfferComparisonWindow::OfferComparisonWindow(Locale locale, const QString& amoun
   break_even_ = MakeSentences("breakEven", contents);
 
   chart_ = std::make_unique<OfferCostChart>(locale_, palette());
-  chart_view_ = new QChartView(chart_->chart(), contents);
+  // Framed while focused as the schedule's chart is; Tab reaches it, so that a
+  // screen reader reads its description.
+  chart_view_ = new ScheduleChartView(chart_->chart(), contents);
   chart_view_->setObjectName(QStringLiteral("chart"));
-  chart_view_->setRenderHint(QPainter::Antialiasing);
   chart_view_->setAccessibleName(tr("Chart of each offer's cumulative cost"));
-  chart_view_->setFocusPolicy(Qt::TabFocus);  // so that a screen reader can reach its description
-  FrameWhenFocused(*chart_view_);
   chart_view_->setMinimumSize(380, 300);
 
   add_ = new QPushButton(tr("&Add Offer"), contents);

@@ -19,6 +19,7 @@
 #include <QValueAxis>
 
 #include "calc/currency.h"
+#include "schedule/round_axis_step.h"
 
 namespace veltrane::ui {
 namespace {
@@ -48,22 +49,14 @@ struct AxisScale {
   int ticks;
 };
 
-// [low, high] widened to multiples of a round step (1, 2, 2.5 or 5 times a
-// power of ten) in about `intervals` steps; a flat line gets room around it.
+// [low, high] widened to multiples of a round step in about `intervals`
+// steps; a flat line gets room around it.
 AxisScale RoundScale(double low, double high, int intervals) {
   if (high - low < 1) {
     low -= 1;
     high += 1;
   }
-  const double raw = (high - low) / intervals;
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  double step = 10 * power;
-  for (const double mantissa : {1.0, 2.0, 2.5, 5.0}) {
-    if (mantissa * power >= raw) {
-      step = mantissa * power;
-      break;
-    }
-  }
+  const double step = RoundAxisStep((high - low) / intervals);
   const double from = std::floor(low / step) * step;
   const double to = std::ceil(high / step) * step;
   return {from, to, static_cast<int>(std::lround((to - from) / step)) + 1};

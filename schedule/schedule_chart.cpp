@@ -22,6 +22,7 @@
 #include <QValueAxis>
 
 #include "calc/currency.h"
+#include "schedule/round_axis_step.h"
 
 namespace veltrane::ui {
 namespace {
@@ -148,6 +149,8 @@ QValueAxis* MoneyAxis(const MoneyScale& scale, const QString& title, const QPale
 }
 
 }  // namespace
+
+double RoundAxisStep(double raw) { return RoundStepAtLeast(raw); }
 
 QChart* MakeScheduleChart(const SchedulePresentation& presentation, const QPalette& palette) {
   const PaymentSchedule& schedule = presentation.schedule();

@@ -16,6 +16,11 @@ ScheduleChartView::ScheduleChartView(QWidget* parent) : QChartView(parent) {
   setRenderHint(QPainter::Antialiasing);
 }
 
+ScheduleChartView::ScheduleChartView(QChart* chart, QWidget* parent) : QChartView(chart, parent) {
+  setFocusPolicy(Qt::TabFocus);
+  setRenderHint(QPainter::Antialiasing);
+}
+
 void ScheduleChartView::paintEvent(QPaintEvent* event) {
   QChartView::paintEvent(event);
   if (!hasFocus()) return;

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "calc/date.h"
 #include "calc/locale.h"
 #include "calc/payment.h"
 #include "calc/schedule.h"
@@ -89,6 +90,7 @@ class ScheduleWindow final : public QMainWindow {
 
   Locale locale_;
   ReportFailure report_;
+  Date first_payment_;  // of the schedules it shows
   std::shared_ptr<const SchedulePresentation> presentation_;  // the schedule shown, as it reads
   // Where the last save went; empty before the first.
   std::shared_ptr<QString> last_folder_ = std::make_shared<QString>();

@@ -5,9 +5,9 @@
 #include <QWidget>
 
 #include "schedule/schedule_room.h"
+#include "schedule/stale_mark_colour.h"
 #include "window/error_reporter.h"
 #include "window/schedule_library.h"
-#include "window/stale_mark_colour.h"
 
 namespace veltrane::ui {
 

@@ -5,9 +5,9 @@
 #include <QPalette>
 
 #include "calc/messages.h"
+#include "schedule/stale_mark_colour.h"
 #include "window/payment_announcer.h"
 #include "window/payment_label.h"
-#include "window/stale_mark_colour.h"
 
 namespace veltrane::ui {
 

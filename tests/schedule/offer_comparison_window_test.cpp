@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTimer>
-#include <QToolTip>
 #include <QValueAxis>
 #include <QtTest>
 
@@ -32,6 +31,7 @@
 #include "schedule/offer_comparison_window.h"
 #include "schedule/offer_cost_chart.h"
 #include "tests/calc/rate_by_bisection.h"
+#include "tests/schedule/schedule_fixture.h"
 #include "tests/window/form_controls.h"
 #include "window/main_window.h"
 #include "window/payment_announcer.h"
@@ -44,7 +44,6 @@ using veltrane::ui::OfferColumn;
 using veltrane::ui::OfferComparisonWindow;
 using veltrane::ui::OfferEntry;
 using veltrane::ui::PaymentAnnouncer;
-using veltrane::ui::testing::FormControls;
 using veltrane::ui::testing::RecordingReporter;
 using veltrane::ui::testing::ShowActive;
 
@@ -52,41 +51,13 @@ namespace {
 
 QString I(const QString& figure) { return QChar(0x2068) + figure + QChar(0x2069); }
 
-// The main window, shown and active, with a loan computed.
-struct Window : FormControls {
+// The main window in en_US with the loan of the opening comment computed,
+// or the one given.
+struct Window : veltrane::ui::testing::Window {
   explicit Window(const QString& amount_text = QStringLiteral("12000"),
                   const QString& rate_text = QStringLiteral("0"),
                   const QString& years_text = QStringLiteral("3"))
-      : form(Locale::FromName("en_US"), reporter) {
-    ShowActive(form);
-    FindIn(form);
-    command = form.findChild<QAction*>(QStringLiteral("actionCompareOffers"));
-    if (command == nullptr) qFatal("Form1 has no Compare Offers command");
-    Compute(amount_text, rate_text, years_text);
-  }
-  void Compute(const QString& amount_text, const QString& rate_text, const QString& years_text) {
-    Type(amount_text, rate_text, years_text);
-    Click();
-  }
-  // The comparison, once Ctrl+K has opened it.
-  OfferComparisonWindow* Open() {
-    form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&form)) return nullptr;
-    QTest::keyClick(&form, Qt::Key_K, Qt::ControlModifier);
-    OfferComparisonWindow* opened = Comparison();
-    // It has the keyboard as it opens, as a person sees it.
-    if (opened != nullptr && !QTest::qWaitFor([opened] { return QApplication::activeWindow() == opened; }))
-      return nullptr;
-    return opened;
-  }
-  OfferComparisonWindow* Comparison() {
-    auto* window = form.findChild<OfferComparisonWindow*>();
-    return window != nullptr && window->isVisible() ? window : nullptr;
-  }
-
-  RecordingReporter reporter;
-  Form1 form;
-  QAction* command;
+      : veltrane::ui::testing::Window("en_US", amount_text, rate_text, years_text) {}
 };
 
 void Type(OfferComparisonWindow& window, std::size_t place, OfferEntry entry, const QString& text) {
@@ -182,12 +153,8 @@ void OfferComparisonWindowTest::commandWaitsForAPayment() {
 
   // With a payment, the result's tooltip names both commands' keys.
   Window window;
-  QVERIFY(window.command->isEnabled());
-  QToolTip::hideText();
-  const QPoint at(window.payment->width() / 2, window.payment->height() / 2);
-  QHelpEvent event(QEvent::ToolTip, at, window.payment->mapToGlobal(at));
-  QApplication::sendEvent(window.payment, &event);
-  const QString tip = QToolTip::text();
+  QVERIFY(window.compare_command->isEnabled());
+  const QString tip = veltrane::ui::testing::TooltipShownOver(window.payment);
   QVERIFY2(tip.contains(QStringLiteral("Payment Schedule: Ctrl+D")), qPrintable(tip));
   QVERIFY2(tip.contains(QStringLiteral("Compare Offers: Ctrl+K")), qPrintable(tip));
 }
@@ -232,20 +199,20 @@ void OfferComparisonWindowTest::opensFromShortcutAndMenus() {
 
 void OfferComparisonWindowTest::keepsWhatIsTypedUntilClosed() {
   Window window;
-  QPointer<OfferComparisonWindow> comparison = window.Open();
+  QPointer<OfferComparisonWindow> comparison = window.OpenComparison();
   QVERIFY(comparison != nullptr);
   Type(*comparison, 0, OfferEntry::kUpfrontFee, QStringLiteral("600"));
   // A payment computed in the main window leaves the comparison as it is,
   // and asking again raises the one window.
   window.Compute(QStringLiteral("50000"), QStringLiteral("5"), QStringLiteral("15"));
-  QCOMPARE(window.Open(), comparison.data());
+  QCOMPARE(window.OpenComparison(), comparison.data());
   QCOMPARE(window.form.findChildren<OfferComparisonWindow*>().size(), 1);
   QCOMPARE(comparison->column(0).entry(OfferEntry::kAmount)->text(), QStringLiteral("12000"));
   QCOMPARE(comparison->column(0).entry(OfferEntry::kUpfrontFee)->text(), QStringLiteral("600"));
   // Closed, it goes; opened again, it starts from the payment last computed.
   comparison->close();
   QTRY_VERIFY(comparison == nullptr);
-  comparison = window.Open();
+  comparison = window.OpenComparison();
   QVERIFY(comparison != nullptr);
   QCOMPARE(comparison->column(0).entry(OfferEntry::kAmount)->text(), QStringLiteral("50000"));
   QVERIFY(window.reporter.messages.empty());
@@ -253,7 +220,7 @@ void OfferComparisonWindowTest::keepsWhatIsTypedUntilClosed() {
 
 void OfferComparisonWindowTest::upToThreeOffers() {
   Window window;
-  OfferComparisonWindow* comparison = window.Open();
+  OfferComparisonWindow* comparison = window.OpenComparison();
   QVERIFY(comparison != nullptr);
   auto* add = comparison->findChild<QPushButton*>(QStringLiteral("addOffer"));
   QVERIFY(comparison->column(0).remove_button()->isHidden());  // the only offer stays
@@ -291,7 +258,7 @@ void OfferComparisonWindowTest::upToThreeOffers() {
 
 void OfferComparisonWindowTest::anEditComputesThatOfferAgain() {
   Window window;
-  OfferComparisonWindow* comparison = window.Open();
+  OfferComparisonWindow* comparison = window.OpenComparison();
   QVERIFY(comparison != nullptr);
   comparison->AddOffer();
   QSignalSpy a_computed(&comparison->column(0), &OfferColumn::Computed);
@@ -361,7 +328,7 @@ void OfferComparisonWindowTest::badEntryIsMarkedAndTheOthersStay() {
   QFETCH(QString, named);
   QFETCH(QString, good);
   Window window;
-  OfferComparisonWindow* comparison = window.Open();
+  OfferComparisonWindow* comparison = window.OpenComparison();
   QVERIFY(comparison != nullptr);
   MakeThreeOffers(*comparison);
   const QString verdict = Said(*comparison, "verdict");
@@ -418,7 +385,7 @@ void OfferComparisonWindowTest::badEntryIsMarkedAndTheOthersStay() {
 
 void OfferComparisonWindowTest::verdictAndBreakEvenSentences() {
   Window window;
-  OfferComparisonWindow* comparison = window.Open();
+  OfferComparisonWindow* comparison = window.OpenComparison();
   QVERIFY(comparison != nullptr);
   MakeThreeOffers(*comparison);
   QCOMPARE(Figure(*comparison, "Offer A cost over the whole term"), QStringLiteral("$600.00"));
@@ -450,7 +417,7 @@ void OfferComparisonWindowTest::verdictAndBreakEvenSentences() {
 
 void OfferComparisonWindowTest::verdictIsAnnouncedWhenItChanges() {
   Window window;
-  OfferComparisonWindow* comparison = window.Open();
+  OfferComparisonWindow* comparison = window.OpenComparison();
   QVERIFY(comparison != nullptr);
   auto* announcer = comparison->findChild<PaymentAnnouncer*>();
   QVERIFY(announcer != nullptr);
@@ -476,7 +443,7 @@ void OfferComparisonWindowTest::verdictIsAnnouncedWhenItChanges() {
 
 void OfferComparisonWindowTest::chartShowsEachOfferAndTheCrossings() {
   Window window;
-  OfferComparisonWindow* comparison = window.Open();
+  OfferComparisonWindow* comparison = window.OpenComparison();
   QVERIFY(comparison != nullptr);
   MakeThreeOffers(*comparison);
   const veltrane::ui::OfferCostChart& chart = comparison->chart();
@@ -516,7 +483,7 @@ void OfferComparisonWindowTest::chartShowsEachOfferAndTheCrossings() {
 
 void OfferComparisonWindowTest::keyboardAndScreenReader() {
   Window window;
-  QPointer<OfferComparisonWindow> comparison = window.Open();
+  QPointer<OfferComparisonWindow> comparison = window.OpenComparison();
   QVERIFY(comparison != nullptr);
   // A frame named by its title.
   QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(comparison.data());

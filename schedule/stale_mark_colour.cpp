@@ -1,4 +1,4 @@
-#include "window/stale_mark_colour.h"
+#include "schedule/stale_mark_colour.h"
 
 #include <algorithm>
 #include <cmath>
