@@ -14,7 +14,7 @@ struct MoneyConventions {
 
   NumberSymbols symbols;
   MoneyFormatter formatter;
-  MoneyAffixes affixes;
+  Affixes affixes;
 };
 
 namespace {
@@ -83,6 +83,7 @@ struct Locale::Conventions {
   MadeOnFirstUse<NumberSymbols> numbers;
   MadeOnFirstUse<MoneyConventions> money;
   MadeOnFirstUse<NumberFormatter> number_formats;
+  MadeOnFirstUse<Affixes> percent;
 
   const MoneyConventions& Money() {
     return money.Get([this] { return std::make_unique<const MoneyConventions>(monetary_id); });
@@ -111,7 +112,7 @@ const NumberSymbols& Locale::number_symbols() const {
 }
 
 const NumberSymbols& Locale::money_symbols() const { return conventions_->Money().symbols; }
-const MoneyAffixes& Locale::money_affixes() const { return conventions_->Money().affixes; }
+const Affixes& Locale::money_affixes() const { return conventions_->Money().affixes; }
 const MoneyFormatter& Locale::money_formatter() const { return conventions_->Money().formatter; }
 const std::string& Locale::currency_code() const { return money_formatter().currency_code(); }
 int Locale::currency_digits() const { return money_formatter().currency_digits(); }
@@ -127,6 +128,20 @@ const NumberFormatter& Locale::number_formatter() const {
   Conventions& shared = *conventions_;
   return shared.number_formats.Get(
       [&shared] { return std::make_unique<const NumberFormatter>(shared.numeric_id); });
+}
+
+const Affixes& Locale::percent_affixes() const {
+  return conventions_->percent.Get([this] {
+    // From the formatter itself, as the money affixes are, so that a
+    // percentage the program writes reads back.
+    const NumberFormatter& formatter = number_formatter();
+    const auto positive = DecodeUtf8(formatter.FormatPercent(0.01)).value_or(U"");
+    const auto negative = DecodeUtf8(formatter.FormatPercent(-0.01)).value_or(U"");
+    auto affixes = std::make_unique<Affixes>();
+    SplitAroundDigits(positive, number_symbols(), affixes->positive_prefix, affixes->positive_suffix);
+    SplitAroundDigits(negative, number_symbols(), affixes->negative_prefix, affixes->negative_suffix);
+    return affixes;
+  });
 }
 
 }  // namespace veltrane

@@ -33,10 +33,12 @@ class Locale {
   // Built on first use; throws kLocaleData where ICU cannot provide them.
   const NumberSymbols& number_symbols() const;
   const NumberSymbols& money_symbols() const;
-  const MoneyAffixes& money_affixes() const;
+  const Affixes& money_affixes() const;
   const MoneyFormatter& money_formatter() const;
   // Whole numbers and percentages as the numeric locale writes them.
   const NumberFormatter& number_formatter() const;
+  // What number_formatter() writes around a percentage's digits.
+  const Affixes& percent_affixes() const;
   // The monetary locale's currency: "USD", and the decimals its money shows (2).
   const std::string& currency_code() const;
   int currency_digits() const;

@@ -15,10 +15,8 @@ bool HasNonZeroDigit(std::string_view digits) {
   return digits.find_first_not_of('0') != std::string_view::npos;
 }
 
-}  // namespace
-
-double ParseDouble(std::string_view text, const Locale& locale, Entry entry) {
-  const DecimalDigits digits = ReadPlainNumber(text, locale, entry);
+// The double nearest the digits; `text` and `entry` for the error.
+double ToDouble(const DecimalDigits& digits, std::string_view text, Entry entry) {
   // The digits alone, in the one form from_chars reads the same everywhere.
   std::string joined;
   std::string_view ascii = digits.integer;
@@ -40,6 +38,17 @@ double ParseDouble(std::string_view text, const Locale& locale, Entry entry) {
     ThrowError(ErrorCode::kNotANumber, entry, text);
   }
   return digits.negative ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+double ParseDouble(std::string_view text, const Locale& locale, Entry entry) {
+  return ToDouble(ReadPlainNumber(text, locale, entry), text, entry);
+}
+
+TypedRate ParseRate(std::string_view text, const Locale& locale, Entry entry) {
+  const DecimalDigits digits = ReadRate(text, locale, entry);
+  return {ToDouble(digits, text, entry), digits.percent_sign};
 }
 
 float ParseSingle(std::string_view text, const Locale& locale, Entry entry) {

@@ -22,16 +22,23 @@ constexpr double kLongestOrdinaryTerm = 1200;
 
 }  // namespace
 
-double AnnualRateAsFraction(double rate_as_typed) {
+double AnnualRateAsFraction(double rate_as_typed, bool percent_sign) {
   const double as_percentage = Checked(rate_as_typed / 100);
+  if (percent_sign) return as_percentage;  // "0.9%" is 0.9 %
   return rate_as_typed > 1 ? as_percentage : rate_as_typed;  // 6 is 6 %; 1 is 100 %; 1.0001 is 1.0001 %
+}
+
+double AnnualRateAsFraction(const LoanTerms& terms) {
+  return AnnualRateAsFraction(terms.rate_as_typed, terms.rate_has_percent_sign);
 }
 
 LoanTerms ReadLoanTerms(std::string_view amount, std::string_view rate, std::string_view years,
                         const Locale& locale) {
   LoanTerms terms;
   terms.amount = ParseCurrency(amount, locale, Entry::kLoanAmount);
-  terms.rate_as_typed = ParseDouble(rate, locale, Entry::kAnnualRate);
+  const TypedRate typed_rate = ParseRate(rate, locale, Entry::kAnnualRate);
+  terms.rate_as_typed = typed_rate.number;
+  terms.rate_has_percent_sign = typed_rate.percent_sign;
   terms.years = ParseSingle(years, locale, Entry::kNumberOfYears);
   return terms;
 }
@@ -39,7 +46,7 @@ LoanTerms ReadLoanTerms(std::string_view amount, std::string_view rate, std::str
 double UnroundedMonthlyPayment(const LoanTerms& terms) {
   // The steps in their order, each rounded to double as written: the result is
   // a × i ÷ (1 − (1 + i)^−n) with i = r ÷ 12, but computed this way, not simplified.
-  const double rate = AnnualRateAsFraction(terms.rate_as_typed);
+  const double rate = AnnualRateAsFraction(terms);
   const double amount = CurrencyToDouble(terms.amount);
   const double payments = static_cast<double>(terms.years) * 12.0;  // exact: 1.1f gives 13.200000286102295
   const double growth = Checked(rate / 12 + 1);

@@ -109,7 +109,7 @@ PaymentSchedule ComputeSchedule(const LoanTerms& terms, const Locale& locale) {
 
   PaymentSchedule schedule;
   schedule.terms = terms;
-  schedule.annual_rate = AnnualRateAsFraction(terms.rate_as_typed);
+  schedule.annual_rate = AnnualRateAsFraction(terms);
   const Currency payment = MonthlyPayment(terms);  // throws where the formula fails
 
   // Currency holds four decimals; no currency has more.

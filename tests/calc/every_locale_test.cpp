@@ -1,7 +1,9 @@
 // ICU's own output reads back in every locale ICU has: six values, written by
 // ICU as plain numbers, as money, and in the digits of the locale's native
 // numbering system (ungrouped: the reader takes those digits with the
-// locale's own separators), read back to the same count.
+// locale's own separators), read back to the same count; percentages as the
+// program writes them read back as percentages; and every locale's
+// separators have a name in the messages.
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
 
@@ -11,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "calc/currency.h"
+#include "calc/number_text.h"
+#include "calc/terms_text.h"
+#include "calc/utf8.h"
 
 namespace veltrane {
 namespace {
@@ -67,6 +72,55 @@ TEST(EveryIcuLocale, ReadsBackWhatIcuWrites) {
   }
   EXPECT_TRUE(failures.empty()) << failures.size() << " texts did not read back, the first: " << failures.front();
   for (std::size_t i = 0; i < failures.size() && i < 20; ++i) ADD_FAILURE() << failures[i];
+}
+
+TEST(EveryIcuLocale, ReadsBackThePercentagesItWrites) {
+  int32_t count = 0;
+  const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+  std::vector<std::string> failures;
+  for (int32_t i = 0; i < count; ++i) {
+    const std::string id = locales[i].getName();
+    const Locale locale = Locale::FromName(id);
+    for (const double percent : {6.0, 0.9, -6.5, 150.0, 1234.5}) {
+      const std::string text = PercentText(percent / 100, locale);
+      try {
+        const TypedRate rate = ParseRate(text, locale);
+        if (rate.number != percent || !rate.percent_sign)
+          failures.push_back(id + ": \"" + text + "\" reads as " + std::to_string(rate.number) +
+                             (rate.percent_sign ? " %" : " without its percent sign"));
+      } catch (const CalculationError& error) {
+        failures.push_back(id + ": \"" + text + "\": " + error.what());
+      }
+    }
+  }
+  EXPECT_TRUE(failures.empty()) << failures.size() << " percentages did not read back, the first: " << failures.front();
+}
+
+// A separator without a name here would be told by its code point ("(U+2E41)").
+TEST(EveryIcuLocale, NamesItsSeparatorsInWords) {
+  int32_t count = 0;
+  const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
+  std::vector<std::string> failures;
+  for (int32_t i = 0; i < count; ++i) {
+    const std::string id = locales[i].getName();
+    const Locale locale = Locale::FromName(id);
+    // A plain number that stops at its first character, and money that stops
+    // after its first digit, so that the money separators are named.
+    const std::u32string money = DecodeUtf8(CurrencyText(Currency::FromCount(12'345'678'900), locale)).value_or(U"");
+    const std::size_t digit = money.find_first_of(U"0123456789\u0661\u06F1\u0967\u09E7\u1041\u0E51");
+    const std::size_t cut = digit == std::u32string::npos ? 0 : digit + 1;
+    const std::string stopped_money = EncodeUtf8(money.substr(0, cut)) + "x" + EncodeUtf8(money.substr(cut));
+    for (const std::string& text : {std::string("x"), stopped_money}) {
+      try {
+        ParseCurrency(text, locale, Entry::kLoanAmount);
+        failures.push_back(id + ": \"" + text + "\" was read");
+      } catch (const CalculationError& error) {
+        if (std::string(error.what()).find("(U+") != std::string::npos) failures.push_back(id + ": " + error.what());
+      }
+    }
+  }
+  EXPECT_TRUE(failures.empty()) << failures.size() << " messages without a separator's name, the first: "
+                                << failures.front();
 }
 
 }  // namespace

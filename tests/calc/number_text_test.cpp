@@ -42,6 +42,80 @@ TEST(ParseDouble, ReadsTheSameFormsAsTheAmount) {
     EXPECT_EQ(ParseDouble(row.text, TestLocale(row.locale)), row.value) << row.locale << " " << row.text;
 }
 
+// A percent sign after the number reads in every locale, and each locale's own
+// percentage forms as ICU writes them (with their marks, another minus, the
+// sign before the number); "%" stands for the locale's percent sign, and the
+// blanks in a form may be left out or typed as spaces.
+TEST(ParseRate, ReadsAPercentSignInEachForm) {
+  struct Row {
+    const char* locale;
+    const char* text;
+    double number;
+    bool percent_sign;
+  };
+  const Row rows[] = {
+      {"en_US", "6", 6, false},
+      {"en_US", "0.9", 0.9, false},
+      {"en_US", "6%", 6, true},
+      {"en_US", "0.9%", 0.9, true},
+      {"en_US", "6 %", 6, true},
+      {"en_US", " 6\u00A0%\t", 6, true},
+      {"en_US", "-6%", -6, true},
+      {"en_US", "+6%", 6, true},
+      {"en_US", "1,234.5%", 1234.5, true},
+      {"en_US", ".5%", 0.5, true},
+      {"en_US", "\uFF16\uFF05", 6, true},  // full-width, as a Japanese input method types it
+      {"de_DE", "6\u00A0%", 6, true},        // as ICU writes it
+      {"de_DE", "6 %", 6, true},
+      {"de_DE", "6%", 6, true},
+      {"de_DE", "-6,5\u00A0%", -6.5, true},
+      {"fr_FR", "6,5\u00A0%", 6.5, true},
+      {"fr_FR", "6,5\u202F%", 6.5, true},
+      {"tr_TR", "%6", 6, true},               // the sign before the number
+      {"tr_TR", "%6,5", 6.5, true},
+      {"tr_TR", "-%6", -6, true},
+      {"tr_TR", "% 6", 6, true},
+      {"tr_TR", "6%", 6, true},               // and after it, as everywhere
+      {"tr_TR", "-6%", -6, true},
+      {"eu_ES", "%\u00A06,5", 6.5, true},
+      {"ar_EG", "\u0666\u066A\u061C", 6, true},             // the Arabic percent sign and its mark
+      {"ar_EG", "\u061C-\u0666\u066B\u0665\u066A\u061C", -6.5, true},
+      {"ar_EG", "\u0666%", 6, true},
+      {"fa_IR", "\u200E\u2212\u06F6\u066A", -6, true},
+      {"he_IL", "\u200E-6%", -6, true},
+      {"ar_MA", "6,5\u200E%\u200E", 6.5, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.locale) + " " + row.text);
+    try {
+      const TypedRate rate = ParseRate(row.text, TestLocale(row.locale));
+      EXPECT_EQ(rate.number, row.number);
+      EXPECT_EQ(rate.percent_sign, row.percent_sign);
+    } catch (const CalculationError& error) {
+      ADD_FAILURE() << error.what();
+    }
+  }
+}
+
+// A percent sign where no form puts it, or another sign for a percentage.
+TEST(ParseRate, RefusesAPercentSignWhereTheLocaleWritesNone) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"en_US", "%6"},  {"en_US", "6%%"}, {"en_US", "%"},   {"en_US", "6%x"},  {"en_US", "6 % 5"},
+      {"en_US", "%-6"}, {"en_US", "--6%"}, {"en_US", "6\u2030"},  // per mille
+      {"en_US", "6\u066A"},  // a percent sign en_US does not write
+      {"de_DE", "%6"},  {"de_DE", "6.5%"}, {"tr_TR", "6%6"},
+  };
+  for (const auto& [locale, text] : rows) {
+    try {
+      const TypedRate rate = ParseRate(text, TestLocale(locale));
+      ADD_FAILURE() << locale << " \"" << text << "\" was read as " << rate.number;
+    } catch (const CalculationError& error) {
+      EXPECT_EQ(error.code(), ErrorCode::kNotANumber) << locale << " " << text;
+      EXPECT_EQ(error.entry(), Entry::kAnnualRate);
+    }
+  }
+}
+
 TEST(ParseDouble, RoundsCorrectlyAndKeepsTheSignOfZero) {
   EXPECT_EQ(ParseDouble("0.1000000000000000055511151231257827", TestLocale("en_US")), 0.1);
   EXPECT_EQ(ParseDouble("9007199254740993", TestLocale("en_US")), 9007199254740992.0);  // tie to even
