@@ -19,8 +19,8 @@
 //   - digits of the locale's native numbering system beside its default ones,
 //     or ASCII digits beside a locale's own;
 //   - a decimal separator with no digit before or after it (".5", "5.");
-//   - "." or "," where the locale's separators are both the Arabic ones
-//     (U+066B, U+066C), which the reader takes for them.
+//   - "." or "," (or their full-width forms) where the locale's separators
+//     are both the Arabic ones (U+066B, U+066C), which the reader takes for them.
 //   read by ICU alone
 //   - an exponent, infinity or not-a-number (letters, or U+221E);
 //   - grouping the reader refuses: a first group that starts with 0
@@ -209,7 +209,7 @@ struct Traits {
   bool full_width = false;
   bool mixed_digits = false;          // ASCII or native digits beside the locale's own
   bool bare_separator = false;        // a decimal separator next to no digit
-  bool ascii_for_arabic = false;      // "." or "," for the Arabic separators
+  bool ascii_for_arabic = false;      // "." or "," (or full-width) for the Arabic separators
   bool exponent_or_special = false;   // a letter (E, NaN), ∞
   bool other_sign = false;            // a dash or minus that is neither "-" nor the locale's
   bool foreign_digits = false;        // decimal digits of another system
@@ -248,7 +248,7 @@ Traits TraitsOf(const std::u32string& text, const veltrane::NumberSymbols& symbo
       traits.stand_in_separator = true;
     if (i < lead_end && (c == U'+' || (c == U'-' && !is(c, symbols.minus_sign)))) traits.plus_or_ascii_minus = true;
     if (c >= 0xFF01 && c <= 0xFF5E) traits.full_width = true;
-    if (arabic_separators && (c == U'.' || c == U',')) traits.ascii_for_arabic = true;
+    if (arabic_separators && (c == U'.' || c == U',' || c == 0xFF0E || c == 0xFF0C)) traits.ascii_for_arabic = true;
     if ((ascii_digit && !own) || (native && !own)) traits.mixed_digits = true;
     if (!ascii_digit && !own && !native && u_charType(u) == U_DECIMAL_DIGIT_NUMBER) traits.foreign_digits = true;
     if (u_hasBinaryProperty(u, UCHAR_BIDI_CONTROL)) traits.bidi_control = true;

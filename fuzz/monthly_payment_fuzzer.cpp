@@ -5,8 +5,8 @@
 //
 // Checked: the entries give a money text or a CalculationError, nothing else;
 // the text is the payment of the entries as read, in the locale's money; and
-// the same numbers written in the second locale give the same payment, or
-// the same error for the same entry.
+// the same numbers written in the second locale (a percent sign kept) give
+// the same payment, or the same error for the same entry.
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -102,7 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const veltrane::NumberSymbols& symbols = other.locale.number_symbols();
   const std::string other_amount =
       veltrane::fuzzing::WriteInLocale(terms.amount.ToPlainDecimal(), symbols, style);
-  const std::string other_rate = veltrane::fuzzing::WriteInLocale(ShortestFixed(terms.rate_as_typed), symbols, style);
+  // A rate typed with a percent sign keeps it, so that it means the same.
+  const std::string other_rate =
+      veltrane::fuzzing::WriteInLocale(ShortestFixed(terms.rate_as_typed), symbols, style) +
+      (terms.rate_has_percent_sign ? "%" : "");
   const std::string other_years = veltrane::fuzzing::WriteInLocale(ShortestFixed(terms.years), symbols, style);
   Outcome in_other;
   try {
