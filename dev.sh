@@ -63,8 +63,8 @@ case "$command" in
         "./dev.sh run-xvfb opens the window on a virtual screen." >&2
       exit 1
     fi
-    step "Opening the window (build/run/ui/veltrane)"
-    exec build/run/ui/veltrane
+    step "Opening the window (build/run/app/veltrane)"
+    exec build/run/app/veltrane
     ;;
   run-xvfb)
     install_missing run virtual-screen
@@ -72,7 +72,7 @@ case "$command" in
     step "Opening the window on a virtual screen; Ctrl+C closes it"
     # The screen is big enough for the window at 200 %.
     exec xvfb-run --auto-servernum --server-args='-screen 0 1920x1080x24' \
-      sh -c 'echo "The window is on X display $DISPLAY (XAUTHORITY=$XAUTHORITY)."; exec build/run/ui/veltrane'
+      sh -c 'echo "The window is on X display $DISPLAY (XAUTHORITY=$XAUTHORITY)."; exec build/run/app/veltrane'
     ;;
   deb)
     shift

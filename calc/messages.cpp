@@ -52,8 +52,6 @@ std::string Quoted(std::u32string_view code_points) {
   return "\u201C" + EncodeUtf8(shown) + "\u201D";
 }
 
-std::string Quoted(std::string_view text) { return Quoted(DecodeUtf8Lenient(text)); }
-
 std::string Capitalised(std::string_view noun) {
   std::string result(noun);
   if (!result.empty() && result[0] >= 'a' && result[0] <= 'z') result[0] = char(result[0] - 'a' + 'A');
@@ -188,6 +186,8 @@ std::string ArithmeticFault(Entry entry) {
 }
 
 }  // namespace
+
+std::string Quoted(std::string_view text) { return Quoted(DecodeUtf8Lenient(text)); }
 
 std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, const WritingHint& hint) {
   const std::string subject = Capitalised(EntryNoun(entry));

@@ -10,6 +10,16 @@
 
 namespace veltrane {
 
+// Text a person typed (an entry, an argument, an environment variable), as
+// every message quotes it: between “ and ”, isolated (U+2068 … U+2069) so
+// that its direction cannot turn the sentence around, cut after 40
+// characters with "…", and with control and bidirectional characters shown
+// as "<U+001B>", so that nothing in it acts on the terminal or the sentence.
+// Bytes that are not UTF-8 show as U+FFFD.
+//   Quoted("12,5")           "“\u206812,5\u2069”"
+//   Quoted("\x1B[2J")        "“\u2068<U+001B>[2J\u2069”"
+std::string Quoted(std::string_view text);
+
 // "The loan amount "12,5" is not a number as this locale writes numbers: ..."
 std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text,
                          const WritingHint& hint);

@@ -43,7 +43,7 @@ if [ "${NO_BUILD:-}" != 1 ]; then
 fi
 
 probe=${CLICK_PROBE:-$build_dir/bench/startup/click_probe}
-program=${CLICK_PROGRAM:-$build_dir/ui/veltrane}
+program=${CLICK_PROGRAM:-$build_dir/app/veltrane}
 floor=${CLICK_FLOOR:-$build_dir/bench/startup/bare_window}
 for executable in "$probe" "$program" "$floor"; do
   [ -x "$executable" ] || { echo "click_bench: $executable is not built" >&2; exit 1; }

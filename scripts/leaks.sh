@@ -20,8 +20,8 @@ cmake --build "$build" --parallel "$(nproc)" \
   --target main_window_tests schedule_window_tests window_stress_tests payment_label_tests \
   font_scale_tests veltrane screen_grab close_window
 
-for binary in "$build/tests/ui/main_window_tests" "$build/tests/ui/schedule_window_tests" \
-  "$build/tests/ui/window_stress_tests" "$build/ui/veltrane"; do
+for binary in "$build/tests/window/main_window_tests" "$build/tests/schedule/schedule_window_tests" \
+  "$build/tests/window/window_stress_tests" "$build/app/veltrane"; do
   nm "$binary" | grep -c __lsan_do_leak_check >/dev/null ||
     { echo "FAIL: $binary is not built with LeakSanitizer"; exit 1; }
 done
@@ -41,16 +41,16 @@ start() {  # start NAME COMMAND...: runs it in the background, its output to NAM
   names+=("$name")
   pids+=($!)
 }
-start main_window env QT_QPA_PLATFORM=offscreen "$build/tests/ui/main_window_tests"
-start schedule_window env QT_QPA_PLATFORM=offscreen "$build/tests/ui/schedule_window_tests"
-start payment_label env QT_QPA_PLATFORM=offscreen "$build/tests/ui/payment_label_tests"
+start main_window env QT_QPA_PLATFORM=offscreen "$build/tests/window/main_window_tests"
+start schedule_window env QT_QPA_PLATFORM=offscreen "$build/tests/schedule/schedule_window_tests"
+start payment_label env QT_QPA_PLATFORM=offscreen "$build/tests/window/payment_label_tests"
 start font_scale env QT_QPA_PLATFORM=offscreen QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 \
-  "$build/tests/ui/font_scale_tests"
+  "$build/tests/window/font_scale_tests"
 for locale in en_US ar_EG; do
   start "window_stress.$locale" env QT_QPA_PLATFORM=offscreen \
-    "$build/tests/ui/window_stress_tests" "randomEntriesNeverBringTheWindowDown:$locale"
+    "$build/tests/window/window_stress_tests" "randomEntriesNeverBringTheWindowDown:$locale"
 done
-start program bash tests/program/drive_program.sh "$build/ui/veltrane" \
+start program bash tests/program/drive_program.sh "$build/app/veltrane" \
   "$build/tests/program/screen_grab" "$logs/program.png" 1 "$build/tests/program/close_window"
 
 # LeakSanitizer ends its report with "SUMMARY: ... N byte(s) leaked in M

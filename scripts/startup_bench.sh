@@ -38,7 +38,7 @@ if [ "${NO_BUILD:-}" != 1 ]; then
 fi
 
 probe=${STARTUP_PROBE:-$build_dir/bench/startup/startup_probe}
-program=${STARTUP_PROGRAM:-$build_dir/ui/veltrane}
+program=${STARTUP_PROGRAM:-$build_dir/app/veltrane}
 floor=${STARTUP_FLOOR:-$build_dir/bench/startup/bare_window}
 for executable in "$probe" "$program" "$floor"; do
   [ -x "$executable" ] || { echo "startup_bench: $executable is not built" >&2; exit 1; }

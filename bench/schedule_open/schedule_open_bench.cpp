@@ -38,8 +38,8 @@
 #include <QtTest>
 
 #include "calc/locale.h"
-#include "ui/error_reporter.h"
-#include "ui/main_window.h"
+#include "window/error_reporter.h"
+#include "window/main_window.h"
 
 namespace {
 

@@ -8,6 +8,8 @@ without options and without a display.
     command_line_test.py VELTRANE
 """
 import os
+import resource
+import signal
 import subprocess
 import sys
 import tempfile
@@ -62,9 +64,23 @@ def schedule_csv(text):
     return problems
 
 
+class Lacks(str):
+    """Among the texts standard error holds: one it must not hold."""
+
+
+# What was typed, as every message quotes it.
+def quoted(text):
+    return "\u201c\u2068" + text + "\u2069\u201d"
+
+
+# An argument that would clear and retitle the terminal if echoed raw.
+TERMINAL_CONTROLS = "\x1b[2J\x1b]0;owned\x07"
+TERMINAL_CONTROLS_SHOWN = "<U+001B>[2J<U+001B>]0;owned<U+0007>"
+
 # name, environment, arguments, status, standard output (exact; None: any;
 # or a function that lists what is wrong with it), texts standard error holds
-# ("" alone: it is empty).
+# ("" alone: it is empty). Standard error never holds a control character
+# other than its line ends.
 CASES = [
     # The payment.
     ("sample en_US", {"LANG": "en_US.UTF-8"}, SAMPLE, 0, "$599.55\n", [""]),
@@ -134,15 +150,26 @@ CASES = [
     ("years missing", {}, ["--amount", "100000", "--rate", "6"], 2, "",
      ["veltrane: the loan needs --years\n", USAGE]),
     ("only --", {}, ["--"], 2, "", ["needs --amount, --rate, --years", USAGE]),
-    ("unknown option", {}, SAMPLE + ["--monthly"], 2, "", ["'monthly'", USAGE]),
+    ("unknown option", {}, SAMPLE + ["--monthly"], 2, "",
+     ["veltrane: unknown option " + quoted("--monthly") + "\n", USAGE]),
     ("value missing", {}, ["--amount", "100000", "--rate", "6", "--years"], 2, "",
      ["'--years'", USAGE]),
     ("argument that is no option", {}, ["100000", "6", "30"], 2, "",
-     ["unexpected argument '100000'", USAGE]),
+     ["unexpected argument " + quoted("100000"), USAGE]),
+    # What was typed is quoted as the calculation's messages quote entries.
+    ("terminal controls as an argument", {}, [TERMINAL_CONTROLS], 2, "",
+     ["veltrane: unexpected argument " + quoted(TERMINAL_CONTROLS_SHOWN) + "\n", USAGE]),
+    ("an option that would forge a line", {}, ["--x\nveltrane: fake line"], 2, "",
+     ["veltrane: unknown option " + quoted("--x<U+000A>veltrane: fake line") + "\n",
+      Lacks("\nveltrane: fake line"), USAGE]),
+    ("a 10,000-character option", {}, ["--" + "o" * 9998], 2, "",
+     ["veltrane: unknown option " + quoted("--" + "o" * 38 + "\u2026") + "\n", USAGE]),
+    ("right-to-left override in an argument", {}, ["\u202e100000"], 2, "",
+     ["unexpected argument " + quoted("<U+202E>100000")]),
     ("option given twice", {}, SAMPLE + ["--amount", "5"], 2, "",
      ["--amount is given more than once", USAGE]),
     ("Qt's option written as Qt does not read it", {}, ["-platform=offscreen"], 2, "",
-     ["'platform'", USAGE]),
+     ["unknown option " + quoted("-platform=offscreen"), USAGE]),
     ("--schedule with --csv", {}, SAMPLE + ["--schedule", "--csv"], 2, "",
      ["--schedule and --csv exclude each other", USAGE]),
     ("--schedule given twice", {}, SAMPLE + ["--schedule", "--schedule"], 2, "",
@@ -163,11 +190,57 @@ CASES = [
     ("no display, X11 asked for", {"QT_QPA_PLATFORM": "xcb"}, [], 1, "",
      ["the window needs a display"]),
     ("no display, Wayland named but absent", {"WAYLAND_DISPLAY": "no-such-compositor"}, [], 1,
-     "", ["the window needs a display"]),
+     "", ["the window needs a display", "WAYLAND_DISPLAY names " + quoted("no-such-compositor") +
+          ", which is not a Wayland socket"]),
+    ("Wayland named as a file that is no socket", {"WAYLAND_DISPLAY": "/etc/passwd"}, [], 1, "",
+     ["WAYLAND_DISPLAY names " + quoted("/etc/passwd") + ", which is not a Wayland socket",
+      Lacks("neither")]),
+    ("X11 asked for with options holding terminal controls",
+     {"QT_QPA_PLATFORM": "xcb:\x1b[2J\x07"}, [], 1, "",
+     ["the window needs a display", quoted("xcb:<U+001B>[2J<U+0007>"), "DISPLAY"]),
     # A display named but not there (a stale DISPLAY): one line, no abort either.
     ("a display named that no server answers", {"DISPLAY": ":9999", "QT_QPA_PLATFORM": "xcb"}, [], 1,
-     "", ["the window could not open on the display named", "could not connect to display :9999",
-          "--help"]),
+     "", ["the window could not open", quoted(":9999"), "DISPLAY", "--help"]),
+    ("a display named with terminal controls",
+     {"DISPLAY": ":9" + TERMINAL_CONTROLS, "QT_QPA_PLATFORM": "xcb"}, [], 1, "",
+     ["the window could not open", quoted(":9" + TERMINAL_CONTROLS_SHOWN)]),
+    ("a platform named with terminal controls", {"QT_QPA_PLATFORM": TERMINAL_CONTROLS}, [], 1,
+     "", ["the window could not open", quoted(TERMINAL_CONTROLS_SHOWN), "QT_QPA_PLATFORM"]),
+]
+
+def close_output():
+    os.close(1)
+
+
+def close_input_and_output():
+    os.close(0)
+    os.close(1)
+
+
+def close_input():
+    os.close(0)
+
+
+def limit_file_size():
+    """Files written may hold 1,000 bytes; a write past that fails or, where the
+    signal it raises is not ignored, ends the program."""
+    signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (1000, resource.RLIM_INFINITY))
+
+
+# name, arguments, the file standard output goes to (None: a temporary file),
+# what the child does before the program starts, status, text standard error holds.
+OUTPUT_CASES = [
+    ("output to a full disk", SAMPLE, "/dev/full", None, 1,
+     "veltrane: cannot write the output: No space left on device\n"),
+    ("output closed", SAMPLE, None, close_output, 1,
+     "veltrane: cannot write the output: Bad file descriptor\n"),
+    ("help to a closed output", ["--help"], None, close_output, 1, "cannot write the output"),
+    ("input and output closed", SAMPLE, None, close_input_and_output, 1,
+     "cannot write the output"),
+    ("input closed", SAMPLE, None, close_input, 0, ""),
+    ("output past the file-size limit", SAMPLE + ["--csv"], None, limit_file_size, 1,
+     "veltrane: cannot write the output: File too large\n"),
 ]
 
 # Variables that would let the program find a display or change its locale.
@@ -175,9 +248,10 @@ CLEARED = ["DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM",
            "XDG_SESSION_TYPE", "LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LANG", "LANGUAGE"]
 
 
-def run(program, environment, arguments, stdout=subprocess.PIPE):
+def run(program, environment, arguments, stdout=subprocess.PIPE, preexec_fn=None):
     return subprocess.run([program] + arguments, env=environment, stdout=stdout,
-                          stderr=subprocess.PIPE, timeout=60, check=False)
+                          stderr=subprocess.PIPE, timeout=60, check=False,
+                          preexec_fn=preexec_fn)
 
 
 def main():
@@ -205,9 +279,14 @@ def main():
                 if err:
                     problems.append(f"stderr {err!r}, expected nothing")
             else:
-                problems += [f"stderr {err!r} lacks {text!r}" for text in errors if text not in err]
+                problems += [f"stderr {err!r} lacks {text!r}" for text in errors
+                             if not isinstance(text, Lacks) and text not in err]
+                problems += [f"stderr {err!r} holds {text!r}" for text in errors
+                             if isinstance(text, Lacks) and text in err]
                 if status == 1 and err.count("\n") != 1:
                     problems.append(f"stderr {err!r} is not one line")
+            if any(c < " " and c != "\n" for c in err):
+                problems.append(f"stderr {err!r} holds a control character")
             if problems:
                 failures.append((name, arguments, problems))
 
@@ -219,18 +298,22 @@ def main():
         if lacking:
             failures.append(("help text", ["--help"], lacking))
 
-        # Output that cannot be written is a failure, said on stderr.
-        with open("/dev/full", "wb") as full:
-            result = run(program, {**base, "LANG": "en_US.UTF-8"}, SAMPLE, stdout=full)
-        if result.returncode != 1 or b"cannot write the output" not in result.stderr:
-            failures.append(("output to a full disk", SAMPLE,
-                             [f"status {result.returncode}, stderr {result.stderr!r}"]))
+        # Output that cannot be written is a failure, said on stderr with its reason.
+        for name, arguments, output_to, prepare, status, says in OUTPUT_CASES:
+            with open(output_to, "wb") if output_to else tempfile.TemporaryFile() as output:
+                result = run(program, {**base, "LANG": "en_US.UTF-8"}, arguments, stdout=output,
+                             preexec_fn=prepare)
+            err = result.stderr.decode("utf-8")
+            if result.returncode != status or says not in err:
+                failures.append((name, arguments, [f"status {result.returncode}, expected {status}; "
+                                                   f"stderr {err!r}, expected {says!r}"]))
 
     for name, arguments, problems in failures:
         print(f"FAIL {name}: veltrane {' '.join(arguments)}")
         for problem in problems:
             print(f"    {problem}")
-    print(f"{len(CASES) + 2 - len(failures)} of {len(CASES) + 2} cases pass")
+    total = len(CASES) + 1 + len(OUTPUT_CASES)
+    print(f"{total - len(failures)} of {total} cases pass")
     return 1 if failures else 0
 
 

@@ -1,0 +1,45 @@
+// The program without its window: the payment, or its schedule, for the loan
+// the options describe, written for a script to read.
+//
+//   veltrane --amount 100000 --rate 6 --years 30             "$599.55\n", status 0 (en_US)
+//   veltrane --amount 100.000 --rate 6 --years 30            "599,55 €\n", status 0 (de_DE)
+//   veltrane --amount 100000 --rate 6 --years 30 --csv       the schedule as the window saves it
+//   veltrane --amount 1,5 --rate 6 --years 30                the window's message on stderr, status 1
+//   veltrane --amount 100000 --rate 6                        a short usage on stderr, status 2
+//   veltrane --monthly                                       "veltrane: unknown option “--monthly”", status 2
+//   veltrane (no display, no options)                        one line on stderr, status 1
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <QStringList>
+
+#include "app/launch_arguments.h"
+#include "calc/locale.h"
+
+namespace veltrane::ui {
+
+// Exit statuses.
+inline constexpr int kSucceeded = 0;
+inline constexpr int kFailed = 1;   // the computation failed, the output could not be
+                                    // written, or no display for the window
+inline constexpr int kMisused = 2;  // the options were not understood
+
+struct CommandOutcome {
+  int status = kSucceeded;
+  std::string output;  // for standard output, UTF-8
+  std::string errors;  // for standard error, UTF-8
+};
+
+// Runs the options in `arguments` (the program's name first, Qt's own options
+// left out) with `locale`. Needs a QCoreApplication for the help's usage line.
+CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale);
+
+// What main() calls first, with `launch` split from argc and argv: where the
+// arguments ask for the command line, or the window has no display to go to,
+// does the work without any GUI object and returns the exit status; where the
+// window is wanted and can open, returns nothing and the caller opens it.
+std::optional<int> RunWithoutWindow(const LaunchArguments& launch, int argc, char* argv[]);
+
+}  // namespace veltrane::ui

@@ -1,0 +1,86 @@
+#include "schedule/schedule_table_view.h"
+
+#include <algorithm>
+#include <climits>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QVector>
+
+#include "schedule/schedule_cell_delegate.h"
+#include "schedule/schedule_table_model.h"
+
+namespace veltrane::ui {
+
+ScheduleTableView::ScheduleTableView(QWidget* parent) : QTableView(parent) {
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setAlternatingRowColors(true);
+  setItemDelegate(new ScheduleCellDelegate(this));
+  setWordWrap(false);
+  setTabKeyNavigation(false);  // Tab leaves the table for the buttons
+  verticalHeader()->hide();
+  // Every row is one line high: the view never asks the model for heights.
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  horizontalHeader()->setStretchLastSection(false);
+}
+
+void ScheduleTableView::FitColumns(const ScheduleTableModel& model) {
+  const QFontMetrics metrics = fontMetrics();
+  const QFontMetrics header_metrics = horizontalHeader()->fontMetrics();
+  const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 16;
+  for (int column = 0; column < model.columnCount(); ++column) {
+    int width = header_metrics.horizontalAdvance(
+                    model.headerData(column, Qt::Horizontal).toString()) + 24;
+    const int widest = model.WidestRow(column);
+    if (widest >= 0)
+      width = std::max(width, metrics.horizontalAdvance(model.CellText(widest, column)) + padding);
+    horizontalHeader()->resizeSection(column, width);
+  }
+}
+
+QString CellsAsTabSeparated(const QAbstractItemModel& model, const QModelIndexList& cells) {
+  if (cells.isEmpty()) return {};
+  int top = INT_MAX, bottom = -1, left = INT_MAX, right = -1;
+  for (const QModelIndex& cell : cells) {
+    top = std::min(top, cell.row());
+    bottom = std::max(bottom, cell.row());
+    left = std::min(left, cell.column());
+    right = std::max(right, cell.column());
+  }
+  const int width = right - left + 1;
+  QVector<QVector<QString>> grid(bottom - top + 1, QVector<QString>(width));
+  for (const QModelIndex& cell : cells)
+    grid[cell.row() - top][cell.column() - left] = model.data(cell, Qt::DisplayRole).toString();
+  QString text;
+  for (const QVector<QString>& row : grid) {
+    for (int column = 0; column < width; ++column) {
+      if (column != 0) text += QLatin1Char('\t');
+      text += row[column];
+    }
+    text += QLatin1Char('\n');
+  }
+  return text;
+}
+
+QString ScheduleTableView::SelectedCellsText() const {
+  if (model() == nullptr || selectionModel() == nullptr) return {};
+  return CellsAsTabSeparated(*model(), selectionModel()->selectedIndexes());
+}
+
+void ScheduleTableView::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    const QString text = SelectedCellsText();
+    if (!text.isEmpty()) QGuiApplication::clipboard()->setText(text);
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
+}
+
+}  // namespace veltrane::ui

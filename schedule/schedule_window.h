@@ -1,0 +1,88 @@
+// The payment schedule's window, "Payment Schedule – Veltrane": the terms it
+// was made from and its totals, the month-by-month table, a chart of the
+// balance and of each year's interest and principal, and the commands that
+// save the schedule as CSV or PDF. It is not modal; Esc closes it, and a
+// closed window is deleted with its schedule.
+#pragma once
+
+#include <memory>
+
+#include <QString>
+#include <QWidget>
+
+#include "calc/locale.h"
+#include "calc/payment.h"
+#include "calc/schedule.h"
+
+class QChartView;
+class QFormLayout;
+class QLabel;
+class QPushButton;
+
+namespace veltrane::ui {
+
+class ErrorReporter;
+class ScheduleTableModel;
+class ScheduleTableView;
+
+class ScheduleWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Reports failed saves through `reporter`, which must outlive the window.
+  ScheduleWindow(Locale locale, ErrorReporter& reporter, QWidget* parent = nullptr);
+  ~ScheduleWindow() override;
+
+  // Computes and shows the schedule of `terms`. Throws CalculationError where
+  // the core cannot make one; the window then shows what it showed before.
+  void ShowScheduleOf(const LoanTerms& terms);
+  // Says, above the schedule still shown, that the terms last computed have
+  // none, and why; the next schedule shown removes the notice.
+  void ShowNoScheduleFor(const QString& reason);
+
+  // True once the chart shows the schedule shown; it is drawn after the
+  // window's first frame.
+  bool chart_shown() const { return schedule_ != nullptr && !chart_pending_; }
+
+  // The schedule shown; null before the first.
+  const PaymentSchedule* schedule() const { return schedule_.get(); }
+
+  // Write the schedule; on a failure report which file and why, leave an
+  // existing file as it was and return false. The save dialog opens next in
+  // the folder last saved to.
+  bool SaveCsvTo(const QString& path);
+  bool SavePdfTo(const QString& path);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void ShowChart();
+  void ChooseCsvFile();
+  void ChoosePdfFile();
+  QString ChooseFile(const QString& caption, const QString& suffix, const QString& filter);
+  void ReportSaveFailure(const QString& path, const QString& reason);
+  // Reports `reason` for `path` if there is one, else takes its folder as
+  // the next save's; true where `reason` is empty.
+  bool Saved(const QString& path, const QString& reason);
+  void ShowSummary();
+
+  Locale locale_;
+  ErrorReporter& reporter_;
+  std::shared_ptr<const PaymentSchedule> schedule_;
+  QString last_folder_;  // where the last save went; empty before the first
+  bool painted_ = false;
+  bool chart_pending_ = false;
+
+  QLabel* heading_;
+  QLabel* notice_;
+  QFormLayout* summary_;
+  ScheduleTableModel* model_;
+  ScheduleTableView* table_;
+  QChartView* chart_view_;
+  QPushButton* save_csv_;
+  QPushButton* save_pdf_;
+  QPushButton* close_;
+};
+
+}  // namespace veltrane::ui

@@ -1,0 +1,742 @@
+// The payment schedule's window and its wiring to the main window: how it is
+// opened, what its table shows, that it follows the main window's
+// computations, and the files it saves.
+#include <sys/resource.h>
+
+#include <memory>
+#include <vector>
+
+#include <QAction>
+#include <QApplication>
+#include <QChartView>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolTip>
+#include <QtTest>
+
+#include "calc/locale.h"
+#include "calc/payment.h"
+#include "app/process_start.h"
+#include "calc/schedule.h"
+#include "window/error_reporter.h"
+#include "window/main_window.h"
+#include "window/payment_label.h"
+#include "tests/window/form_controls.h"
+#include "schedule/schedule_table_model.h"
+#include "schedule/schedule_table_view.h"
+#include "schedule/schedule_window.h"
+
+using veltrane::Locale;
+using veltrane::ui::CellsAsTabSeparated;
+using veltrane::ui::ErrorReporter;
+using veltrane::ui::Form1;
+using veltrane::ui::PaymentLabel;
+using veltrane::ui::testing::FindControl;
+using veltrane::ui::testing::FormControls;
+using veltrane::ui::testing::RecordingReporter;
+using veltrane::ui::testing::ShowActive;
+using veltrane::ui::ScheduleTableModel;
+using veltrane::ui::ScheduleTableView;
+using veltrane::ui::ScheduleWindow;
+
+namespace {
+
+// A main window, shown and active, with the sample loan typed in.
+struct Window : FormControls {
+  explicit Window(const char* locale_name, const QString& amount_text = QStringLiteral("100000"))
+      : locale(Locale::FromName(locale_name)), form(locale, reporter) {
+    ShowActive(form);
+    FindIn(form);
+    command = form.findChild<QAction*>(QStringLiteral("actionPaymentSchedule"));
+    if (command == nullptr) qFatal("Form1 has no Payment Schedule command");
+    Compute(amount_text, QStringLiteral("6"), QStringLiteral("30"));
+  }
+  template <typename T>
+  T* Find(const char* name) {
+    return FindControl<T>(form, name);
+  }
+  void Compute(const QString& amount_text, const QString& rate_text, const QString& years_text) {
+    Type(amount_text, rate_text, years_text);
+    Click();
+  }
+  // The schedule's window, once Ctrl+D has opened it.
+  ScheduleWindow* OpenSchedule() {
+    // Ctrl+D is the main window's: it must be the active one.
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form)) return nullptr;
+    QTest::keyClick(&form, Qt::Key_D, Qt::ControlModifier);
+    return Schedule();
+  }
+  ScheduleWindow* Schedule() {
+    ScheduleWindow* window = form.findChild<ScheduleWindow*>();
+    return window != nullptr && window->isVisible() ? window : nullptr;
+  }
+  static const ScheduleTableModel& Model(ScheduleWindow& window) {
+    return *qobject_cast<ScheduleTableModel*>(
+        window.findChild<ScheduleTableView*>(QStringLiteral("table"))->model());
+  }
+
+  Locale locale;
+  RecordingReporter reporter;
+  Form1 form;
+  QAction* command;
+};
+
+// The tooltip the label shows when the pointer rests on it; empty if none.
+QString TooltipShownOver(QWidget* widget) {
+  QToolTip::hideText();
+  const QPoint at(widget->width() / 2, widget->height() / 2);
+  QHelpEvent event(QEvent::ToolTip, at, widget->mapToGlobal(at));
+  QApplication::sendEvent(widget, &event);
+  return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// Chooses `entry` in the next menu that pops up, after checking that it is there.
+void ChooseInNextMenu(const QString& entry, QStringList* seen) {
+  QTimer::singleShot(0, [entry, seen] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (action->isSeparator()) continue;
+      seen->append(action->text() + QLatin1Char('|') +
+                   action->shortcut().toString(QKeySequence::PortableText));
+      if (action->text() == entry) chosen = action;
+    }
+    menu->close();
+    if (chosen != nullptr) chosen->trigger();
+  });
+}
+
+// A count of the currency's smallest units from a plain decimal ("-599.55").
+std::int64_t CountOf(const QString& decimal, int digits) {
+  const QStringList parts = decimal.split(QLatin1Char('.'));
+  const bool negative = decimal.startsWith(QLatin1Char('-'));
+  std::int64_t count = parts[0].toLongLong();
+  QString fraction = parts.size() > 1 ? parts[1] : QString();
+  if (fraction.size() != digits) return INT64_MIN;  // always the currency's digits
+  for (QChar digit : fraction) count = count * 10 + (negative ? -1 : 1) * digit.digitValue();
+  for (int i = digits; i < 4; ++i) count *= 10;
+  return count;
+}
+
+QString Run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+    qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+    return {};
+  }
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Limits the size of any file this process writes while it lives: a disk
+// that refuses more bytes, which stops root as it stops anyone. SIGXFSZ is
+// left as the program's start sets it: were it not ignored there, the write
+// past the limit would end this test.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+};
+
+// HOME pointed at an empty temporary folder while it lives, with or without
+// a Documents folder in it; the desktop's folder settings are those of the
+// new home.
+class TemporaryHome {
+ public:
+  explicit TemporaryHome(bool with_documents)
+      : old_home_(qgetenv("HOME")), old_config_(qgetenv("XDG_CONFIG_HOME")) {
+    if (with_documents) QDir(home_.path()).mkdir(QStringLiteral("Documents"));
+    qputenv("HOME", home_.path().toLocal8Bit());
+    qunsetenv("XDG_CONFIG_HOME");
+  }
+  ~TemporaryHome() {
+    qputenv("HOME", old_home_);
+    if (old_config_.isNull()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", old_config_);
+  }
+  TemporaryHome(const TemporaryHome&) = delete;
+  TemporaryHome& operator=(const TemporaryHome&) = delete;
+
+  QString path() const { return home_.path(); }
+
+ private:
+  QTemporaryDir home_;
+  QByteArray old_home_;
+  QByteArray old_config_;
+};
+
+}  // namespace
+
+class ScheduleWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // As the program's start does, before the window exists.
+  void initTestCase() { QVERIFY(veltrane::ui::PrepareProcess()); }
+  void commandWaitsForAPayment();
+  void resultTooltipSaysHowTheEntriesWereRead();
+  void opensFromShortcutAndMenus_data();
+  void opensFromShortcutAndMenus();
+  void askingAgainRaisesTheOneWindow();
+  void escClosesAndTabReachesEverything();
+  void rowsOfTheSample_data();
+  void rowsOfTheSample();
+  void summaryShowsTheRateAsRead();
+  void recomputeRefreshesAndAnErrorDoesNot();
+  void copyGivesTabSeparatedCells_data();
+  void copyGivesTabSeparatedCells();
+  void tableCopyIsWiredToCtrlC();
+  void chartSaysWhatItShows();
+  void csvReadsBackAsTheCoresRows_data();
+  void csvReadsBackAsTheCoresRows();
+  void failedSaveReportsAndKeepsTheOldFile_data();
+  void failedSaveReportsAndKeepsTheOldFile();
+  void pdfHoldsTheWholeTable_data();
+  void pdfHoldsTheWholeTable();
+  void saveButtonsAskWhereThenWrite_data();
+  void saveButtonsAskWhereThenWrite();
+  void saveDialogOffersAFolderThatExists_data();
+  void saveDialogOffersAFolderThatExists();
+};
+
+void ScheduleWindowTest::commandWaitsForAPayment() {
+  RecordingReporter reporter;
+  Form1 form(Locale::FromName("en_US"), reporter);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  auto* command = form.findChild<QAction*>(QStringLiteral("actionPaymentSchedule"));
+  QVERIFY(command != nullptr);
+  QVERIFY(!command->isEnabled());
+  QTest::keyClick(&form, Qt::Key_D, Qt::ControlModifier);
+  QVERIFY(form.findChild<ScheduleWindow*>() == nullptr);
+  QVERIFY(TooltipShownOver(form.findChild<PaymentLabel*>()).isEmpty());
+
+  // A failed computation enables nothing either.
+  form.findChild<QLineEdit*>(QStringLiteral("txtAmount"))->setText(QStringLiteral("abc"));
+  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("cmdComputePayment")),
+                    Qt::LeftButton);
+  QCOMPARE(reporter.messages.size(), std::size_t{1});
+  QVERIFY(!command->isEnabled());
+}
+
+void ScheduleWindowTest::resultTooltipSaysHowTheEntriesWereRead() {
+  Window window("en_US");
+  QVERIFY(window.command->isEnabled());
+  const QString tip = TooltipShownOver(window.payment);
+  QVERIFY2(tip.contains(QStringLiteral("$100,000.00")) && tip.contains(QStringLiteral("360")),
+           qPrintable(tip));
+  QVERIFY2(tip.contains(QStringLiteral("Ctrl+D")) && tip.contains(QStringLiteral("menu")),
+           qPrintable(tip));
+  // A rate of 1 or less is a fraction: a typed 0.9 is 90 % a year.
+  window.Compute(QStringLiteral("100000"), QStringLiteral("0.9"), QStringLiteral("30"));
+  const QString fraction_tip = TooltipShownOver(window.payment);
+  QVERIFY2(fraction_tip.contains(QStringLiteral("90")), qPrintable(fraction_tip));
+  QVERIFY(!fraction_tip.contains(QStringLiteral("0.9")));
+  // Shown on request, not held as the label's toolTip, which screen readers
+  // would read as its description.
+  QVERIFY(window.payment->toolTip().isEmpty());
+}
+
+void ScheduleWindowTest::opensFromShortcutAndMenus_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("Ctrl+D in the amount") << "shortcut amount";
+  QTest::newRow("Ctrl+D on the button") << "shortcut button";
+  QTest::newRow("the window's menu") << "window menu";
+  QTest::newRow("the result's menu") << "result menu";
+}
+
+void ScheduleWindowTest::opensFromShortcutAndMenus() {
+  QFETCH(QString, how);
+  Window window("en_US");
+  QVERIFY(window.Schedule() == nullptr);
+  QStringList seen;
+  if (how == "shortcut amount") {
+    window.amount->setFocus();
+    QTest::keyClick(window.amount, Qt::Key_D, Qt::ControlModifier);
+  } else if (how == "shortcut button") {
+    window.button->setFocus();
+    QTest::keyClick(window.button, Qt::Key_D, Qt::ControlModifier);
+  } else {
+    QWidget* target = how == "window menu" ? static_cast<QWidget*>(&window.form) : window.payment;
+    const QPoint at(target->width() - 2, target->height() - 2);
+    ChooseInNextMenu(QStringLiteral("Payment &Schedule…"), &seen);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+    QVERIFY2(seen.contains(QStringLiteral("Payment &Schedule…|Ctrl+D")), qPrintable(seen.join(", ")));
+    if (how == "result menu")  // the result keeps its own entries
+      QVERIFY2(seen.contains(QStringLiteral("&Copy|Ctrl+C")), qPrintable(seen.join(", ")));
+  }
+  ScheduleWindow* schedule = window.Schedule();
+  QVERIFY(schedule != nullptr);
+  QCOMPARE(schedule->windowTitle(), QStringLiteral("Payment Schedule – Veltrane"));
+  QVERIFY(!schedule->isModal());
+  QVERIFY(schedule->schedule() != nullptr);
+  QCOMPARE(Window::Model(*schedule).rowCount(), 360);
+}
+
+void ScheduleWindowTest::askingAgainRaisesTheOneWindow() {
+  Window window("en_US");
+  ScheduleWindow* first = window.OpenSchedule();
+  QVERIFY(first != nullptr);
+  window.form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window.form));
+  ScheduleWindow* second = window.OpenSchedule();
+  QCOMPARE(second, first);
+  QCOMPARE(window.form.findChildren<ScheduleWindow*>().size(), 1);
+  QVERIFY(QTest::qWaitForWindowActive(second));
+}
+
+void ScheduleWindowTest::escClosesAndTabReachesEverything() {
+  Window window("en_US");
+  QPointer<ScheduleWindow> schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  schedule->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(schedule));
+  QTRY_COMPARE(QApplication::activeWindow(), schedule.data());
+  QStringList reached;
+  for (int i = 0; i < 5; ++i) {
+    reached.append(QApplication::focusWidget()->objectName());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  QCOMPARE(reached, (QStringList{"table", "chart", "saveCsv", "savePdf", "close"}));
+  QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("table"));  // round again
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QTRY_VERIFY(schedule == nullptr);  // closed and deleted with its schedule
+  QVERIFY(window.form.isVisible());
+  // Opened again, it is a new window showing the same loan.
+  QVERIFY(window.OpenSchedule() != nullptr);
+}
+
+void ScheduleWindowTest::rowsOfTheSample_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<QString>("amount");
+  QTest::addColumn<QStringList>("first");
+  QTest::addColumn<QStringList>("last_month_year_balance");
+  QTest::newRow("en_US") << "en_US" << "100000"
+                         << QStringList{"1", "1", "$599.55", "$500.00", "$99.55", "$99,900.45"}
+                         << QStringList{"360", "30", "$0.00"};
+  QTest::newRow("de_DE") << "de_DE" << "100.000"
+                         << QStringList{"1", "1", "599,55\u00A0€", "500,00\u00A0€", "99,55\u00A0€",
+                                        "99.900,45\u00A0€"}
+                         << QStringList{"360", "30", "0,00\u00A0€"};
+  // The yen has no decimals: the payment is ¥600 and the interest rounds to whole yen.
+  QTest::newRow("ja_JP") << "ja_JP" << "100000"
+                         << QStringList{"1", "1", "￥600", "￥500", "￥100", "￥99,900"}
+                         << QStringList{"360", "30", "￥0"};
+}
+
+void ScheduleWindowTest::rowsOfTheSample() {
+  QFETCH(QString, locale);
+  QFETCH(QString, amount);
+  QFETCH(QStringList, first);
+  QFETCH(QStringList, last_month_year_balance);
+  Window window(locale.toLatin1().constData(), amount);
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  const ScheduleTableModel& model = Window::Model(*schedule);
+  QCOMPARE(model.rowCount(), 360);
+  QCOMPARE(model.columnCount(), 6);
+  QStringList headers, row0;
+  for (int column = 0; column < 6; ++column) {
+    headers.append(model.headerData(column, Qt::Horizontal).toString());
+    row0.append(model.data(model.index(0, column)).toString());
+    QCOMPARE(model.data(model.index(0, column), Qt::TextAlignmentRole).value<Qt::Alignment>(),
+             Qt::AlignRight | Qt::AlignVCenter);
+  }
+  QCOMPARE(headers, (QStringList{"Month", "Year", "Payment", "Interest", "Principal", "Balance"}));
+  QCOMPARE(row0, first);
+  QCOMPARE((QStringList{model.data(model.index(359, 0)).toString(),
+                        model.data(model.index(359, 1)).toString(),
+                        model.data(model.index(359, 5)).toString()}),
+           last_month_year_balance);
+  // The payment as the main window shows it.
+  QCOMPARE(row0[2], window.payment->payment());
+}
+
+void ScheduleWindowTest::summaryShowsTheRateAsRead() {
+  Window window("en_US");
+  window.Compute(QStringLiteral("100000"), QStringLiteral("0.9"), QStringLiteral("2"));
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  const QString heading = schedule->findChild<QLabel*>(QStringLiteral("heading"))->text();
+  QVERIFY2(heading.contains(QStringLiteral("90")) && heading.contains(QStringLiteral("24")),
+           qPrintable(heading));
+  QStringList captions;
+  QString rate;
+  for (QLabel* label : schedule->findChildren<QLabel*>()) {
+    if (label->buddy() == nullptr) continue;
+    captions.append(label->text());
+    if (label->text() == "Annual rate") rate = qobject_cast<QLabel*>(label->buddy())->text();
+  }
+  QVERIFY2(rate.startsWith(QStringLiteral("90")), qPrintable(rate));
+  for (const char* caption : {"Loan amount", "Monthly payment", "Payments", "Total paid", "Total interest"})
+    QVERIFY2(captions.contains(QString::fromLatin1(caption)), caption);
+}
+
+void ScheduleWindowTest::recomputeRefreshesAndAnErrorDoesNot() {
+  Window window("en_US");
+  QPointer<ScheduleWindow> schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  auto* heading = schedule->findChild<QLabel*>(QStringLiteral("heading"));
+  auto* notice = schedule->findChild<QLabel*>(QStringLiteral("notice"));
+
+  window.Compute(QStringLiteral("50000"), QStringLiteral("5"), QStringLiteral("15"));
+  QCOMPARE(Window::Model(*schedule).rowCount(), 180);
+  QVERIFY2(heading->text().contains(QStringLiteral("$50,000.00")), qPrintable(heading->text()));
+  const QString fifteen_years = heading->text();
+
+  // A bad entry: the message box, and the schedule of the 15 years stays.
+  window.Compute(QStringLiteral("50000"), QStringLiteral("five"), QStringLiteral("15"));
+  QCOMPARE(window.reporter.messages.size(), std::size_t{1});
+  QVERIFY(schedule != nullptr);
+  QCOMPARE(Window::Model(*schedule).rowCount(), 180);
+  QCOMPARE(heading->text(), fifteen_years);
+  QVERIFY(notice->isHidden());
+
+  // A payment with no schedule (more than 1,000 years): the old one stays, with a notice.
+  window.Compute(QStringLiteral("50000"), QStringLiteral("5"), QStringLiteral("1001"));
+  QCOMPARE(Window::Model(*schedule).rowCount(), 180);
+  QCOMPARE(heading->text(), fifteen_years);
+  QVERIFY(!notice->isHidden());
+  QVERIFY(!notice->text().isEmpty());
+  // Closed, it is not opened again for those terms: the reason is reported instead.
+  schedule->close();
+  QTRY_VERIFY(schedule == nullptr);
+  QVERIFY(window.OpenSchedule() == nullptr);
+  QCOMPARE(window.reporter.messages.size(), std::size_t{2});
+
+  window.Compute(QStringLiteral("50000"), QStringLiteral("5"), QStringLiteral("1"));
+  schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  QCOMPARE(Window::Model(*schedule).rowCount(), 12);
+}
+
+void ScheduleWindowTest::copyGivesTabSeparatedCells_data() {
+  QTest::addColumn<QList<QPoint>>("cells");  // (column, row)
+  QTest::addColumn<QString>("text");
+  QTest::newRow("one cell") << QList<QPoint>{{1, 0}} << "b0\n";
+  QTest::newRow("a block") << QList<QPoint>{{0, 0}, {1, 0}, {0, 1}, {1, 1}} << "a0\tb0\na1\tb1\n";
+  QTest::newRow("listed out of order") << QList<QPoint>{{1, 1}, {0, 0}, {1, 0}, {0, 1}}
+                                       << "a0\tb0\na1\tb1\n";
+  QTest::newRow("a gap stays an empty cell") << QList<QPoint>{{0, 0}, {2, 2}} << "a0\t\t\n\t\t\n\t\tc2\n";
+}
+
+void ScheduleWindowTest::copyGivesTabSeparatedCells() {
+  QFETCH(QList<QPoint>, cells);
+  QFETCH(QString, text);
+  QStandardItemModel model(3, 3);
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column)
+      model.setData(model.index(row, column), QString(QChar('a' + column)) + QString::number(row));
+  QModelIndexList indexes;
+  for (const QPoint& cell : cells) indexes.append(model.index(cell.y(), cell.x()));
+  QCOMPARE(CellsAsTabSeparated(model, indexes), text);
+}
+
+void ScheduleWindowTest::tableCopyIsWiredToCtrlC() {
+  Window window("en_US");
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  auto* table = schedule->findChild<ScheduleTableView*>(QStringLiteral("table"));
+  const QAbstractItemModel& model = *table->model();
+  table->selectionModel()->select(QItemSelection(model.index(0, 2), model.index(1, 3)),
+                                  QItemSelectionModel::ClearAndSelect);
+  QApplication::clipboard()->clear();
+  QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("$599.55\t$500.00\n$599.55\t$499.50\n"));
+}
+
+void ScheduleWindowTest::chartSaysWhatItShows() {
+  Window window("en_US");
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  auto* chart = schedule->findChild<QChartView*>(QStringLiteral("chart"));
+  QVERIFY(chart != nullptr);
+  QTRY_VERIFY(schedule->chart_shown());  // drawn after the window's first frame
+  QVERIFY(chart->chart() != nullptr);
+  QCOMPARE(chart->chart()->series().size(), 2);  // the balance and the stacked bars
+  const QString said = chart->accessibleDescription();
+  QVERIFY2(said.contains(QStringLiteral("$100,000.00")) && said.contains(QStringLiteral("$0.00")),
+           qPrintable(said));
+  // Interest is 115,838.19 of 215,838.19 paid: 53.7 %.
+  QVERIFY2(said.contains(QStringLiteral("53.7")), qPrintable(said));
+  QCOMPARE(said.count(QLatin1Char('.')) - said.count(QRegularExpression(QStringLiteral("\\d\\.\\d"))), 1);
+}
+
+void ScheduleWindowTest::csvReadsBackAsTheCoresRows_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<QString>("amount");
+  QTest::addColumn<QString>("code");
+  QTest::addColumn<int>("digits");
+  QTest::newRow("en_US") << "en_US" << "100000" << "USD" << 2;
+  QTest::newRow("de_DE, a comma in its money text") << "de_DE" << "100.000" << "EUR" << 2;
+  QTest::newRow("ja_JP, no decimals") << "ja_JP" << "100000" << "JPY" << 0;
+}
+
+void ScheduleWindowTest::csvReadsBackAsTheCoresRows() {
+  QFETCH(QString, locale);
+  QFETCH(QString, amount);
+  QFETCH(QString, code);
+  QFETCH(int, digits);
+  Window window(locale.toLatin1().constData(), amount);
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("schedule.csv"));
+  QVERIFY(schedule->SaveCsvTo(path));
+  QVERIFY(window.reporter.messages.empty());
+
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(file.readAll());
+  QVERIFY(text.endsWith(QStringLiteral("\r\n")));
+  QStringList lines = text.split(QStringLiteral("\r\n"));
+  lines.removeLast();
+  QCOMPARE(lines.first(), QStringLiteral("Month,Year,Payment (%1),Interest (%1),Principal (%1),Balance (%1)")
+                              .arg(code));
+  const std::vector<veltrane::ScheduleRow>& rows = schedule->schedule()->rows;
+  QCOMPARE(lines.size() - 1, static_cast<qsizetype>(rows.size()));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const QStringList fields = lines[static_cast<qsizetype>(i) + 1].split(QLatin1Char(','));
+    QCOMPARE(fields.size(), 6);
+    const veltrane::ScheduleRow& row = rows[i];
+    QCOMPARE(fields[0].toInt(), row.month);
+    QCOMPARE(fields[1].toInt(), (row.month - 1) / 12 + 1);
+    QCOMPARE(CountOf(fields[2], digits), row.payment.count());
+    QCOMPARE(CountOf(fields[3], digits), row.interest.count());
+    QCOMPARE(CountOf(fields[4], digits), row.principal.count());
+    QCOMPARE(CountOf(fields[5], digits), row.balance.count());
+  }
+}
+
+void ScheduleWindowTest::failedSaveReportsAndKeepsTheOldFile_data() {
+  QTest::addColumn<bool>("pdf");
+  QTest::addColumn<bool>("folder_is_a_file");
+  QTest::newRow("CSV under a regular file") << false << true;
+  QTest::newRow("CSV on a disk that takes no more") << false << false;
+  QTest::newRow("PDF under a regular file") << true << true;
+  QTest::newRow("PDF on a disk that takes no more") << true << false;
+}
+
+void ScheduleWindowTest::failedSaveReportsAndKeepsTheOldFile() {
+  QFETCH(bool, pdf);
+  QFETCH(bool, folder_is_a_file);
+  Window window("en_US");
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  QTemporaryDir folder;
+  const QByteArray old_content("the schedule saved last week\n");
+  QString path;
+  if (folder_is_a_file) {
+    // Root may write anywhere, but not into a folder that is a regular file.
+    QFile blocker(folder.filePath(QStringLiteral("notes.txt")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.write(old_content);
+    blocker.close();
+    path = blocker.fileName() + (pdf ? "/schedule.pdf" : "/schedule.csv");
+    QVERIFY(!(pdf ? schedule->SavePdfTo(path) : schedule->SaveCsvTo(path)));
+    path = blocker.fileName();  // what must be left as it was
+  } else {
+    path = folder.filePath(pdf ? "schedule.pdf" : "schedule.csv");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(old_content);
+    old.close();
+    bool saved = true;
+    {
+      const FileSizeLimit full(1000);  // the schedule takes more than this
+      saved = pdf ? schedule->SavePdfTo(path) : schedule->SaveCsvTo(path);
+    }
+    QVERIFY(!saved);
+  }
+  QCOMPARE(window.reporter.messages.size(), std::size_t{1});
+  const QString message = window.reporter.messages.front();
+  QVERIFY2(message.contains(folder_is_a_file ? QStringLiteral("notes.txt/schedule.") : path),
+           qPrintable(message));
+  QVERIFY2(message.section(QStringLiteral("”: "), 1).size() > 3, qPrintable(message));  // and why
+  QFile kept(path);
+  QVERIFY(kept.open(QIODevice::ReadOnly));
+  QCOMPARE(kept.readAll(), old_content);
+  // Nothing half-written is left beside it.
+  QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+}
+
+void ScheduleWindowTest::pdfHoldsTheWholeTable_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<QString>("amount");
+  QTest::addColumn<QString>("years");
+  QTest::addColumn<QString>("paper");
+  QTest::addColumn<QString>("first_payment");
+  QTest::newRow("en_US, 30 years, Letter") << "en_US" << "100000" << "30" << "letter" << "$599.55";
+  QTest::newRow("de_DE, 30 years, A4") << "de_DE" << "100.000" << "30" << "A4" << "599,55\u00A0€";
+  QTest::newRow("en_US, 1 year, one page") << "en_US" << "100000" << "1" << "letter" << "$8,606.64";
+}
+
+void ScheduleWindowTest::pdfHoldsTheWholeTable() {
+  QFETCH(QString, locale);
+  QFETCH(QString, amount);
+  QFETCH(QString, years);
+  QFETCH(QString, paper);
+  QFETCH(QString, first_payment);
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    QFAIL("pdfinfo and pdftotext are not installed (poppler-utils, scripts/packages.txt)");
+  Window window(locale.toLatin1().constData(), amount);
+  window.Compute(amount, QStringLiteral("6"), years);
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("schedule.pdf"));
+  QVERIFY(schedule->SavePdfTo(path));
+
+  const QString info = Run(QStringLiteral("pdfinfo"), {path});
+  const QRegularExpressionMatch pages_line =
+      QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+  QVERIFY2(pages_line.hasMatch(), qPrintable(info));
+  const int pages = pages_line.captured(1).toInt();
+  QVERIFY2(info.contains(QStringLiteral("(%1)").arg(paper)), qPrintable(info));
+  const int rows = static_cast<int>(schedule->schedule()->rows.size());
+  QVERIFY2(rows <= 12 ? pages == 1 : pages > 1, qPrintable(info));
+
+  // Each page: the header row and its number; every month once, in order.
+  int next_month = 1;
+  const QRegularExpression row_line(QStringLiteral("^\\s*(\\d+)\\s+(\\d+)\\s+\\S"));
+  for (int page = 1; page <= pages; ++page) {
+    const QString text = Run(QStringLiteral("pdftotext"),
+                             {"-layout", "-f", QString::number(page), "-l", QString::number(page),
+                              path, "-"});
+    QVERIFY2(QRegularExpression(QStringLiteral("Month\\s+Year\\s+Payment\\s+Interest\\s+Principal\\s+Balance"))
+                 .match(text).hasMatch(),
+             qPrintable(QStringLiteral("page %1 has no header row:\n%2").arg(page).arg(text)));
+    QVERIFY2(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages)), qPrintable(text));
+    if (page == 1) {
+      // pdftotext gives a no-break space as a space.
+      QVERIFY2(text.contains(QString(first_payment).replace(QChar(0xA0), QLatin1Char(' '))),
+               qPrintable(text));
+      QVERIFY2(text.contains(QStringLiteral("Total interest")), qPrintable(text));
+    }
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+      const QRegularExpressionMatch match = row_line.match(line);
+      if (!match.hasMatch()) continue;
+      QCOMPARE(match.captured(1).toInt(), next_month);
+      ++next_month;
+    }
+  }
+  QCOMPARE(next_month - 1, rows);
+  // The last row: its month and a balance of zero.
+  const QString all = Run(QStringLiteral("pdftotext"), {"-layout", path, "-"});
+  QVERIFY(all.contains(QRegularExpression(QStringLiteral("\\b%1\\s+%2\\s+.*0[.,]00")
+                                              .arg(rows)
+                                              .arg((rows - 1) / 12 + 1))));
+}
+
+void ScheduleWindowTest::saveButtonsAskWhereThenWrite_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("written");
+  QTest::addColumn<QByteArray>("starts_with");
+  QTest::newRow("CSV") << "saveCsv" << "loan.csv" << "loan.csv" << QByteArray("Month,Year,");
+  QTest::newRow("CSV, the suffix added") << "saveCsv" << "loan" << "loan.csv" << QByteArray("Month,Year,");
+  QTest::newRow("PDF") << "savePdf" << "loan.pdf" << "loan.pdf" << QByteArray("%PDF-");
+}
+
+void ScheduleWindowTest::saveButtonsAskWhereThenWrite() {
+  QFETCH(QString, button);
+  QFETCH(QString, typed);
+  QFETCH(QString, written);
+  QFETCH(QByteArray, starts_with);
+  Window window("en_US");
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  QTemporaryDir folder;
+  bool answered = false;
+  // The dialog is modal: answer it from the event loop it runs.
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    answered = dialog->acceptMode() == QFileDialog::AcceptSave;
+    dialog->setDirectory(folder.path());
+    dialog->selectFile(folder.filePath(typed));
+    static_cast<QDialog*>(dialog)->accept();  // as the Save button does
+  });
+  QTest::mouseClick(schedule->findChild<QPushButton*>(button), Qt::LeftButton);
+  QVERIFY2(answered, "no save dialog was shown");
+  QFile file(folder.filePath(written));
+  QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+  QVERIFY(file.readAll().startsWith(starts_with));
+  QVERIFY(window.reporter.messages.empty());
+}
+
+void ScheduleWindowTest::saveDialogOffersAFolderThatExists_data() {
+  QTest::addColumn<bool>("documents");     // whether ~/Documents exists
+  QTest::addColumn<QString>("last_save");  // none, kept or removed since
+  QTest::addColumn<QString>("offered");    // home, documents or last
+  QTest::newRow("no Documents: home") << false << "none" << "home";
+  QTest::newRow("Documents") << true << "none" << "documents";
+  QTest::newRow("the folder saved to last") << true << "kept" << "last";
+  QTest::newRow("the folder saved to last, removed since") << true << "removed" << "documents";
+  QTest::newRow("saved to a folder removed since, no Documents") << false << "removed" << "home";
+}
+
+void ScheduleWindowTest::saveDialogOffersAFolderThatExists() {
+  QFETCH(bool, documents);
+  QFETCH(QString, last_save);
+  QFETCH(QString, offered);
+  const TemporaryHome home(documents);
+  Window window("en_US");
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  QString last_folder = home.path() + "/saved here";
+  if (last_save != "none") {
+    QVERIFY(QDir().mkpath(last_folder));
+    QVERIFY(schedule->SaveCsvTo(last_folder + "/earlier.csv"));
+    if (last_save == "removed") QVERIFY(QDir(last_folder).removeRecursively());
+  }
+  const QString folder = offered == "home"        ? home.path()
+                         : offered == "documents" ? home.path() + "/Documents"
+                                                  : last_folder;
+
+  for (const char* button : {"saveCsv", "savePdf"}) {
+    QString directory;
+    QStringList files;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      directory = dialog->directory().absolutePath();
+      files = dialog->selectedFiles();
+      dialog->reject();
+    });
+    QTest::mouseClick(schedule->findChild<QPushButton*>(button), Qt::LeftButton);
+    const QString suffix = QString::fromLatin1(button).endsWith("Csv") ? ".csv" : ".pdf";
+    QCOMPARE(directory, folder);
+    QCOMPARE(files, QStringList{folder + "/Payment schedule" + suffix});
+  }
+  QVERIFY(window.reporter.messages.empty());
+}
+
+QTEST_MAIN(ScheduleWindowTest)
+#include "schedule_window_test.moc"

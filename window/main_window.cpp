@@ -1,0 +1,204 @@
+#include "window/main_window.h"
+
+#include <string>
+#include <utility>
+
+#include <QEvent>
+#include <QLineEdit>
+
+#include "calc/payment.h"
+#include "window/accessible_roles.h"
+#include "window/app_icon.h"
+#include "app/app_version.h"
+#include "window/caption_label.h"
+#include "window/entry_font.h"
+#include "window/error_reporter.h"
+#include "window/fitted_button.h"
+#include "window/layout_scale.h"
+#include "window/payment_announcer.h"
+#include "window/payment_currency.h"
+#include "window/payment_label.h"
+#include "window/schedule_opener.h"
+#include "window/twips.h"
+
+namespace veltrane::ui {
+namespace {
+
+// The layout, in twips from the top-left corner of the client area.
+constexpr int kClientWidth = 6585;
+constexpr int kClientHeight = 2205;
+constexpr TwipsRect kComputeButton{3600, 1440, 2175, 375};
+constexpr TwipsRect kYearsEntry{1920, 1440, 1215, 375};
+constexpr TwipsRect kRateEntry{1920, 840, 1215, 375};
+constexpr TwipsRect kAmountEntry{1920, 240, 1215, 375};
+constexpr TwipsRect kPaymentResult{4080, 720, 1215, 495};
+// The captions size themselves: the three before the entries end at this
+// edge, "Monthly Payment" starts at the result's left edge.
+constexpr int kEntryCaptionsRight = 1785;
+constexpr int kResultCaptionLeft = 4080;
+constexpr int kResultCaptionTop = 360;
+// The layout's gap between a caption and its entry; also kept between a
+// control that grows and its neighbour or the window's edge.
+constexpr int kGap = 135;
+
+// The button may grow to show its caption, between the years entry and the
+// window's right edge.
+constexpr TwipsRect kButtonRoom{kYearsEntry.left + kYearsEntry.width + kGap, kComputeButton.top,
+                                kClientWidth - kGap - (kYearsEntry.left + kYearsEntry.width + kGap),
+                                kClientHeight - kComputeButton.top - kGap};
+// The result wraps in its box and may grow, so that no payment is cut: down
+// to the button's top, and about its centre between the entries and the
+// window's right edge.
+constexpr TwipsRect kPaymentRoom{kButtonRoom.left, kPaymentResult.top, kButtonRoom.width,
+                                 kComputeButton.top - kPaymentResult.top};
+
+QLineEdit* MakeEntry(const char* name, const QString& caption, QWidget* parent) {
+  auto* entry = new QLineEdit(parent);
+  entry->setObjectName(QString::fromLatin1(name));
+  entry->setAccessibleName(caption);
+  return entry;
+}
+
+CaptionLabel* MakeCaption(const char* name, const QString& caption, AnchoredEdge edge,
+                          QWidget* parent) {
+  auto* label = new CaptionLabel(caption, edge, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  return label;
+}
+
+std::string Utf8(const QLineEdit& entry) { return entry.text().toStdString(); }
+
+}  // namespace
+
+Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
+    : QWidget(parent), locale_(std::move(locale)), reporter_(reporter) {
+  setObjectName(QStringLiteral("Form1"));
+  // A screen reader takes the window for a frame, as it does other programs' windows.
+  InstallAccessibleRoles();
+  SetAccessibleRole(*this, AccessibleRole::kWindow);
+  setWindowTitle(QString::fromUtf8(kApplicationName));
+  setWindowIcon(ApplicationIcon());
+
+  const QString amount_caption = tr("Loan Amount");
+  const QString rate_caption = tr("Annual Rate");
+  const QString years_caption = tr("Number of Years");
+  const QString result_caption = tr("Monthly Payment");
+
+  // The controls are made in the order the layout lists them, and placed
+  // by LayOut(); the tab order is set below.
+  cmdComputePayment_ = new FittedButton(tr("Compute Monthly Payment"), this);
+  cmdComputePayment_->setObjectName(QStringLiteral("cmdComputePayment"));
+  // No default button: Enter and Esc in the entries do nothing. The button
+  // itself answers Return and Enter while it has the focus.
+  cmdComputePayment_->setAutoDefault(false);
+  cmdComputePayment_->setDefault(false);
+
+  txtYears_ = MakeEntry("txtYears", years_caption, this);
+  txtRate_ = MakeEntry("txtRate", rate_caption, this);
+  txtAmount_ = MakeEntry("txtAmount", amount_caption, this);
+
+  Label4_ = MakeCaption("Label4", result_caption, AnchoredEdge::kLeft, this);
+
+  lblPayment_ = new PaymentLabel(locale_, this);
+  lblPayment_->setObjectName(QStringLiteral("lblPayment"));
+
+  Label3_ = MakeCaption("Label3", years_caption, AnchoredEdge::kRight, this);
+  Label2_ = MakeCaption("Label2", rate_caption, AnchoredEdge::kRight, this);
+  Label1_ = MakeCaption("Label1", amount_caption, AnchoredEdge::kRight, this);
+  LayOut();
+  // Screen readers also find each entry's caption through its label.
+  Label1_->setBuddy(txtAmount_);
+  Label2_->setBuddy(txtRate_);
+  Label3_->setBuddy(txtYears_);
+  // The result is labelled the same way, so a screen reader reads "Monthly
+  // Payment" with the payment.
+  Label4_->setBuddy(lblPayment_);
+
+  // The result's voice for screen readers lives in it, taking no room there.
+  announcer_ = new PaymentAnnouncer(lblPayment_);
+  currency_ = new PaymentCurrency(*lblPayment_, *announcer_, {txtAmount_, txtRate_, txtYears_}, this);
+
+  setTabOrder(txtAmount_, txtRate_);
+  setTabOrder(txtRate_, txtYears_);
+  setTabOrder(txtYears_, cmdComputePayment_);
+  txtAmount_->setFocus(Qt::OtherFocusReason);
+
+  connect(cmdComputePayment_, &QPushButton::clicked, this, &Form1::ComputePayment);
+  schedule_ = new ScheduleOpener(locale_, reporter_, *this, *lblPayment_);
+  // The first keystroke in an entry has the locale read its conventions from
+  // ICU, so that the first click does not wait for them. A failure is left
+  // for that click to report.
+  for (QLineEdit* entry : {txtAmount_, txtRate_, txtYears_}) {
+    connect(
+        entry, &QLineEdit::textEdited, this,
+        [this] {
+          try {
+            locale_.Prepare();
+          } catch (const CalculationError&) {
+          }
+        },
+        Qt::SingleShotConnection);
+  }
+}
+
+void Form1::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The desktop's font changed while the window is open.
+  if (event->type() == QEvent::FontChange) LayOut();
+}
+
+void Form1::LayOut() {
+  const LayoutScale scale = LayoutScale::ForFont(font(), logicalDpiY());
+  setFixedSize(scale.ToPixels(kClientWidth), scale.ToPixels(kClientHeight));
+  const QFont entry_font = scale.Grown(EntryFont());
+
+  cmdComputePayment_->Place(scale.ToPixels(kComputeButton), scale.ToPixels(kButtonRoom));
+  for (auto [entry, place] : {std::pair{txtYears_, kYearsEntry}, std::pair{txtRate_, kRateEntry},
+                              std::pair{txtAmount_, kAmountEntry}}) {
+    entry->setFont(entry_font);
+    entry->setGeometry(scale.ToPixels(place));
+  }
+  Label4_->Place(scale.ToPixels(kResultCaptionLeft), scale.ToPixels(kClientWidth - kGap),
+                 scale.ToPixels(kResultCaptionTop));
+  lblPayment_->setFont(entry_font);
+  lblPayment_->Place(scale.ToPixels(kPaymentResult), scale.ToPixels(kPaymentRoom));
+  for (auto [caption, entry] : {std::pair{Label3_, kYearsEntry}, std::pair{Label2_, kRateEntry},
+                                std::pair{Label1_, kAmountEntry}})
+    caption->Place(scale.ToPixels(kEntryCaptionsRight), scale.ToPixels(kGap),
+                   scale.ToPixels(entry.top));
+}
+
+void Form1::ComputePayment() {
+  // Read in this order, so that of several bad entries the first is reported.
+  const std::string amount = Utf8(*txtAmount_);
+  const std::string rate = Utf8(*txtRate_);
+  const std::string years = Utf8(*txtYears_);
+  try {
+    // ComputeMonthlyPayment's steps, keeping the terms for the schedule.
+    const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale_);
+    lblPayment_->ShowPayment(
+        QString::fromStdString(CurrencyText(MonthlyPayment(terms), locale_)));
+    currency_->PaymentShown();
+    announcer_->Announce(Label4_->text() + QLatin1Char(' ') + lblPayment_->payment());
+    schedule_->PaymentShown(terms);
+  } catch (const CalculationError& error) {
+    currency_->ComputationFailed();
+    reporter_.Report(*this, QString::fromUtf8(error.what()));
+    FocusEntryAtFault(error.entry());
+  }
+}
+
+void Form1::FocusEntryAtFault(Entry entry) {
+  QLineEdit* at_fault = nullptr;
+  switch (entry) {
+    case Entry::kLoanAmount: at_fault = txtAmount_; break;
+    case Entry::kAnnualRate: at_fault = txtRate_; break;
+    case Entry::kNumberOfYears: at_fault = txtYears_; break;
+    case Entry::kMonthlyPayment:
+    case Entry::kNone: return;  // no entry to blame: the focus stays where it was
+  }
+  at_fault->setFocus(Qt::OtherFocusReason);
+  at_fault->selectAll();
+}
+
+}  // namespace veltrane::ui

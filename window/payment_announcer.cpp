@@ -1,0 +1,49 @@
+#include "window/payment_announcer.h"
+
+#include "window/accessible_roles.h"
+
+namespace veltrane::ui {
+namespace {
+
+// A class of its own, so that its role is asked of this program before Qt
+// takes it for any other widget.
+class PaymentNotice final : public QWidget {
+  Q_OBJECT
+
+ public:
+  using QWidget::QWidget;
+};
+
+}  // namespace
+
+PaymentAnnouncer::PaymentAnnouncer(QWidget* parent)
+    : QWidget(parent), notice_(new PaymentNotice(this)) {
+  InstallAccessibleRoles();
+  setObjectName(QStringLiteral("paymentAnnouncer"));
+  notice_->setObjectName(QStringLiteral("paymentNotice"));
+  SetAccessibleRole(*this, AccessibleRole::kStatusBar);
+  SetAccessibleRole(*notice_, AccessibleRole::kNotification);
+  // One pixel, drawn with nothing, under the other controls: a screen reader
+  // takes a widget without room for one that is not shown.
+  setGeometry(0, 0, 1, 1);
+  notice_->setGeometry(0, 0, 1, 1);
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  notice_->hide();
+  lower();
+}
+
+void PaymentAnnouncer::Announce(const QString& message) {
+  // Showing the notice again is what is spoken, even when the message is the
+  // one spoken last (the same payment computed twice).
+  notice_->hide();
+  notice_->setAccessibleName(message);
+  notice_->show();
+}
+
+QString PaymentAnnouncer::message() const { return notice_->accessibleName(); }
+
+}  // namespace veltrane::ui
+
+#include "payment_announcer.moc"

@@ -1,0 +1,63 @@
+// The label that shows the monthly payment. It centres the payment, wraps a
+// payment wider than its box onto further lines between its digit groups
+// (window/payment_breaks.h), grows within the room it is given where a group or
+// the lines would not fit, and lets the payment be selected with the mouse,
+// copied and dragged out exactly as computed.
+#pragma once
+
+#include <optional>
+
+#include <QLabel>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include "calc/locale.h"
+
+namespace veltrane::ui {
+
+class PaymentLabel final : public QLabel {
+  Q_OBJECT
+
+ public:
+  // Shows payments written in `locale`'s money format; placed by Place().
+  PaymentLabel(Locale locale, QWidget* parent);
+
+  // `designed` and `room` in device-independent pixels of the parent.
+  void Place(QRect designed, QRect room);
+
+  // Shows `payment` and tells screen readers that the result has changed.
+  void ShowPayment(const QString& payment);
+  // The payment as last shown, without the marks that let it wrap.
+  const QString& payment() const { return payment_; }
+  // The selected part of the payment, as it is copied.
+  QString SelectedPayment() const;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void CopySelection() const;
+  // Drags the selected payment out, as SelectedPayment() gives it.
+  void DragSelection();
+  // The designed box where the text fits in it; else taller, then wider about
+  // the designed centre, up to the room.
+  void FitToText();
+
+  Locale locale_;
+  QRect designed_;
+  QRect room_;
+  QString payment_;
+  // Where a press on the selection was, while it may still become a drag.
+  std::optional<QPoint> drag_start_;
+  // Whether the present press has been dragged out: until the button is
+  // released, QLabel sees no move that would drag the shown text as well.
+  bool dragged_ = false;
+};
+
+}  // namespace veltrane::ui
