@@ -122,6 +122,8 @@ void Locale::Prepare() const {
   // Reading the money conventions formats twice; ICU's formatter compiles
   // itself on its third use, so one more amount leaves nothing to build.
   money_formatter().Format("599.5505");
+  // The window shows how the rate was read, as a percentage, after each computation.
+  number_formatter().FormatPercent(0.06);
 }
 
 const NumberFormatter& Locale::number_formatter() const {

@@ -107,8 +107,8 @@ std::string HowThisLocaleWrites(const WritingHint& hint) {
 
 // 6 % as the locale writes it and, where that is another form, as "6%" reads too.
 std::string PercentExamples(const WritingHint& hint) {
-  std::string examples = Quoted(hint.percent_example);
-  if (hint.percent_example != "6%") examples += " or " + Quoted(std::string_view("6%"));
+  std::string examples = Quoted(DecodeUtf8Lenient(hint.percent_example));
+  if (hint.percent_example != "6%") examples += " or " + Quoted(U"6%");
   return examples;
 }
 

@@ -19,6 +19,7 @@ class FittedButton;
 class PaymentAnnouncer;
 class PaymentCurrency;
 class PaymentLabel;
+class RateEntry;
 class ScheduleOpener;
 
 class Form1 final : public QWidget {
@@ -47,7 +48,7 @@ class Form1 final : public QWidget {
 
   FittedButton* cmdComputePayment_;
   QLineEdit* txtYears_;
-  QLineEdit* txtRate_;
+  RateEntry* txtRate_;  // shows how a computed rate was read
   QLineEdit* txtAmount_;
   CaptionLabel* Label4_;
   PaymentLabel* lblPayment_;

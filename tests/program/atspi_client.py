@@ -18,7 +18,8 @@ with_atspi_bus.sh sets it), so it works the same on X11 and on Wayland.
         TEXT sent as the new name or description of the focused object.
       --show-events: prints each event seen after the press, one a line.
   atspi_client.py state
-      Prints "NAME: TEXT" for each entry, "focus: NAME", "selected: NAME: TEXT"
+      Prints "NAME: TEXT" for each entry, "description: NAME: TEXT" for an
+      entry with a description, "focus: NAME", "selected: NAME: TEXT"
       for an entry with a selection, "result-description: TEXT", and the result
       label's text as the last line.
   atspi_client.py edit --entry NAME --text TEXT [--expect-spoken TEXT]
@@ -250,6 +251,8 @@ def print_state(window):
         entry = window.entry(name)
         text = entry.queryText()
         print(f"{name}: {text.getText(0, -1)}")
+        if entry.description:
+            print(f"description: {name}: {entry.description}")
         if text.getNSelections() > 0:
             start, end = text.getSelection(0)
             if end > start:
