@@ -119,10 +119,6 @@ void RateReadingTest::readingFollowsEachComputation() {
   const QRect place = window.entry->ReadingPlace();
   const QImage after = window.entry->grab().toImage();
   const QRect changed = Changed(before, after);
-  if (qEnvironmentVariableIsSet("RATE_READING_DUMP")) {
-    before.save(QStringLiteral("/tmp/reader_shots/before-%1.png").arg(QTest::currentDataTag()));
-    after.save(QStringLiteral("/tmp/reader_shots/after-%1.png").arg(QTest::currentDataTag()));
-  }
   if (!fits) {
     QVERIFY2(place.isEmpty(), qPrintable(Describe(place)));
     QVERIFY2(changed.isEmpty(), qPrintable("drawn at " + Describe(changed)));
