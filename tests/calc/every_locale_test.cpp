@@ -47,20 +47,37 @@ icu::Locale WithNativeDigits(const icu::Locale& locale) {
   return native;
 }
 
-TEST(EveryIcuLocale, ReadsBackWhatIcuWrites) {
+// Each locale ICU has, as ICU and as the program take it.
+struct EachLocale {
+  const icu::Locale& icu;
+  std::string id;
+  Locale locale;
+};
+
+std::vector<EachLocale> EveryLocale() {
   int32_t count = 0;
   const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
-  ASSERT_GT(count, 500);
+  EXPECT_GT(count, 500);
+  std::vector<EachLocale> every;
+  for (int32_t i = 0; i < count; ++i)
+    every.push_back({locales[i], locales[i].getName(), Locale::FromName(locales[i].getName())});
+  return every;
+}
+
+void ExpectNone(const std::vector<std::string>& failures, const char* what) {
+  EXPECT_TRUE(failures.empty()) << failures.size() << " " << what << ", the first: " << failures.front();
+  for (std::size_t i = 1; i < failures.size() && i < 20; ++i) ADD_FAILURE() << failures[i];
+}
+
+TEST(EveryIcuLocale, ReadsBackWhatIcuWrites) {
   std::vector<std::string> failures;
-  for (int32_t i = 0; i < count; ++i) {
-    const std::string id = locales[i].getName();
-    const Locale locale = Locale::FromName(id);
+  for (const auto& [icu_locale, id, locale] : EveryLocale()) {
     for (const char* value : kValues) {
       const Currency amount = ParseCurrency(value, Locale::FromName("en_US"));
       for (const Written written : {Written::kPlain, Written::kNativeDigits, Written::kMoney}) {
         const std::string text = written == Written::kMoney ? CurrencyText(amount, locale)
-                                 : written == Written::kPlain ? PlainNumber(locales[i], value)
-                                                              : PlainNumber(WithNativeDigits(locales[i]), value, UNUM_GROUPING_OFF);
+                                 : written == Written::kPlain ? PlainNumber(icu_locale, value)
+                                                              : PlainNumber(WithNativeDigits(icu_locale), value, UNUM_GROUPING_OFF);
         try {
           if (ParseCurrency(text, locale).count() != amount.count())
             failures.push_back(id + ": \"" + text + "\" reads as " + ParseCurrency(text, locale).ToPlainDecimal());
@@ -70,17 +87,12 @@ TEST(EveryIcuLocale, ReadsBackWhatIcuWrites) {
       }
     }
   }
-  EXPECT_TRUE(failures.empty()) << failures.size() << " texts did not read back, the first: " << failures.front();
-  for (std::size_t i = 0; i < failures.size() && i < 20; ++i) ADD_FAILURE() << failures[i];
+  ExpectNone(failures, "texts did not read back");
 }
 
 TEST(EveryIcuLocale, ReadsBackThePercentagesItWrites) {
-  int32_t count = 0;
-  const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
   std::vector<std::string> failures;
-  for (int32_t i = 0; i < count; ++i) {
-    const std::string id = locales[i].getName();
-    const Locale locale = Locale::FromName(id);
+  for (const auto& [icu_locale, id, locale] : EveryLocale()) {
     for (const double percent : {6.0, 0.9, -6.5, 150.0, 1234.5}) {
       const std::string text = PercentText(percent / 100, locale);
       try {
@@ -93,17 +105,13 @@ TEST(EveryIcuLocale, ReadsBackThePercentagesItWrites) {
       }
     }
   }
-  EXPECT_TRUE(failures.empty()) << failures.size() << " percentages did not read back, the first: " << failures.front();
+  ExpectNone(failures, "percentages did not read back");
 }
 
 // A separator without a name here would be told by its code point ("(U+2E41)").
 TEST(EveryIcuLocale, NamesItsSeparatorsInWords) {
-  int32_t count = 0;
-  const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
   std::vector<std::string> failures;
-  for (int32_t i = 0; i < count; ++i) {
-    const std::string id = locales[i].getName();
-    const Locale locale = Locale::FromName(id);
+  for (const auto& [icu_locale, id, locale] : EveryLocale()) {
     // A plain number that stops at its first character, and money that stops
     // after its first digit, so that the money separators are named.
     const std::u32string money = DecodeUtf8(CurrencyText(Currency::FromCount(12'345'678'900), locale)).value_or(U"");
@@ -119,8 +127,7 @@ TEST(EveryIcuLocale, NamesItsSeparatorsInWords) {
       }
     }
   }
-  EXPECT_TRUE(failures.empty()) << failures.size() << " messages without a separator's name, the first: "
-                                << failures.front();
+  ExpectNone(failures, "messages without a separator's name");
 }
 
 }  // namespace
