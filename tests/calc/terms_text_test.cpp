@@ -71,6 +71,9 @@ TEST(TermsDescription, SaysHowTheEntriesWereRead) {
       // 0.9 is a fraction: 90 % a year, which the person who meant 0.9 % sees at once.
       {"en_US", "100000", "0.9", "1", "$100,000.00 at 90% a year, 12 monthly payments"},
       {"de_DE", "100.000", "0,9", "2,5", "100.000,00\u00A0\u20AC at 90\u00A0% a year, 30 monthly payments"},
+      // With a percent sign it is a percentage whatever its size.
+      {"en_US", "100000", "0.9%", "1", "$100,000.00 at 0.9% a year, 12 monthly payments"},
+      {"tr_TR", "100.000", "%150", "1", "\u20BA100.000,00 at %150 a year, 12 monthly payments"},
       // A fractional term: the payments the schedule makes, the last of them smaller.
       {"en_US", "100000", "6", "1.1", "$100,000.00 at 6% a year, 14 monthly payments"},
       {"en_US", "100000", "6", "0.0833333", "$100,000.00 at 6% a year, 1 monthly payment"},
@@ -97,6 +100,7 @@ TEST(ScheduleDescription, CountsThePaymentsListed) {
       {"100000", "6", "30", "$100,000.00 at 6% a year, 360 monthly payments"},
       {"5.4", "0", "30", "$5.40 at 0% a year, 270 monthly payments"},
       {"0", "6", "30", "$0.00 at 6% a year, 1 monthly payment"},
+      {"25000", "0.9%", "5", "$25,000.00 at 0.9% a year, 60 monthly payments"},
   };
   const Locale& locale = TestLocale("en_US");
   for (const Case& c : cases) {
