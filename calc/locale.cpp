@@ -122,7 +122,10 @@ void Locale::Prepare() const {
   // Reading the money conventions formats twice; ICU's formatter compiles
   // itself on its third use, so one more amount leaves nothing to build.
   money_formatter().Format("599.5505");
-  // The window shows how the rate was read, as a percentage, after each computation.
+  // The window shows how the rate was read, as a percentage, after each
+  // computation: the percentage's affixes format twice, and one more makes
+  // the third use, after which ICU's formatter is compiled too.
+  percent_affixes();
   number_formatter().FormatPercent(0.06);
 }
 

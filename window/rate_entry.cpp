@@ -1,5 +1,7 @@
 #include "window/rate_entry.h"
 
+#include <utility>
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
@@ -19,7 +21,10 @@ RateEntry::RateEntry(QWidget* parent) : QLineEdit(parent) {
 }
 
 void RateEntry::ShowReading(const QString& percentage) {
-  reading_ = QStringLiteral("= ") + percentage;
+  QString reading = QStringLiteral("= ") + percentage;
+  // The same rate computed again: nothing to draw or tell anew.
+  if (reading == reading_) return;
+  reading_ = std::move(reading);
   setAccessibleDescription(tr("Read as %1 a year.").arg(percentage));
   update();
 }
