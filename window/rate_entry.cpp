@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyle>
@@ -12,6 +14,9 @@ namespace {
 
 // What QLineEdit keeps clear between its contents' edges and its text.
 constexpr int kLineEditTextMargin = 2;
+
+// The entry's own event that asks for the reading to be drawn.
+constexpr QEvent::Type kDrawReading = QEvent::User;
 
 }  // namespace
 
@@ -26,7 +31,16 @@ void RateEntry::ShowReading(const QString& percentage) {
   if (reading == reading_) return;
   reading_ = std::move(reading);
   setAccessibleDescription(tr("Read as %1 a year.").arg(percentage));
+  // Drawn after what the same click changed elsewhere: posted below the
+  // priority of Qt's own repaint, so that the payment is drawn without
+  // waiting for the reading.
+  QCoreApplication::postEvent(this, new QEvent(kDrawReading), Qt::LowEventPriority - 1);
+}
+
+bool RateEntry::event(QEvent* event) {
+  if (event->type() != kDrawReading) return QLineEdit::event(event);
   update();
+  return true;
 }
 
 void RateEntry::ForgetReading() {

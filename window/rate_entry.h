@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 
+class QEvent;
 class QPaintEvent;
 
 namespace veltrane::ui {
@@ -29,6 +30,7 @@ class RateEntry final : public QLineEdit {
   QRect ReadingPlace() const;
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:

@@ -40,6 +40,19 @@ struct Window : FormControls {
   RateEntry* entry = nullptr;
 };
 
+// Counts the paint events a widget gets.
+class PaintCounter final : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
 // The part of `after` that differs from `before`; empty where nothing does.
 QRect Changed(const QImage& before, const QImage& after) {
   QRect changed;
@@ -109,12 +122,16 @@ void RateReadingTest::readingFollowsEachComputation() {
   QVERIFY(window.entry->reading().isEmpty());
   QVERIFY(window.Description().isEmpty());
   const QImage before = window.entry->grab().toImage();
+  QCoreApplication::processEvents();
+  const PaintCounter counter(window.entry);
 
   window.Click();
   if (!window.reporter.messages.empty()) QFAIL(qPrintable(window.reporter.messages.front()));
   QCOMPARE(window.entry->reading(), reading);
   QCOMPARE(window.Description(), "Read as " + reading.mid(2) + " a year.");
   QCOMPARE(window.entry->text(), rate);  // the typed text stays as it was
+  // The entry is drawn again, after the payment, though nothing else changed in it.
+  QTRY_VERIFY(counter.paints > 0);
 
   const QRect place = window.entry->ReadingPlace();
   const QImage after = window.entry->grab().toImage();
