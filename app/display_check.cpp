@@ -1,10 +1,10 @@
 #include "app/display_check.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "calc/messages.h"
 
@@ -133,8 +133,8 @@ bool CanOpenWindow(const std::vector<QtOption>& qt, const DisplayEnvironment& en
 DisplayEnvironment ProcessEnvironment() {
   return {[](const char* name) { return std::getenv(name); },
           [](const std::string& path) {
-            struct stat status {};
-            return stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
+            std::error_code error;
+            return std::filesystem::is_socket(path, error);
           }};
 }
 

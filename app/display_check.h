@@ -14,9 +14,20 @@
 #include <string>
 #include <vector>
 
+#include <QtGlobal>
+
 #include "app/launch_arguments.h"
 
 namespace veltrane::ui {
+
+// Whether the window's platforms are X11 and Wayland, where this check and
+// the platform guard (app/platform_guard.h) apply. Elsewhere (Windows,
+// macOS) the system has one platform, and the window is left to Qt.
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+inline constexpr bool kWindowOnX11OrWayland = true;
+#else
+inline constexpr bool kWindowOnX11OrWayland = false;
+#endif
 
 struct DisplayEnvironment {
   // A variable's value, or nullptr where it is not set.

@@ -37,8 +37,13 @@ std::string_view OptionName(std::string_view argument) {
 }  // namespace
 
 LaunchArguments SplitLaunchArguments(int argc, const char* const* argv) {
+  return SplitLaunchArguments(std::vector<std::string>(argv, argv + argc));
+}
+
+LaunchArguments SplitLaunchArguments(const std::vector<std::string>& argv) {
+  const std::size_t argc = argv.size();
   LaunchArguments arguments;
-  for (int i = 1; i < argc; ++i) {
+  for (std::size_t i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     const std::string_view name = OptionName(argument);
     if (Contains(kQtOptionsWithValue, name) && i + 1 < argc) {

@@ -1,35 +1,58 @@
-// Veltrane's start: the command line, or the user's locale, read once from the
-// environment, and the window.
+// Veltrane's start: the command line, or the window, whose library is loaded
+// only then, so that the command line runs on Qt Core alone. The user's
+// locale is read here, once.
+#include <cstdio>
+#include <memory>
 #include <optional>
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPluginLoader>
+#include <QString>
 
 #include "app/command_line.h"
 #include "app/display_check.h"
 #include "app/launch_arguments.h"
 #include "app/platform_guard.h"
 #include "app/process_start.h"
-#include "calc/locale.h"
-#include "window/application.h"
-#include "window/error_reporter.h"
-#include "window/main_window.h"
+#include "app/user_locale.h"
+#include "window/room_loader.h"
+#include "window/window_room.h"
+
+namespace {
+
+// This program's folder, as Qt finds it on each system. Qt tells it only to
+// an application object, and the window's is made by its library.
+QString ProgramFolder(int argc, char* argv[]) {
+  const QCoreApplication probe(argc, argv);
+  return QCoreApplication::applicationDirPath();
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
-  if (!veltrane::ui::PrepareProcess()) return veltrane::ui::kFailed;
-  const veltrane::ui::LaunchArguments launch = veltrane::ui::SplitLaunchArguments(argc, argv);
-  if (const auto status = veltrane::ui::RunWithoutWindow(launch, argc, argv)) return *status;
+  using namespace veltrane::ui;
+  if (!PrepareProcess()) return kFailed;
+  const LaunchArguments launch = SplitLaunchArguments(argc, argv);
+  if (const auto status = RunWithoutWindow(launch, argc, argv)) return *status;
 
-  std::optional<veltrane::ui::PlatformGuard> guard(
-      std::in_place,
-      veltrane::ui::DisplayUnreachableMessage(launch.qt, veltrane::ui::ProcessEnvironment()));
-  QApplication application(argc, argv);
+  const QString path = LibraryPath(ProgramFolder(argc, argv), "window");
+  QPluginLoader library(path);
+  QString error;
+  WindowRoom* room = LoadRoom<WindowRoom>(library, error);
+  if (room == nullptr) {
+    const QString line =
+        QStringLiteral("veltrane: the window cannot open: its library, %1, could not be loaded "
+                       "(%2); to compute without a window, see veltrane --help\n")
+            .arg(QDir::toNativeSeparators(path), error);
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    return kFailed;
+  }
+
+  std::optional<PlatformGuard> guard;
+  if (kWindowOnX11OrWayland)
+    guard.emplace(DisplayUnreachableMessage(launch.qt, ProcessEnvironment()));
+  const std::unique_ptr<QCoreApplication> application = room->MakeApplication(argc, argv);
   guard.reset();
-  veltrane::ui::DescribeApplication();
-
-  // The locale's conventions are read from ICU at the first computation;
-  // should that fail, the reporter says so then, like any other failure.
-  veltrane::ui::MessageBoxReporter reporter;
-  veltrane::ui::Form1 window(veltrane::UserLocale(), reporter);
-  window.show();
-  return QApplication::exec();
+  return room->ShowWindow(UserLocaleNames());
 }

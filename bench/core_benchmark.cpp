@@ -18,7 +18,7 @@
 #include "calc/icu_bridge.h"
 #include "calc/number_text.h"
 #include "calc/payment.h"
-#include "calc/terms_text.h"
+#include "calc/number_format.h"
 #include "median_ratio_reporter.h"
 
 namespace {

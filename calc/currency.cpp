@@ -7,12 +7,13 @@
 #include <optional>
 
 #include "calc/icu_bridge.h"
+#include "calc/magnitude.h"
 #include "calc/number_reader.h"
+#include "calc/portable.h"
 
 namespace veltrane {
 namespace {
 
-constexpr std::uint64_t kLargestMagnitude = std::uint64_t{1} << 63;  // of Min(); Max() is one less
 constexpr std::size_t kMostIntegerDigits = 15;                       // 922,337,203,685,477
 constexpr std::size_t kDecimals = 4;
 
@@ -36,11 +37,7 @@ std::optional<Currency> CountFromDigits(const DecimalDigits& digits) {
       ++magnitude;
   }
 
-  const std::uint64_t limit = digits.negative ? kLargestMagnitude : kLargestMagnitude - 1;
-  if (magnitude > limit) return std::nullopt;
-  if (!digits.negative) return Currency::FromCount(static_cast<std::int64_t>(magnitude));
-  if (magnitude == kLargestMagnitude) return Currency::Min();
-  return Currency::FromCount(-static_cast<std::int64_t>(magnitude));
+  return FromMagnitude(digits.negative, magnitude);
 }
 
 // A value too large for money, as a message may quote it: to 15 digits, so
@@ -57,12 +54,10 @@ std::string Approximately(double value) {
 }  // namespace
 
 std::string Currency::ToPlainDecimal() const {
-  const std::uint64_t magnitude =
-      count_ < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(count_) : static_cast<std::uint64_t>(count_);
   // Written from the right: four decimals, the point, the units, the sign.
   std::array<char, 32> buffer;
   char* start = buffer.data() + buffer.size();
-  std::uint64_t rest = magnitude;
+  std::uint64_t rest = Magnitude(count_);
   for (std::size_t i = 0; i < kDecimals; ++i, rest /= 10) *--start = static_cast<char>('0' + rest % 10);
   *--start = '.';
   do {
@@ -88,12 +83,11 @@ double CurrencyToDouble(Currency amount) noexcept {
   // Beyond, the count itself would round first. Divide exactly instead: the
   // quotient of count × 2^64 has over 100 bits, with a last bit set where the
   // division leaves a remainder, so that converting it rounds once, correctly.
-  __extension__ using Wide = unsigned __int128;
-  const std::uint64_t magnitude =
-      count < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
-  const Wide scaled = static_cast<Wide>(magnitude) << 64;
-  const Wide quotient = scaled / static_cast<Wide>(Currency::kCountsPerUnit);
-  const bool inexact = scaled % static_cast<Wide>(Currency::kCountsPerUnit) != 0;
+  using Wide = portable::Uint128;
+  const Wide scaled = Wide(Magnitude(count)) << 64;
+  constexpr auto kDivisor = static_cast<std::uint64_t>(Currency::kCountsPerUnit);
+  const Wide quotient = scaled / kDivisor;
+  const bool inexact = scaled % kDivisor != 0;
   const double value = std::ldexp(static_cast<double>(quotient | Wide{inexact}), -64);
   return count < 0 ? -value : value;
 }
@@ -111,7 +105,7 @@ Currency RoundToCurrency(double value, Entry what) {
   const std::uint64_t scaled = mantissa * 625;  // below 2^63
   const int shift = exponent - 53 + 4;
   std::uint64_t magnitude = 0;
-  const std::uint64_t limit = std::signbit(value) ? kLargestMagnitude : kLargestMagnitude - 1;
+  const std::uint64_t limit = std::signbit(value) ? kMostNegativeMagnitude : kMostNegativeMagnitude - 1;
   if (shift >= 0) {
     if (scaled > (limit >> shift)) ThrowError(ErrorCode::kOutOfRange, what, Approximately(value));
     magnitude = scaled << shift;
@@ -122,10 +116,9 @@ Currency RoundToCurrency(double value, Entry what) {
     const std::uint64_t half = std::uint64_t{1} << (right - 1);
     if (rest > half || (rest == half && magnitude % 2 == 1)) ++magnitude;
   }  // else below 2^63 × 2^-64, less than half a count: 0
-  if (magnitude > limit) ThrowError(ErrorCode::kOutOfRange, what, Approximately(value));
-  if (!std::signbit(value)) return Currency::FromCount(static_cast<std::int64_t>(magnitude));
-  if (magnitude == kLargestMagnitude) return Currency::Min();
-  return Currency::FromCount(-static_cast<std::int64_t>(magnitude));
+  const std::optional<Currency> amount = FromMagnitude(std::signbit(value), magnitude);
+  if (!amount) ThrowError(ErrorCode::kOutOfRange, what, Approximately(value));
+  return *amount;
 }
 
 std::string CurrencyText(Currency amount, const Locale& locale) {

@@ -1,6 +1,5 @@
 // From the names in the user's environment to the locale of the calculation.
 #include <algorithm>
-#include <cstdlib>
 
 #include "calc/icu_bridge.h"
 #include "calc/locale.h"
@@ -45,7 +44,7 @@ std::string IcuLocaleId(std::string_view name) {
       !std::all_of(language.begin(), language.end(), IsAsciiAlpha))
     return std::string(kFallbackId);
   if (const auto script = ScriptOfModifier(modifier); !script.empty())
-    id.insert(language.size(), "_" + std::string(script));
+    id.insert(language.size(), std::string(1, '_').append(script));
   // A language ICU has no data for takes the main locale of its territory:
   // a person in Poland whose locale is csb_PL writes numbers as pl_PL does.
   if (HasLanguageData(id)) return WithLikelyCountry(id);
@@ -63,12 +62,6 @@ LocaleNames LocaleNamesFromEnvironment(const std::function<const char*(const cha
   };
   return {first_set({"LC_ALL", "LC_NUMERIC", "LANG"}),
           first_set({"LC_ALL", "LC_MONETARY", "LANG"})};
-}
-
-Locale UserLocale() {
-  const LocaleNames names =
-      LocaleNamesFromEnvironment([](const char* variable) { return std::getenv(variable); });
-  return Locale::FromNames(names.numeric, names.monetary);
 }
 
 }  // namespace veltrane

@@ -72,7 +72,4 @@ struct LocaleNames {
 };
 LocaleNames LocaleNamesFromEnvironment(const std::function<const char*(const char*)>& lookup);
 
-// The locale the user's environment asks for. Only the program's start calls this.
-Locale UserLocale();
-
 }  // namespace veltrane

@@ -13,6 +13,9 @@ constexpr std::size_t kMaxQuotedCodePoints = 40;
 constexpr char kMoneyRange[] = "-922,337,203,685,477.5808 to 922,337,203,685,477.5807.";
 constexpr char32_t kFirstStrongIsolate = 0x2068;
 constexpr char32_t kPopDirectionalIsolate = 0x2069;
+constexpr char kFirstStrongIsolateUtf8[] = "\u2068";
+constexpr char kPopDirectionalIsolateUtf8[] = "\u2069";
+constexpr char kLeftToRightMarkUtf8[] = "\u200E";
 
 // Characters that would act on the sentence around them, or not show at all:
 // C0 and C1 controls, bidirectional marks, embeddings, overrides and
@@ -130,9 +133,16 @@ std::string_view EntryNoun(Entry entry) {
     case Entry::kAnnualRate: return "the annual rate";
     case Entry::kNumberOfYears: return "the number of years";
     case Entry::kMonthlyPayment: return "the monthly payment";
+    case Entry::kUpfrontFee: return "the upfront fee";
+    case Entry::kMonthlyFee: return "the monthly fee";
     case Entry::kNone: break;
   }
   return "the text";
+}
+
+// The entries read as money, which may carry the locale's currency sign.
+bool IsMoneyEntry(Entry entry) {
+  return entry == Entry::kLoanAmount || entry == Entry::kUpfrontFee || entry == Entry::kMonthlyFee;
 }
 
 // What is wrong with text that is not a number: "“12a4” cannot be read from
@@ -141,7 +151,7 @@ std::string NotANumber(Entry entry, std::string_view text, const WritingHint& hi
   std::string how = HowThisLocaleWrites(hint);
   if (!hint.percent_example.empty())
     how += ", and takes a percent sign as in " + PercentExamples(hint) + " but no exponent or currency sign.";
-  else if (entry == Entry::kLoanAmount)
+  else if (IsMoneyEntry(entry))
     how += ", and takes no exponent, percent sign or currency sign other than the locale's.";
   else
     how += ", and takes no exponent, percent sign or currency sign.";
@@ -185,6 +195,42 @@ std::string ArithmeticFault(Entry entry) {
   }
 }
 
+// An amount financed of 0 or less, quoted as `financed`.
+std::string NothingFinanced(Entry entry, std::string_view financed) {
+  switch (entry) {
+    case Entry::kUpfrontFee:
+      return "The upfront fee takes the whole loan amount or more, leaving " + std::string(financed) +
+             " to lend: an offer has an annual percentage rate only where it lends something. Check the "
+             "upfront fee.";
+    case Entry::kLoanAmount:
+      return "The loan amount is " + std::string(financed) +
+             ": an offer has an annual percentage rate only where it lends an amount above zero.";
+    default:
+      return "The amount financed, " + std::string(financed) +
+             ", is not above zero: a rate is found only for cash flows that lend something.";
+  }
+}
+
+// No rate in (-100 %, 1,000 %) a period; `financed` is the amount financed.
+std::string NoRateInRange(Entry entry, std::string_view financed) {
+  switch (entry) {
+    case Entry::kUpfrontFee:
+    case Entry::kMonthlyFee:
+      return "This offer has no annual percentage rate: with " + std::string(EntryNoun(entry)) +
+             ", its payments are worth more than the " + std::string(financed) +
+             " it lends even at 1,000 % a month. Check " + std::string(EntryNoun(entry)) + ".";
+    case Entry::kAnnualRate:
+      return "This offer has no annual percentage rate: with this annual rate, no rate between -100 % and "
+             "1,000 % a month makes its payments worth the " +
+             std::string(financed) + " it lends. Check the annual rate.";
+    default:
+      return "No rate between -100 % and 1,000 % a period makes these payments, discounted, worth the "
+             "amount financed, " +
+             std::string(financed) +
+             ": at 1,000 % they are still worth more, or they are all 0, or one is below 0.";
+  }
+}
+
 }  // namespace
 
 std::string Quoted(std::string_view text) { return Quoted(DecodeUtf8Lenient(text)); }
@@ -203,7 +249,7 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
       if (entry == Entry::kMonthlyPayment)
         return "The monthly payment comes to about " + std::string(text) +
                ", too large to show as money: this program holds amounts from " + kMoneyRange;
-      if (entry == Entry::kLoanAmount)
+      if (IsMoneyEntry(entry))
         return subject + " " + Quoted(text) + " is outside the range of amounts this program holds, " +
                kMoneyRange;
       return subject + " " + Quoted(text) + " is too large to calculate with.";
@@ -218,6 +264,13 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
     case ErrorCode::kScheduleOutOfRange:
       return "These entries give a monthly payment but no schedule: " + std::string(text) +
              " would leave the range of amounts this program holds, " + kMoneyRange;
+    case ErrorCode::kBelowZero:
+      return subject + " " + Quoted(text) + " is below zero. Type 0 or more, or leave it empty for no fee.";
+    case ErrorCode::kNothingFinanced: return NothingFinanced(entry, text);
+    case ErrorCode::kNoRateInRange: return NoRateInRange(entry, text);
+    case ErrorCode::kOfferOutOfRange:
+      return "This offer's " + std::string(text) + " would leave the range of amounts this program holds, " +
+             kMoneyRange;
     case ErrorCode::kLocaleData:
       return "The number and money conventions of the locale " + Quoted(text) +
              " could not be loaded.";
@@ -225,13 +278,29 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
   return "The calculation failed.";
 }
 
+std::string Isolated(std::string_view text) {
+  std::string isolated = kFirstStrongIsolateUtf8;
+  isolated += text;
+  return isolated + kPopDirectionalIsolateUtf8;
+}
+
 std::string TermsSentence(std::string_view amount_text, std::string_view percent_text,
                           std::string_view payments_text, std::int64_t payments,
                           std::string_view years_text) {
-  std::string sentence = std::string(amount_text) + " at " + std::string(percent_text) + " a year";
-  if (payments < 1) return sentence + " over " + std::string(years_text) + " years";
-  return sentence + ", " + std::string(payments_text) +
+  std::string sentence = kLeftToRightMarkUtf8 + Isolated(amount_text) + " at " + Isolated(percent_text) + " a year";
+  if (payments < 1) return sentence + " over " + Isolated(years_text) + " years";
+  return sentence + ", " + Isolated(payments_text) +
          (payments == 1 ? " monthly payment" : " monthly payments");
+}
+
+std::string ChartSentence(std::string_view opening_text, std::string_view closing_text,
+                          std::string_view payments_text, std::int64_t payments, std::string_view share_text,
+                          std::string_view paid_text) {
+  const std::string course = "The balance goes from " + Isolated(opening_text) + " to " +
+                             Isolated(closing_text) + " over " + Isolated(payments_text) +
+                             (payments == 1 ? " payment" : " payments");
+  if (share_text.empty()) return course + ", and nothing is paid.";
+  return course + ", and interest is " + Isolated(share_text) + " of the " + Isolated(paid_text) + " paid.";
 }
 
 }  // namespace veltrane

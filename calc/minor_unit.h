@@ -16,34 +16,18 @@
 #include <optional>
 
 #include "calc/currency.h"
+#include "calc/magnitude.h"
+#include "calc/portable.h"
 
 namespace veltrane {
 
-__extension__ using UnsignedWide = unsigned __int128;
-
-inline constexpr std::uint64_t kMostNegativeMagnitude = std::uint64_t{1} << 63;  // of Currency::Min()
+using UnsignedWide = portable::Uint128;
 
 // 10^(4 − digits), for the 0 to 4 decimals Currency can hold.
 constexpr std::int64_t CountsPerMinorUnit(int digits) {
   std::int64_t unit = 1;
   for (int i = digits; i < 4; ++i) unit *= 10;
   return unit;
-}
-
-// |count| without overflow: Min() gives 2^63.
-constexpr std::uint64_t Magnitude(std::int64_t count) {
-  return count < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
-}
-
-// The Currency of a sign and a magnitude, where it is in the range.
-constexpr std::optional<Currency> FromMagnitude(bool negative, std::uint64_t magnitude) {
-  if (!negative) {
-    if (magnitude > kMostNegativeMagnitude - 1) return std::nullopt;
-    return Currency::FromCount(static_cast<std::int64_t>(magnitude));
-  }
-  if (magnitude > kMostNegativeMagnitude) return std::nullopt;
-  if (magnitude == kMostNegativeMagnitude) return Currency::Min();
-  return Currency::FromCount(-static_cast<std::int64_t>(magnitude));
 }
 
 // The amount rounded half away from zero to a multiple of `unit` counts, as

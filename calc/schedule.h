@@ -55,6 +55,9 @@ struct PaymentSchedule {
   ScheduleTotals totals;
 };
 
+// The year a month of the schedule falls in: months 1 to 12 are year 1.
+constexpr std::int32_t YearOfMonth(std::int32_t month) { return (month - 1) / 12 + 1; }
+
 // The number of monthly payments of a term: years × 12 as the payment formula
 // uses it, rounded up to a whole month, where a figure within 0.001 of a whole
 // number counts as that number: 2.5 years give 30, 1.1 years 14, and

@@ -1,20 +1,17 @@
-// The schedule as a table for a terminal: the terms and totals, then a row a
-// month, money in the monetary locale's text and every column right-aligned.
+// The schedule as a table for a terminal: its presentation's heading and
+// summary, then a row a month, every column right-aligned.
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "calc/schedule.h"
-#include "calc/terms_text.h"
+#include "calc/schedule_presentation.h"
 #include "calc/utf8.h"
 
 namespace veltrane {
 namespace {
-
-constexpr std::size_t kColumns = 6;
-constexpr std::array<const char*, kColumns> kHeadings = {"Month", "Year", "Payment", "Interest", "Principal",
-                                                         "Balance"};
 
 // How many columns of a terminal a text takes: a code point each, two for
 // the fullwidth forms (the yen sign "￥"), none for the marks that only steer
@@ -33,59 +30,56 @@ void AppendPadded(std::string& out, const std::string& text, std::size_t width) 
   out += text;
 }
 
-// A month or a year in the numeric locale's digits, ungrouped as a row number is.
-std::string RowNumber(std::int64_t number, const NumberSymbols& symbols) {
-  std::u32string digits;
-  for (char c : std::to_string(number)) digits += c >= '0' && c <= '9' ? symbols.digits[c - '0'] : char32_t(c);
-  return EncodeUtf8(digits);
-}
-
 }  // namespace
 
 std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale) {
-  const ScheduleTotals& totals = schedule.totals;
-  std::vector<std::pair<const char*, std::string>> summary = {
-      {"Monthly payment", CurrencyText(totals.level_payment, locale)}};
-  if (totals.last_payment != totals.level_payment)
-    summary.emplace_back("Last payment", CurrencyText(totals.last_payment, locale));
-  summary.emplace_back("Total paid", CurrencyText(totals.total_paid, locale));
-  summary.emplace_back("Total interest", CurrencyText(totals.total_interest, locale));
+  return ScheduleText(schedule, locale, {});
+}
 
-  std::string out = ScheduleDescription(schedule, locale) + "\n";
-  std::size_t label_width = 0, figure_width = 0;
-  for (const auto& [label, figure] : summary) {
-    label_width = std::max(label_width, Width(label));
-    figure_width = std::max(figure_width, Width(figure));
+std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
+                         const std::vector<SummaryLine>& more) {
+  // The schedule is borrowed for this call only.
+  const SchedulePresentation presentation(std::shared_ptr<const PaymentSchedule>(std::shared_ptr<void>(), &schedule),
+                                          locale);
+  std::vector<SummaryLine> summary = presentation.Summary();
+  summary.insert(summary.end(), more.begin(), more.end());
+  std::string out = presentation.Heading() + "\n";
+  std::size_t label_width = 0, value_width = 0;
+  for (const SummaryLine& line : summary) {
+    label_width = std::max(label_width, Width(line.label));
+    value_width = std::max(value_width, Width(line.value));
   }
-  for (const auto& [label, figure] : summary) {
-    out += label;
-    out.append(label_width - Width(label) + 2, ' ');
-    AppendPadded(out, figure, figure_width);
+  for (const SummaryLine& line : summary) {
+    out += line.label;
+    out.append(label_width - Width(line.label) + 2, ' ');
+    AppendPadded(out, line.value, value_width);
     out += '\n';
   }
   out += '\n';
 
-  // Every cell first, to know each column's width.
-  const NumberSymbols& symbols = locale.number_symbols();
-  std::vector<std::array<std::string, kColumns>> cells(schedule.rows.size());
-  std::array<std::size_t, kColumns> widths{};
-  for (std::size_t c = 0; c < kColumns; ++c) widths[c] = Width(kHeadings[c]);
-  for (std::size_t r = 0; r < schedule.rows.size(); ++r) {
-    const ScheduleRow& row = schedule.rows[r];
-    cells[r] = {RowNumber(row.month, symbols), RowNumber((std::int64_t{row.month} + 11) / 12, symbols),
-                CurrencyText(row.payment, locale), CurrencyText(row.interest, locale),
-                CurrencyText(row.principal, locale), CurrencyText(row.balance, locale)};
-    for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], Width(cells[r][c]));
+  // Every cell first, to know each column's width; a year's text once for its months.
+  std::vector<std::array<std::string, kScheduleColumnCount>> cells(presentation.row_count());
+  std::array<std::size_t, kScheduleColumnCount> widths{};
+  for (std::size_t c = 0; c < kScheduleColumnCount; ++c)
+    widths[c] = Width(SchedulePresentation::ColumnHeading(static_cast<ScheduleColumn>(c)));
+  for (std::size_t r = 0; r < cells.size(); ++r) {
+    for (std::size_t c = 0; c < kScheduleColumnCount; ++c) {
+      const auto column = static_cast<ScheduleColumn>(c);
+      const bool same_year = column == ScheduleColumn::kYear && r > 0 &&
+                             YearOfMonth(schedule.rows[r].month) == YearOfMonth(schedule.rows[r - 1].month);
+      cells[r][c] = same_year ? cells[r - 1][c] : presentation.CellText(r, column);
+      widths[c] = std::max(widths[c], Width(cells[r][c]));
+    }
   }
-  const auto append_line = [&out, &widths](const auto& line) {
-    for (std::size_t c = 0; c < kColumns; ++c) {
+  const auto append_line = [&out, &widths](const auto& text_of) {
+    for (std::size_t c = 0; c < kScheduleColumnCount; ++c) {
       if (c > 0) out += "  ";
-      AppendPadded(out, std::string(line[c]), widths[c]);
+      AppendPadded(out, std::string(text_of(c)), widths[c]);
     }
     out += '\n';
   };
-  append_line(kHeadings);
-  for (const auto& line : cells) append_line(line);
+  append_line([](std::size_t c) { return SchedulePresentation::ColumnHeading(static_cast<ScheduleColumn>(c)); });
+  for (const auto& line : cells) append_line([&line](std::size_t c) { return line[c]; });
   return out;
 }
 

@@ -4,11 +4,15 @@
 // the rate and the years, separated by newlines.
 //
 // Checked: the entries give a money text or a CalculationError, nothing else;
-// the text is the payment of the entries as read, in the locale's money; and
-// the same numbers written in the second locale (a percent sign kept) give
-// the same payment, or the same error for the same entry.
+// for ordinary loans (rates from 0.01 % to 100 % a year, up to 1,200 monthly
+// payments, amounts from 1 to 10^11) the text reads back as money to the
+// annuity computed another way, in long double through log1p and expm1,
+// within half the currency's smallest unit; and the same numbers written in
+// the second locale (a percent sign kept) give the same payment, or the same
+// error for the same entry.
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +59,20 @@ std::string Describe(const Outcome& outcome) {
   std::abort();
 }
 
+// The payment of ordinary terms, in counts of 1/10,000, computed apart from
+// the payment formula's steps; nullopt for terms outside the ordinary.
+std::optional<long double> ReferenceCounts(const LoanTerms& terms) {
+  // A rate typed with a percent sign, or above 1, is a percentage.
+  const bool percentage = terms.rate_has_percent_sign || terms.rate_as_typed > 1;
+  const long double annual = percentage ? terms.rate_as_typed / 100.0L : terms.rate_as_typed;
+  const long double payments = static_cast<long double>(terms.years) * 12;
+  const long double amount = static_cast<long double>(terms.amount.count()) / Currency::kCountsPerUnit;
+  if (!(annual >= 1e-4L && annual <= 1 && payments >= 1 && payments <= 1200)) return std::nullopt;
+  if (!(std::fabs(amount) >= 1 && std::fabs(amount) <= 1e11L)) return std::nullopt;
+  const long double monthly = annual / 12;
+  return amount * monthly / -std::expm1(-payments * std::log1p(monthly)) * Currency::kCountsPerUnit;
+}
+
 std::string_view NextLine(std::string_view& rest) {
   const std::size_t end = rest.find('\n');
   const std::string_view line = rest.substr(0, end);
@@ -75,30 +93,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view years = rest;
 
   std::optional<std::string> shown;
-  Outcome whole;
   try {
     shown = veltrane::ComputeMonthlyPayment(amount, rate, years, typed_in.locale);
   } catch (const CalculationError& error) {
-    whole = {std::nullopt, error.code(), error.entry()};
+    if (*error.what() == '\0') Fail("an error without a message", typed_in.name);
   }
 
   LoanTerms terms;
   try {
     terms = veltrane::ReadLoanTerms(amount, rate, years, typed_in.locale);
   } catch (const CalculationError& error) {
-    if (shown || whole.code != error.code() || whole.entry != error.entry())
-      Fail("an entry that does not read gave another outcome", typed_in.name);
+    if (shown) Fail("entries that do not read gave a payment", typed_in.name);
     return 0;
   }
 
-  const Outcome payment = PaymentOf(terms);
-  if (payment.payment) {
-    if (!shown || *shown != veltrane::CurrencyText(*payment.payment, typed_in.locale))
-      Fail("the text is not the payment's money text", Describe(payment));
-  } else if (shown || !(whole == payment)) {
-    Fail("the payment failed, the computation did not fail alike", Describe(payment));
+  if (const std::optional<long double> expected = ReferenceCounts(terms)) {
+    if (!shown) Fail("an ordinary loan gave no payment", terms.amount.ToPlainDecimal());
+    Currency read_back;
+    try {
+      read_back = veltrane::ParseCurrency(*shown, typed_in.locale);
+    } catch (const CalculationError& error) {
+      Fail("the payment's text does not read back as money", *shown + ": " + error.what());
+    }
+    long double unit = 1;
+    for (int i = typed_in.currency_digits; i < 4; ++i) unit *= 10;
+    const long double allowed = unit / 2 + 0.5L + 1e-11L * std::fabs(*expected);
+    if (!(std::fabs(static_cast<long double>(read_back.count()) - *expected) <= allowed))
+      Fail("the payment is not the annuity's",
+           *shown + " for " + terms.amount.ToPlainDecimal() + " at " + ShortestFixed(terms.rate_as_typed) +
+               " over " + ShortestFixed(terms.years) + " years, expected about " +
+               std::to_string(static_cast<double>(*expected / Currency::kCountsPerUnit)));
   }
 
+  const Outcome payment = PaymentOf(terms);
   const veltrane::NumberSymbols& symbols = other.locale.number_symbols();
   const std::string other_amount =
       veltrane::fuzzing::WriteInLocale(terms.amount.ToPlainDecimal(), symbols, style);

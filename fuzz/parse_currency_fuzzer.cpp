@@ -49,12 +49,13 @@ void ExpectReadsAs(const char* what, const std::string& text, const FuzzLocale& 
 // The count rounded to the currency's decimals, halves away from zero, as the
 // money text shows it; false where that lies beyond the range.
 bool ShownCount(std::int64_t count, int currency_digits, std::int64_t& shown) {
-  __int128 step = 1;
+  __extension__ using Wide = __int128;
+  Wide step = 1;
   for (int i = currency_digits; i < 4; ++i) step *= 10;
-  const __int128 value = count;
-  const __int128 magnitude = value < 0 ? -value : value;
-  const __int128 rounded = (magnitude + step / 2) / step * step;
-  const __int128 result = value < 0 ? -rounded : rounded;
+  const Wide value = count;
+  const Wide magnitude = value < 0 ? -value : value;
+  const Wide rounded = (magnitude + step / 2) / step * step;
+  const Wide result = value < 0 ? -rounded : rounded;
   if (result > INT64_MAX || result < INT64_MIN) return false;
   shown = static_cast<std::int64_t>(result);
   return true;

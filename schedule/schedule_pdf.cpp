@@ -1,7 +1,8 @@
 #include "schedule/schedule_pdf.h"
 
 #include <algorithm>
-#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <QCoreApplication>
@@ -13,9 +14,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
-#include "app/app_version.h"
-#include "schedule/schedule_summary.h"
-#include "schedule/schedule_table_model.h"
+#include "packaging/app_version.h"
 
 namespace veltrane::ui {
 namespace {
@@ -24,11 +23,17 @@ QString Tr(const char* text) { return QCoreApplication::translate("SchedulePdf",
 
 constexpr int kDotsPerInch = 300;
 
+QString Utf16(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString Heading(int column) { return Utf16(SchedulePresentation::ColumnHeading(static_cast<ScheduleColumn>(column))); }
+
 // Where everything goes on a page, in the writer's device units.
 class PageMaker {
  public:
-  PageMaker(QPainter& painter, const ScheduleTableModel& table, QRectF body)
-      : painter_(painter), table_(table), body_(body) {
+  PageMaker(QPainter& painter, const SchedulePresentation& presentation, QRectF body)
+      : painter_(painter), presentation_(presentation), body_(body) {
     body_font_ = QFont(painter.font());
     body_font_.setPointSizeF(9);
     header_font_ = body_font_;
@@ -39,16 +44,15 @@ class PageMaker {
     // Each column as wide as its widest text, the spare width shared out.
     const QFontMetricsF header_metrics(header_font_, painter.device());
     double total = 0;
-    for (int column = 0; column < table.columnCount(); ++column) {
-      double width =
-          header_metrics.horizontalAdvance(table.headerData(column, Qt::Horizontal).toString());
-      const int widest = table.WidestRow(column);
-      if (widest >= 0)
-        width = std::max(width, metrics.horizontalAdvance(table.CellText(widest, column)));
+    for (int column = 0; column < kScheduleColumnCount; ++column) {
+      double width = header_metrics.horizontalAdvance(Heading(column));
+      if (presentation.row_count() > 0)
+        width = std::max(width, metrics.horizontalAdvance(Cell(
+                                    presentation.WidestRow(static_cast<ScheduleColumn>(column)), column)));
       widths_.push_back(width);
       total += width;
     }
-    const double spare = std::max(0.0, body_.width() - total) / table.columnCount();
+    const double spare = std::max(0.0, body_.width() - total) / kScheduleColumnCount;
     for (double& width : widths_) width += spare;
   }
 
@@ -62,13 +66,13 @@ class PageMaker {
   // The header row at `top`, then rows [first, last); returns the bottom.
   double Table(double top, int first, int last) {
     painter_.setFont(header_font_);
-    Row(top, [this](int column) { return table_.headerData(column, Qt::Horizontal).toString(); });
+    Row(top, [](int column) { return Heading(column); });
     top += row_height_;
     painter_.drawLine(QPointF(body_.left(), top - row_height_ * 0.1),
                       QPointF(body_.right(), top - row_height_ * 0.1));
     painter_.setFont(body_font_);
     for (int row = first; row < last; ++row, top += row_height_)
-      Row(top, [this, row](int column) { return table_.CellText(row, column); });
+      Row(top, [this, row](int column) { return Cell(static_cast<std::size_t>(row), column); });
     return top;
   }
 
@@ -81,6 +85,10 @@ class PageMaker {
   }
 
  private:
+  QString Cell(std::size_t row, int column) const {
+    return QString::fromStdString(presentation_.CellText(row, static_cast<ScheduleColumn>(column)));
+  }
+
   template <typename Text>
   void Row(double top, const Text& text) {
     double left = body_.left();
@@ -92,7 +100,7 @@ class PageMaker {
   }
 
   QPainter& painter_;
-  const ScheduleTableModel& table_;
+  const SchedulePresentation& presentation_;
   QRectF body_;
   QFont body_font_;
   QFont header_font_;
@@ -109,25 +117,20 @@ QPageSize::PageSizeId PaperForLocale(const Locale& locale) {
                                                                             : QPageSize::A4;
 }
 
-QString WriteSchedulePdf(const PaymentSchedule& schedule, const Locale& locale,
-                         QIODevice& device) {
-  ScheduleTableModel table(locale);
-  // The model only reads the schedule while this function runs.
-  table.SetSchedule(std::shared_ptr<const PaymentSchedule>(&schedule, [](const auto*) {}));
-
+QString WriteSchedulePdf(const SchedulePresentation& presentation, QIODevice& device) {
   const QString title = Tr("Payment Schedule");
   QPdfWriter writer(&device);
   writer.setResolution(kDotsPerInch);
   writer.setTitle(title);
   writer.setCreator(QString::fromUtf8(kApplicationName));
-  writer.setPageLayout(QPageLayout(QPageSize(PaperForLocale(locale)), QPageLayout::Portrait,
+  writer.setPageLayout(QPageLayout(QPageSize(PaperForLocale(presentation.locale())), QPageLayout::Portrait,
                                    QMarginsF(18, 15, 18, 20), QPageLayout::Millimeter));
   QPainter painter;
   if (!painter.begin(&writer)) return Tr("The PDF could not be started.");
 
   // The page inside its margins, in device units.
   const QRectF body(0, 0, writer.width(), writer.height());
-  PageMaker pages(painter, table, body);
+  PageMaker pages(painter, presentation, body);
   const double line = pages.row_height();
 
   // The first page: the title, the terms, the summary, then the table.
@@ -136,7 +139,7 @@ QString WriteSchedulePdf(const PaymentSchedule& schedule, const Locale& locale,
   title_font.setBold(true);
   QFont text_font = painter.font();
   text_font.setPointSizeF(10);
-  const std::vector<SummaryLine> summary = ScheduleSummary(schedule, locale);
+  const std::vector<SummaryLine> summary = presentation.Summary();
 
   double top = body.top();
   painter.setFont(title_font);
@@ -145,20 +148,20 @@ QString WriteSchedulePdf(const PaymentSchedule& schedule, const Locale& locale,
   top += line * 2;
   painter.setFont(text_font);
   painter.drawText(QRectF(body.left(), top, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-                   ScheduleHeading(schedule, locale));
+                   QString::fromStdString(presentation.Heading()));
   top += line * 1.5;
   const double caption_width = body.width() * 0.3;
   for (const SummaryLine& item : summary) {
     painter.drawText(QRectF(body.left(), top, caption_width, line),
-                     Qt::AlignLeft | Qt::AlignVCenter, item.caption);
+                     Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(item.label));
     painter.drawText(QRectF(body.left() + caption_width, top, caption_width, line),
-                     Qt::AlignRight | Qt::AlignVCenter, item.value);
+                     Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(item.value));
     top += line;
   }
   top += line;
 
   // How many pages: the first holds what fits under the summary.
-  const int rows = table.rowCount();
+  const int rows = static_cast<int>(presentation.row_count());
   const int first_page_rows = std::min(rows, pages.RowsBelow(top));
   const int rows_per_page = pages.RowsBelow(body.top());
   const int page_count = 1 + (rows - first_page_rows + rows_per_page - 1) / rows_per_page;

@@ -9,13 +9,14 @@
 #include <QString>
 
 #include "calc/locale.h"
-#include "calc/schedule.h"
+#include "calc/schedule_presentation.h"
 
 namespace veltrane::ui {
 
 QPageSize::PageSizeId PaperForLocale(const Locale& locale);
 
-// Writes the PDF to `device`; returns why it could not (empty on success).
-QString WriteSchedulePdf(const PaymentSchedule& schedule, const Locale& locale, QIODevice& device);
+// Writes the PDF to `device`, every text as `presentation` gives it; returns
+// why it could not (empty on success).
+QString WriteSchedulePdf(const SchedulePresentation& presentation, QIODevice& device);
 
 }  // namespace veltrane::ui

@@ -1,89 +1,68 @@
 #include "schedule/schedule_table_model.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <utility>
-
-#include "calc/currency.h"
-#include "calc/terms_text.h"
 
 namespace veltrane::ui {
 namespace {
 
-// A count's magnitude, unsigned so that the most negative count has one.
-std::uint64_t Magnitude(Currency amount) {
-  const std::int64_t count = amount.count();
-  return count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
-}
+// The model's columns are the presentation's, in the same order.
+static_assert(ScheduleTableModel::kColumnCount == kScheduleColumnCount);
+static_assert(ScheduleTableModel::kBalance == static_cast<int>(ScheduleColumn::kBalance));
 
 }  // namespace
 
-ScheduleTableModel::ScheduleTableModel(Locale locale, QObject* parent)
-    : QAbstractTableModel(parent), locale_(std::move(locale)) {}
+ScheduleTableModel::ScheduleTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void ScheduleTableModel::SetSchedule(std::shared_ptr<const PaymentSchedule> schedule) {
+void ScheduleTableModel::SetPresentation(std::shared_ptr<const SchedulePresentation> presentation) {
   beginResetModel();
-  schedule_ = std::move(schedule);
-  const std::size_t rows = schedule_ == nullptr ? 0 : schedule_->rows.size();
+  presentation_ = std::move(presentation);
+  const std::size_t rows = presentation_ == nullptr ? 0 : presentation_->row_count();
   month_texts_.assign(rows, QString());
-  year_texts_.assign(rows == 0 ? 0 : static_cast<std::size_t>(YearOfMonth(static_cast<int>(rows))),
-                     QString());
-  // In one pass, the row of greatest magnitude in each money column; the
-  // last month for Month and Year.
-  widest_rows_.fill(rows == 0 ? -1 : static_cast<int>(rows) - 1);
-  if (rows != 0) {
-    std::array<std::uint64_t, kColumnCount> widest{};
-    std::array<int, kColumnCount> at{};
-    for (std::size_t i = 0; i < rows; ++i) {
-      const ScheduleRow& r = schedule_->rows[i];
-      const std::uint64_t figures[] = {Magnitude(r.payment), Magnitude(r.interest),
-                                       Magnitude(r.principal), Magnitude(r.balance)};
-      for (int k = 0; k < 4; ++k) {
-        if (figures[k] > widest[kPayment + k] || i == 0) {
-          widest[kPayment + k] = figures[k];
-          at[kPayment + k] = static_cast<int>(i);
-        }
-      }
-    }
-    for (int column = kPayment; column <= kBalance; ++column) widest_rows_[column] = at[column];
-  }
+  year_texts_.assign(
+      rows == 0 ? 0 : static_cast<std::size_t>(YearOfMonth(presentation_->schedule().rows.back().month)),
+      QString());
   endResetModel();
 }
 
 int ScheduleTableModel::rowCount(const QModelIndex& parent) const {
-  if (parent.isValid() || schedule_ == nullptr) return 0;
-  return static_cast<int>(schedule_->rows.size());
+  if (parent.isValid() || presentation_ == nullptr) return 0;
+  return static_cast<int>(presentation_->row_count());
 }
 
 int ScheduleTableModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kColumnCount;
 }
 
-const QString& ScheduleTableModel::CountCell(std::vector<QString>& made, int count) const {
-  QString& text = made[static_cast<std::size_t>(count - 1)];
-  if (text.isNull()) text = QString::fromStdString(CountText(count, locale_));
+const QString& ScheduleTableModel::NumberCell(std::vector<QString>& made, std::size_t slot, int row,
+                                              Column column) const {
+  QString& text = made[slot];
+  if (text.isNull())
+    text = QString::fromStdString(
+        presentation_->CellText(static_cast<std::size_t>(row), static_cast<ScheduleColumn>(column)));
   return text;
 }
 
 QString ScheduleTableModel::CellText(int row, int column) const {
-  const ScheduleRow& r = schedule_->rows[static_cast<std::size_t>(row)];
-  const auto money = [this](Currency amount) {
-    return QString::fromStdString(CurrencyText(amount, locale_));
-  };
+  const auto at = static_cast<std::size_t>(row);
   switch (column) {
-    case kMonth: return CountCell(month_texts_, r.month);
-    case kYear: return CountCell(year_texts_, YearOfMonth(r.month));
-    case kPayment: return money(r.payment);
-    case kInterest: return money(r.interest);
-    case kPrincipal: return money(r.principal);
-    case kBalance: return money(r.balance);
+    case kMonth: return NumberCell(month_texts_, at, row, kMonth);
+    case kYear: {
+      const auto year = static_cast<std::size_t>(YearOfMonth(presentation_->schedule().rows[at].month) - 1);
+      return NumberCell(year_texts_, year, row, kYear);
+    }
+    case kPayment:
+    case kInterest:
+    case kPrincipal:
+    case kBalance:
+      return QString::fromStdString(presentation_->CellText(at, static_cast<ScheduleColumn>(column)));
     default: return {};
   }
 }
 
 int ScheduleTableModel::WidestRow(int column) const {
-  if (column < 0 || column >= kColumnCount) return -1;
-  return widest_rows_[static_cast<std::size_t>(column)];
+  if (column < 0 || column >= kColumnCount || rowCount() == 0) return -1;
+  return static_cast<int>(presentation_->WidestRow(static_cast<ScheduleColumn>(column)));
 }
 
 QVariant ScheduleTableModel::data(const QModelIndex& index, int role) const {
@@ -98,19 +77,12 @@ QVariant ScheduleTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant ScheduleTableModel::headerData(int section, Qt::Orientation orientation,
                                         int role) const {
-  if (orientation != Qt::Horizontal) return {};
+  if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
   if (role == Qt::TextAlignmentRole)
     return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
   if (role != Qt::DisplayRole) return {};
-  switch (section) {
-    case kMonth: return tr("Month");
-    case kYear: return tr("Year");
-    case kPayment: return tr("Payment");
-    case kInterest: return tr("Interest");
-    case kPrincipal: return tr("Principal");
-    case kBalance: return tr("Balance");
-    default: return {};
-  }
+  const std::string_view heading = SchedulePresentation::ColumnHeading(static_cast<ScheduleColumn>(section));
+  return QString::fromUtf8(heading.data(), static_cast<qsizetype>(heading.size()));
 }
 
 }  // namespace veltrane::ui

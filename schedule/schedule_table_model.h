@@ -1,20 +1,18 @@
 // The schedule's rows as a table for a QTableView: Month, Year, Payment,
-// Interest, Principal and Balance, the months and years as the numeric
-// locale writes whole numbers, the money as the monetary locale writes it,
-// right-aligned. Each cell's text is made when the view asks for it, from the
-// rows the core computed once; no cell is stored.
+// Interest, Principal and Balance, each cell's text the schedule's
+// presentation gives it (calc/schedule_presentation.h), right-aligned. A
+// money cell's text is made when the view asks for it; a month's or a year's
+// is made once, when first shown.
 //
 //   100000 at 6 % over 30 years, en_US, row 0:  "1" "1" "$599.55" "$500.00" "$99.55" "$99,900.45"
 #pragma once
 
-#include <array>
 #include <memory>
 #include <vector>
 
 #include <QAbstractTableModel>
 
-#include "calc/locale.h"
-#include "calc/schedule.h"
+#include "calc/schedule_presentation.h"
 
 namespace veltrane::ui {
 
@@ -24,10 +22,10 @@ class ScheduleTableModel final : public QAbstractTableModel {
  public:
   enum Column { kMonth, kYear, kPayment, kInterest, kPrincipal, kBalance, kColumnCount };
 
-  ScheduleTableModel(Locale locale, QObject* parent = nullptr);
+  explicit ScheduleTableModel(QObject* parent = nullptr);
 
-  // Shows `schedule` instead of what was shown before.
-  void SetSchedule(std::shared_ptr<const PaymentSchedule> schedule);
+  // Shows `presentation` instead of what was shown before.
+  void SetPresentation(std::shared_ptr<const SchedulePresentation> presentation);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -37,22 +35,16 @@ class ScheduleTableModel final : public QAbstractTableModel {
 
   // The text of one cell, as the view shows it.
   QString CellText(int row, int column) const;
-  // A row whose text in `column` is likely the widest: the figure of the
-  // greatest magnitude (the last month for Month and Year); -1 when empty.
+  // A row whose text in `column` is likely the widest (SchedulePresentation::WidestRow); -1 when empty.
   int WidestRow(int column) const;
 
  private:
-  // A whole number as the locale writes it; each is made once, when first shown.
-  const QString& CountCell(std::vector<QString>& made, int count) const;
+  // The text of a month or a year, kept in `made` at `slot` once made.
+  const QString& NumberCell(std::vector<QString>& made, std::size_t slot, int row, Column column) const;
 
-  Locale locale_;
-  std::shared_ptr<const PaymentSchedule> schedule_;
-  mutable std::vector<QString> month_texts_;
-  mutable std::vector<QString> year_texts_;
-  std::array<int, kColumnCount> widest_rows_{};  // found once, as the schedule is set
+  std::shared_ptr<const SchedulePresentation> presentation_;
+  mutable std::vector<QString> month_texts_;  // by row
+  mutable std::vector<QString> year_texts_;   // by year, from 0
 };
-
-// The year a month falls in: months 1 to 12 are year 1.
-constexpr int YearOfMonth(int month) { return (month - 1) / 12 + 1; }
 
 }  // namespace veltrane::ui

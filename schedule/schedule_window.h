@@ -7,30 +7,33 @@
 
 #include <memory>
 
+#include <QMainWindow>
 #include <QString>
-#include <QWidget>
 
 #include "calc/locale.h"
 #include "calc/payment.h"
 #include "calc/schedule.h"
+#include "calc/schedule_presentation.h"
+#include "schedule/schedule_room.h"
 
-class QChartView;
+class QBoxLayout;
+class QColor;
 class QFormLayout;
 class QLabel;
 class QPushButton;
 
 namespace veltrane::ui {
 
-class ErrorReporter;
+class ScheduleChartView;
 class ScheduleTableModel;
 class ScheduleTableView;
 
-class ScheduleWindow final : public QWidget {
+class ScheduleWindow final : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Reports failed saves through `reporter`, which must outlive the window.
-  ScheduleWindow(Locale locale, ErrorReporter& reporter, QWidget* parent = nullptr);
+  // Reports failed saves through `report`.
+  ScheduleWindow(Locale locale, ReportFailure report, QWidget* parent = nullptr);
   ~ScheduleWindow() override;
 
   // Computes and shows the schedule of `terms`. Throws CalculationError where
@@ -39,13 +42,19 @@ class ScheduleWindow final : public QWidget {
   // Says, above the schedule still shown, that the terms last computed have
   // none, and why; the next schedule shown removes the notice.
   void ShowNoScheduleFor(const QString& reason);
+  // Marks the schedule shown as made for entries other than the main
+  // window's, as the main window marks its payment: the heading drawn in
+  // `colour` and struck through, and `description` told to screen readers with
+  // the window, its heading and its table. The next schedule shown is
+  // current again.
+  void MarkNotCurrent(const QColor& colour, const QString& description);
 
   // True once the chart shows the schedule shown; it is drawn after the
   // window's first frame.
-  bool chart_shown() const { return schedule_ != nullptr && !chart_pending_; }
+  bool chart_shown() const { return presentation_ != nullptr && !chart_pending_; }
 
   // The schedule shown; null before the first.
-  const PaymentSchedule* schedule() const { return schedule_.get(); }
+  const PaymentSchedule* schedule() const { return presentation_ == nullptr ? nullptr : &presentation_->schedule(); }
 
   // Write the schedule; on a failure report which file and why, leave an
   // existing file as it was and return false. The save dialog opens next in
@@ -55,6 +64,7 @@ class ScheduleWindow final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void ShowChart();
@@ -66,10 +76,15 @@ class ScheduleWindow final : public QWidget {
   // the next save's; true where `reason` is empty.
   bool Saved(const QString& path, const QString& reason);
   void ShowSummary();
+  void ShowAsCurrent();
+  // Lays the chart beside the table where the screen is wide enough for
+  // both, else below it; a window not yet shown is sized to fit the screen
+  // and placed beside the main window (schedule/beside_place.h).
+  void FitToScreen();
 
   Locale locale_;
-  ErrorReporter& reporter_;
-  std::shared_ptr<const PaymentSchedule> schedule_;
+  ReportFailure report_;
+  std::shared_ptr<const SchedulePresentation> presentation_;  // the schedule shown, as it reads
   QString last_folder_;  // where the last save went; empty before the first
   bool painted_ = false;
   bool chart_pending_ = false;
@@ -77,9 +92,10 @@ class ScheduleWindow final : public QWidget {
   QLabel* heading_;
   QLabel* notice_;
   QFormLayout* summary_;
+  QBoxLayout* middle_;
   ScheduleTableModel* model_;
   ScheduleTableView* table_;
-  QChartView* chart_view_;
+  ScheduleChartView* chart_view_;
   QPushButton* save_csv_;
   QPushButton* save_pdf_;
   QPushButton* close_;

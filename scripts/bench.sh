@@ -9,30 +9,34 @@
 # measured in back-to-back pairs and so steadier on a busy machine. The target
 # is at most 1.5; docs/benchmarks.md quotes the figures. Nothing here fails
 # on a time. Then the start-up and the click benchmarks of the window
-# (STARTUP_RUNS and CLICK_RUNS fresh starts each, default 30).
+# (STARTUP_RUNS and CLICK_RUNS fresh starts each, default 30). Each benchmark
+# prints a line at least every 10 s while it runs, and each target line says
+# whether the target was met or missed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 repetitions=${1:-20}
 
 cmake --preset default >/dev/null
-cmake --build --preset default --parallel "$(nproc)" --target core_benchmark schedule_benchmark
+cmake --build --preset default --parallel "$(nproc)" --target core_benchmark schedule_benchmark offer_benchmark
 
 echo "Machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p')"
-build/default/bench/core_benchmark \
-  --benchmark_repetitions="$repetitions" \
-  --benchmark_enable_random_interleaving=true \
-  --benchmark_min_time=0.05 \
-  --benchmark_report_aggregates_only=true 2>&1 |
-  grep -v -E '_(mean|stddev|cv) '
+# Medians over the repetitions, in random order, with a progress line at
+# least every 10 s; the mean, deviation and variation lines left out.
+google_benchmark() {
+  scripts/with_progress.sh "$2" "build/default/bench/$1" \
+    --benchmark_repetitions="$repetitions" \
+    --benchmark_enable_random_interleaving=true \
+    --benchmark_min_time=0.05 \
+    --benchmark_report_aggregates_only=true 2>&1 |
+    grep --line-buffered -v -E '_(mean|stddev|cv) '
+}
 
+google_benchmark core_benchmark "core benchmarks"
 # The payment schedule and its CSV, against the same loop in doubles and std::to_chars.
-build/default/bench/schedule_benchmark \
-  --benchmark_repetitions="$repetitions" \
-  --benchmark_enable_random_interleaving=true \
-  --benchmark_min_time=0.05 \
-  --benchmark_report_aggregates_only=true 2>&1 |
-  grep -v -E '_(mean|stddev|cv) '
+google_benchmark schedule_benchmark "schedule benchmarks"
+# An offer's rate and what the offer adds, against the schedule it is computed from.
+google_benchmark offer_benchmark "offer benchmarks"
 
 # Start-up: the real program against a bare Qt window with the same controls.
 scripts/startup_bench.sh "${STARTUP_RUNS:-30}"
@@ -42,3 +46,6 @@ scripts/click_bench.sh "${CLICK_RUNS:-30}"
 
 # From Ctrl+D to the payment schedule's first frame, against a bare table-and-chart window.
 NO_BUILD=${NO_BUILD:-} scripts/schedule_open_bench.sh "${SCHEDULE_OPEN_ROUNDS:-100}"
+
+# From an edit in the comparison of offers to its frame, three 30-year offers.
+NO_BUILD=${NO_BUILD:-} scripts/offer_edit_bench.sh "${OFFER_EDIT_ROUNDS:-200}"

@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-#include "app/app_version.h"
+#include "packaging/app_version.h"
 
 namespace veltrane::ui {
 

@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 
-#include "window/grown_place.h"
+#include "window/layout_scale.h"
 
 namespace veltrane::ui {
 

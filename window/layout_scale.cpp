@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QStringList>
+
 namespace veltrane::ui {
 namespace {
 
@@ -36,6 +38,18 @@ QFont LayoutScale::Grown(const QFont& designed) const {
   QFont grown = designed;
   grown.setPointSizeF(designed.pointSizeF() * factor_ * kDesignedDpi / font_dpi_);
   return grown;
+}
+
+QFont EntryFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("sans-serif")});
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSizeF(9.75);
+  font.setWeight(QFont::Normal);
+  font.setItalic(false);
+  font.setUnderline(false);
+  font.setStrikeOut(false);
+  return font;
 }
 
 }  // namespace veltrane::ui

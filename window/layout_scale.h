@@ -15,12 +15,26 @@
 //   14 pt          192        3.111    1366 x 457    15.17 pt
 #pragma once
 
+#include <algorithm>
+
 #include <QFont>
 #include <QRect>
-
-#include "window/twips.h"
+#include <QSize>
 
 namespace veltrane::ui {
+
+// Positions and sizes in twips, 1/1440 inch, as the window's layout is drawn.
+// At the designed font a pixel is 15 twips, as at 96 dots per inch; for a
+// larger font LayoutScale turns them into more pixels, and Qt's own scaling
+// takes the device-independent pixels from there to the screen.
+inline constexpr int kTwipsPerPixel = 15;
+
+struct TwipsRect {
+  int left;
+  int top;
+  int width;
+  int height;
+};
 
 class LayoutScale {
  public:
@@ -30,8 +44,6 @@ class LayoutScale {
   // The scale for a window whose default font is `font`, on a screen that
   // draws fonts at `font_dpi` dots per inch.
   static LayoutScale ForFont(const QFont& font, qreal font_dpi);
-
-  qreal factor() const { return factor_; }
 
   // A measure of the layout in device-independent pixels, rounded to the
   // nearest; a box's edges are rounded, so that neighbours keep their gaps.
@@ -47,5 +59,21 @@ class LayoutScale {
   qreal factor_;
   qreal font_dpi_;
 };
+
+// Where a control that may grow to fit its text stands: at least its designed
+// size and at most the room it is given, centred where it was designed and
+// then moved back inside the room; its top stays where it was designed.
+inline QRect GrownPlace(QRect designed, QRect room, QSize wanted) {
+  const int width = std::clamp(wanted.width(), designed.width(), room.width());
+  const int height = std::clamp(wanted.height(), designed.height(), room.height());
+  int left = designed.x() + (designed.width() - width) / 2;
+  left = std::clamp(left, room.x(), room.x() + room.width() - width);
+  return {left, designed.y(), width, height};
+}
+
+// The font of the three entries and of the result, as the layout gives it:
+// "MS Sans Serif", 9.75 pt, regular; where the face is missing the desktop's
+// nearest sans-serif face stands in.
+QFont EntryFont();
 
 }  // namespace veltrane::ui

@@ -4,25 +4,27 @@
 #include <string>
 #include <utility>
 
+#include <QAction>
 #include <QEvent>
 #include <QLineEdit>
 
 #include "calc/payment.h"
-#include "calc/terms_text.h"
+#include "calc/number_format.h"
 #include "window/accessible_roles.h"
-#include "window/app_icon.h"
-#include "app/app_version.h"
+#include "window/application.h"
+#include "packaging/app_version.h"
 #include "window/caption_label.h"
-#include "window/entry_font.h"
 #include "window/error_reporter.h"
 #include "window/fitted_button.h"
 #include "window/layout_scale.h"
+#include "window/offers_opener.h"
 #include "window/payment_announcer.h"
-#include "window/payment_currency.h"
+#include "window/stale_payment_mark.h"
 #include "window/payment_label.h"
 #include "window/rate_entry.h"
+#include "window/schedule_library.h"
 #include "window/schedule_opener.h"
-#include "window/twips.h"
+#include "window/terms_tooltip.h"
 
 namespace veltrane::ui {
 namespace {
@@ -120,7 +122,8 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
 
   // The result's voice for screen readers lives in it, taking no room there.
   announcer_ = new PaymentAnnouncer(lblPayment_);
-  currency_ = new PaymentCurrency(*lblPayment_, *announcer_, {txtAmount_, txtRate_, txtYears_}, this);
+  stale_mark_ =
+      new StalePaymentMark(*lblPayment_, *announcer_, {txtAmount_, txtRate_, txtYears_}, this);
 
   setTabOrder(txtAmount_, txtRate_);
   setTabOrder(txtRate_, txtYears_);
@@ -128,7 +131,16 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
   txtAmount_->setFocus(Qt::OtherFocusReason);
 
   connect(cmdComputePayment_, &QPushButton::clicked, this, &Form1::ComputePayment);
-  schedule_ = new ScheduleOpener(locale_, reporter_, *this, *lblPayment_);
+  auto* schedule_library = new ScheduleLibrary(this);
+  schedule_opener_ = new ScheduleOpener(locale_, reporter_, *schedule_library, *this, *lblPayment_);
+  offers_opener_ = new OffersOpener(locale_, reporter_, *schedule_library, *this, *lblPayment_);
+  connect(stale_mark_, &StalePaymentMark::MarkedNotCurrent, schedule_opener_,
+          &ScheduleOpener::PaymentMarkedNotCurrent);
+  // Read after the button's name, where a keyboard user's screen reader meets it.
+  cmdComputePayment_->setAccessibleDescription(
+      schedule_opener_->ShortcutDescription() + QLatin1Char(' ') + offers_opener_->ShortcutDescription());
+  terms_tooltip_ =
+      new TermsTooltip(locale_, {schedule_opener_->command(), offers_opener_->command()}, *lblPayment_);
   // The first keystroke in an entry has the locale read its conventions from
   // ICU, so that the first click does not wait for them. A failure is left
   // for that click to report.
@@ -164,7 +176,10 @@ void Form1::LayOut() {
   }
   Label4_->Place(scale.ToPixels(kResultCaptionLeft), scale.ToPixels(kClientWidth - kGap),
                  scale.ToPixels(kResultCaptionTop));
-  lblPayment_->setFont(entry_font);
+  // A payment marked as not current stays struck through.
+  QFont payment_font = entry_font;
+  payment_font.setStrikeOut(lblPayment_->font().strikeOut());
+  lblPayment_->setFont(payment_font);
   lblPayment_->Place(scale.ToPixels(kPaymentResult), scale.ToPixels(kPaymentRoom));
   for (auto [caption, entry] : {std::pair{Label3_, kYearsEntry}, std::pair{Label2_, kRateEntry},
                                 std::pair{Label1_, kAmountEntry}})
@@ -182,12 +197,14 @@ void Form1::ComputePayment() {
     const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale_);
     lblPayment_->ShowPayment(
         QString::fromStdString(CurrencyText(MonthlyPayment(terms), locale_)));
-    currency_->PaymentShown();
+    stale_mark_->PaymentShown();
     txtRate_->ShowReading(QString::fromStdString(PercentText(AnnualRateAsFraction(terms), locale_)));
     announcer_->Announce(Label4_->text() + QLatin1Char(' ') + lblPayment_->payment());
-    schedule_->PaymentShown(terms);
+    terms_tooltip_->PaymentShown(terms);
+    schedule_opener_->PaymentShown(terms);
+    offers_opener_->PaymentShown(txtAmount_->text(), txtRate_->text(), txtYears_->text());
   } catch (const CalculationError& error) {
-    currency_->ComputationFailed();
+    stale_mark_->ComputationFailed();
     reporter_.Report(*this, QString::fromUtf8(error.what()));
     FocusEntryAtFault(error.entry());
   }
@@ -200,6 +217,8 @@ void Form1::FocusEntryAtFault(Entry entry) {
     case Entry::kAnnualRate: at_fault = txtRate_; break;
     case Entry::kNumberOfYears: at_fault = txtYears_; break;
     case Entry::kMonthlyPayment:
+    case Entry::kUpfrontFee:  // the fees are not entries of this window
+    case Entry::kMonthlyFee:
     case Entry::kNone: return;  // no entry to blame: the focus stays where it was
   }
   at_fault->setFocus(Qt::OtherFocusReason);

@@ -1,6 +1,7 @@
-// Form1, the program's only window: three entries, the Compute button, the
-// result and four captions. It joins the entries to the calculation and shows
-// the result; the calculation itself is the core's.
+// Form1, the loan window: three entries, the Compute button, the result and
+// four captions. It joins the entries to the calculation and shows the
+// result; the calculation itself is the core's. The payment schedule opens
+// from it in a window of its own.
 #pragma once
 
 #include <QWidget>
@@ -17,10 +18,12 @@ class CaptionLabel;
 class ErrorReporter;
 class FittedButton;
 class PaymentAnnouncer;
-class PaymentCurrency;
+class StalePaymentMark;
 class PaymentLabel;
 class RateEntry;
+class OffersOpener;
 class ScheduleOpener;
+class TermsTooltip;
 
 class Form1 final : public QWidget {
   Q_OBJECT
@@ -46,18 +49,23 @@ class Form1 final : public QWidget {
   Locale locale_;
   ErrorReporter& reporter_;
 
-  FittedButton* cmdComputePayment_;
-  QLineEdit* txtYears_;
-  RateEntry* txtRate_;  // shows how a computed rate was read
-  QLineEdit* txtAmount_;
-  CaptionLabel* Label4_;
-  PaymentLabel* lblPayment_;
-  CaptionLabel* Label3_;
-  CaptionLabel* Label2_;
-  CaptionLabel* Label1_;
-  ScheduleOpener* schedule_;
+  // The controls, under the names screen readers and tests find them by, in
+  // the order the layout lists them.
+  FittedButton* cmdComputePayment_;  // "Compute Monthly Payment"
+  QLineEdit* txtYears_;              // the term in years
+  RateEntry* txtRate_;               // the annual interest rate, and how it was read
+  QLineEdit* txtAmount_;             // the loan amount
+  CaptionLabel* Label4_;             // "Monthly Payment", the result's caption
+  PaymentLabel* lblPayment_;         // the result: the monthly payment as money
+  CaptionLabel* Label3_;             // "Number of Years", the years' caption
+  CaptionLabel* Label2_;             // "Annual Rate", the rate's caption
+  CaptionLabel* Label1_;             // "Loan Amount", the amount's caption
+
+  ScheduleOpener* schedule_opener_;
+  OffersOpener* offers_opener_;
+  TermsTooltip* terms_tooltip_;
   PaymentAnnouncer* announcer_;
-  PaymentCurrency* currency_;
+  StalePaymentMark* stale_mark_;
 };
 
 }  // namespace veltrane::ui

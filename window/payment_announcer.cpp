@@ -42,8 +42,6 @@ void PaymentAnnouncer::Announce(const QString& message) {
   notice_->show();
 }
 
-QString PaymentAnnouncer::message() const { return notice_->accessibleName(); }
-
 }  // namespace veltrane::ui
 
 #include "payment_announcer.moc"

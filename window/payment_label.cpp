@@ -16,7 +16,7 @@
 #include <QMouseEvent>
 #include <QStringList>
 
-#include "window/grown_place.h"
+#include "window/layout_scale.h"
 #include "window/payment_breaks.h"
 
 namespace veltrane::ui {

@@ -66,7 +66,8 @@ QRect RateEntry::ReadingPlace() const {
   // The text starts at one end, as QLineEdit places it: the right one for a
   // text whose first strong character is right-to-left. The reading keeps to
   // the other.
-  const Qt::LayoutDirection text_direction = displayText().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+  const Qt::LayoutDirection text_direction =
+      displayText().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
   const bool text_from_right = QStyle::visualAlignment(text_direction, alignment()) & Qt::AlignRight;
   QRect place = contents;
   if (text_from_right) place.setRight(contents.left() + reading_width - 1);
@@ -80,7 +81,8 @@ void RateEntry::paintEvent(QPaintEvent* event) {
   if (place.isEmpty()) return;
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::PlaceholderText));
-  painter.drawText(place, Qt::AlignVCenter | Qt::AlignAbsolute | Qt::AlignLeft | Qt::TextSingleLine, reading_);
+  painter.drawText(place, Qt::AlignVCenter | Qt::AlignAbsolute | Qt::AlignLeft | Qt::TextSingleLine,
+                   reading_);
 }
 
 }  // namespace veltrane::ui

@@ -1,22 +1,19 @@
 #include "window/schedule_opener.h"
 
 #include <QAction>
-#include <QHelpEvent>
-#include <QToolTip>
 #include <QKeySequence>
 #include <QWidget>
 
-#include "calc/error.h"
-#include "calc/terms_text.h"
+#include "schedule/schedule_room.h"
+#include "schedule/stale_mark_colour.h"
 #include "window/error_reporter.h"
-#include "window/payment_label.h"
-#include "schedule/schedule_window.h"
+#include "window/schedule_library.h"
 
 namespace veltrane::ui {
 
-ScheduleOpener::ScheduleOpener(const Locale& locale, ErrorReporter& reporter, QWidget& window,
-                               PaymentLabel& result)
-    : QObject(&window), locale_(locale), reporter_(reporter), window_(window), result_(result) {
+ScheduleOpener::ScheduleOpener(const Locale& locale, ErrorReporter& reporter, ScheduleLibrary& library,
+                               QWidget& window, QWidget& result)
+    : QObject(&window), locale_(locale), reporter_(reporter), library_(library), window_(window) {
   command_ = new QAction(tr("Payment &Schedule…"), &window);
   command_->setObjectName(QStringLiteral("actionPaymentSchedule"));
   command_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -28,49 +25,52 @@ ScheduleOpener::ScheduleOpener(const Locale& locale, ErrorReporter& reporter, QW
   window.addAction(command_);
   window.setContextMenuPolicy(Qt::ActionsContextMenu);
   result.addAction(command_);
-  result.installEventFilter(this);
-}
-
-bool ScheduleOpener::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &result_ && event->type() == QEvent::ToolTip && terms_) {
-    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), result_tip(), &result_);
-    return true;
-  }
-  return QObject::eventFilter(watched, event);
 }
 
 void ScheduleOpener::PaymentShown(const LoanTerms& terms) {
   terms_ = terms;
+  current_ = true;
   command_->setEnabled(true);
-  if (schedule_window_ == nullptr) return;
-  try {
-    schedule_window_->ShowScheduleOf(terms);
-  } catch (const CalculationError& error) {
-    schedule_window_->ShowNoScheduleFor(QString::fromUtf8(error.what()));
-  }
+  // Where the terms have no schedule, the one still shown is not theirs.
+  if (schedule_window_ != nullptr && !schedule_room_->FollowPayment(*schedule_window_, terms))
+    MarkScheduleNotCurrent();
 }
 
-QString ScheduleOpener::result_tip() const {
-  // Written when it is shown, not at each computation: the click that
-  // computes has no need of it.
-  if (!terms_) return QString();
-  return tr("%1\nPayment Schedule: %2, or the context menu")
-      .arg(QString::fromStdString(TermsDescription(*terms_, locale_)),
-           command_->shortcut().toString(QKeySequence::NativeText));
+void ScheduleOpener::PaymentMarkedNotCurrent() {
+  current_ = false;
+  if (schedule_window_ != nullptr) MarkScheduleNotCurrent();
+}
+
+void ScheduleOpener::MarkScheduleNotCurrent() {
+  // The payment's own mark: the same faded colour, struck through.
+  schedule_room_->MarkNotCurrent(*schedule_window_, StaleMarkColour(window_.palette()),
+                                 tr("This schedule was computed for the previous entries."));
+}
+
+QString ScheduleOpener::ShortcutDescription() const {
+  return tr("%1 shows the payment schedule.").arg(command_->shortcut().toString(QKeySequence::NativeText));
 }
 
 void ScheduleOpener::Open() {
   if (!terms_) return;
   if (schedule_window_ == nullptr) {
-    auto* opened = new ScheduleWindow(locale_, reporter_, &window_);
-    try {
-      opened->ShowScheduleOf(*terms_);
-    } catch (const CalculationError& error) {
-      delete opened;
-      reporter_.Report(window_, QString::fromUtf8(error.what()));
+    QString error;
+    schedule_room_ = library_.Room(error);
+    if (schedule_room_ == nullptr) {
+      reporter_.Report(window_, tr("The payment schedule cannot be shown: %1.").arg(error));
+      return;
+    }
+    ErrorReporter& reporter = reporter_;
+    const ReportFailure report = [&reporter](QWidget& over, const QString& message) {
+      reporter.Report(over, message);
+    };
+    QWidget* opened = schedule_room_->OpenSchedule(locale_, report, *terms_, window_, error);
+    if (opened == nullptr) {
+      reporter_.Report(window_, error);
       return;
     }
     schedule_window_ = opened;
+    if (!current_) MarkScheduleNotCurrent();
   }
   schedule_window_->show();
   schedule_window_->raise();

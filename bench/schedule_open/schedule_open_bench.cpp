@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -140,6 +141,20 @@ class FirstFrame final : public QObject {
   qint64 cpu_to_paint_ns() const { return cpu_to_paint_ns_; }
 };
 
+// The paired ratio the schedule's opening should stay within.
+constexpr double kTargetRatio = 1.20;
+
+// How far the rounds are, for scripts/with_progress.sh to show: the file
+// that PROGRESS_FILE names, where it is set.
+void SayProgress(const char* payments, int round, int rounds) {
+  const char* path = std::getenv("PROGRESS_FILE");
+  if (path == nullptr || *path == '\0') return;
+  if (std::FILE* file = std::fopen(path, "w")) {
+    std::fprintf(file, "%s payments, round %d of %d\n", payments, round, rounds);
+    std::fclose(file);
+  }
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
@@ -186,7 +201,9 @@ int main(int argc, char* argv[]) {
 
     std::vector<double> schedule_ms, floor_ms, ratios, schedule_cpu, floor_cpu, cpu_ratios;
     std::vector<double> schedule_making, floor_making;
+    const char* payments = years[0] == '3' ? "360" : "12,000";
     for (int round = -warmups; round < rounds; ++round) {
+      if (round >= 0 && round % 10 == 0) SayProgress(payments, round + 1, rounds);
       qint64 schedule_ns = 0, floor_ns = 0;
       if (round % 2 == 0) {
         schedule_ns = schedule_frame.Measure();
@@ -211,12 +228,13 @@ int main(int argc, char* argv[]) {
       schedule_making.push_back(static_cast<double>(schedule_frame.cpu_to_paint_ns()) / 1e6);
       floor_making.push_back(static_cast<double>(floor_frame.cpu_to_paint_ns()) / 1e6);
     }
-    std::printf("%-10s %12.2f %10.2f %10.3f %12.2f %10.2f %10.3f\n",
-                years[0] == '3' ? "360" : "12,000", Median(schedule_ms), Median(floor_ms),
-                Median(ratios), Median(schedule_cpu), Median(floor_cpu), Median(cpu_ratios));
+    std::printf("%-10s %12.2f %10.2f %10.3f %12.2f %10.2f %10.3f\n", payments, Median(schedule_ms),
+                Median(floor_ms), Median(ratios), Median(schedule_cpu), Median(floor_cpu), Median(cpu_ratios));
     std::printf("%-10s CPU before the first paint event: schedule %.2f ms, floor %.2f ms\n", "",
                 Median(schedule_making), Median(floor_making));
+    std::printf("%-10s target: paired ratio <= %.2f: %s\n", "", kTargetRatio,
+                Median(ratios) <= kTargetRatio ? "met" : "missed");
   }
-  std::printf("target: paired ratio <= 1.20 (ratios are medians of the rounds' ratios)\n");
+  std::printf("(paired ratios are medians of the rounds' ratios)\n");
   return 0;
 }

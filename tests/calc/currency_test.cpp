@@ -230,6 +230,13 @@ TEST(RoundToCurrency, RejectsWhatMoneyCannotHold) {
   const std::pair<double, ErrorCode> rows[] = {
       {922337203685477.625, ErrorCode::kOutOfRange},  // the double nearest the largest amount
       {-922337203685477.75, ErrorCode::kOutOfRange},
+      // Past the range but below 1e16, where the digits are worked out before the range is checked.
+      {9.3e14, ErrorCode::kOutOfRange},
+      {-9.3e14, ErrorCode::kOutOfRange},
+      {1.8446744073709552e15, ErrorCode::kOutOfRange},  // 2^64 ÷ 10,000: the count would wrap to 0
+      {5e15, ErrorCode::kOutOfRange},
+      {-7.7291231243438e15, ErrorCode::kOutOfRange},
+      {9.999999999999998e15, ErrorCode::kOutOfRange},  // the double below 1e16
       {1e16, ErrorCode::kOutOfRange},
       {1e300, ErrorCode::kOutOfRange},
       {std::numeric_limits<double>::infinity(), ErrorCode::kOutOfRange},

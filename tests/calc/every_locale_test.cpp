@@ -14,7 +14,7 @@
 
 #include "calc/currency.h"
 #include "calc/number_text.h"
-#include "calc/terms_text.h"
+#include "calc/number_format.h"
 #include "calc/utf8.h"
 
 namespace veltrane {

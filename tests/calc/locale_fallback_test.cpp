@@ -1,6 +1,7 @@
 // Locale names resolve the same whatever else the environment holds: ICU's
 // default locale follows LANG, LC_ALL and LC_MESSAGES, and must never show
 // through. CTest runs this table once for each of several environments.
+
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -56,13 +57,15 @@ TEST(LocaleFallback, DoesNotDependOnTheEnvironment) {
   }
 }
 
-// The program's own locale, from the same variables, comes out the same too.
-TEST(LocaleFallback, UserLocaleFollowsOnlyTheVariablesItReads) {
-  const char* lang = std::getenv("LANG");
-  const Locale user = UserLocale();
-  const char* all = std::getenv("LC_ALL");
-  const char* name = all != nullptr && *all != '\0' ? all : lang;
-  EXPECT_EQ(user.numeric_id(), IcuLocaleId(name == nullptr ? "" : name));
+// The locale that the environment's variables name comes out the same too:
+// CTest names the ICU locale each environment it sets must give.
+TEST(LocaleFallback, EnvironmentGivesTheLocaleCTestNames) {
+  const char* expected = std::getenv("VELTRANE_EXPECTED_LOCALE");
+  if (expected == nullptr) GTEST_SKIP() << "run by CTest, which says which locale to expect";
+  const LocaleNames names = LocaleNamesFromEnvironment([](const char* name) { return std::getenv(name); });
+  const Locale user = Locale::FromNames(names.numeric, names.monetary);
+  EXPECT_EQ(user.numeric_id(), expected);
+  EXPECT_EQ(user.monetary_id(), expected);
 }
 
 }  // namespace

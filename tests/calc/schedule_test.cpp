@@ -382,7 +382,8 @@ TEST(ComputeSchedule, EndsAtZeroForRandomLoans) {
     SCOPED_TRACE(terms.amount.ToPlainDecimal() + " " + std::to_string(terms.rate_as_typed) + " " +
                  std::to_string(terms.years) + " " + locales[i % 4]);
     const PaymentSchedule schedule = ComputeSchedule(terms, locale);
-    EXPECT_LE(schedule.totals.payments, PaymentCount(terms.years));
+    // No more payments than months in the term, counted up to a whole one.
+    EXPECT_LE(schedule.totals.payments, std::ceil(static_cast<double>(terms.years) * 12));
     EXPECT_EQ(schedule.rows.back().balance.count(), 0);
     std::int64_t principal = 0;
     for (const ScheduleRow& row : schedule.rows) principal += row.principal.count();

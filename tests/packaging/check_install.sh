@@ -20,6 +20,7 @@ DESTDIR=$root "$cmake" --install "$build_dir" --prefix /usr >"$root.log" 2>&1 ||
 rm -f "$root.log"
 
 app_id=org.veltrane.Veltrane
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 sizes=(16 24 32 48 64 128 256)
 icons=""
 for size in "${sizes[@]}"; do
@@ -27,6 +28,8 @@ for size in "${sizes[@]}"; do
 done
 expected=$(sort <<LIST
 usr/bin/veltrane
+usr/lib/$multiarch/veltrane/schedule.so
+usr/lib/$multiarch/veltrane/window.so
 usr/share/applications/$app_id.desktop
 usr/share/doc/veltrane/changelog.gz
 usr/share/doc/veltrane/copyright

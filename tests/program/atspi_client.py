@@ -17,11 +17,21 @@ with_atspi_bus.sh sets it), so it works the same on X11 and on Wayland.
         wherever its focus is: a notification shown with TEXT as its name, or
         TEXT sent as the new name or description of the focused object.
       --show-events: prints each event seen after the press, one a line.
+  atspi_client.py alert
+      Waits for an alert the program brings up of itself (after a shortcut
+      typed with xdotool, say), prints "alert: TEXT", closes it with its OK
+      button, then prints the state as `state` does.
   atspi_client.py state
-      Prints "NAME: TEXT" for each entry, "description: NAME: TEXT" for an
-      entry with a description, "focus: NAME", "selected: NAME: TEXT"
-      for an entry with a selection, "result-description: TEXT", and the result
+      Prints "NAME: TEXT" for each entry, "entry-description: NAME: TEXT" for
+      an entry with a description, "focus: NAME", "selected: NAME: TEXT"
+      for an entry with a selection, "result-description: TEXT",
+      "button-description: TEXT" (the Compute button's), and the result
       label's text as the last line.
+  atspi_client.py schedule
+      Finds the payment schedule's window and prints "role: ROLE" and
+      "name: NAME" of it, "description: TEXT", "heading: TEXT" for the label
+      that takes the focus, and "summary: CAPTION = VALUE" for each label
+      another labels (its labelled-by relation), as a screen reader reads it.
   atspi_client.py edit --entry NAME --text TEXT [--expect-spoken TEXT]
                        [--show-events]
       Sets one entry's text and prints the state as `state` does.
@@ -37,6 +47,7 @@ import pyatspi
 from gi.repository import GLib
 
 APPLICATION_NAME = "Veltrane"
+SCHEDULE_NAME = "Payment Schedule – Veltrane"
 ENTRY_NAMES = ("Loan Amount", "Annual Rate", "Number of Years")
 BUTTON_NAME = "Compute Monthly Payment"
 RESULT_CAPTION = "Monthly Payment"
@@ -252,7 +263,7 @@ def print_state(window):
         text = entry.queryText()
         print(f"{name}: {text.getText(0, -1)}")
         if entry.description:
-            print(f"description: {name}: {entry.description}")
+            print(f"entry-description: {name}: {entry.description}")
         if text.getNSelections() > 0:
             start, end = text.getSelection(0)
             if end > start:
@@ -260,6 +271,7 @@ def print_state(window):
     focused = [o for o in descendants(window.frame) if is_focused(o)]
     print(f"focus: {focused[0].name if focused else ''}")
     print(f"result-description: {result_description(window)}")
+    print(f"button-description: {window.button.description}")
     print(window.result.name)
 
 
@@ -293,16 +305,7 @@ def compute(args):
     if args.expect_error:
         if outcome != "alert":
             raise ClientError(f"no alert came; the result reads {window.result.name!r}")
-        alert = alerts(window.app)[0]
-        print(f"alert: {alert_text(alert)}")
-        ok = next((o for o in descendants(alert) if role(o) == pyatspi.ROLE_PUSH_BUTTON), None)
-        if ok is None:
-            raise ClientError("the alert has no button")
-        press(ok)
-        if run_until(lambda: not alerts(window.app), RESULT_TIMEOUT_S) is not True:
-            raise ClientError("the alert did not close")
-        run_until(lambda: False, 0.3)
-        print_state(window)
+        close_alert(window)
         return
     if outcome == "alert":
         raise ClientError(f"the program reported: {alert_text(alerts(window.app)[0])}")
@@ -310,6 +313,28 @@ def compute(args):
         raise ClientError(f"no payment came within {RESULT_TIMEOUT_S:g} s; "
                           f"the result reads {window.result.name!r}")
     print(window.result.name)
+
+
+def close_alert(window):
+    """Prints the alert's text, closes it with its button, and prints the
+    state as `state` does."""
+    alert = alerts(window.app)[0]
+    print(f"alert: {alert_text(alert)}")
+    ok = next((o for o in descendants(alert) if role(o) == pyatspi.ROLE_PUSH_BUTTON), None)
+    if ok is None:
+        raise ClientError("the alert has no button")
+    press(ok)
+    if run_until(lambda: not alerts(window.app), RESULT_TIMEOUT_S) is not True:
+        raise ClientError("the alert did not close")
+    run_until(lambda: False, 0.3)
+    print_state(window)
+
+
+def alert(_args):
+    window = Window(find_application())
+    if run_until(lambda: bool(alerts(window.app)), RESULT_TIMEOUT_S) is not True:
+        raise ClientError(f"no alert came within {RESULT_TIMEOUT_S:g} s")
+    close_alert(window)
 
 
 def state(_args):
@@ -328,6 +353,29 @@ def edit(args):
     print_state(window)
 
 
+def schedule(_args):
+    app = find_application()
+    deadline = time.monotonic() + FIND_TIMEOUT_S
+    frame = None
+    while frame is None:
+        frame = next((f for f in app if f is not None and f.name == SCHEDULE_NAME), None)
+        if frame is None:
+            if time.monotonic() > deadline:
+                raise ClientError(f"no window named {SCHEDULE_NAME!r}")
+            time.sleep(0.2)
+    print(f"role: {frame.getRoleName()}")
+    print(f"name: {frame.name}")
+    print(f"description: {frame.description}")
+    labels = [o for o in descendants(frame) if role(o) == pyatspi.ROLE_LABEL]
+    for label in labels:
+        if states(label).contains(pyatspi.STATE_FOCUSABLE):
+            print(f"heading: {label.name}")
+    for label in labels:
+        for relation in label.getRelationSet():
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY and relation.getNTargets() > 0:
+                print(f"summary: {relation.getTarget(0).name} = {label.name}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     commands = parser.add_subparsers(dest="command", required=True)
@@ -340,6 +388,8 @@ def main():
     compute_parser.add_argument("--show-events", action="store_true")
     compute_parser.set_defaults(run=compute)
     commands.add_parser("state").set_defaults(run=state)
+    commands.add_parser("schedule").set_defaults(run=schedule)
+    commands.add_parser("alert").set_defaults(run=alert)
     edit_parser = commands.add_parser("edit")
     edit_parser.add_argument("--entry", required=True, choices=ENTRY_NAMES)
     edit_parser.add_argument("--text", required=True)

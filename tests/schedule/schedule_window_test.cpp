@@ -11,28 +11,35 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QBarSet>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStackedBarSeries>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
 
+#include "calc/currency.h"
 #include "calc/locale.h"
+#include "calc/number_format.h"
 #include "calc/payment.h"
 #include "app/process_start.h"
 #include "calc/schedule.h"
 #include "window/error_reporter.h"
 #include "window/main_window.h"
 #include "window/payment_label.h"
+#include "tests/schedule/schedule_fixture.h"
 #include "tests/window/form_controls.h"
 #include "schedule/schedule_table_model.h"
 #include "schedule/schedule_table_view.h"
@@ -50,58 +57,10 @@ using veltrane::ui::testing::ShowActive;
 using veltrane::ui::ScheduleTableModel;
 using veltrane::ui::ScheduleTableView;
 using veltrane::ui::ScheduleWindow;
+using veltrane::ui::testing::TooltipShownOver;
+using veltrane::ui::testing::Window;
 
 namespace {
-
-// A main window, shown and active, with the sample loan typed in.
-struct Window : FormControls {
-  explicit Window(const char* locale_name, const QString& amount_text = QStringLiteral("100000"))
-      : locale(Locale::FromName(locale_name)), form(locale, reporter) {
-    ShowActive(form);
-    FindIn(form);
-    command = form.findChild<QAction*>(QStringLiteral("actionPaymentSchedule"));
-    if (command == nullptr) qFatal("Form1 has no Payment Schedule command");
-    Compute(amount_text, QStringLiteral("6"), QStringLiteral("30"));
-  }
-  template <typename T>
-  T* Find(const char* name) {
-    return FindControl<T>(form, name);
-  }
-  void Compute(const QString& amount_text, const QString& rate_text, const QString& years_text) {
-    Type(amount_text, rate_text, years_text);
-    Click();
-  }
-  // The schedule's window, once Ctrl+D has opened it.
-  ScheduleWindow* OpenSchedule() {
-    // Ctrl+D is the main window's: it must be the active one.
-    form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&form)) return nullptr;
-    QTest::keyClick(&form, Qt::Key_D, Qt::ControlModifier);
-    return Schedule();
-  }
-  ScheduleWindow* Schedule() {
-    ScheduleWindow* window = form.findChild<ScheduleWindow*>();
-    return window != nullptr && window->isVisible() ? window : nullptr;
-  }
-  static const ScheduleTableModel& Model(ScheduleWindow& window) {
-    return *qobject_cast<ScheduleTableModel*>(
-        window.findChild<ScheduleTableView*>(QStringLiteral("table"))->model());
-  }
-
-  Locale locale;
-  RecordingReporter reporter;
-  Form1 form;
-  QAction* command;
-};
-
-// The tooltip the label shows when the pointer rests on it; empty if none.
-QString TooltipShownOver(QWidget* widget) {
-  QToolTip::hideText();
-  const QPoint at(widget->width() / 2, widget->height() / 2);
-  QHelpEvent event(QEvent::ToolTip, at, widget->mapToGlobal(at));
-  QApplication::sendEvent(widget, &event);
-  return QToolTip::isVisible() ? QToolTip::text() : QString();
-}
 
 // Chooses `entry` in the next menu that pops up, after checking that it is there.
 void ChooseInNextMenu(const QString& entry, QStringList* seen) {
@@ -132,14 +91,111 @@ std::int64_t CountOf(const QString& decimal, int digits) {
   return count;
 }
 
-QString Run(const QString& program, const QStringList& arguments) {
+QString Run(const QString& program, const QStringList& arguments,
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
   QProcess process;
+  process.setProcessEnvironment(environment);
   process.start(program, arguments);
   if (!process.waitForFinished(60000) || process.exitCode() != 0) {
     qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
     return {};
   }
   return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The whole PDF as pdftotext lays it out, every page.
+QString PdfText(const QString& path) { return Run(QStringLiteral("pdftotext"), {"-layout", path, "-"}); }
+
+// How a text shows: as it is, or in pdftotext's layout, which writes a
+// no-break space as a space, or as nothing where it lays text out right-aligned.
+enum class Shown { kAsIs, kInPdf };
+
+QString Pattern(const QString& text, Shown shown) {
+  if (shown == Shown::kAsIs) return QRegularExpression::escape(text);
+  // The marks a sentence's figures and direction take are not drawn, so not
+  // in the PDF's text: the isolates and the left-to-right mark.
+  QString drawn = text;
+  drawn.remove(QChar(0x2068)).remove(QChar(0x2069)).remove(QChar(0x200E));
+  QStringList parts;
+  for (const QString& part : drawn.split(QChar(0xA0))) parts.append(QRegularExpression::escape(part));
+  return parts.join(QStringLiteral("\\s*"));
+}
+
+// A line of nothing but `fields`, in order, with blanks between and around them.
+QRegularExpression LineOf(const QStringList& fields, Shown shown = Shown::kAsIs) {
+  QStringList patterns;
+  for (const QString& field : fields) patterns.append(Pattern(field, shown));
+  return QRegularExpression(QStringLiteral("^\\s*") + patterns.join(QStringLiteral("\\s+")) +
+                            QStringLiteral("\\s*$"));
+}
+
+// The lines of a table's rows: two whole numbers, then more. The heading and
+// the summary start otherwise.
+QStringList RowLines(const QString& text) {
+  static const QRegularExpression row(QStringLiteral("^\\s*\\d[\\d.,]*\\s+\\d[\\d.,]*\\s+\\S"));
+  QStringList lines;
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    if (row.match(line).hasMatch()) lines.append(line);
+  return lines;
+}
+
+QString Money(veltrane::Currency amount, const Locale& locale) {
+  return QString::fromStdString(veltrane::CurrencyText(amount, locale));
+}
+
+// Row `i` of the schedule as the locale writes its figures: the month and its
+// year (12 months a year), then the four amounts.
+QStringList RowTexts(const veltrane::PaymentSchedule& schedule, std::size_t i, const Locale& locale) {
+  const veltrane::ScheduleRow& row = schedule.rows[i];
+  const auto number = static_cast<std::int64_t>(i);
+  return {QString::fromStdString(veltrane::CountText(number + 1, locale)),
+          QString::fromStdString(veltrane::CountText(number / 12 + 1, locale)),
+          Money(row.payment, locale), Money(row.interest, locale), Money(row.principal, locale),
+          Money(row.balance, locale)};
+}
+
+// The summary's captions and values, worked out from the rows.
+QList<QStringList> SummaryOfRows(const veltrane::PaymentSchedule& schedule, const QString& rate_text,
+                                 const Locale& locale) {
+  std::int64_t paid = 0, interest = 0;
+  for (const veltrane::ScheduleRow& row : schedule.rows) {
+    paid += row.payment.count();
+    interest += row.interest.count();
+  }
+  const auto& rows = schedule.rows;
+  QList<QStringList> lines = {
+      {"Loan amount", Money(schedule.opening_balance, locale)},
+      {"Annual rate", rate_text},
+      {"Monthly payment", Money(rows.front().payment, locale)},
+      {"Payments", QString::fromStdString(veltrane::CountText(static_cast<std::int64_t>(rows.size()), locale))},
+  };
+  if (rows.back().payment != rows.front().payment)
+    lines.append({"Last payment", Money(rows.back().payment, locale)});
+  lines.append({"Total paid", Money(veltrane::Currency::FromCount(paid), locale)});
+  lines.append({"Total interest", Money(veltrane::Currency::FromCount(interest), locale)});
+  return lines;
+}
+
+// The captions and values the window's summary shows, in its order.
+QList<QStringList> SummaryShown(ScheduleWindow& window) {
+  QList<QStringList> lines;
+  auto* form = window.findChild<QFormLayout*>();
+  if (form == nullptr) return lines;
+  for (int row = 0; row < form->rowCount(); ++row) {
+    auto* caption = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
+    auto* value = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::FieldRole)->widget());
+    lines.append({caption->text(), value->text()});
+  }
+  return lines;
+}
+
+// Whether the PDF's text has a line of the caption and its value.
+bool HasSummaryLine(const QString& pdf, const QStringList& line) {
+  return QRegularExpression(QStringLiteral("^\\s*%1\\s+%2\\s*$")
+                                .arg(Pattern(line[0], Shown::kInPdf), Pattern(line[1], Shown::kInPdf)),
+                            QRegularExpression::MultilineOption)
+      .match(pdf)
+      .hasMatch();
 }
 
 // Limits the size of any file this process writes while it lives: a disk
@@ -205,18 +261,23 @@ class ScheduleWindowTest : public QObject {
   void escClosesAndTabReachesEverything();
   void rowsOfTheSample_data();
   void rowsOfTheSample();
-  void summaryShowsTheRateAsRead();
+  void summaryShowsTheRowsFigures_data();
+  void summaryShowsTheRowsFigures();
   void recomputeRefreshesAndAnErrorDoesNot();
   void copyGivesTabSeparatedCells_data();
   void copyGivesTabSeparatedCells();
   void tableCopyIsWiredToCtrlC();
   void chartSaysWhatItShows();
+  void chartSeriesAreTheRowsFigures_data();
+  void chartSeriesAreTheRowsFigures();
   void csvReadsBackAsTheCoresRows_data();
   void csvReadsBackAsTheCoresRows();
   void failedSaveReportsAndKeepsTheOldFile_data();
   void failedSaveReportsAndKeepsTheOldFile();
   void pdfHoldsTheWholeTable_data();
   void pdfHoldsTheWholeTable();
+  void scheduleReadsAlikeEverywhere_data();
+  void scheduleReadsAlikeEverywhere();
   void saveButtonsAskWhereThenWrite_data();
   void saveButtonsAskWhereThenWrite();
   void saveDialogOffersAFolderThatExists_data();
@@ -318,11 +379,12 @@ void ScheduleWindowTest::escClosesAndTabReachesEverything() {
   QVERIFY(QTest::qWaitForWindowActive(schedule));
   QTRY_COMPARE(QApplication::activeWindow(), schedule.data());
   QStringList reached;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 6; ++i) {
     reached.append(QApplication::focusWidget()->objectName());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
-  QCOMPARE(reached, (QStringList{"table", "chart", "saveCsv", "savePdf", "close"}));
+  // The heading too, so that a screen reader reads it.
+  QCOMPARE(reached, (QStringList{"table", "chart", "saveCsv", "savePdf", "close", "heading"}));
   QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("table"));  // round again
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -378,24 +440,37 @@ void ScheduleWindowTest::rowsOfTheSample() {
   QCOMPARE(row0[2], window.payment->payment());
 }
 
-void ScheduleWindowTest::summaryShowsTheRateAsRead() {
-  Window window("en_US");
-  window.Compute(QStringLiteral("100000"), QStringLiteral("0.9"), QStringLiteral("2"));
+void ScheduleWindowTest::summaryShowsTheRowsFigures_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<QString>("amount");
+  QTest::addColumn<QString>("rate");
+  QTest::addColumn<QString>("years");
+  QTest::addColumn<QString>("rate_text");
+  QTest::addColumn<QString>("heading");
+  QTest::newRow("the sample") << "en_US" << "100000" << "6" << "30" << "6%"
+                              << "\u200E\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068360\u2069 monthly payments";
+  // A rate of 1 or less is a fraction: a typed 0.9 is 90 % a year.
+  QTest::newRow("a rate as read") << "en_US" << "100000" << "0.9" << "2" << "90%"
+                                  << "\u200E\u2068$100,000.00\u2069 at \u206890%\u2069 a year, \u206824\u2069 monthly payments";
+  QTest::newRow("every payment alike, no last payment") << "en_US" << "1200" << "0" << "1" << "0%"
+                                                        << "\u200E\u2068$1,200.00\u2069 at \u20680%\u2069 a year, \u206812\u2069 monthly payments";
+  QTest::newRow("de_DE") << "de_DE" << "100.000" << "6" << "30" << "6\u00A0%"
+                         << "\u200E\u2068100.000,00\u00A0€\u2069 at \u20686\u00A0%\u2069 a year, \u2068360\u2069 monthly payments";
+}
+
+void ScheduleWindowTest::summaryShowsTheRowsFigures() {
+  QFETCH(QString, locale);
+  QFETCH(QString, amount);
+  QFETCH(QString, rate);
+  QFETCH(QString, years);
+  QFETCH(QString, rate_text);
+  QFETCH(QString, heading);
+  Window window(locale.toLatin1().constData(), amount);
+  window.Compute(amount, rate, years);
   ScheduleWindow* schedule = window.OpenSchedule();
   QVERIFY(schedule != nullptr);
-  const QString heading = schedule->findChild<QLabel*>(QStringLiteral("heading"))->text();
-  QVERIFY2(heading.contains(QStringLiteral("90")) && heading.contains(QStringLiteral("24")),
-           qPrintable(heading));
-  QStringList captions;
-  QString rate;
-  for (QLabel* label : schedule->findChildren<QLabel*>()) {
-    if (label->buddy() == nullptr) continue;
-    captions.append(label->text());
-    if (label->text() == "Annual rate") rate = qobject_cast<QLabel*>(label->buddy())->text();
-  }
-  QVERIFY2(rate.startsWith(QStringLiteral("90")), qPrintable(rate));
-  for (const char* caption : {"Loan amount", "Monthly payment", "Payments", "Total paid", "Total interest"})
-    QVERIFY2(captions.contains(QString::fromLatin1(caption)), caption);
+  QCOMPARE(schedule->findChild<QLabel*>(QStringLiteral("heading"))->text(), heading);
+  QCOMPARE(SummaryShown(*schedule), SummaryOfRows(*schedule->schedule(), rate_text, window.locale));
 }
 
 void ScheduleWindowTest::recomputeRefreshesAndAnErrorDoesNot() {
@@ -483,9 +558,64 @@ void ScheduleWindowTest::chartSaysWhatItShows() {
   const QString said = chart->accessibleDescription();
   QVERIFY2(said.contains(QStringLiteral("$100,000.00")) && said.contains(QStringLiteral("$0.00")),
            qPrintable(said));
-  // Interest is 115,838.19 of 215,838.19 paid: 53.7 %.
-  QVERIFY2(said.contains(QStringLiteral("53.7")), qPrintable(said));
+  // Interest is 115,838.42 of 215,838.42 paid: 53.7 %.
+  QVERIFY2(said.contains(QStringLiteral("53.7%")) && said.contains(QStringLiteral("$215,838.42")),
+           qPrintable(said));
   QCOMPARE(said.count(QLatin1Char('.')) - said.count(QRegularExpression(QStringLiteral("\\d\\.\\d"))), 1);
+}
+
+void ScheduleWindowTest::chartSeriesAreTheRowsFigures_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<QString>("amount");
+  QTest::addColumn<QString>("years");
+  QTest::newRow("the sample") << "en_US" << "100000" << "30";
+  QTest::newRow("a year and two months") << "en_US" << "100000" << "1.1";
+  QTest::newRow("a negative amount") << "de_DE" << "-5.000" << "2";
+}
+
+void ScheduleWindowTest::chartSeriesAreTheRowsFigures() {
+  QFETCH(QString, locale);
+  QFETCH(QString, amount);
+  QFETCH(QString, years);
+  Window window(locale.toLatin1().constData(), amount);
+  window.Compute(amount, QStringLiteral("6"), years);
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  QTRY_VERIFY(schedule->chart_shown());
+  const QChart* chart = schedule->findChild<QChartView*>(QStringLiteral("chart"))->chart();
+  const veltrane::PaymentSchedule& core = *schedule->schedule();
+
+  // Each year's bars: the sums of its twelve rows.
+  QList<qreal> interest, principal;
+  for (std::size_t i = 0; i < core.rows.size(); ++i) {
+    if (i % 12 == 0) interest.append(0), principal.append(0);
+    interest.back() += core.rows[i].interest.count();
+    principal.back() += core.rows[i].principal.count();
+  }
+  for (qreal& sum : interest) sum = veltrane::CurrencyToDouble(veltrane::Currency::FromCount(std::int64_t(sum)));
+  for (qreal& sum : principal) sum = veltrane::CurrencyToDouble(veltrane::Currency::FromCount(std::int64_t(sum)));
+  QMap<QString, QList<qreal>> bars;
+  const QLineSeries* balance = nullptr;
+  for (QAbstractSeries* series : chart->series()) {
+    if (auto* stacked = qobject_cast<QStackedBarSeries*>(series)) {
+      for (const QBarSet* set : stacked->barSets()) {
+        QList<qreal>& values = bars[set->label()];
+        for (int i = 0; i < set->count(); ++i) values.append(set->at(i));
+      }
+    } else {
+      balance = qobject_cast<QLineSeries*>(series);
+    }
+  }
+  QCOMPARE(bars.keys(), (QStringList{"Interest", "Principal"}));
+  QCOMPARE(bars["Interest"], interest);
+  QCOMPARE(bars["Principal"], principal);
+
+  // The balance: the amount at month 0, then each month's, at the month in years.
+  QVERIFY(balance != nullptr);
+  QList<QPointF> points{{0, veltrane::CurrencyToDouble(core.opening_balance)}};
+  for (const veltrane::ScheduleRow& row : core.rows)
+    points.append({row.month / 12.0, veltrane::CurrencyToDouble(row.balance)});
+  QCOMPARE(balance->points(), points);
 }
 
 void ScheduleWindowTest::csvReadsBackAsTheCoresRows_data() {
@@ -591,10 +721,10 @@ void ScheduleWindowTest::pdfHoldsTheWholeTable_data() {
   QTest::addColumn<QString>("amount");
   QTest::addColumn<QString>("years");
   QTest::addColumn<QString>("paper");
-  QTest::addColumn<QString>("first_payment");
-  QTest::newRow("en_US, 30 years, Letter") << "en_US" << "100000" << "30" << "letter" << "$599.55";
-  QTest::newRow("de_DE, 30 years, A4") << "de_DE" << "100.000" << "30" << "A4" << "599,55\u00A0€";
-  QTest::newRow("en_US, 1 year, one page") << "en_US" << "100000" << "1" << "letter" << "$8,606.64";
+  QTest::addColumn<QString>("rate_text");
+  QTest::newRow("en_US, 30 years, Letter") << "en_US" << "100000" << "30" << "letter" << "6%";
+  QTest::newRow("de_DE, 30 years, A4") << "de_DE" << "100.000" << "30" << "A4" << "6\u00A0%";
+  QTest::newRow("en_US, 1 year, one page") << "en_US" << "100000" << "1" << "letter" << "6%";
 }
 
 void ScheduleWindowTest::pdfHoldsTheWholeTable() {
@@ -602,7 +732,7 @@ void ScheduleWindowTest::pdfHoldsTheWholeTable() {
   QFETCH(QString, amount);
   QFETCH(QString, years);
   QFETCH(QString, paper);
-  QFETCH(QString, first_payment);
+  QFETCH(QString, rate_text);
   if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
     QFAIL("pdfinfo and pdftotext are not installed (poppler-utils, scripts/packages.txt)");
   Window window(locale.toLatin1().constData(), amount);
@@ -619,12 +749,11 @@ void ScheduleWindowTest::pdfHoldsTheWholeTable() {
   QVERIFY2(pages_line.hasMatch(), qPrintable(info));
   const int pages = pages_line.captured(1).toInt();
   QVERIFY2(info.contains(QStringLiteral("(%1)").arg(paper)), qPrintable(info));
-  const int rows = static_cast<int>(schedule->schedule()->rows.size());
+  const veltrane::PaymentSchedule& core = *schedule->schedule();
+  const int rows = static_cast<int>(core.rows.size());
   QVERIFY2(rows <= 12 ? pages == 1 : pages > 1, qPrintable(info));
 
-  // Each page: the header row and its number; every month once, in order.
-  int next_month = 1;
-  const QRegularExpression row_line(QStringLiteral("^\\s*(\\d+)\\s+(\\d+)\\s+\\S"));
+  // Each page: the header row and its number.
   for (int page = 1; page <= pages; ++page) {
     const QString text = Run(QStringLiteral("pdftotext"),
                              {"-layout", "-f", QString::number(page), "-l", QString::number(page),
@@ -633,25 +762,83 @@ void ScheduleWindowTest::pdfHoldsTheWholeTable() {
                  .match(text).hasMatch(),
              qPrintable(QStringLiteral("page %1 has no header row:\n%2").arg(page).arg(text)));
     QVERIFY2(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages)), qPrintable(text));
-    if (page == 1) {
-      // pdftotext gives a no-break space as a space.
-      QVERIFY2(text.contains(QString(first_payment).replace(QChar(0xA0), QLatin1Char(' '))),
-               qPrintable(text));
-      QVERIFY2(text.contains(QStringLiteral("Total interest")), qPrintable(text));
-    }
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-      const QRegularExpressionMatch match = row_line.match(line);
-      if (!match.hasMatch()) continue;
-      QCOMPARE(match.captured(1).toInt(), next_month);
-      ++next_month;
-    }
   }
-  QCOMPARE(next_month - 1, rows);
-  // The last row: its month and a balance of zero.
-  const QString all = Run(QStringLiteral("pdftotext"), {"-layout", path, "-"});
-  QVERIFY(all.contains(QRegularExpression(QStringLiteral("\\b%1\\s+%2\\s+.*0[.,]00")
-                                              .arg(rows)
-                                              .arg((rows - 1) / 12 + 1))));
+  // Every row once, in order, each column the core's figure.
+  const QString all = PdfText(path);
+  const QStringList lines = RowLines(all);
+  QCOMPARE(lines.size(), rows);
+  for (int i = 0; i < rows; ++i) {
+    const QStringList expected = RowTexts(core, static_cast<std::size_t>(i), window.locale);
+    QVERIFY2(LineOf(expected, Shown::kInPdf).match(lines[i]).hasMatch(),
+             qPrintable(QStringLiteral("row %1 reads \"%2\", not %3").arg(i).arg(lines[i], expected.join(" | "))));
+  }
+  // The summary, each figure from the rows.
+  for (const QStringList& line : SummaryOfRows(core, rate_text, window.locale))
+    QVERIFY2(HasSummaryLine(all, line), qPrintable(line.join(": ") + " is not in\n" + all.left(1500)));
+}
+
+void ScheduleWindowTest::scheduleReadsAlikeEverywhere_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<QString>("amount");
+  // 1,200 months: the months past 999 are grouped.
+  QTest::newRow("en_US") << "en_US" << "100000";
+  QTest::newRow("de_DE") << "de_DE" << "100.000";
+}
+
+// The same loan's heading, summary and rows read the same in the window's
+// table and summary, in `veltrane --schedule` and in the PDF.
+void ScheduleWindowTest::scheduleReadsAlikeEverywhere() {
+  QFETCH(QString, locale);
+  QFETCH(QString, amount);
+  Window window(locale.toLatin1().constData(), amount);
+  window.Compute(amount, QStringLiteral("6"), QStringLiteral("100"));
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  const ScheduleTableModel& model = Window::Model(*schedule);
+  QCOMPARE(model.rowCount(), 1200);
+  QCOMPARE(model.data(model.index(999, 0)).toString(), locale == "de_DE" ? QStringLiteral("1.000") : QStringLiteral("1,000"));
+  const QString heading = schedule->findChild<QLabel*>(QStringLiteral("heading"))->text();
+  const QList<QStringList> summary = SummaryShown(*schedule);
+
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LANGUAGE"}) environment.remove(name);
+  environment.insert(QStringLiteral("LANG"), locale + QStringLiteral(".UTF-8"));
+  const QStringList terminal =
+      Run(QStringLiteral(VELTRANE_PROGRAM),
+          {"--amount", amount, "--rate", "6", "--years", "100", "--schedule"}, environment)
+          .split(QLatin1Char('\n'));
+  // QStringList::indexOf matches the whole line.
+  const qsizetype header = terminal.indexOf(QRegularExpression(QStringLiteral("\\s*Month\\s+Year\\s.*")));
+  QVERIFY2(header > 0, qPrintable(terminal.mid(0, 12).join('\n')));
+  QCOMPARE(terminal.first(), heading);
+  QCOMPARE(header - 2, summary.size());  // the heading, the summary, a blank line, the header
+  for (qsizetype i = 0; i < summary.size(); ++i)
+    QVERIFY2(LineOf(summary[i]).match(terminal[i + 1]).hasMatch(),
+             qPrintable(terminal[i + 1] + " is not " + summary[i].join(": ")));
+
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("schedule.pdf"));
+  QVERIFY(schedule->SavePdfTo(path));
+  const QString pdf = PdfText(path);
+  QVERIFY2(QRegularExpression(QStringLiteral("^\\s*") + Pattern(heading, Shown::kInPdf) + QStringLiteral("\\s*$"),
+                              QRegularExpression::MultilineOption)
+               .match(pdf)
+               .hasMatch(),
+           qPrintable(pdf.left(1000)));
+  for (const QStringList& line : summary) QVERIFY2(HasSummaryLine(pdf, line), qPrintable(line.join(": ")));
+  const QStringList pdf_rows = RowLines(pdf);
+  QCOMPARE(pdf_rows.size(), 1200);
+
+  for (int row = 0; row < model.rowCount(); ++row) {
+    QStringList cells;
+    for (int column = 0; column < model.columnCount(); ++column)
+      cells.append(model.data(model.index(row, column)).toString());
+    const QString& line = terminal[header + 1 + row];
+    QVERIFY2(LineOf(cells).match(line).hasMatch(),
+             qPrintable(QStringLiteral("row %1: the terminal's \"%2\", the table's %3").arg(row).arg(line, cells.join(" | "))));
+    QVERIFY2(LineOf(cells, Shown::kInPdf).match(pdf_rows[row]).hasMatch(),
+             qPrintable(QStringLiteral("row %1: the PDF's \"%2\", the table's %3").arg(row).arg(pdf_rows[row], cells.join(" | "))));
+  }
 }
 
 void ScheduleWindowTest::saveButtonsAskWhereThenWrite_data() {

@@ -16,7 +16,7 @@
 
 #include "calc/locale.h"
 #include "calc/payment.h"
-#include "window/entry_font.h"
+#include "window/layout_scale.h"
 #include "tests/window/form_controls.h"
 #include "window/error_reporter.h"
 #include "window/main_window.h"

@@ -67,7 +67,8 @@ int DarkestChange(const QImage& before, const QImage& after, const QRect& area) 
   int darkest = 255;
   for (int y = area.top(); y <= area.bottom(); ++y)
     for (int x = area.left(); x <= area.right(); ++x)
-      if (before.pixel(x, y) != after.pixel(x, y)) darkest = std::min(darkest, QColor(after.pixel(x, y)).lightness());
+      if (before.pixel(x, y) != after.pixel(x, y))
+        darkest = std::min(darkest, QColor(after.pixel(x, y)).lightness());
   return darkest;
 }
 
@@ -94,20 +95,39 @@ void RateReadingTest::readingFollowsEachComputation_data() {
   QTest::addColumn<bool>("fits");
   QTest::addColumn<bool>("right_to_left_window");
   QTest::addColumn<bool>("text_from_right");
-  QTest::newRow("6 is 6 %") << "en_US" << "6" << "= 6%" << true << false << false;
-  QTest::newRow("0.9 is 90 %") << "en_US" << "0.9" << "= 90%" << true << false << false;
-  QTest::newRow("1 is 100 %") << "en_US" << "1" << "= 100%" << true << false << false;
-  QTest::newRow("1.0001 is 1.0001 %, no room") << "en_US" << "1.0001" << "= 1.0001%" << false << false << false;
-  QTest::newRow("0.9% with its sign, no room") << "en_US" << "0.9%" << "= 0.9%" << false << false << false;
-  QTest::newRow("a long rate, no room") << "en_US" << "0.0600000000" << "= 6%" << false << false << false;
-  QTest::newRow("de_DE 0,9") << "de_DE" << "0,9" << "= 90\u00A0%" << true << false << false;
-  QTest::newRow("ar_EG 0.9") << "ar_EG" << "0.9" << "= \u0669\u0660\u066A\u061C" << true << false << false;
+  QTest::newRow("6 is 6 %") << "en_US"
+                            << "6"
+                            << "= 6%" << true << false << false;
+  QTest::newRow("0.9 is 90 %") << "en_US"
+                               << "0.9"
+                               << "= 90%" << true << false << false;
+  QTest::newRow("1 is 100 %") << "en_US"
+                              << "1"
+                              << "= 100%" << true << false << false;
+  QTest::newRow("1.0001 is 1.0001 %, no room") << "en_US"
+                                               << "1.0001"
+                                               << "= 1.0001%" << false << false << false;
+  QTest::newRow("0.9% with its sign, no room") << "en_US"
+                                               << "0.9%"
+                                               << "= 0.9%" << false << false << false;
+  QTest::newRow("a long rate, no room") << "en_US"
+                                        << "0.0600000000"
+                                        << "= 6%" << false << false << false;
+  QTest::newRow("de_DE 0,9") << "de_DE"
+                             << "0,9"
+                             << "= 90\u00A0%" << true << false << false;
+  QTest::newRow("ar_EG 0.9") << "ar_EG"
+                             << "0.9"
+                             << "= \u0669\u0660\u066A\u061C" << true << false << false;
   // A text that starts left to right stays at the left in a right-to-left
   // window; one that starts right to left, as ICU writes a negative number
   // in ar_EG, is at the right, and the reading at the left.
-  QTest::newRow("right-to-left window, 0.9") << "en_US" << "0.9" << "= 90%" << true << true << false;
-  QTest::newRow("ar_EG -0.9 from the right") << "ar_EG" << "\u061C-0.9" << "= \u061C-\u0669\u0660\u066A\u061C" << true
-                                             << false << true;
+  QTest::newRow("right-to-left window, 0.9") << "en_US"
+                                             << "0.9"
+                                             << "= 90%" << true << true << false;
+  QTest::newRow("ar_EG -0.9 from the right") << "ar_EG"
+                                             << "\u061C-0.9"
+                                             << "= \u061C-\u0669\u0660\u066A\u061C" << true << false << true;
 }
 
 void RateReadingTest::readingFollowsEachComputation() {
@@ -143,13 +163,15 @@ void RateReadingTest::readingFollowsEachComputation() {
   }
   QVERIFY2(!place.isEmpty(), "the reading is not drawn");
   QVERIFY2(!changed.isEmpty(), "nothing new is drawn");
-  QVERIFY2(place.contains(changed), qPrintable("drawn at " + Describe(changed) + ", outside " + Describe(place)));
+  QVERIFY2(place.contains(changed),
+           qPrintable("drawn at " + Describe(changed) + ", outside " + Describe(place)));
   QVERIFY(window.entry->rect().contains(place));
   // Clear of the typed text, which starts at the other end.
   const int text_width = window.entry->fontMetrics().horizontalAdvance(rate);
   const int text_left = text_from_right ? window.entry->width() - 4 - text_width : 0;
   const QRect text(text_left, 0, text_width + 4, window.entry->height());
-  QVERIFY2(!text.intersects(changed), qPrintable("drawn at " + Describe(changed) + " over " + Describe(text)));
+  QVERIFY2(!text.intersects(changed),
+           qPrintable("drawn at " + Describe(changed) + " over " + Describe(text)));
   QCOMPARE(changed.center().x() < window.entry->width() / 2, text_from_right);
   // In the placeholder colour, not the text's: no pixel darker than it, as it
   // shows over the entry's base (the palette gives it as the text's colour

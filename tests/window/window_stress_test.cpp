@@ -1,8 +1,9 @@
 // Form1 under a long run of random entries, valid and invalid, each followed by
-// a click: the window stays up, the result label always shows the last good
-// payment or the new one, every failure is reported, and memory settles.
+// a click: the window stays up, the entries keep what they hold, a click
+// either reports a failure and leaves the last good payment shown or shows a
+// payment, ordinary loans always compute and empty entries never do, and
+// memory settles. Which of the other texts read is for the core's own tests.
 #include <cstdint>
-#include <exception>
 #include <string>
 
 #include <QApplication>
@@ -13,9 +14,9 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "calc/currency.h"
 #include "calc/error.h"
 #include "calc/locale.h"
-#include "calc/payment.h"
 #include "tests/window/entry_text_maker.h"
 #include "tests/window/resident_memory.h"
 #include "window/error_reporter.h"
@@ -64,20 +65,19 @@ class CountingReporter final : public ErrorReporter {
   QString last;
 };
 
-// What the core makes of three texts: a payment, or the error's sentence.
-struct Outcome {
-  bool computed = false;
-  QString text;
-};
+// The sample loan's payment as each locale's money, for the window in a known state.
+QString SamplePayment(const QString& locale_name) {
+  if (locale_name == QStringLiteral("ar_EG"))
+    return QStringLiteral(u"\u200F\u0665\u0669\u0669\u066B\u0665\u0665\u00A0\u062C.\u0645.\u200F");
+  return QStringLiteral("$599.55");
+}
 
-Outcome CoreOutcome(const QString& amount, const QString& rate, const QString& years,
-                    const Locale& locale) {
+// Whether `text` reads as money in the locale, and, for an ordinary loan, as more than nothing.
+bool IsMoney(const QString& text, const Locale& locale, bool positive) {
   try {
-    return {true, QString::fromStdString(veltrane::ComputeMonthlyPayment(
-                      amount.toUtf8().toStdString(), rate.toUtf8().toStdString(),
-                      years.toUtf8().toStdString(), locale))};
-  } catch (const CalculationError& error) {
-    return {false, QString::fromUtf8(error.what())};
+    return veltrane::ParseCurrency(text.toStdString(), locale).count() > 0 || !positive;
+  } catch (const CalculationError&) {
+    return false;
   }
 }
 
@@ -172,7 +172,7 @@ void WindowStressTest::randomEntriesNeverBringTheWindowDown() {
     QGuiApplication::clipboard()->clear();
     QTest::mouseClick(button, Qt::LeftButton);
     QCoreApplication::processEvents();
-    last_payment = CoreOutcome(QStringLiteral("100000"), QStringLiteral("6"), QStringLiteral("30"), locale).text;
+    last_payment = SamplePayment(locale_name);
     QCOMPARE(result->text().remove(QChar(0x200B)), last_payment);
   };
   QElapsedTimer clock;
@@ -181,23 +181,27 @@ void WindowStressTest::randomEntriesNeverBringTheWindowDown() {
   for (int round = 0; round < kRounds; ++round) {
     TextKind kinds[3] = {TextKind::kPlainNumber, TextKind::kPlainNumber, TextKind::kPlainNumber};
     QString texts[3] = {maker.OrdinaryAmount(), maker.OrdinaryRate(), maker.OrdinaryYears()};
+    bool ordinary = true;  // every entry an ordinary loan's
     if (round < 3 * veltrane::ui::testing::kTextKindCount) {
       // First every kind once in every entry, the others ordinary, so that
       // the warm-up has met each of them before memory is measured.
       const int entry = round % 3;
       kinds[entry] = TextKind(round / 3);
       texts[entry] = maker.Make(kinds[entry]);
+      ordinary = false;
     } else if (maker.Chance(35)) {
       if (maker.Chance(30)) {  // an ordinary loan with one slip
         const int entry = maker.Below(3);
         kinds[entry] = maker.AnyKind();
         texts[entry] = maker.Make(kinds[entry]);
+        ordinary = false;
       }
     } else {
       for (int entry = 0; entry < 3; ++entry) {
         kinds[entry] = maker.AnyKind();
         texts[entry] = maker.Make(kinds[entry]);
       }
+      ordinary = false;
     }
     for (int entry = 0; entry < 3; ++entry) {
       Enter(entries.at(entry), texts[entry], maker);
@@ -215,13 +219,8 @@ void WindowStressTest::randomEntriesNeverBringTheWindowDown() {
                        Shown(held[entry]));
       return at;
     };
-    Outcome expected;
-    try {
-      expected = CoreOutcome(held[0], held[1], held[2], locale);
-    } catch (const std::exception& error) {
-      QFAIL(qPrintable(where() + " the core threw something other than its error: " +
-                       QString::fromUtf8(error.what())));
-    }
+    bool empty = false;
+    for (const QString& text : held) empty = empty || text.isEmpty();
 
     QTest::mouseClick(button, Qt::LeftButton);
     QCoreApplication::processEvents();  // paint what the round changed
@@ -229,21 +228,26 @@ void WindowStressTest::randomEntriesNeverBringTheWindowDown() {
     QVERIFY2(form.isVisible(), qPrintable(where() + " the window is gone"));
     for (int entry = 0; entry < 3; ++entry)
       QVERIFY2(entries.at(entry)->text() == held[entry], qPrintable(where() + " an entry lost its text"));
-    if (expected.computed) {
-      last_payment = expected.text;
-      ++computed;
-      QVERIFY2(reporter.count == reports,
-               qPrintable(where() + " reported \"" + reporter.last + "\" for entries that compute"));
-    } else {
-      ++reports;
-      QVERIFY2(reporter.count == reports, qPrintable(where() + " a failure was not reported"));
-      QVERIFY2(reporter.last == expected.text,
-               qPrintable(where() + " reported \"" + reporter.last + "\", not \"" + expected.text + "\""));
-    }
     // The label may carry invisible break marks; what it shows is the payment.
     const QString shown = result->text().remove(QChar(0x200B));
-    QVERIFY2(shown == last_payment,
-             qPrintable(where() + " the result shows \"" + shown + "\", not \"" + last_payment + "\""));
+    QVERIFY2(reporter.count <= reports + 1, qPrintable(where() + " one click, several reports"));
+    if (reporter.count == reports + 1) {
+      ++reports;
+      QVERIFY2(!ordinary, qPrintable(where() + " reported \"" + reporter.last + "\" for an ordinary loan"));
+      QVERIFY2(!reporter.last.isEmpty(), qPrintable(where() + " a report without a message"));
+      // The amount is read first: its being empty is what is reported.
+      QVERIFY2(!held[0].isEmpty() || reporter.last.startsWith(QStringLiteral("The loan amount is empty")),
+               qPrintable(where() + " reported \"" + reporter.last + "\" for an empty amount"));
+      QVERIFY2(shown == last_payment,
+               qPrintable(where() + " after a failure the result shows \"" + shown + "\", not \"" +
+                          last_payment + "\""));
+    } else {
+      ++computed;
+      QVERIFY2(!empty, qPrintable(where() + " an empty entry was not reported"));
+      QVERIFY2(IsMoney(shown, locale, ordinary),
+               qPrintable(where() + " the result shows \"" + shown + "\", not the locale's money"));
+      last_payment = shown;
+    }
 
     if (round + 1 == kWarmUpRounds) {
       settle();

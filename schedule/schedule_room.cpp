@@ -1,0 +1,65 @@
+// The schedule's library: its one object, which the window finds through
+// Qt's plugin loader. Built twice: as the library the program loads, and,
+// with QT_STATICPLUGIN, linked into the tests, which find it the same way.
+#include "schedule/schedule_room.h"
+
+#include <utility>
+
+#include <QObject>
+#include <QtPlugin>
+
+#include "calc/error.h"
+#include "schedule/offer_comparison_window.h"
+#include "schedule/schedule_window.h"
+
+namespace veltrane::ui {
+
+class ScheduleRoomPlugin final : public QObject, public ScheduleRoom {
+  Q_OBJECT
+  Q_PLUGIN_METADATA(IID VELTRANE_SCHEDULE_ROOM_IID)
+  Q_INTERFACES(veltrane::ui::ScheduleRoom)
+
+ public:
+  // The core's errors stay on this side: the window gets their message.
+  QWidget* OpenSchedule(const Locale& locale, ReportFailure report, const LoanTerms& terms,
+                        QWidget& parent, QString& error) override {
+    auto* window = new ScheduleWindow(locale, std::move(report), &parent);
+    try {
+      window->ShowScheduleOf(terms);
+    } catch (const CalculationError& failure) {
+      delete window;
+      error = QString::fromUtf8(failure.what());
+      return nullptr;
+    }
+    return window;
+  }
+
+  bool FollowPayment(QWidget& window, const LoanTerms& terms) override {
+    auto& schedule = static_cast<ScheduleWindow&>(window);
+    try {
+      schedule.ShowScheduleOf(terms);
+    } catch (const CalculationError& failure) {
+      schedule.ShowNoScheduleFor(QString::fromUtf8(failure.what()));
+      return false;
+    }
+    return true;
+  }
+
+  void MarkNotCurrent(QWidget& window, const QColor& colour, const QString& description) override {
+    static_cast<ScheduleWindow&>(window).MarkNotCurrent(colour, description);
+  }
+
+  QWidget* OpenOfferComparison(const Locale& locale, const QString& amount, const QString& rate,
+                               const QString& years, Announce announce, QWidget& parent) override {
+    return new OfferComparisonWindow(locale, amount, rate, years, std::move(announce), &parent);
+  }
+};
+
+}  // namespace veltrane::ui
+
+#include "schedule_room.moc"
+
+#ifdef QT_STATICPLUGIN
+// Linked in, the plugin registers itself, as a loaded one is found in its file.
+Q_IMPORT_PLUGIN(ScheduleRoomPlugin)
+#endif

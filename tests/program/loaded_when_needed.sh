@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The program's libraries are loaded only when needed, and the program copes
+# where one cannot be:
+# - the command line answers with Qt's GUI libraries unloadable (empty files
+#   of their names first on LD_LIBRARY_PATH), where the window cannot open;
+# - the window maps neither Qt Charts nor Qt OpenGL until Ctrl+D opens the
+#   schedule, which brings Qt Charts in;
+# - a copy of the program whose schedule library is missing, or is no
+#   library, says so in an alert when Ctrl+D asks for the schedule and when
+#   Ctrl+K asks for the comparison of offers, and the window goes on computing.
+# Runs on its own Xvfb and, through with_atspi_bus.sh, its own accessibility
+# bus, where the alerts are read.
+#
+#   with_atspi_bus.sh loaded_when_needed.sh PROGRAM WINDOW_LIBRARY ATSPI_CLIENT
+set -euo pipefail
+
+program=$1
+window_library=$2
+client=$3
+
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "FAIL: run this under with_atspi_bus.sh"; exit 1; }
+source "$(dirname "$0")/program_test.sh"
+require_tools Xvfb xdotool /usr/bin/python3 realpath
+start_xvfb "1280x800"
+
+mkdir -m 700 "$work/runtime"
+# en_US money and numbers.
+environment=(env -u LC_ALL -u LC_NUMERIC -u LC_MONETARY LANG=C.UTF-8 QT_QPA_PLATFORM=xcb
+             XDG_RUNTIME_DIR="$work/runtime")
+
+# The command line, with Qt Gui, Widgets, Charts and OpenGL unloadable.
+hidden=$work/hidden
+mkdir "$hidden"
+for library in Gui Widgets Charts OpenGL OpenGLWidgets; do : >"$hidden/libQt6$library.so.6"; done
+out=$(LD_LIBRARY_PATH=$hidden "${environment[@]}" "$program" --amount 100000 --rate 6 --years 30 2>&1) ||
+  fail "the command line failed without Qt's GUI libraries: $out"
+[ "$out" = '$599.55' ] || fail "the command line without Qt's GUI libraries wrote '$out'"
+# The same hiding keeps the window from opening, and the program says why.
+status=0
+out=$(LD_LIBRARY_PATH=$hidden timeout 20 "${environment[@]}" "$program" 2>&1) || status=$?
+[ "$status" = 1 ] || fail "without Qt's GUI libraries the window's start ended with status $status: $out"
+grep -q '^veltrane: the window cannot open: its library, .*/window\.so, could not be loaded (' <<<"$out" ||
+  fail "without Qt's GUI libraries the window's start said: $out"
+
+maps_have() {  # maps_have NAME : whether the program has a library NAME mapped
+  grep -q "/lib$1\.so" "/proc/$program_pid/maps"
+}
+start_window() {  # start_window PROGRAM : its window in $window
+  "${environment[@]}" "$1" >"$work/program.log" 2>&1 &
+  program_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Veltrane$' 2>/dev/null | head -n 1) ||
+    fail "the window titled Veltrane did not appear"
+  [ -n "$window" ] || fail "the window titled Veltrane did not appear"
+  focus_window
+}
+# There is no window manager to make the window active, and an inactive
+# window has neither focused object nor keyboard; a desktop would activate it.
+focus_window() {
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  sleep 0.2
+}
+stop_window() {
+  kill "$program_pid" 2>/dev/null || true
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=
+}
+client() {  # client ARG... : runs the client, its output in $out
+  out=$(/usr/bin/python3 "$client" "$@" 2>"$work/client.err") || fail "atspi_client.py $* failed"
+}
+compute_sample() {  # compute_sample WHEN
+  client compute --amount 100000 --rate 6 --years 30
+  [ "$(tail -n 1 <<<"$out")" = '$599.55' ] || fail "$1 the result reads '$(tail -n 1 <<<"$out")'"
+}
+
+# The whole program: the schedule's libraries come in with the schedule.
+start_window "$program"
+compute_sample "in the whole program"
+for library in Qt6Charts Qt6OpenGL; do
+  ! maps_have "$library" || fail "the window maps lib$library.so before the schedule is asked for"
+done
+focus_window
+xdotool key ctrl+d
+for _ in $(seq 100); do
+  maps_have Qt6Charts && break
+  sleep 0.1
+done
+maps_have Qt6Charts || fail "Ctrl+D did not bring in Qt Charts"
+stop_window
+
+# A copy of the program without its schedule library, then with a file that
+# is no library in its place.
+tree=$work/tree
+folder=$(realpath --relative-to="$(dirname "$program")" "$(dirname "$window_library")")
+mkdir -p "$tree/bin" "$tree/bin/$folder"
+cp "$program" "$tree/bin/veltrane"
+cp "$window_library" "$tree/bin/$folder/"
+schedule_library=$(realpath -m "$tree/bin/$folder/schedule.so")
+for case in missing broken; do
+  [ "$case" = broken ] && echo "not a library" >"$schedule_library"
+  start_window "$tree/bin/veltrane"
+  compute_sample "without a schedule library ($case), before Ctrl+D,"
+  focus_window
+  xdotool key ctrl+d
+  client alert
+  alert=$(sed -n 's/^alert: //p' <<<"$out")
+  [[ $alert == "The payment schedule cannot be shown: its library, $schedule_library, could not be loaded ("*")." ]] ||
+    fail "Ctrl+D without a schedule library ($case) brought up: $alert"
+  kill -0 "$program_pid" 2>/dev/null || fail "the program ended without its schedule library ($case)"
+  compute_sample "without a schedule library ($case), after Ctrl+D,"
+  # The comparison of offers lives in the same library.
+  focus_window
+  xdotool key ctrl+k
+  client alert
+  alert=$(sed -n 's/^alert: //p' <<<"$out")
+  [[ $alert == "The comparison of offers cannot be shown: its library, $schedule_library, could not be loaded ("*")." ]] ||
+    fail "Ctrl+K without a schedule library ($case) brought up: $alert"
+  compute_sample "without a schedule library ($case), after Ctrl+K,"
+  stop_window
+done
+echo "PASS: the command line runs without Qt's GUI libraries, the schedule's come in with it," \
+  "and a missing or broken schedule library is reported for the schedule and the offers while the window works on"

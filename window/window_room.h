@@ -1,0 +1,37 @@
+// What the program's start asks of the window's library: the GUI
+// application, and Form1 shown until it is closed. The library is a Qt
+// plugin that the start loads only when the window is wanted
+// (window/room_loader.h), so that the command line runs on Qt Core alone;
+// this header is all of window/ the start sees.
+#pragma once
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QtPlugin>
+
+#include "calc/locale.h"
+
+namespace veltrane::ui {
+
+class WindowRoom {
+ public:
+  virtual ~WindowRoom() = default;
+
+  // The application object of the window, which takes Qt's own options out
+  // of `argc` and `argv`; both must outlive it.
+  virtual std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) = 0;
+  // Shows Form1, computing in the locales `names` names, and runs until it
+  // is closed; returns the program's exit status.
+  virtual int ShowWindow(const LocaleNames& names) = 0;
+
+ protected:
+  WindowRoom() = default;
+  WindowRoom(const WindowRoom&) = default;
+  WindowRoom& operator=(const WindowRoom&) = default;
+};
+
+}  // namespace veltrane::ui
+
+#define VELTRANE_WINDOW_ROOM_IID "org.veltrane.Veltrane.WindowRoom/1"
+Q_DECLARE_INTERFACE(veltrane::ui::WindowRoom, VELTRANE_WINDOW_ROOM_IID)
