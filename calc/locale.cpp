@@ -84,6 +84,7 @@ struct Locale::Conventions {
   MadeOnFirstUse<MoneyConventions> money;
   MadeOnFirstUse<NumberFormatter> number_formats;
   MadeOnFirstUse<Affixes> percent;
+  MadeOnFirstUse<DateFormatter> date_formats;
 
   const MoneyConventions& Money() {
     return money.Get([this] { return std::make_unique<const MoneyConventions>(monetary_id); });
@@ -147,6 +148,11 @@ const Affixes& Locale::percent_affixes() const {
     SplitAroundDigits(negative, number_symbols(), affixes->negative_prefix, affixes->negative_suffix);
     return affixes;
   });
+}
+
+const DateFormatter& Locale::date_formatter() const {
+  Conventions& shared = *conventions_;
+  return shared.date_formats.Get([&shared] { return std::make_unique<const DateFormatter>(shared.numeric_id); });
 }
 
 }  // namespace veltrane

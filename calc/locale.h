@@ -14,6 +14,7 @@
 
 namespace veltrane {
 
+class DateFormatter;
 class MoneyFormatter;
 class NumberFormatter;
 
@@ -39,6 +40,8 @@ class Locale {
   const NumberFormatter& number_formatter() const;
   // What number_formatter() writes around a percentage's digits.
   const Affixes& percent_affixes() const;
+  // Short dates as the numeric locale writes them.
+  const DateFormatter& date_formatter() const;
   // The monetary locale's currency: "USD", and the decimals its money shows (2).
   const std::string& currency_code() const;
   int currency_digits() const;

@@ -3,8 +3,8 @@
 //
 //   ComputeMonthlyPayment("100000", "6", "30", en_US) == "$599.55"
 //   ComputeMonthlyPayment("100000", "0.06", "30", en_US) == "$599.55"   a rate of 1 or less is a fraction
-//   ComputeMonthlyPayment("25000", "0.9%", "5", en_US) == "$426.27"     unless it has a percent sign
 //   ComputeMonthlyPayment("25000", "0.9", "5", en_US) == "$1,899.79"    (90 % a year)
+//   ComputeMonthlyPayment("25000", "0.9%", "5", en_US) == "$426.27"     unless it has a percent sign
 //   ComputeMonthlyPayment("100.000", "6", "30", de_DE) == "599,55 €"
 //   ComputeMonthlyPayment("100000", "0", "30", en_US) == "$277.78"      no interest: amount / months
 //   ComputeMonthlyPayment("100000", "6", "0", en_US)  throws kArithmeticFault
@@ -19,13 +19,13 @@
 namespace veltrane {
 
 // The three entries once read: the amount, the rate as typed (6 for 6 %, or
-// 0.06; 0.9 for "0.9%") and the term in years, held in 32 bits as the entry
-// always was; and whether the rate was typed with a percent sign.
+// 0.06; a rate typed with a percent sign as the number that means the same
+// without it, ParseRate's: 0.009 for "0.9%") and the term in years, held in
+// 32 bits as the entry always was.
 struct LoanTerms {
   Currency amount;
   double rate_as_typed = 0;
   float years = 0;
-  bool rate_has_percent_sign = false;
 };
 
 // Reads the entries in the order amount, rate, years, so that where several are
@@ -33,12 +33,10 @@ struct LoanTerms {
 LoanTerms ReadLoanTerms(std::string_view amount, std::string_view rate, std::string_view years,
                         const Locale& locale);
 
-// The annual rate as a fraction: a rate typed with a percent sign, or above 1,
-// is a percentage and is divided by 100 (6 gives 0.06, 1.0001 gives 0.010001,
-// "0.9%" gives 0.009); one of 1 or less without the sign is a fraction already
+// The annual rate as a fraction: a rate above 1 is a percentage and is divided
+// by 100 (6 gives 0.06, 1.0001 gives 0.010001); 1 or less is a fraction already
 // (1 is 100 %, 0.9 is 90 %). kArithmeticFault for a rate that is not finite.
-double AnnualRateAsFraction(double rate_as_typed, bool percent_sign);
-double AnnualRateAsFraction(const LoanTerms& terms);
+double AnnualRateAsFraction(double rate_as_typed);
 
 // The payment before rounding to money, at the annual rate AnnualRateAsFraction gives. Throws kArithmeticFault where a step divides by zero,
 // overflows or has no real value (a term of 0 years, a rate of -1200 %).
@@ -46,6 +44,13 @@ double UnroundedMonthlyPayment(const LoanTerms& terms);
 
 // The payment rounded to money; kOutOfRange where it is too large for Currency.
 Currency MonthlyPayment(const LoanTerms& terms);
+
+// The same two, for `months` monthly payments instead of the terms' years
+// (MonthlyPayment is MonthlyPaymentOverMonths of years × 12, the product taken
+// as a double): the same steps, the same roundings and the same errors. For
+// a payment computed again for a balance and the payments left.
+double UnroundedPaymentOverMonths(Currency amount, double rate_as_typed, double months);
+Currency MonthlyPaymentOverMonths(Currency amount, double rate_as_typed, double months);
 
 // The three entries' texts in, the payment's money text out.
 std::string ComputeMonthlyPayment(std::string_view amount, std::string_view rate,

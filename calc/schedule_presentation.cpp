@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "calc/date.h"
 #include "calc/magnitude.h"
 #include "calc/messages.h"
 #include "calc/number_format.h"
@@ -65,6 +66,14 @@ std::string SchedulePresentation::CellText(std::size_t row, ScheduleColumn colum
     case ScheduleColumn::kBalance: return CurrencyText(r.balance, locale_);
   }
   return {};
+}
+
+std::string SchedulePresentation::DateText(std::size_t row) const {
+  return ShortDateText(schedule_->rows[row].date, locale_);
+}
+
+std::string SchedulePresentation::ExtraText(std::size_t row) const {
+  return CurrencyText(schedule_->rows[row].extra, locale_);
 }
 
 std::string SchedulePresentation::Heading() const {

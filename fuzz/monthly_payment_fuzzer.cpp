@@ -8,8 +8,7 @@
 // payments, amounts from 1 to 10^11) the text reads back as money to the
 // annuity computed another way, in long double through log1p and expm1,
 // within half the currency's smallest unit; and the same numbers written in
-// the second locale (a percent sign kept) give the same payment, or the same
-// error for the same entry.
+// the second locale give the same payment, or the same error for the same entry.
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -62,9 +61,8 @@ std::string Describe(const Outcome& outcome) {
 // The payment of ordinary terms, in counts of 1/10,000, computed apart from
 // the payment formula's steps; nullopt for terms outside the ordinary.
 std::optional<long double> ReferenceCounts(const LoanTerms& terms) {
-  // A rate typed with a percent sign, or above 1, is a percentage.
-  const bool percentage = terms.rate_has_percent_sign || terms.rate_as_typed > 1;
-  const long double annual = percentage ? terms.rate_as_typed / 100.0L : terms.rate_as_typed;
+  // A rate above 1 is a percentage.
+  const long double annual = terms.rate_as_typed > 1 ? terms.rate_as_typed / 100.0L : terms.rate_as_typed;
   const long double payments = static_cast<long double>(terms.years) * 12;
   const long double amount = static_cast<long double>(terms.amount.count()) / Currency::kCountsPerUnit;
   if (!(annual >= 1e-4L && annual <= 1 && payments >= 1 && payments <= 1200)) return std::nullopt;
@@ -129,10 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const veltrane::NumberSymbols& symbols = other.locale.number_symbols();
   const std::string other_amount =
       veltrane::fuzzing::WriteInLocale(terms.amount.ToPlainDecimal(), symbols, style);
-  // A rate typed with a percent sign keeps it, so that it means the same.
-  const std::string other_rate =
-      veltrane::fuzzing::WriteInLocale(ShortestFixed(terms.rate_as_typed), symbols, style) +
-      (terms.rate_has_percent_sign ? "%" : "");
+  const std::string other_rate = veltrane::fuzzing::WriteInLocale(ShortestFixed(terms.rate_as_typed), symbols, style);
   const std::string other_years = veltrane::fuzzing::WriteInLocale(ShortestFixed(terms.years), symbols, style);
   Outcome in_other;
   try {

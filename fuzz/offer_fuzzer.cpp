@@ -106,7 +106,7 @@ void CheckRefusal(const CalculationError& error, const OfferTerms& terms, const 
   if (error.code() != ErrorCode::kNothingFinanced && error.code() != ErrorCode::kNoRateInRange) return;
   veltrane::PaymentSchedule schedule;
   try {
-    schedule = veltrane::ComputeSchedule(terms.loan, locale);
+    schedule = veltrane::ComputeSchedule(terms.loan, locale, veltrane::Date());
   } catch (const CalculationError&) {
     Fail("refused for want of a rate where the loan has no schedule", terms);
   }

@@ -4,10 +4,11 @@
 //
 // Checked: a text gives a finite double or a CalculationError, nothing else;
 // any finite double, written out in full the locale's way, reads back to the
-// same double, sign of zero included, and so does it with "%" after it or in
-// the locale's percent affixes, as a percentage; a text ParseDouble reads,
-// ParseRate reads to the same double without a percent sign, and a text only
-// ParseRate reads holds a percent sign.
+// same double, sign of zero included; with "%" after it or in the locale's
+// percent affixes ParseRate reads it as the number that means that percentage
+// under the percentage rule (itself above 1, else a hundredth of it, exactly);
+// a text ParseDouble reads, ParseRate reads to the same double, and a text
+// only ParseRate reads holds a percent sign.
 #include <array>
 #include <bit>
 #include <charconv>
@@ -38,19 +39,32 @@ bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == st
   std::abort();
 }
 
-// `text` reads as `value`, as a percentage where `percent_sign`.
-void CheckReads(const std::string& text, double value, bool percent_sign, const FuzzLocale& locale) {
+// `text` reads as `value`, as a rate where `as_rate`.
+void CheckReads(const std::string& text, double value, bool as_rate, const FuzzLocale& locale) {
   try {
-    if (percent_sign) {
-      const veltrane::TypedRate rate = veltrane::ParseRate(text, locale.locale);
-      if (SameBits(rate.number, value) && rate.percent_sign) return;
-      Mismatch(locale, text, value, ShortestFixed(rate.number) + (rate.percent_sign ? "%" : " without a percent sign"));
-    }
-    const double read = veltrane::ParseDouble(text, locale.locale);
+    const double read = as_rate ? veltrane::ParseRate(text, locale.locale) : veltrane::ParseDouble(text, locale.locale);
     if (!SameBits(read, value)) Mismatch(locale, text, value, ShortestFixed(read));
   } catch (const CalculationError& error) {
     Mismatch(locale, text, value, error.what());
   }
+}
+
+// The double nearest a plain decimal ("-0.9") divided by 100, by moving its
+// point two places in its digits ("-0.009"); a result too small for a double
+// is zero of its sign.
+double HundredthOf(std::string decimal) {
+  const bool negative = !decimal.empty() && decimal.front() == '-';
+  if (negative) decimal.erase(0, 1);
+  std::size_t point = decimal.find('.');
+  if (point == std::string::npos) point = decimal.size();
+  std::string digits = decimal.substr(0, point) + (point < decimal.size() ? decimal.substr(point + 1) : "");
+  if (point < 3) digits.insert(0, 3 - point, '0'), point = 3;
+  const std::string moved = digits.substr(0, point - 2) + "." + digits.substr(point - 2);
+  double result = 0;
+  const auto [end, error] = std::from_chars(moved.data(), moved.data() + moved.size(), result, std::chars_format::fixed);
+  if (error == std::errc::result_out_of_range) result = 0;
+  else if (error != std::errc() || end != moved.data() + moved.size()) std::abort();
+  return negative ? -result : result;
 }
 
 void CheckRoundTrip(double value, const FuzzLocale& locale, std::uint8_t style_bits) {
@@ -58,13 +72,17 @@ void CheckRoundTrip(double value, const FuzzLocale& locale, std::uint8_t style_b
   const std::string text = veltrane::fuzzing::WriteInLocale(
       ShortestFixed(value), locale.locale.number_symbols(), veltrane::fuzzing::WritingStyle::FromBits(style_bits));
   CheckReads(text, value, false, locale);
-  CheckReads(text + "%", value, true, locale);
+  CheckReads(text, value, true, locale);
+  // As a percentage: what the number means without its sign under the rule
+  // that a rate above 1 is a percentage.
+  const double percentage = value > 1 ? value : HundredthOf(ShortestFixed(value));
+  CheckReads(text + "%", percentage, true, locale);
   if (!std::signbit(value)) {
     // The written number carries no sign: the locale's positive percentage form fits it.
     const veltrane::Affixes& affixes = locale.locale.percent_affixes();
     const std::string in_affixes =
         veltrane::EncodeUtf8(affixes.positive_prefix) + text + veltrane::EncodeUtf8(affixes.positive_suffix);
-    CheckReads(in_affixes, value, true, locale);
+    CheckReads(in_affixes, percentage, true, locale);
   }
 }
 
@@ -92,10 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (error.entry() != veltrane::Entry::kAnnualRate || error.text() != text) std::abort();
   }
   try {
-    const veltrane::TypedRate rate = veltrane::ParseRate(text, locale.locale, veltrane::Entry::kAnnualRate);
-    if (!std::isfinite(rate.number)) std::abort();
-    if (plain && (rate.percent_sign || !SameBits(rate.number, *plain))) std::abort();
-    if (!plain && (!rate.percent_sign || !HasPercentSign(text))) std::abort();
+    const double rate = veltrane::ParseRate(text, locale.locale, veltrane::Entry::kAnnualRate);
+    if (!std::isfinite(rate)) std::abort();
+    if (plain && !SameBits(rate, *plain)) std::abort();  // without a percent sign, the same reading
+    if (!plain && !HasPercentSign(text)) std::abort();
   } catch (const CalculationError& error) {
     if (plain || error.entry() != veltrane::Entry::kAnnualRate || error.text() != text) std::abort();
   }

@@ -35,7 +35,11 @@
 namespace veltrane::ui {
 
 ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, QWidget* parent)
-    : QMainWindow(parent), locale_(std::move(locale)), report_(std::move(report)) {
+    : QMainWindow(parent),
+      locale_(std::move(locale)),
+      report_(std::move(report)),
+      // Until the plan names one: the first day of the month after the day the window opens.
+      first_payment_(FirstPaymentAfter(LocalToday())) {
   setObjectName(QStringLiteral("ScheduleWindow"));
   setWindowTitle(tr("Payment Schedule – Veltrane"));
   // The icon is the application's, which the desktop already has.
@@ -125,7 +129,7 @@ ScheduleWindow::~ScheduleWindow() = default;
 
 void ScheduleWindow::ShowScheduleOf(const LoanTerms& terms) {
   presentation_ = std::make_shared<const SchedulePresentation>(
-      std::make_shared<const PaymentSchedule>(ComputeSchedule(terms, locale_)), locale_);
+      std::make_shared<const PaymentSchedule>(ComputeSchedule(terms, locale_, first_payment_)), locale_);
   notice_->hide();
   ShowAsCurrent();
   heading_->setText(QString::fromStdString(presentation_->Heading()));

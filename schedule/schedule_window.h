@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "calc/date.h"
 #include "calc/locale.h"
 #include "calc/payment.h"
 #include "calc/schedule.h"
@@ -84,6 +85,7 @@ class ScheduleWindow final : public QMainWindow {
 
   Locale locale_;
   ReportFailure report_;
+  Date first_payment_;  // of the schedules it shows
   std::shared_ptr<const SchedulePresentation> presentation_;  // the schedule shown, as it reads
   QString last_folder_;  // where the last save went; empty before the first
   bool painted_ = false;

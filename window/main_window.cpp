@@ -198,7 +198,7 @@ void Form1::ComputePayment() {
     lblPayment_->ShowPayment(
         QString::fromStdString(CurrencyText(MonthlyPayment(terms), locale_)));
     stale_mark_->PaymentShown();
-    txtRate_->ShowReading(QString::fromStdString(PercentText(AnnualRateAsFraction(terms), locale_)));
+    txtRate_->ShowReading(QString::fromStdString(PercentText(AnnualRateAsFraction(terms.rate_as_typed), locale_)));
     announcer_->Announce(Label4_->text() + QLatin1Char(' ') + lblPayment_->payment());
     terms_tooltip_->PaymentShown(terms);
     schedule_opener_->PaymentShown(terms);
@@ -219,6 +219,14 @@ void Form1::FocusEntryAtFault(Entry entry) {
     case Entry::kMonthlyPayment:
     case Entry::kUpfrontFee:  // the fees are not entries of this window
     case Entry::kMonthlyFee:
+    // Nor are the plan's fields, which are the schedule window's.
+    case Entry::kFirstPaymentDate:
+    case Entry::kMonthlyExtra:
+    case Entry::kMonthlyExtraStart:
+    case Entry::kYearlyExtra:
+    case Entry::kYearlyExtraStart:
+    case Entry::kOneOffExtra:
+    case Entry::kOneOffExtraPayment:
     case Entry::kNone: return;  // no entry to blame: the focus stays where it was
   }
   at_fault->setFocus(Qt::OtherFocusReason);

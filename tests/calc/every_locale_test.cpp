@@ -8,6 +8,7 @@
 #include <unicode/numberformatter.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -93,13 +94,14 @@ TEST(EveryIcuLocale, ReadsBackWhatIcuWrites) {
 TEST(EveryIcuLocale, ReadsBackThePercentagesItWrites) {
   std::vector<std::string> failures;
   for (const auto& [icu_locale, id, locale] : EveryLocale()) {
-    for (const double percent : {6.0, 0.9, -6.5, 150.0, 1234.5}) {
+    // Each percentage and what it reads as: itself above 1, else a hundredth of it.
+    constexpr std::pair<double, double> kPercentages[] = {
+        {6, 6}, {0.9, 0.009}, {-6.5, -0.065}, {150, 150}, {1234.5, 1234.5}};
+    for (const auto& [percent, read_as] : kPercentages) {
       const std::string text = PercentText(percent / 100, locale);
       try {
-        const TypedRate rate = ParseRate(text, locale);
-        if (rate.number != percent || !rate.percent_sign)
-          failures.push_back(id + ": \"" + text + "\" reads as " + std::to_string(rate.number) +
-                             (rate.percent_sign ? " %" : " without its percent sign"));
+        if (const double rate = ParseRate(text, locale); rate != read_as)
+          failures.push_back(id + ": \"" + text + "\" reads as " + std::to_string(rate));
       } catch (const CalculationError& error) {
         failures.push_back(id + ": \"" + text + "\": " + error.what());
       }

@@ -81,10 +81,8 @@ TEST(MonthlyPayment, ReadsARateWithAPercentSignAsAPercentage) {
   EXPECT_EQ(ComputeMonthlyPayment("25000", "0.9%", "5", TestLocale("en_US")), "$426.27");
   EXPECT_EQ(ComputeMonthlyPayment("25000", "0.9", "5", TestLocale("en_US")), "$1,899.79");
   EXPECT_EQ(ComputeMonthlyPayment("30000000", "0.5%", "35", TestLocale("ja_JP")), "\uFFE577,876");
-  const LoanTerms terms = ReadLoanTerms("25000", "0.9%", "5", TestLocale("en_US"));
-  EXPECT_EQ(terms.rate_as_typed, 0.9);
-  EXPECT_TRUE(terms.rate_has_percent_sign);
-  EXPECT_EQ(AnnualRateAsFraction(terms), 0.9 / 100);
+  // Held as the rate that means the same without the sign.
+  EXPECT_EQ(ReadLoanTerms("25000", "0.9%", "5", TestLocale("en_US")).rate_as_typed, 0.009);
 }
 
 TEST(MonthlyPayment, ComputesALoanWithoutInterest) {

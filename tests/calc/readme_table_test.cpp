@@ -91,17 +91,15 @@ bool ShowsAValue(const std::string& result) {
 }
 
 // The value a row reads as, in the form the table writes it: the amount with
-// four decimals, the rate and the years as the shortest decimal, and a rate
-// typed with a percent sign with "%" after it.
+// four decimals, the rate and the years as the shortest decimal.
 std::string ReadAs(const Row& row) {
   const Locale& locale = TestLocale(row.locale);
   if (row.entry == "loan amount") return ParseCurrency(row.typed, locale, Entry::kLoanAmount).ToPlainDecimal();
   std::array<char, 64> buffer;
   std::to_chars_result written{};
   if (row.entry == "annual rate") {
-    const TypedRate rate = ParseRate(row.typed, locale, Entry::kAnnualRate);
-    written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), rate.number);
-    if (rate.percent_sign) return std::string(buffer.data(), written.ptr) + "%";
+    const double value = ParseRate(row.typed, locale, Entry::kAnnualRate);
+    written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   } else if (row.entry == "number of years") {
     const float value = ParseSingle(row.typed, locale, Entry::kNumberOfYears);
     written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
