@@ -184,12 +184,15 @@ CommandOutcome OfferOutcome(const OfferTerms& terms, Date first_payment, bool ra
     for (const SummaryLine& rate : rates) lines += rate.label + " " + rate.value + "\n";
     return {kSucceeded, std::move(lines), {}};
   }
-  // The summary's totals are the loan's; the fees and the rates follow them.
+  // The summary's totals are the loan's; the fees, what is paid with them and
+  // the rates follow them.
   std::vector<SummaryLine> more;
   if (offer.fees.upfront.count() != 0)
     more.push_back({"Upfront fee", CurrencyText(offer.fees.upfront, locale)});
   if (offer.fees.monthly.count() != 0)
     more.push_back({"Monthly fee", CurrencyText(offer.fees.monthly, locale)});
+  more.push_back({"Total paid with fees", CurrencyText(offer.total_paid, locale)});
+  more.push_back({"Total cost", CurrencyText(offer.total_cost, locale)});
   more.insert(more.end(), rates.begin(), rates.end());
   return {kSucceeded, ScheduleText(offer.schedule, locale, more), {}};
 }
@@ -233,6 +236,12 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
   extras.push_back(&options.lower_payment);
 
   if (!parser.parse(arguments)) return Misuse(WhyNotParsed(parser, arguments));
+  // Before --help and --version: a stray argument or an option given twice is
+  // a misuse whatever else is asked.
+  if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
+    return Misuse("unexpected argument " + Quoted(Utf8(extra.constFirst())));
+  if (const QString twice = OptionGivenTwice(parser, once); !twice.isEmpty())
+    return Misuse(QStringLiteral("--%1 is given more than once").arg(twice));
   if (parser.isSet(options.help)) {
     // Qt's usage line names the program as it was started ("./veltrane [options]");
     // ours shows how it is used.
@@ -243,10 +252,6 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
   if (parser.isSet(options.version))
     return {kSucceeded, std::string(kApplicationName) + " " + kVersionText + "\n", {}};
 
-  if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
-    return Misuse("unexpected argument " + Quoted(Utf8(extra.constFirst())));
-  if (const QString twice = OptionGivenTwice(parser, once); !twice.isEmpty())
-    return Misuse(QStringLiteral("--%1 is given more than once").arg(twice));
   if (parser.isSet(options.schedule) && parser.isSet(options.csv))
     return Misuse(QStringLiteral("--schedule and --csv exclude each other"));
   const bool offer =

@@ -21,7 +21,7 @@ std::string Literal(std::u32string_view text) {
 }  // namespace
 
 std::string SpreadsheetMoneyFormat(const Locale& locale) {
-  const MoneyAffixes& affixes = locale.money_affixes();
+  const Affixes& affixes = locale.money_affixes();
   std::string digits = "#,##0";
   const int decimals = locale.currency_digits();
   if (decimals > 0) digits += "." + std::string(static_cast<std::size_t>(decimals), '0');

@@ -387,7 +387,7 @@ bool ScheduleWindow::Saved(const QString& path, const QString& reason) {
     ReportSaveFailure(path, reason);
     return false;
   }
-  last_folder_ = QFileInfo(path).absolutePath();
+  *last_folder_ = QFileInfo(path).absolutePath();
   return true;
 }
 
@@ -422,7 +422,7 @@ bool ScheduleWindow::SaveSpreadsheetTo(const QString& path) {
 
 QString ScheduleWindow::ChooseFile(const QString& caption, const QString& suffix,
                                    const QString& filter) {
-  const QString folder = FolderToSaveIn(last_folder_);
+  const QString folder = FolderToSaveIn(*last_folder_);
   const QString suggested = QDir(folder).filePath(tr("Payment schedule") + suffix);
   QFileDialog dialog(this, caption, folder, filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <QMainWindow>
 #include <QString>
@@ -80,6 +81,10 @@ class ScheduleWindow final : public QMainWindow {
   bool SaveCsvTo(const QString& path);
   bool SavePdfTo(const QString& path);
   bool SaveSpreadsheetTo(const QString& path);
+  // Where the last save went, shared with whoever else holds `folder` (the
+  // schedule's library, which outlives each window): a window opened later
+  // suggests it too.
+  void ShareLastSaveFolder(std::shared_ptr<QString> folder) { last_folder_ = std::move(folder); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -112,7 +117,8 @@ class ScheduleWindow final : public QMainWindow {
   std::shared_ptr<const PaymentSchedule> without_extras_;  // of the terms, from the plan's first payment
   std::shared_ptr<const PlanPresentation> presentation_;   // the schedule shown, as it reads
   bool plan_current_ = true;
-  QString last_folder_;  // where the last save went; empty before the first
+  // Where the last save went; empty before the first.
+  std::shared_ptr<QString> last_folder_ = std::make_shared<QString>();
   QString last_announced_;
   bool painted_ = false;
   bool chart_pending_ = false;

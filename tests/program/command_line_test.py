@@ -71,20 +71,27 @@ def schedule_table(text, first_date=None):
 
 
 def offer_schedule_table(text):
-    """300000 at 6.1 % with 4,000 upfront: the fee and both rates close the
-    summary, aligned with its other lines, and the loan's 360 rows follow."""
+    """300000 at 6.1 % with 4,000 upfront: the fee, the totals with it and both
+    rates close the summary, aligned with its other lines, and the loan's 360
+    rows follow."""
     lines = text.split("\n")
     problems = []
     summary = lines[1:lines.index("")] if "" in lines else []
     labels = [line.split("  ")[0] for line in summary]
-    if labels[-3:] != ["Upfront fee", "APR", "APRC"]:
+    if labels[-5:] != ["Upfront fee", "Total paid with fees", "Total cost", "APR", "APRC"]:
         problems.append(f"summary labels {labels!r}")
-    if summary[-3:] and [line.split()[-1] for line in summary[-3:]] != ["$4,000.00", "6.226%", "6.407%"]:
-        problems.append(f"summary {summary[-3:]!r}")
+    # The totals with the fee, summed here from the rows' payments.
+    header = next((i for i, line in enumerate(lines) if line.split()[:2] == ["Month", "Date"]), None)
+    rows = [line for line in lines[header + 1:] if line] if header is not None else []
+    payment = lines[header].split().index("Payment") if header is not None else 0
+    cents = 400000 + sum(int(row.split()[payment].strip("$").replace(",", "").replace(".", "")) for row in rows)
+    money = lambda cents: f"${cents // 100:,}.{cents % 100:02}"
+    expected = ["$4,000.00", money(cents), money(cents - 30000000), "6.226%", "6.407%"]
+    if [line.split()[-1] for line in summary[-5:]] != expected:
+        problems.append(f"summary {summary[-5:]!r}, not {expected!r}")
     if len({len(line) for line in summary}) != 1:
         problems.append("the summary's values are not aligned")
-    header = next((i for i, line in enumerate(lines) if line.split()[:2] == ["Month", "Date"]), None)
-    if header is None or len([line for line in lines[header + 1:] if line]) != 360:
+    if len(rows) != 360:
         problems.append("not 360 rows after a header")
     return problems
 
@@ -286,7 +293,7 @@ CASES = [
      "", ["The monthly fee " + quoted("-5") + " is below zero."]),
     ("an upfront fee that takes the whole loan", {"LANG": "en_US.UTF-8"},
      SAMPLE + ["--fees", "100000", "--apr"], 1, "",
-     ["The upfront fee takes the whole loan amount or more, leaving $0.00 to lend"]),
+     ["The upfront fee takes the whole loan amount or more, leaving nothing to lend"]),
     ("a fee read after the loan's entries", {"LANG": "en_US.UTF-8"},
      loan("x", "6", "30") + ["--fees", "y", "--apr"], 1, "", ["The loan amount " + quoted("x")]),
     ("--schedule, too many payments", {"LANG": "en_US.UTF-8"},
@@ -298,14 +305,22 @@ CASES = [
     ("empty amount", {"LANG": "en_US.UTF-8"}, loan("", "6", "30"), 1, "",
      ["The loan amount is empty."]),
     ("amount not a number in en_US", {"LANG": "en_US.UTF-8"}, loan("1,5", "6", "30"), 1, "",
-     ["The loan amount “\u20681,5\u2069” cannot be read from “\u2068,\u2069”, the 2nd character", "decimal separator as “.”"]),
+     ["The loan amount “\u20681,5\u2069” cannot be read from “\u2068,\u2069”, the 2nd character", "decimal separator as “.” (full stop)"]),
     ("amount not a number in de_DE", {"LANG": "de_DE.UTF-8"}, loan("1.5", "6", "30"), 1, "",
-     ["The loan amount “\u20681.5\u2069” cannot be read from “\u2068.\u2069”, the 2nd character", "decimal separator as “,”"]),
+     ["The loan amount “\u20681.5\u2069” cannot be read from “\u2068.\u2069”, the 2nd character", "decimal separator as “,” (comma)"]),
     ("amount out of range", {"LANG": "en_US.UTF-8"},
      loan("922337203685477.5808", "6", "30"), 1, "",
      ["The loan amount “\u2068922337203685477.5808\u2069” is outside the range"]),
-    ("rate not a number", {"LANG": "en_US.UTF-8"}, loan("100000", "6%", "30"), 1, "",
-     ["The annual rate “\u20686%\u2069” cannot be read from “\u2068%\u2069”, the 2nd character"]),
+    ("rate not a number", {"LANG": "en_US.UTF-8"}, loan("100000", "%6", "30"), 1, "",
+     ["The annual rate “\u2068%6\u2069” cannot be read from “\u2068%\u2069”, the 1st character",
+      "takes a percent sign as in “\u20686%\u2069”"]),
+    # A percent sign makes the rate a percentage whatever its size: 0.9 % a year, not 90 %.
+    ("rate with a percent sign", {"LANG": "en_US.UTF-8"}, loan("25000", "0.9%", "5"), 0, "$426.27\n", [""]),
+    ("rate in tr_TR's percent form", {"LANG": "tr_TR.UTF-8"}, loan("25000", "%0,9", "5"), 0,
+     "\u20BA426,27\n", [""]),
+    # Where both separators are the Arabic ones, "." and "," read as them.
+    ("ASCII separators in ar_EG", {"LANG": "ar_EG.UTF-8"}, loan("100,000", "6.5", "30"), 0,
+     "\u200F\u0666\u0663\u0662\u066B\u0660\u0667\u00A0\u062C.\u0645.\u200F\n", [""]),
     ("years not a number", {"LANG": "en_US.UTF-8"}, loan("100000", "6", "30 years"), 1, "",
      ["The number of years “\u206830 years\u2069” cannot be read from “\u2068y\u2069”, the 4th character"]),
     ("years too large", {"LANG": "en_US.UTF-8"}, loan("100000", "6", "4" + "0" * 38), 1, "",
@@ -359,6 +374,12 @@ CASES = [
      ["--extra " + quoted("200") + " names no payment: write AMOUNT@START", USAGE]),
     ("--first-payment given twice", {}, SAMPLE + FROM_2027 + FROM_2027 + ["--csv"], 2, "",
      ["--first-payment is given more than once", USAGE]),
+    ("--version with a stray argument", {}, ["--version", "stray"], 2, "",
+     ["unexpected argument " + quoted("stray"), USAGE]),
+    ("--help given twice", {}, ["--help", "--help"], 2, "", ["--help is given more than once", USAGE]),
+    ("-h and --help, one option twice", {}, ["-h", "--help"], 2, "",
+     ["--help is given more than once", USAGE]),
+    ("--version given twice", {}, ["-v", "--version"], 2, "", ["--version is given more than once", USAGE]),
     # Help and version.
     ("--version", {}, ["--version"], 0, "Veltrane 1.00\n", [""]),
     ("-v", {}, ["-v"], 0, "Veltrane 1.00\n", [""]),

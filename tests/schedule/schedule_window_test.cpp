@@ -919,11 +919,12 @@ void ScheduleWindowTest::saveButtonsAskWhereThenWrite() {
 
 void ScheduleWindowTest::saveDialogOffersAFolderThatExists_data() {
   QTest::addColumn<bool>("documents");     // whether ~/Documents exists
-  QTest::addColumn<QString>("last_save");  // none, kept or removed since
+  QTest::addColumn<QString>("last_save");  // none, kept, removed since, or kept over a reopened window
   QTest::addColumn<QString>("offered");    // home, documents or last
   QTest::newRow("no Documents: home") << false << "none" << "home";
   QTest::newRow("Documents") << true << "none" << "documents";
   QTest::newRow("the folder saved to last") << true << "kept" << "last";
+  QTest::newRow("the folder saved to last, the window reopened") << true << "reopened" << "last";
   QTest::newRow("the folder saved to last, removed since") << true << "removed" << "documents";
   QTest::newRow("saved to a folder removed since, no Documents") << false << "removed" << "home";
 }
@@ -941,6 +942,13 @@ void ScheduleWindowTest::saveDialogOffersAFolderThatExists() {
     QVERIFY(QDir().mkpath(last_folder));
     QVERIFY(schedule->SaveCsvTo(last_folder + "/earlier.csv"));
     if (last_save == "removed") QVERIFY(QDir(last_folder).removeRecursively());
+    if (last_save == "reopened") {
+      QPointer<ScheduleWindow> closed = schedule;
+      schedule->close();
+      QTRY_VERIFY(closed.isNull());  // deleted on close
+      schedule = window.OpenSchedule();
+      QVERIFY(schedule != nullptr);
+    }
   }
   const QString folder = offered == "home"        ? home.path()
                          : offered == "documents" ? home.path() + "/Documents"
