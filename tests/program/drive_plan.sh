@@ -18,27 +18,13 @@ require_tools Xvfb xdotool xwininfo
 
 start_xvfb 1280x800
 
-mkdir -m 700 "$work/runtime" "$work/home"
-env -u LC_ALL -u LC_NUMERIC -u LC_MONETARY LANG=C.UTF-8 QT_QPA_PLATFORM=xcb HOME="$work/home" \
-  XDG_RUNTIME_DIR="$work/runtime" "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Veltrane$' 2>/dev/null | head -n 1) ||
-  fail "the window titled Veltrane did not appear"
-[ -n "$window" ] || fail "the window titled Veltrane did not appear"
-xdotool windowfocus --sync "$window"
-sleep 0.3
+start_window "$program"
 type_sample
 xdotool key Tab space
 sleep 0.3
 xdotool key ctrl+d
-schedule=
-for _ in $(seq 100); do
-  schedule=$(xdotool search --onlyvisible --pid "$program_pid" --name 'Veltrane$' 2>/dev/null | grep -vx "$window" | head -n 1) || true
-  [ -n "$schedule" ] && break
-  sleep 0.1
-done
-[ -n "$schedule" ] || fail "Ctrl+D opened no schedule"
+second_window "Payment Schedule – Veltrane"
+schedule=$opened
 sleep 1
 
 # The plan, typed: each caption's shortcut moves to its field.
@@ -55,7 +41,7 @@ xdotool key Tab
 xdotool type --delay 30 "5000"
 sleep 1.5  # the chart follows, and the savings are announced once the typing stops
 # The chart (right of the table) has ink in it.
-"$screen_grab" "$screenshot" "$schedule" --ink 800 500 200 100 || fail "the schedule window shows no chart"
+grab_inked "$screen_grab" "$screenshot" "$schedule" 800 450 200 100 || fail "the schedule window shows no chart"
 
 # Saved through the dialog, with the keyboard: Alt+C, the file's path, Enter.
 xdotool key alt+c
