@@ -44,56 +44,87 @@ QLabel* ScheduleSummary::AddLabel(const QString& text, int row, int column, Qt::
   return label;
 }
 
-void ScheduleSummary::AddLine(const QString& caption, const std::vector<QString>& values, bool planned) {
+void ScheduleSummary::AddLine(const Line& line) {
   const int row = grid_->rowCount();
-  QLabel* caption_label = AddLabel(caption, row, 0, Qt::AlignLeft);
+  QLabel* caption_label = AddLabel(line.caption, row, 0, Qt::AlignLeft);
   // Every value at the same edge, whichever way its text runs: a money text
   // of a right-to-left locale would otherwise take the other edge.
   const Qt::Alignment edge = QStyle::visualAlignment(layoutDirection(), Qt::AlignRight) | Qt::AlignAbsolute;
-  for (std::size_t i = 0; i < values.size(); ++i) {
+  std::vector<QLabel*>& labels = value_labels_.emplace_back();
+  const std::size_t count = line.values.size();
+  for (std::size_t i = 0; i < count; ++i) {
     // A value of its own ends where the value with extras does.
-    QLabel* value = AddLabel(values[i], row, static_cast<int>(i) + 1, edge, values.size() == 1 ? 2 : 1);
+    QLabel* value = AddLabel(line.values[i], row, static_cast<int>(i) + 1, edge, count == 1 ? 2 : 1);
+    labels.push_back(value);
     // Screen readers read a value as its text, labelled by the caption
     // ("Total interest, $57,386.79"); of two, the one with extras is the
     // caption's, and each says which it is.
-    if (values.size() == 1 || i == 1) caption_label->setBuddy(value);
-    if (values.size() == 2) {
+    if (count == 1 || i == 1) caption_label->setBuddy(value);
+    if (count == 2) {
       value->setProperty(kColumnProperty, Text(i == 0 ? kWithoutExtrasHeading : kWithExtrasHeading));
       value->setAccessibleDescription(value->property(kColumnProperty).toString());
     }
-    if (planned && (values.size() == 1 || i == 1)) planned_values_.push_back(value);
+    if (line.planned && (count == 1 || i == 1)) planned_values_.push_back(value);
   }
 }
 
+std::vector<ScheduleSummary::Line> ScheduleSummary::LinesOf(const PlanPresentation& presentation) {
+  const Locale& locale = presentation.locale();
+  const auto text = [&locale](const SummaryFigure& figure) { return QString::fromStdString(FigureText(figure, locale)); };
+  std::vector<Line> lines;
+  const SchedulePresentation& schedule = presentation.with_extras();
+  for (const SummaryFigureLine& line : schedule.TermsFigures())
+    lines.push_back({QString::fromStdString(line.label), {text(line.figure)}, false});
+  if (!presentation.has_extras()) {
+    for (const SummaryFigureLine& line : schedule.OutcomeFigures())
+      lines.push_back({QString::fromStdString(line.label), {text(line.figure)}, true});
+    return lines;
+  }
+  for (const ComparisonLine& line : presentation.Comparison())
+    lines.push_back({QString::fromStdString(line.label), {text(line.without), text(line.with)}, true});
+  for (const SummaryFigureLine& line : presentation.Savings())
+    lines.push_back({QString::fromStdString(line.label), {text(line.figure)}, true});
+  return lines;
+}
+
 void ScheduleSummary::Show(const PlanPresentation& presentation) {
+  const std::vector<Line> lines = LinesOf(presentation);
+  const bool compared = presentation.has_extras();
+  // The same lines with other figures, as each edit of a plan gives: the
+  // labels keep their places and take the new texts.
+  bool same = compared == compared_ && lines.size() == captions_.size();
+  for (std::size_t i = 0; same && i < lines.size(); ++i)
+    same = lines[i].caption == captions_[i] && lines[i].values.size() == value_labels_[i].size();
+  if (same) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      for (std::size_t k = 0; k < lines[i].values.size(); ++k)
+        if (value_labels_[i][k]->text() != lines[i].values[k]) value_labels_[i][k]->setText(lines[i].values[k]);
+    return;
+  }
+
   while (QLayoutItem* item = grid_->takeAt(0)) {
     delete item->widget();
     delete item;
   }
   planned_values_.clear();
-  const Locale& locale = presentation.locale();
-  const SchedulePresentation& schedule = presentation.with_extras();
-  for (const SummaryFigureLine& line : schedule.TermsFigures())
-    AddLine(QString::fromStdString(line.label), {QString::fromStdString(FigureText(line.figure, locale))}, false);
-  if (!presentation.has_extras()) {
-    for (const SummaryFigureLine& line : schedule.OutcomeFigures())
-      AddLine(QString::fromStdString(line.label), {QString::fromStdString(FigureText(line.figure, locale))}, true);
-  } else {
-    const int heading_row = grid_->rowCount();
-    for (auto [column, heading] : {std::pair{1, kWithoutExtrasHeading}, std::pair{2, kWithExtrasHeading}}) {
-      QLabel* label = AddLabel(Text(heading), heading_row, column,
-                               QStyle::visualAlignment(layoutDirection(), Qt::AlignRight) | Qt::AlignAbsolute);
-      QFont bold = label->font();
-      bold.setBold(true);
-      label->setFont(bold);
+  value_labels_.clear();
+  captions_.clear();
+  compared_ = compared;
+  const std::size_t terms = presentation.with_extras().TermsFigures().size();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (compared && i == terms) {
+      // Over the two columns compared, their headings.
+      const int heading_row = grid_->rowCount();
+      for (auto [column, heading] : {std::pair{1, kWithoutExtrasHeading}, std::pair{2, kWithExtrasHeading}}) {
+        QLabel* label = AddLabel(Text(heading), heading_row, column,
+                                 QStyle::visualAlignment(layoutDirection(), Qt::AlignRight) | Qt::AlignAbsolute);
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+      }
     }
-    for (const ComparisonLine& line : presentation.Comparison())
-      AddLine(QString::fromStdString(line.label),
-              {QString::fromStdString(FigureText(line.without, locale)),
-               QString::fromStdString(FigureText(line.with, locale))},
-              true);
-    for (const SummaryFigureLine& line : presentation.Savings())
-      AddLine(QString::fromStdString(line.label), {QString::fromStdString(FigureText(line.figure, locale))}, true);
+    AddLine(lines[i]);
+    captions_.push_back(lines[i].caption);
   }
   const bool current = current_;
   current_ = true;

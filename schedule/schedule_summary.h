@@ -40,11 +40,21 @@ class ScheduleSummary final : public QWidget {
   QSize sizeHint() const override;
 
  private:
+  // A caption and its one value, or its values without and with extras.
+  struct Line {
+    QString caption;
+    std::vector<QString> values;
+    bool planned;  // the plan decides its figure
+  };
+  static std::vector<Line> LinesOf(const PlanPresentation& presentation);
   QLabel* AddLabel(const QString& text, int row, int column, Qt::Alignment alignment, int columns = 1);
-  void AddLine(const QString& caption, const std::vector<QString>& values, bool planned);
+  void AddLine(const Line& line);
 
   QGridLayout* grid_;
-  std::vector<QLabel*> planned_values_;  // the figures the plan decides
+  std::vector<QString> captions_;                  // of the lines shown
+  std::vector<std::vector<QLabel*>> value_labels_;  // by line
+  bool compared_ = false;                          // the lines shown compare without and with extras
+  std::vector<QLabel*> planned_values_;            // the figures the plan decides
   bool current_ = true;
 };
 

@@ -279,10 +279,14 @@ void ScheduleWindow::AnnounceSavings() {
 void ScheduleWindow::ShowChart() {
   if (!chart_pending_ || presentation_ == nullptr) return;
   chart_pending_ = false;
-  QChart* old_chart = chart_view_->chart();
-  chart_view_->setChart(MakeScheduleChart(presentation_->with_extras(), palette(),
-                                          presentation_->has_extras() ? &presentation_->without_extras() : nullptr));
-  delete old_chart;
+  // Made the first time, and again in new colours; otherwise shown again in place.
+  if (chart_ == nullptr) {
+    QChart* old_chart = chart_view_->chart();
+    chart_ = std::make_unique<ScheduleChart>(locale_, palette());
+    chart_view_->setChart(chart_->chart());
+    delete old_chart;
+  }
+  chart_->Show(presentation_->with_extras(), presentation_->has_extras() ? &presentation_->without_extras() : nullptr);
 }
 
 void ScheduleWindow::paintEvent(QPaintEvent* event) {
@@ -372,6 +376,7 @@ void ScheduleWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   // The desktop's colours changed: the chart is drawn again in them.
   if (event->type() == QEvent::PaletteChange && presentation_ != nullptr && painted_) {
+    chart_.reset();
     chart_pending_ = true;
     QTimer::singleShot(0, this, &ScheduleWindow::ShowChart);
   }

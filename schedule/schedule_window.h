@@ -33,6 +33,7 @@ class QTimer;
 namespace veltrane::ui {
 
 class PlanEditor;
+class ScheduleChart;
 class ScheduleChartView;
 class ScheduleSummary;
 class ScheduleTableModel;
@@ -132,6 +133,7 @@ class ScheduleWindow final : public QMainWindow {
   ScheduleTableModel* model_;
   ScheduleTableView* table_;
   ScheduleChartView* chart_view_;
+  std::unique_ptr<ScheduleChart> chart_;  // its chart the view's
   QPushButton* save_csv_;
   QPushButton* save_pdf_;
   QPushButton* save_spreadsheet_;
