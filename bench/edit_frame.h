@@ -52,7 +52,9 @@ inline void SayProgress(int round, int rounds) {
 // loop next runs after it.
 class FramePainted final : public QObject {
  public:
-  explicit FramePainted(QWidget& window) : window_(window) { QCoreApplication::instance()->installEventFilter(this); }
+  explicit FramePainted(QWidget& window) : window_(window) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
 
   void Arm() {
     painted_ = false;
@@ -95,7 +97,8 @@ EditTimes MeasureEdit(FramePainted& frame, const Change& change) {
   EditTimes times{clock.nsecsElapsed(), ThreadCpuNs() - cpu_start, -1, -1};
   QElapsedTimer limit;
   limit.start();
-  while (!frame.done() && limit.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  while (!frame.done() && limit.elapsed() < 10000)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
   if (!frame.done()) return times;
   times.frame_ns = clock.nsecsElapsed();
   times.frame_cpu_ns = ThreadCpuNs() - cpu_start;

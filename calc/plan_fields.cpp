@@ -13,16 +13,17 @@ class FieldReader {
       : without_extras_(without_extras), locale_(locale) {}
 
   // One extra from its two fields; nothing where the amount is blank, or a field is at fault.
-  void Read(ExtraKind kind, const std::string& amount_text, const std::string& start_text, PlanField amount_field,
-            PlanField start_field, std::size_t one_off) {
+  void Read(ExtraKind kind, const std::string& amount_text, const std::string& start_text,
+            PlanField amount_field, PlanField start_field, std::size_t one_off) {
     std::optional<Currency> amount;
     std::optional<PaymentRef> start;
     if (!IsBlank(amount_text) || kind == ExtraKind::kOnce)
-      amount = Try(amount_field, one_off, [&] { return ReadExtraAmount(amount_text, locale_, AmountEntry(kind)); });
-    if (IsBlank(start_text) && kind != ExtraKind::kOnce)
-      start = DefaultStart(kind);
+      amount = Try(amount_field, one_off,
+                   [&] { return ReadExtraAmount(amount_text, locale_, AmountEntry(kind)); });
+    if (IsBlank(start_text) && kind != ExtraKind::kOnce) start = DefaultStart(kind);
     else
-      start = Try(start_field, one_off, [&] { return ReadPaymentRef(start_text, locale_, StartEntry(kind)); });
+      start =
+          Try(start_field, one_off, [&] { return ReadPaymentRef(start_text, locale_, StartEntry(kind)); });
     if (!amount || !start) return;
     const ExtraPayment extra{kind, *amount, *start};
     try {
@@ -30,7 +31,8 @@ class FieldReader {
       read_.extras.push_back(extra);
     } catch (const CalculationError& error) {
       // A start the schedule does not have is the start's fault; the rest the amount's.
-      read_.faults.push_back({error.entry() == StartEntry(kind) ? start_field : amount_field, one_off, error.what()});
+      read_.faults.push_back(
+          {error.entry() == StartEntry(kind) ? start_field : amount_field, one_off, error.what()});
     }
   }
 
@@ -54,9 +56,7 @@ class FieldReader {
 
 }  // namespace
 
-bool IsBlank(const std::string& text) {
-  return text.find_first_not_of(" \t") == std::string::npos;
-}
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
 PlanFieldsRead ReadPlanFields(const PlanFieldTexts& texts, const PaymentSchedule& without_extras,
                               const Locale& locale) {
@@ -68,7 +68,8 @@ PlanFieldsRead ReadPlanFields(const PlanFieldTexts& texts, const PaymentSchedule
   for (std::size_t i = 0; i < texts.one_offs.size(); ++i) {
     const PlanFieldTexts::OneOff& row = texts.one_offs[i];
     if (IsBlank(row.payment) && IsBlank(row.amount)) continue;
-    reader.Read(ExtraKind::kOnce, row.amount, row.payment, PlanField::kOneOffAmount, PlanField::kOneOffPayment, i);
+    reader.Read(ExtraKind::kOnce, row.amount, row.payment, PlanField::kOneOffAmount,
+                PlanField::kOneOffPayment, i);
   }
   return std::move(reader).Result();
 }

@@ -49,7 +49,7 @@ struct PlanFieldFault {
 };
 
 struct PlanFieldsRead {
-  std::vector<ExtraPayment> extras;  // in the fields' order; complete only where faults is empty
+  std::vector<ExtraPayment> extras;    // in the fields' order; complete only where faults is empty
   std::vector<PlanFieldFault> faults;  // every field at fault, in the fields' order
 };
 

@@ -19,7 +19,8 @@ std::string_view KindLabel(ExtraKind kind) {
 // "from payment 12", "from 2028-06"; for an extra once, "with payment 13", "in 2028-06".
 std::string StartText(const ExtraPayment& extra, const Locale& locale) {
   const bool once = extra.kind == ExtraKind::kOnce;
-  if (extra.start.by == PaymentRef::By::kMonth) return (once ? "in " : "from ") + IsoMonthText(extra.start.month);
+  if (extra.start.by == PaymentRef::By::kMonth)
+    return (once ? "in " : "from ") + IsoMonthText(extra.start.month);
   return (once ? "with payment " : "from payment ") + CountText(extra.start.number, locale);
 }
 
@@ -29,7 +30,8 @@ std::string_view EffectText(ExtraEffect effect) {
   return effect == ExtraEffect::kLowerPayment ? "lower the payment" : "shorten the term";
 }
 
-PlanPresentation::PlanPresentation(std::shared_ptr<const PlannedSchedule> planned, LoanPlan plan, Locale locale)
+PlanPresentation::PlanPresentation(std::shared_ptr<const PlannedSchedule> planned, LoanPlan plan,
+                                   Locale locale)
     : planned_(std::move(planned)),
       plan_(std::move(plan)),
       locale_(std::move(locale)),
@@ -44,11 +46,13 @@ std::vector<ComparisonLine> PlanPresentation::Comparison() const {
   const PaymentSchedule& with = planned_->with_extras;
   const PlanSavings& savings = planned_->savings;
   return {
-      {"Payments", SummaryFigure::Count(savings.payments_without), SummaryFigure::Count(savings.payments_with)},
+      {"Payments", SummaryFigure::Count(savings.payments_without),
+       SummaryFigure::Count(savings.payments_with)},
       {"Paid off", SummaryFigure::OfDate(savings.payoff_without), SummaryFigure::OfDate(savings.payoff_with)},
       {"Total interest", SummaryFigure::Money(without.totals.total_interest),
        SummaryFigure::Money(with.totals.total_interest)},
-      {"Total paid", SummaryFigure::Money(without.totals.total_paid), SummaryFigure::Money(with.totals.total_paid)},
+      {"Total paid", SummaryFigure::Money(without.totals.total_paid),
+       SummaryFigure::Money(with.totals.total_paid)},
   };
 }
 

@@ -48,9 +48,9 @@ SchedulePresentation::SchedulePresentation(std::shared_ptr<const PaymentSchedule
   const std::vector<ScheduleRow>& rows = schedule_->rows;
   if (rows.empty()) return;
   // In one pass, the first row of the greatest magnitude in each money column.
-  constexpr std::array<ScheduleColumn, 5> kMoneyColumns = {ScheduleColumn::kPayment, ScheduleColumn::kExtra,
-                                                           ScheduleColumn::kInterest, ScheduleColumn::kPrincipal,
-                                                           ScheduleColumn::kBalance};
+  constexpr std::array<ScheduleColumn, 5> kMoneyColumns = {
+      ScheduleColumn::kPayment, ScheduleColumn::kExtra, ScheduleColumn::kInterest, ScheduleColumn::kPrincipal,
+      ScheduleColumn::kBalance};
   widest_rows_.fill(rows.size() - 1);
   std::array<std::uint64_t, kMoneyColumns.size()> widest{};
   std::array<std::size_t, kMoneyColumns.size()> at{};
@@ -66,7 +66,8 @@ SchedulePresentation::SchedulePresentation(std::shared_ptr<const PaymentSchedule
       }
     }
   }
-  for (std::size_t k = 0; k < at.size(); ++k) widest_rows_[static_cast<std::size_t>(kMoneyColumns[k])] = at[k];
+  for (std::size_t k = 0; k < at.size(); ++k)
+    widest_rows_[static_cast<std::size_t>(kMoneyColumns[k])] = at[k];
 }
 
 std::string_view SchedulePresentation::ColumnHeading(ScheduleColumn column) {
@@ -90,8 +91,9 @@ std::string SchedulePresentation::CellText(std::size_t row, ScheduleColumn colum
 
 std::string SchedulePresentation::Heading() const {
   const std::int64_t payments = schedule_->totals.payments;
-  return TermsSentence(CurrencyText(schedule_->terms.amount, locale_), PercentText(schedule_->annual_rate, locale_),
-                       CountText(payments, locale_), payments, std::string());
+  return TermsSentence(CurrencyText(schedule_->terms.amount, locale_),
+                       PercentText(schedule_->annual_rate, locale_), CountText(payments, locale_), payments,
+                       std::string());
 }
 
 std::vector<SummaryFigureLine> SchedulePresentation::TermsFigures() const {
@@ -101,7 +103,8 @@ std::vector<SummaryFigureLine> SchedulePresentation::TermsFigures() const {
       {"Annual rate", SummaryFigure::Percent(schedule.annual_rate)},
       {"Monthly payment", SummaryFigure::Money(schedule.totals.level_payment)},
   };
-  if (!schedule.rows.empty()) lines.push_back({"First payment", SummaryFigure::OfDate(schedule.rows.front().date)});
+  if (!schedule.rows.empty())
+    lines.push_back({"First payment", SummaryFigure::OfDate(schedule.rows.front().date)});
   return lines;
 }
 
@@ -120,7 +123,8 @@ std::vector<SummaryFigureLine> SchedulePresentation::OutcomeFigures() const {
 std::vector<SummaryLine> SchedulePresentation::Summary() const {
   std::vector<SummaryLine> lines;
   for (const auto& figures : {TermsFigures(), OutcomeFigures()})
-    for (const SummaryFigureLine& line : figures) lines.push_back({line.label, FigureText(line.figure, locale_)});
+    for (const SummaryFigureLine& line : figures)
+      lines.push_back({line.label, FigureText(line.figure, locale_)});
   return lines;
 }
 
@@ -137,7 +141,8 @@ std::vector<YearFigures> SchedulePresentation::YearlyFigures() const {
     sum[1] = Sum(sum[1], row.principal.count(), year);
   }
   for (std::size_t i = 0; i < years.size(); ++i)
-    years[i] = {static_cast<std::int32_t>(i + 1), Currency::FromCount(sums[i][0]), Currency::FromCount(sums[i][1])};
+    years[i] = {static_cast<std::int32_t>(i + 1), Currency::FromCount(sums[i][0]),
+                Currency::FromCount(sums[i][1])};
   return years;
 }
 
@@ -148,7 +153,8 @@ std::string SchedulePresentation::ChartDescription() const {
   std::string share;
   if (paid != 0) {
     // The share to a tenth of a percent.
-    share = PercentText(std::round(CurrencyToDouble(schedule.totals.total_interest) / paid * 1000) / 1000, locale_);
+    share = PercentText(std::round(CurrencyToDouble(schedule.totals.total_interest) / paid * 1000) / 1000,
+                        locale_);
   }
   return ChartSentence(CurrencyText(schedule.opening_balance, locale_), CurrencyText(closing, locale_),
                        CountText(schedule.totals.payments, locale_), schedule.totals.payments, share,

@@ -40,8 +40,8 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale) 
 std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
                          const std::vector<SummaryLine>& more) {
   // The schedule is borrowed for this call only.
-  const SchedulePresentation presentation(std::shared_ptr<const PaymentSchedule>(std::shared_ptr<void>(), &schedule),
-                                          locale);
+  const SchedulePresentation presentation(
+      std::shared_ptr<const PaymentSchedule>(std::shared_ptr<void>(), &schedule), locale);
   std::vector<SummaryLine> summary = presentation.Summary();
   summary.insert(summary.end(), more.begin(), more.end());
   std::string out = presentation.Heading() + "\n";
@@ -60,9 +60,11 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
 
   // Every cell first, to know each column's width; a year's text once for its months.
   const std::vector<ScheduleColumn>& columns = presentation.Columns();
-  std::vector<std::vector<std::string>> cells(presentation.row_count(), std::vector<std::string>(columns.size()));
+  std::vector<std::vector<std::string>> cells(presentation.row_count(),
+                                              std::vector<std::string>(columns.size()));
   std::vector<std::size_t> widths(columns.size());
-  for (std::size_t c = 0; c < columns.size(); ++c) widths[c] = Width(SchedulePresentation::ColumnHeading(columns[c]));
+  for (std::size_t c = 0; c < columns.size(); ++c)
+    widths[c] = Width(SchedulePresentation::ColumnHeading(columns[c]));
   for (std::size_t r = 0; r < cells.size(); ++r) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
       const bool same_year = columns[c] == ScheduleColumn::kYear && r > 0 &&

@@ -57,7 +57,9 @@ PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent
   monthly_amount_ = MakeField(this, tr("Extra every month, amount"), QString());
   monthly_amount_->setObjectName(QStringLiteral("monthlyExtra"));
   // The starts left blank are the defaults, shown as the numeric locale writes them.
-  const auto payment = [&locale](std::int32_t number) { return QString::fromStdString(CountText(number, locale)); };
+  const auto payment = [&locale](std::int32_t number) {
+    return QString::fromStdString(CountText(number, locale));
+  };
   monthly_start_ = MakeField(this, tr("Extra every month, from payment"),
                              payment(DefaultStart(ExtraKind::kEveryMonth).number));
   monthly_start_->setObjectName(QStringLiteral("monthlyExtraStart"));
@@ -114,9 +116,10 @@ PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent
   grid->addWidget(new QLabel(tr("Extra payments"), this), 5, 0);
   grid->addLayout(effects, 5, 1, 1, 3);
   // Where the first payment's date is chosen, how the interest counts a month.
-  auto* dates_note = new QLabel(QString::fromUtf8(SchedulePresentation::DatesNote().data(),
-                                                  static_cast<qsizetype>(SchedulePresentation::DatesNote().size())),
-                                this);
+  auto* dates_note =
+      new QLabel(QString::fromUtf8(SchedulePresentation::DatesNote().data(),
+                                   static_cast<qsizetype>(SchedulePresentation::DatesNote().size())),
+                 this);
   dates_note->setObjectName(QStringLiteral("datesNote"));
   dates_note->setWordWrap(true);
   grid->addWidget(dates_note, 6, 0, 1, 4);
@@ -126,8 +129,9 @@ PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent
 
   // The fields in the order they are read, the one-off rows before the button that adds one.
   QWidget* previous = first_payment_;
-  for (QWidget* next : std::initializer_list<QWidget*>{monthly_amount_, monthly_start_, yearly_amount_, yearly_start_,
-                                                       add_one_off_, shorter_term_, lower_payment_}) {
+  for (QWidget* next :
+       std::initializer_list<QWidget*>{monthly_amount_, monthly_start_, yearly_amount_, yearly_start_,
+                                       add_one_off_, shorter_term_, lower_payment_}) {
     setTabOrder(previous, next);
     previous = next;
   }
@@ -137,7 +141,8 @@ PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent
   connect(add_one_off_, &QPushButton::clicked, this, &PlanEditor::AddOneOff);
 }
 
-QLineEdit* PlanEditor::MakeField(QWidget* parent, const QString& accessible_name, const QString& placeholder) {
+QLineEdit* PlanEditor::MakeField(QWidget* parent, const QString& accessible_name,
+                                 const QString& placeholder) {
   auto* field = new QLineEdit(parent);
   field->setAccessibleName(accessible_name);
   field->setPlaceholderText(placeholder);
@@ -150,8 +155,8 @@ void PlanEditor::AddOneOff() {
   auto* row = new QWidget(this);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
-  OneOffRow one_off{row, MakeField(row, QString(), tr("month or payment")), MakeField(row, QString(), tr("amount")),
-                    new QPushButton(tr("Remove"), row)};
+  OneOffRow one_off{row, MakeField(row, QString(), tr("month or payment")),
+                    MakeField(row, QString(), tr("amount")), new QPushButton(tr("Remove"), row)};
   one_off.payment->setToolTip(tr("The payment's month as YYYY-MM, or its number"));
   one_off.remove->setAutoDefault(false);
   layout->addWidget(one_off.payment, 1);
@@ -213,8 +218,8 @@ Date PlanEditor::FirstPayment() const {
 }
 
 PlanFieldTexts PlanEditor::Texts() const {
-  PlanFieldTexts texts{Utf8(*monthly_amount_), Utf8(*monthly_start_), Utf8(*yearly_amount_), Utf8(*yearly_start_),
-                       {}};
+  PlanFieldTexts texts{
+      Utf8(*monthly_amount_), Utf8(*monthly_start_), Utf8(*yearly_amount_), Utf8(*yearly_start_), {}};
   for (const OneOffRow& row : one_offs_) texts.one_offs.push_back({Utf8(*row.payment), Utf8(*row.amount)});
   return texts;
 }

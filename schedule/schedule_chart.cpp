@@ -11,8 +11,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QColor>
-#include <QGraphicsLayout>
 #include <QCoreApplication>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLineSeries>
 #include <QLocale>
@@ -232,7 +232,8 @@ ScheduleChart::ScheduleChart(const Locale& locale, const QPalette& palette) {
   bars_->attachAxis(paid_axis_);
 }
 
-void ScheduleChart::SetScale(QValueAxis& axis, const AxisScale& scale, const QString& title, AxisScale& shown) {
+void ScheduleChart::SetScale(QValueAxis& axis, const AxisScale& scale, const QString& title,
+                             AxisScale& shown) {
   // Setting an axis lays the chart out again: only what changed is set.
   if (scale.low != shown.low || scale.high != shown.high) axis.setRange(scale.low, scale.high);
   if (scale.ticks != shown.ticks) axis.setTickCount(scale.ticks);
@@ -241,7 +242,8 @@ void ScheduleChart::SetScale(QValueAxis& axis, const AxisScale& scale, const QSt
   shown = scale;
 }
 
-void ScheduleChart::Show(const SchedulePresentation& presentation, const SchedulePresentation* without_extras) {
+void ScheduleChart::Show(const SchedulePresentation& presentation,
+                         const SchedulePresentation* without_extras) {
   const PaymentSchedule& schedule = presentation.schedule();
   if (schedule.rows.empty()) return;
   const QString code = QString::fromStdString(schedule.currency_code);
@@ -296,7 +298,8 @@ void ScheduleChart::Show(const SchedulePresentation& presentation, const Schedul
     interest_values.append(CurrencyToDouble(year.interest) / paid_scale.divisor);
     principal_values.append(CurrencyToDouble(year.principal) / paid_scale.divisor);
   }
-  for (auto [set, values] : {std::pair{interest_, &interest_values}, std::pair{principal_, &principal_values}}) {
+  for (auto [set, values] :
+       {std::pair{interest_, &interest_values}, std::pair{principal_, &principal_values}}) {
     if (set->count() == values->size()) {
       for (qsizetype i = 0; i < values->size(); ++i)
         if (set->at(i) != (*values)[i]) set->replace(i, (*values)[i]);
@@ -323,8 +326,8 @@ void ScheduleChart::Show(const SchedulePresentation& presentation, const Schedul
   for (auto [axis, scale, title, shown] :
        {std::tuple{balance_axis_, balance_scale, Tr("Balance"), &balance_shown_},
         std::tuple{paid_axis_, paid_scale, Tr("Paid in the year"), &paid_shown_}})
-    SetScale(*axis, ScaleOf(scale.low, scale.high(), scale.intervals, scale.step, scale.divisor), axis_title(title),
-             *shown);
+    SetScale(*axis, ScaleOf(scale.low, scale.high(), scale.intervals, scale.step, scale.divisor),
+             axis_title(title), *shown);
 }
 
 QChart* MakeScheduleChart(const SchedulePresentation& presentation, const QPalette& palette,

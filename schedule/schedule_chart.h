@@ -37,6 +37,7 @@ class ScheduleChart {
   // Shows `presentation`'s schedule; with `without_extras`, that schedule's
   // balance too, dashed and faint.
   void Show(const SchedulePresentation& presentation, const SchedulePresentation* without_extras);
+
  private:
   // An axis's range in its units, its ticks and the decimals of its labels.
   struct AxisScale {

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include <QChart>
 #include <QCoreApplication>
 #include <QFont>
-#include <QChart>
 #include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QImage>
@@ -89,8 +89,7 @@ class PageMaker {
     painter_.setFont(body_font_);
     const QRectF foot(body_.left(), body_.bottom() + row_height_ * 0.5, body_.width(), row_height_);
     painter_.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, title);
-    painter_.drawText(foot, Qt::AlignRight | Qt::AlignVCenter,
-                      Tr("Page %1 of %2").arg(page).arg(pages));
+    painter_.drawText(foot, Qt::AlignRight | Qt::AlignVCenter, Tr("Page %1 of %2").arg(page).arg(pages));
   }
 
  private:
@@ -102,8 +101,8 @@ class PageMaker {
   void Row(double top, const Text& text) {
     double left = body_.left();
     for (std::size_t column = 0; column < widths_.size(); ++column) {
-      painter_.drawText(QRectF(left, top, widths_[column], row_height_),
-                        Qt::AlignRight | Qt::AlignVCenter, text(presentation_.Columns()[column]));
+      painter_.drawText(QRectF(left, top, widths_[column], row_height_), Qt::AlignRight | Qt::AlignVCenter,
+                        text(presentation_.Columns()[column]));
       left += widths_[column];
     }
   }
@@ -141,8 +140,7 @@ QImage ChartPicture(const PlanPresentation& plan, QSize pixels) {
 }  // namespace
 
 QPageSize::PageSizeId PaperForLocale(const Locale& locale) {
-  const QLocale::Territory territory =
-      QLocale(QString::fromStdString(locale.monetary_id())).territory();
+  const QLocale::Territory territory = QLocale(QString::fromStdString(locale.monetary_id())).territory();
   return territory == QLocale::UnitedStates || territory == QLocale::Canada ? QPageSize::Letter
                                                                             : QPageSize::A4;
 }
@@ -180,8 +178,7 @@ QString WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
 
   double top = body.top();
   painter.setFont(title_font);
-  painter.drawText(QRectF(body.left(), top, body.width(), line * 2), Qt::AlignLeft | Qt::AlignTop,
-                   title);
+  painter.drawText(QRectF(body.left(), top, body.width(), line * 2), Qt::AlignLeft | Qt::AlignTop, title);
   top += line * 2;
   painter.setFont(text_font);
   painter.drawText(QRectF(body.left(), top, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
@@ -191,14 +188,18 @@ QString WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
   const double caption_width = body.width() * 0.3;
   const double value_width = body.width() * 0.22;
   const auto summary_line = [&](const QString& caption, const QStringList& values) {
-    painter.drawText(QRectF(body.left(), top, caption_width, line), Qt::AlignLeft | Qt::AlignVCenter, caption);
+    painter.drawText(QRectF(body.left(), top, caption_width, line), Qt::AlignLeft | Qt::AlignVCenter,
+                     caption);
     for (qsizetype i = 0; i < values.size(); ++i)
-      painter.drawText(QRectF(body.left() + caption_width + static_cast<double>(i) * value_width, top, value_width, line),
-                       Qt::AlignRight | Qt::AlignVCenter, values[i]);
+      painter.drawText(
+          QRectF(body.left() + caption_width + static_cast<double>(i) * value_width, top, value_width, line),
+          Qt::AlignRight | Qt::AlignVCenter, values[i]);
     top += line;
   };
   const Locale& locale = presentation.locale();
-  const auto text = [&locale](const SummaryFigure& figure) { return QString::fromStdString(FigureText(figure, locale)); };
+  const auto text = [&locale](const SummaryFigure& figure) {
+    return QString::fromStdString(FigureText(figure, locale));
+  };
   for (const SummaryFigureLine& item : presentation.TermsFigures())
     summary_line(QString::fromStdString(item.label), {text(item.figure)});
   if (!plan.has_extras()) {

@@ -77,7 +77,8 @@ class Workbook {
     worksheet_write_number(sheet, Row(row), Column(column), CurrencyToDouble(amount), money_);
   }
   void Whole(lxw_worksheet* sheet, int row, int column, std::int64_t number, bool grouped) {
-    worksheet_write_number(sheet, Row(row), Column(column), static_cast<double>(number), grouped ? count_ : whole_);
+    worksheet_write_number(sheet, Row(row), Column(column), static_cast<double>(number),
+                           grouped ? count_ : whole_);
   }
   void OfDate(lxw_worksheet* sheet, int row, int column, Date date) {
     if (date.year < kFirstDateCellYear) return Text(sheet, row, column, IsoDateText(date));
@@ -123,8 +124,8 @@ class ColumnWidths {
   }
   void Apply(lxw_worksheet* sheet) const {
     for (std::size_t column = 0; column < widths_.size(); ++column)
-      worksheet_set_column(sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column), widths_[column],
-                           nullptr);
+      worksheet_set_column(sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
+                           widths_[column], nullptr);
   }
 
  private:

@@ -11,7 +11,9 @@
 namespace veltrane::ui {
 namespace {
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The heading of the column a value stands in, for its description.
 constexpr char kColumnProperty[] = "veltraneSummaryColumn";
@@ -32,11 +34,10 @@ QSize ScheduleSummary::sizeHint() const {
   return QWidget::sizeHint().expandedTo(QSize(0, kMostLines * line));
 }
 
-QString ScheduleSummary::NotCurrentText() {
-  return tr("Computed for the last plan that could be read.");
-}
+QString ScheduleSummary::NotCurrentText() { return tr("Computed for the last plan that could be read."); }
 
-QLabel* ScheduleSummary::AddLabel(const QString& text, int row, int column, Qt::Alignment alignment, int columns) {
+QLabel* ScheduleSummary::AddLabel(const QString& text, int row, int column, Qt::Alignment alignment,
+                                  int columns) {
   auto* label = new QLabel(text, this);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(alignment | Qt::AlignVCenter);
@@ -70,7 +71,9 @@ void ScheduleSummary::AddLine(const Line& line) {
 
 std::vector<ScheduleSummary::Line> ScheduleSummary::LinesOf(const PlanPresentation& presentation) {
   const Locale& locale = presentation.locale();
-  const auto text = [&locale](const SummaryFigure& figure) { return QString::fromStdString(FigureText(figure, locale)); };
+  const auto text = [&locale](const SummaryFigure& figure) {
+    return QString::fromStdString(FigureText(figure, locale));
+  };
   std::vector<Line> lines;
   const SchedulePresentation& schedule = presentation.with_extras();
   for (const SummaryFigureLine& line : schedule.TermsFigures())
@@ -98,7 +101,8 @@ void ScheduleSummary::Show(const PlanPresentation& presentation) {
   if (same) {
     for (std::size_t i = 0; i < lines.size(); ++i)
       for (std::size_t k = 0; k < lines[i].values.size(); ++k)
-        if (value_labels_[i][k]->text() != lines[i].values[k]) value_labels_[i][k]->setText(lines[i].values[k]);
+        if (value_labels_[i][k]->text() != lines[i].values[k])
+          value_labels_[i][k]->setText(lines[i].values[k]);
     return;
   }
 
@@ -116,8 +120,9 @@ void ScheduleSummary::Show(const PlanPresentation& presentation) {
       // Over the two columns compared, their headings.
       const int heading_row = grid_->rowCount();
       for (auto [column, heading] : {std::pair{1, kWithoutExtrasHeading}, std::pair{2, kWithExtrasHeading}}) {
-        QLabel* label = AddLabel(Text(heading), heading_row, column,
-                                 QStyle::visualAlignment(layoutDirection(), Qt::AlignRight) | Qt::AlignAbsolute);
+        QLabel* label =
+            AddLabel(Text(heading), heading_row, column,
+                     QStyle::visualAlignment(layoutDirection(), Qt::AlignRight) | Qt::AlignAbsolute);
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);
@@ -144,7 +149,8 @@ void ScheduleSummary::MarkCurrent(bool current) {
     value->setPalette(current ? QPalette() : palette);
     // The column a value is in stays told; its being out of date is added.
     QString description = value->property(kColumnProperty).toString();
-    if (!current) description = description.isEmpty() ? NotCurrentText() : description + ". " + NotCurrentText();
+    if (!current)
+      description = description.isEmpty() ? NotCurrentText() : description + ". " + NotCurrentText();
     value->setAccessibleDescription(description);
   }
 }

@@ -51,10 +51,10 @@ class ScheduleSummary final : public QWidget {
   void AddLine(const Line& line);
 
   QGridLayout* grid_;
-  std::vector<QString> captions_;                  // of the lines shown
+  std::vector<QString> captions_;                   // of the lines shown
   std::vector<std::vector<QLabel*>> value_labels_;  // by line
-  bool compared_ = false;                          // the lines shown compare without and with extras
-  std::vector<QLabel*> planned_values_;            // the figures the plan decides
+  bool compared_ = false;                           // the lines shown compare without and with extras
+  std::vector<QLabel*> planned_values_;             // the figures the plan decides
   bool current_ = true;
 };
 

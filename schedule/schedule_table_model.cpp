@@ -36,7 +36,8 @@ ScheduleColumn ScheduleTableModel::ColumnAt(int column) const {
 const QString& ScheduleTableModel::NumberCell(std::vector<QString>& made, std::size_t slot, int row,
                                               ScheduleColumn column) const {
   QString& text = made[slot];
-  if (text.isNull()) text = QString::fromStdString(presentation_->CellText(static_cast<std::size_t>(row), column));
+  if (text.isNull())
+    text = QString::fromStdString(presentation_->CellText(static_cast<std::size_t>(row), column));
   return text;
 }
 
@@ -62,14 +63,12 @@ QVariant ScheduleTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
   switch (role) {
     case Qt::DisplayRole: return CellText(index.row(), index.column());
-    case Qt::TextAlignmentRole:
-      return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     default: return {};
   }
 }
 
-QVariant ScheduleTableModel::headerData(int section, Qt::Orientation orientation,
-                                        int role) const {
+QVariant ScheduleTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
   if (role == Qt::TextAlignmentRole)
     return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));

@@ -30,8 +30,7 @@ class ScheduleTableModel final : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-  QVariant headerData(int section, Qt::Orientation orientation,
-                      int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
   // What the model's column `column` shows; kMonth when there is no such column.
   ScheduleColumn ColumnAt(int column) const;
@@ -42,7 +41,8 @@ class ScheduleTableModel final : public QAbstractTableModel {
 
  private:
   // The text of a month or a year, kept in `made` at `slot` once made.
-  const QString& NumberCell(std::vector<QString>& made, std::size_t slot, int row, ScheduleColumn column) const;
+  const QString& NumberCell(std::vector<QString>& made, std::size_t slot, int row,
+                            ScheduleColumn column) const;
 
   std::shared_ptr<const SchedulePresentation> presentation_;
   mutable std::vector<QString> month_texts_;  // by row

@@ -10,15 +10,15 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QPalette>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
@@ -84,8 +84,9 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   heading_->setTextFormat(Qt::PlainText);
   heading_->setWordWrap(true);
   heading_->setFocusPolicy(Qt::StrongFocus);
-  heading_->setStyleSheet(QStringLiteral("QLabel { border: 2px solid transparent; }"
-                                         "QLabel:focus { border-color: palette(highlight); }"));
+  heading_->setStyleSheet(
+      QStringLiteral("QLabel { border: 2px solid transparent; }"
+                     "QLabel:focus { border-color: palette(highlight); }"));
   QFont heading_font = heading_->font();
   heading_font.setBold(true);
   heading_font.setPointSizeF(heading_font.pointSizeF() * 1.15);
@@ -186,7 +187,8 @@ void ScheduleWindow::ShowScheduleOf(const LoanTerms& terms) {
   // payments run past the year 9999 is the plan's fault, marked on its date.
   std::shared_ptr<const PaymentSchedule> without_extras;
   try {
-    without_extras = std::make_shared<const PaymentSchedule>(ComputeSchedule(terms, locale_, plan_->FirstPayment()));
+    without_extras =
+        std::make_shared<const PaymentSchedule>(ComputeSchedule(terms, locale_, plan_->FirstPayment()));
   } catch (const CalculationError& error) {
     if (error.entry() != Entry::kFirstPaymentDate || presentation_ == nullptr) throw;
   }
@@ -203,7 +205,8 @@ void ScheduleWindow::Replan() {
   const Date first_payment = plan_->FirstPayment();
   if (without_extras_ == nullptr || without_extras_->rows.front().date != first_payment) {
     try {
-      without_extras_ = std::make_shared<const PaymentSchedule>(ComputeSchedule(*terms_, locale_, first_payment));
+      without_extras_ =
+          std::make_shared<const PaymentSchedule>(ComputeSchedule(*terms_, locale_, first_payment));
     } catch (const CalculationError& error) {
       without_extras_.reset();
       plan_->ShowFaults({}, QString::fromUtf8(error.what()), {}, consequence);
@@ -251,7 +254,8 @@ void ScheduleWindow::Show(std::shared_ptr<const PlanPresentation> presentation) 
     width = std::min(width, on->availableGeometry().width() - margins.left() - margins.right());
   }
   table_->setMinimumSize(width, table_->horizontalHeader()->sizeHint().height() +
-                                    5 * table_->verticalHeader()->defaultSectionSize() + 2 * table_->frameWidth());
+                                    5 * table_->verticalHeader()->defaultSectionSize() +
+                                    2 * table_->frameWidth());
   chart_view_->setAccessibleDescription(QString::fromStdString(presentation_->ChartDescription()));
   FitToScreen();
   // The chart costs more to build and draw than all the rest: the window
@@ -269,8 +273,9 @@ void ScheduleWindow::MarkPlanCurrent(bool current) {
 
 void ScheduleWindow::AnnounceSavings() {
   if (presentation_ == nullptr) return;
-  const QString savings = presentation_->has_extras() ? QString::fromStdString(presentation_->SavingsSentence())
-                                                      : tr("No extra payments.");
+  const QString savings = presentation_->has_extras()
+                              ? QString::fromStdString(presentation_->SavingsSentence())
+                              : tr("No extra payments.");
   if (savings == last_announced_) return;
   last_announced_ = savings;
   announcer_->Announce(savings);
@@ -286,7 +291,8 @@ void ScheduleWindow::ShowChart() {
     chart_view_->setChart(chart_->chart());
     delete old_chart;
   }
-  chart_->Show(presentation_->with_extras(), presentation_->has_extras() ? &presentation_->without_extras() : nullptr);
+  chart_->Show(presentation_->with_extras(),
+               presentation_->has_extras() ? &presentation_->without_extras() : nullptr);
 }
 
 void ScheduleWindow::paintEvent(QPaintEvent* event) {
@@ -312,8 +318,8 @@ void ScheduleWindow::MarkNotCurrent(const QColor& colour, const QString& descrip
   QFont font = heading_->font();
   font.setStrikeOut(true);
   heading_->setFont(font);
-  for (QWidget* described : {static_cast<QWidget*>(this), static_cast<QWidget*>(heading_),
-                             static_cast<QWidget*>(table_)})
+  for (QWidget* described :
+       {static_cast<QWidget*>(this), static_cast<QWidget*>(heading_), static_cast<QWidget*>(table_)})
     described->setAccessibleDescription(description);
 }
 
@@ -322,8 +328,8 @@ void ScheduleWindow::ShowAsCurrent() {
   QFont font = heading_->font();
   font.setStrikeOut(false);
   heading_->setFont(font);
-  for (QWidget* described : {static_cast<QWidget*>(this), static_cast<QWidget*>(heading_),
-                             static_cast<QWidget*>(table_)})
+  for (QWidget* described :
+       {static_cast<QWidget*>(this), static_cast<QWidget*>(heading_), static_cast<QWidget*>(table_)})
     described->setAccessibleDescription(QString());
 }
 
@@ -353,8 +359,7 @@ void ScheduleWindow::FitToScreen() {
   };
   // Beside the table, else below it, where the screen holds the window; then
   // the same with the smaller chart.
-  if (!lay_out(readable, false) && !lay_out(readable, true) && !lay_out(least, false))
-    lay_out(least, true);
+  if (!lay_out(readable, false) && !lay_out(readable, true) && !lay_out(least, false)) lay_out(least, true);
   if (isVisible()) return;  // a window already open keeps its place and size
   // Room for 74 × 46 lines of text under the plan and the summary, but
   // never more than most of the screen, beside the main window where there
@@ -383,8 +388,8 @@ void ScheduleWindow::changeEvent(QEvent* event) {
 }
 
 void ScheduleWindow::ReportSaveFailure(const QString& path, const QString& reason) {
-  report_(*this, tr("The schedule could not be saved as “%1”: %2")
-                     .arg(QDir::toNativeSeparators(path), reason));
+  report_(*this,
+          tr("The schedule could not be saved as “%1”: %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 bool ScheduleWindow::Saved(const QString& path, const QString& reason) {
@@ -399,8 +404,7 @@ bool ScheduleWindow::Saved(const QString& path, const QString& reason) {
 bool ScheduleWindow::SaveCsvTo(const QString& path) {
   if (presentation_ == nullptr) return false;
   const std::string csv = ScheduleCsv(presentation_->planned().with_extras);
-  const QString reason =
-      SaveFileWhole(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
+  const QString reason = SaveFileWhole(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
   return Saved(path, reason);
 }
 
@@ -425,8 +429,7 @@ bool ScheduleWindow::SaveSpreadsheetTo(const QString& path) {
   return Saved(path, reason);
 }
 
-QString ScheduleWindow::ChooseFile(const QString& caption, const QString& suffix,
-                                   const QString& filter) {
+QString ScheduleWindow::ChooseFile(const QString& caption, const QString& suffix, const QString& filter) {
   const QString folder = FolderToSaveIn(*last_folder_);
   const QString suggested = QDir(folder).filePath(tr("Payment schedule") + suffix);
   QFileDialog dialog(this, caption, folder, filter);
@@ -438,14 +441,14 @@ QString ScheduleWindow::ChooseFile(const QString& caption, const QString& suffix
 }
 
 void ScheduleWindow::ChooseCsvFile() {
-  const QString path = ChooseFile(tr("Save the Schedule as CSV"), QStringLiteral(".csv"),
-                                  tr("CSV files (*.csv)"));
+  const QString path =
+      ChooseFile(tr("Save the Schedule as CSV"), QStringLiteral(".csv"), tr("CSV files (*.csv)"));
   if (!path.isEmpty()) SaveCsvTo(path);
 }
 
 void ScheduleWindow::ChoosePdfFile() {
-  const QString path = ChooseFile(tr("Save the Schedule as PDF"), QStringLiteral(".pdf"),
-                                  tr("PDF files (*.pdf)"));
+  const QString path =
+      ChooseFile(tr("Save the Schedule as PDF"), QStringLiteral(".pdf"), tr("PDF files (*.pdf)"));
   if (!path.isEmpty()) SavePdfTo(path);
 }
 

@@ -35,8 +35,8 @@ namespace {
 
 using veltrane::bench::EditTimes;
 using veltrane::bench::FramePainted;
-using veltrane::bench::Median;
 using veltrane::bench::MeasureEdit;
+using veltrane::bench::Median;
 using veltrane::bench::SayProgress;
 using veltrane::ui::OfferComparisonWindow;
 using veltrane::ui::OfferEntry;

@@ -36,8 +36,8 @@ namespace {
 using veltrane::PlanField;
 using veltrane::bench::EditTimes;
 using veltrane::bench::FramePainted;
-using veltrane::bench::Median;
 using veltrane::bench::MeasureEdit;
+using veltrane::bench::Median;
 using veltrane::bench::SayProgress;
 using veltrane::ui::ScheduleWindow;
 
@@ -53,7 +53,8 @@ int main(int argc, char* argv[]) {
 
   const veltrane::Locale locale = veltrane::Locale::FromName("en_US");
   const veltrane::LoanTerms terms = veltrane::ReadLoanTerms("100000", "6", "30", locale);
-  ScheduleWindow window(locale, [](QWidget&, const QString&) {}, kToday);
+  ScheduleWindow window(
+      locale, [](QWidget&, const QString&) {}, kToday);
   window.setAttribute(Qt::WA_DeleteOnClose, false);
   window.ShowScheduleOf(terms);
   QLineEdit& monthly = *window.plan_editor().Field(PlanField::kMonthlyAmount);
@@ -99,9 +100,11 @@ int main(int argc, char* argv[]) {
   }
 
   // The core's part of the edit, alone.
-  const veltrane::PaymentSchedule plain = veltrane::ComputeSchedule(terms, locale, veltrane::Date{2027, 1, 1});
-  const std::vector<veltrane::ExtraPayment> extras = {
-      {veltrane::ExtraKind::kEveryMonth, veltrane::Currency::FromCount(2'010'000), veltrane::PaymentRef::Number(1)}};
+  const veltrane::PaymentSchedule plain =
+      veltrane::ComputeSchedule(terms, locale, veltrane::Date{2027, 1, 1});
+  const std::vector<veltrane::ExtraPayment> extras = {{veltrane::ExtraKind::kEveryMonth,
+                                                       veltrane::Currency::FromCount(2'010'000),
+                                                       veltrane::PaymentRef::Number(1)}};
   std::vector<double> core_ms;
   for (int round = 0; round < rounds; ++round) {
     QElapsedTimer clock;
@@ -123,7 +126,8 @@ int main(int argc, char* argv[]) {
   std::printf("%-38s %10.3f\n", "floor: the window painted again", Median(floor_ms));
   std::printf("%-38s %10.3f\n", "ratio, edit to floor (paired)", Median(ratios));
   std::printf("%-38s %10.3f\n", "ComputeScheduleWithExtras alone", Median(core_ms));
-  std::printf("%-38s %10.3f\n", "edit to frame, 90th percentile", veltrane::bench::NinetiethPercentile(frame_ms));
+  std::printf("%-38s %10.3f\n", "edit to frame, 90th percentile",
+              veltrane::bench::NinetiethPercentile(frame_ms));
   std::printf("target: edit to its frame <= %.0f ms (one frame at 60 Hz), median %.2f ms: %s\n", kTargetMs,
               Median(frame_ms), Median(frame_ms) <= kTargetMs ? "met" : "missed");
   return 0;

@@ -43,8 +43,14 @@ const PaymentRef kTwelfth = PaymentRef::Number(12);
 const Case kCases[] = {
     {"NothingTyped", {}, {}, {}},
     {"BlankAmountsAreNoExtra", {" ", "", "\t", "", {{"", ""}, {" ", " "}}}, {}, {}},
-    {"MonthlyFromTheFirstPayment", {"200", "", "", "", {}}, {{ExtraKind::kEveryMonth, 2'000'000, kFirst}}, {}},
-    {"YearlyFromTheTwelfth", {"", "", "$1,000.00", "", {}}, {{ExtraKind::kEveryYear, 10'000'000, kTwelfth}}, {}},
+    {"MonthlyFromTheFirstPayment",
+     {"200", "", "", "", {}},
+     {{ExtraKind::kEveryMonth, 2'000'000, kFirst}},
+     {}},
+    {"YearlyFromTheTwelfth",
+     {"", "", "$1,000.00", "", {}},
+     {{ExtraKind::kEveryYear, 10'000'000, kTwelfth}},
+     {}},
     {"StartsByNumberAndByMonth",
      {"50", "13", "1000", "2028-12", {}},
      {{ExtraKind::kEveryMonth, 500'000, PaymentRef::Number(13)},
@@ -67,7 +73,10 @@ const Case kCases[] = {
      {},
      {{PlanField::kMonthlyStart, 0, "is before the first payment, in 2027-01."}}},
     {"OneOffWithoutAmount", {"", "", "", "", {{"7", ""}}}, {}, {{PlanField::kOneOffAmount, 0, "is empty"}}},
-    {"OneOffWithoutPayment", {"", "", "", "", {{"", "100"}}}, {}, {{PlanField::kOneOffPayment, 0, "names no payment"}}},
+    {"OneOffWithoutPayment",
+     {"", "", "", "", {{"", "100"}}},
+     {},
+     {{PlanField::kOneOffPayment, 0, "names no payment"}}},
     // Each field at fault is told, the good ones read.
     {"EveryFaultAndTheGoodExtras",
      {"1,5", "", "200", "", {{"2028-13", "10"}, {"5", "10"}}},
@@ -104,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Fields, ReadPlanFieldsCase, ::testing::ValuesIn(kCases)
 // The same text in another locale reads as that locale writes money.
 TEST(ReadPlanFields, ReadsAmountsAsTheLocaleWritesThem) {
   const Locale& locale = TestLocale("de_DE");
-  const PlanFieldsRead read =
-      ReadPlanFields({"1.000,50", "", "", "", {{"2028-06", "200 €"}}}, SampleSchedule(locale, "100.000"), locale);
+  const PlanFieldsRead read = ReadPlanFields({"1.000,50", "", "", "", {{"2028-06", "200 €"}}},
+                                             SampleSchedule(locale, "100.000"), locale);
   ASSERT_TRUE(read.faults.empty()) << read.faults.front().message;
   ASSERT_EQ(read.extras.size(), 2u);
   EXPECT_EQ(read.extras[0].amount.count(), 10'005'000);
@@ -118,7 +127,8 @@ TEST(ReadPlanFields, BlamesTheAmountForALoanOfNothing) {
   const PlanFieldsRead read = ReadPlanFields({"200", "", "", "", {}}, SampleSchedule(locale, "0"), locale);
   ASSERT_EQ(read.faults.size(), 1u);
   EXPECT_EQ(read.faults[0].field, PlanField::kMonthlyAmount);
-  EXPECT_NE(read.faults[0].message.find("the loan amount is $0.00."), std::string::npos) << read.faults[0].message;
+  EXPECT_NE(read.faults[0].message.find("the loan amount is $0.00."), std::string::npos)
+      << read.faults[0].message;
 }
 
 }  // namespace

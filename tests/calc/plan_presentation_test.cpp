@@ -62,8 +62,8 @@ TEST(PlanPresentation, ComparesTheLoanWithAndWithoutTheExtras) {
             "The balance goes from " FSI "$100,000.00" PDI " to " FSI "$0.00" PDI " over " FSI "197" PDI
             " payments, and interest is " FSI "36.5%" PDI " of the " FSI "$157,386.79" PDI
             " paid. Without the extras: The balance goes from " FSI "$100,000.00" PDI " to " FSI "$0.00" PDI
-            " over " FSI "360" PDI " payments, and interest is " FSI "53.7%" PDI " of the " FSI "$215,838.45" PDI
-            " paid.");
+            " over " FSI "360" PDI " payments, and interest is " FSI "53.7%" PDI " of the " FSI
+            "$215,838.45" PDI " paid.");
 }
 
 // Each figure keeps its kind, for a spreadsheet's cells.
@@ -80,11 +80,11 @@ TEST(PlanPresentation, KeepsEachFigureAsTheValueItIs) {
 }
 
 TEST(PlanPresentation, WritesThePlan) {
-  const PlanPresentation presentation =
-      PresentationOf({kMonthly200,
-                      {ExtraKind::kEveryYear, Currency::FromCount(10'000'000), PaymentRef::InMonth({2027, 12})},
-                      {ExtraKind::kOnce, Currency::FromCount(50'000'000), PaymentRef::Number(13)}},
-                     "de_DE", "100.000");
+  const PlanPresentation presentation = PresentationOf(
+      {kMonthly200,
+       {ExtraKind::kEveryYear, Currency::FromCount(10'000'000), PaymentRef::InMonth({2027, 12})},
+       {ExtraKind::kOnce, Currency::FromCount(50'000'000), PaymentRef::Number(13)}},
+      "de_DE", "100.000");
   std::vector<std::vector<std::string>> lines;
   for (const SummaryLine& line : presentation.PlanLines()) lines.push_back({line.label, line.value});
   EXPECT_EQ(lines, (std::vector<std::vector<std::string>>{

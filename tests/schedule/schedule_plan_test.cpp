@@ -48,7 +48,8 @@ constexpr veltrane::Date kToday{2026, 12, 18};
 struct Schedule {
   explicit Schedule(const char* locale_name, const char* amount = "100000")
       : locale(Locale::FromName(locale_name)),
-        window(locale, [this](QWidget&, const QString& message) { reports.append(message); }, kToday) {
+        window(
+            locale, [this](QWidget&, const QString& message) { reports.append(message); }, kToday) {
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     window.ShowScheduleOf(veltrane::ReadLoanTerms(amount, "6", "30", locale));
     window.show();
@@ -63,10 +64,12 @@ struct Schedule {
     edit.selectAll();
     QTest::keyClick(&edit, Qt::Key_Backspace);
     // Key by key, as its text: "€" has no key of its own for QTest.
-    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    for (QChar c : text)
+      QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
   }
   const ScheduleTableModel& Model() {
-    return *qobject_cast<ScheduleTableModel*>(window.findChild<ScheduleTableView*>(QStringLiteral("table"))->model());
+    return *qobject_cast<ScheduleTableModel*>(
+        window.findChild<ScheduleTableView*>(QStringLiteral("table"))->model());
   }
   QLabel* Label(const char* name) { return window.findChild<QLabel*>(QString::fromLatin1(name)); }
   // The summary's line of `caption`: its values, without extras and with them.
@@ -126,8 +129,10 @@ class SchedulePlanTest : public QObject {
 void SchedulePlanTest::fieldsHaveNamesAndTheirDefaults_data() {
   QTest::addColumn<QString>("locale");
   QTest::addColumn<QString>("date_shown");  // 1 January 2027 in the locale's short date, the year whole
-  QTest::newRow("en_US") << "en_US" << "1/1/2027";
-  QTest::newRow("de_DE") << "de_DE" << "01.01.2027";
+  QTest::newRow("en_US") << "en_US"
+                         << "1/1/2027";
+  QTest::newRow("de_DE") << "de_DE"
+                         << "01.01.2027";
 }
 
 void SchedulePlanTest::fieldsHaveNamesAndTheirDefaults() {
@@ -148,8 +153,10 @@ void SchedulePlanTest::fieldsHaveNamesAndTheirDefaults() {
       {&schedule.Field(PlanField::kOneOffPayment), "One-off extra 1, month or payment"},
       {&schedule.Field(PlanField::kOneOffAmount), "One-off extra 1, amount"},
       {schedule.window.findChild<QPushButton*>(QStringLiteral("removeOneOff1")), "Remove one-off extra 1"},
-      {schedule.window.findChild<QRadioButton*>(QStringLiteral("shorterTerm")), "Extra payments shorten the term"},
-      {schedule.window.findChild<QRadioButton*>(QStringLiteral("lowerPayment")), "Extra payments lower the payment"},
+      {schedule.window.findChild<QRadioButton*>(QStringLiteral("shorterTerm")),
+       "Extra payments shorten the term"},
+      {schedule.window.findChild<QRadioButton*>(QStringLiteral("lowerPayment")),
+       "Extra payments lower the payment"},
   };
   for (const auto& [widget, name] : named) {
     QVERIFY2(widget != nullptr, qPrintable(name));
@@ -166,20 +173,22 @@ void SchedulePlanTest::fieldsHaveNamesAndTheirDefaults() {
 
 void SchedulePlanTest::planGivesItsScheduleAndSavings_data() {
   QTest::addColumn<QString>("locale");
-  QTest::addColumn<QStringList>("typed");  // field, text, field, text...: monthly, yearly, yearlyStart, once, onceAmount
+  QTest::addColumn<QStringList>(
+      "typed");  // field, text, field, text...: monthly, yearly, yearlyStart, once, onceAmount
   QTest::addColumn<bool>("lower");
   QTest::addColumn<QStringList>("payments");  // without and with
   QTest::addColumn<QStringList>("paid_off");
   QTest::addColumn<QString>("interest_saved");  // empty: not checked
   // 100000 at 6 % over 30 years from 2027-01-01, figures worked out in decimal.
   QTest::newRow("$200 every month") << "en_US" << QStringList{"monthly", "200"} << false
-                                    << QStringList{"360", "197"} << QStringList{"12/1/56", "5/1/43"} << "$58,451.66";
+                                    << QStringList{"360", "197"} << QStringList{"12/1/56", "5/1/43"}
+                                    << "$58,451.66";
   QTest::newRow("$1,000 every year from payment 12")
       << "en_US" << QStringList{"yearly", "1,000"} << false << QStringList{"360", "267"}
       << QStringList{"12/1/56", "3/1/49"} << "";
   QTest::newRow("$10,000 once in January 2028")
-      << "en_US" << QStringList{"once", "2028-01", "onceAmount", "10000"} << false << QStringList{"360", "283"}
-      << QStringList{"12/1/56", "7/1/50"} << "$36,371.31";
+      << "en_US" << QStringList{"once", "2028-01", "onceAmount", "10000"} << false
+      << QStringList{"360", "283"} << QStringList{"12/1/56", "7/1/50"} << "$36,371.31";
   QTest::newRow("$10,000 once, lowering the payment")
       << "en_US" << QStringList{"once", "13", "onceAmount", "$10,000.00"} << true << QStringList{"360", "360"}
       << QStringList{"12/1/56", "12/1/56"} << "$11,088.92";
@@ -205,11 +214,14 @@ void SchedulePlanTest::planGivesItsScheduleAndSavings() {
                                                 : PlanField::kOneOffAmount;
     schedule.Type(which, typed[i + 1]);
   }
-  if (lower) QTest::mouseClick(schedule.window.findChild<QRadioButton*>(QStringLiteral("lowerPayment")), Qt::LeftButton);
+  if (lower)
+    QTest::mouseClick(schedule.window.findChild<QRadioButton*>(QStringLiteral("lowerPayment")),
+                      Qt::LeftButton);
   QVERIFY(schedule.window.plan_current());
   QCOMPARE(schedule.SummaryValues("Payments"), payments);
   QCOMPARE(schedule.SummaryValues("Paid off"), paid_off);
-  if (!interest_saved.isEmpty()) QCOMPARE(schedule.SummaryValues("Interest saved"), QStringList{interest_saved});
+  if (!interest_saved.isEmpty())
+    QCOMPARE(schedule.SummaryValues("Interest saved"), QStringList{interest_saved});
   // The table is the schedule with the extras, a row a payment.
   QCOMPARE(schedule.Model().rowCount(), payments[1].toInt());
   QVERIFY(schedule.reports.isEmpty());
@@ -227,7 +239,8 @@ void SchedulePlanTest::extraColumnAndDashedLineOnlyWithExtras() {
   // The chart's lines, once it shows the schedule shown.
   const auto lines = [&schedule] {
     QStringList names;
-    if (!QTest::qWaitFor([&schedule] { return schedule.window.chart_shown(); })) return QStringList{"no chart"};
+    if (!QTest::qWaitFor([&schedule] { return schedule.window.chart_shown(); }))
+      return QStringList{"no chart"};
     for (QAbstractSeries* series : schedule.window.findChild<QChartView*>()->chart()->series())
       if (auto* line = qobject_cast<QLineSeries*>(series))
         names.append(line->name() + (line->pen().style() == Qt::DashLine ? " (dashed)" : ""));
@@ -237,7 +250,8 @@ void SchedulePlanTest::extraColumnAndDashedLineOnlyWithExtras() {
   QCOMPARE(headers(), plain);
   QCOMPARE(lines(), QStringList{"Balance"});
   schedule.Type(PlanField::kMonthlyAmount, "200");
-  QCOMPARE(headers(), (QStringList{"Month", "Date", "Year", "Payment", "Extra", "Interest", "Principal", "Balance"}));
+  QCOMPARE(headers(),
+           (QStringList{"Month", "Date", "Year", "Payment", "Extra", "Interest", "Principal", "Balance"}));
   QCOMPARE(model.data(model.index(0, 4)).toString(), QStringLiteral("$200.00"));
   QCOMPARE(lines(), (QStringList{"Balance without extras (dashed)", "Balance"}));
   // An extra of nothing is no plan.
@@ -292,10 +306,18 @@ void SchedulePlanTest::badFieldIsMarkedWhileTyped_data() {
   QTest::addColumn<QString>("field");
   QTest::addColumn<QString>("bad");
   QTest::addColumn<QString>("says");  // a part of the core's message
-  QTest::newRow("a negative amount") << "monthly" << "-5" << "The extra paid every month";
-  QTest::newRow("an amount that does not read") << "monthly" << "1,5" << "cannot be read";
-  QTest::newRow("a start after the last payment") << "yearlyStart" << "2057-01" << "is not one of the schedule's payments";
-  QTest::newRow("a first payment too late for the term") << "date" << "9990-01-01" << "after the year 9999";
+  QTest::newRow("a negative amount") << "monthly"
+                                     << "-5"
+                                     << "The extra paid every month";
+  QTest::newRow("an amount that does not read") << "monthly"
+                                                << "1,5"
+                                                << "cannot be read";
+  QTest::newRow("a start after the last payment") << "yearlyStart"
+                                                  << "2057-01"
+                                                  << "is not one of the schedule's payments";
+  QTest::newRow("a first payment too late for the term") << "date"
+                                                         << "9990-01-01"
+                                                         << "after the year 9999";
 }
 
 void SchedulePlanTest::badFieldIsMarkedWhileTyped() {
@@ -332,7 +354,8 @@ void SchedulePlanTest::badFieldIsMarkedWhileTyped() {
   QVERIFY2(text->findChild<QAction*>(QStringLiteral("faultMark")) != nullptr, "no mark on the field");
   QLabel* message = schedule.Label("planMessage");
   QVERIFY(message->isVisible());
-  QVERIFY2(message->text().contains(says) && message->text().contains(QStringLiteral("last plan that could be read")),
+  QVERIFY2(message->text().contains(says) &&
+               message->text().contains(QStringLiteral("last plan that could be read")),
            qPrintable(message->text()));
   // Typed on, the field stays marked with what is wrong now, still with no box.
   if (field != "date") {
@@ -361,8 +384,10 @@ void SchedulePlanTest::savingsAreAnnounced() {
   QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
   schedule.Type(PlanField::kMonthlyAmount, "200");
   // Once the typing stops, what the plan saves is shown to screen readers.
-  QTRY_COMPARE(notice->accessibleName(),
-               QStringLiteral("Interest saved $58,451.66. Time saved 13 years 7 months sooner. Extras paid $39,275.44."));
+  QTRY_COMPARE(
+      notice->accessibleName(),
+      QStringLiteral(
+          "Interest saved $58,451.66. Time saved 13 years 7 months sooner. Extras paid $39,275.44."));
   QVERIFY(notice->isVisible());
 }
 
@@ -371,8 +396,14 @@ void SchedulePlanTest::spreadsheetReadsBackAndConverts_data() {
   QTest::addColumn<QString>("amount");
   QTest::addColumn<QString>("monthly");
   QTest::addColumn<QString>("money_format");  // the currency's, as a spreadsheet writes it
-  QTest::newRow("en_US") << "en_US" << "100000" << "200" << "\"$\"#,##0.00;\"-$\"#,##0.00";
-  QTest::newRow("de_DE") << "de_DE" << "100.000" << "200" << "#,##0.00\"\u00A0€\";\"-\"#,##0.00\"\u00A0€\"";
+  QTest::newRow("en_US") << "en_US"
+                         << "100000"
+                         << "200"
+                         << "\"$\"#,##0.00;\"-$\"#,##0.00";
+  QTest::newRow("de_DE") << "de_DE"
+                         << "100.000"
+                         << "200"
+                         << "#,##0.00\"\u00A0€\";\"-\"#,##0.00\"\u00A0€\"";
 }
 
 void SchedulePlanTest::spreadsheetReadsBackAndConverts() {
@@ -408,13 +439,15 @@ void SchedulePlanTest::pdfHoldsThePlanAndTheChart() {
   const QString pdf = folder.filePath(QStringLiteral("plan.pdf"));
   QVERIFY(schedule.window.SavePdfTo(pdf));
   const QString first_page = Run(QStringLiteral("pdftotext"), {"-layout", "-f", "1", "-l", "1", pdf, "-"});
-  for (const char* pattern : {"Without extras\\s+With extras", "Payments\\s+360\\s+197", "Paid off\\s+12/1/56\\s+5/1/43",
-                              "Total interest\\s+\\$115,838.45\\s+\\$57,386.79", "Interest saved\\s+\\$58,451.66",
-                              "Time saved\\s+13 years 7 months sooner", "Extras paid\\s+\\$39,275.44",
-                              "Extra every month: \\$200.00, from payment 1", "Extra payments: shorten the term",
-                              "Interest is a twelfth of the annual rate each month"})
-    QVERIFY2(QRegularExpression(QString::fromUtf8(pattern)).match(first_page).hasMatch(),
-             qPrintable(QStringLiteral("no “%1” on the first page:\n%2").arg(pattern, first_page.left(2500))));
+  for (const char* pattern :
+       {"Without extras\\s+With extras", "Payments\\s+360\\s+197", "Paid off\\s+12/1/56\\s+5/1/43",
+        "Total interest\\s+\\$115,838.45\\s+\\$57,386.79", "Interest saved\\s+\\$58,451.66",
+        "Time saved\\s+13 years 7 months sooner", "Extras paid\\s+\\$39,275.44",
+        "Extra every month: \\$200.00, from payment 1", "Extra payments: shorten the term",
+        "Interest is a twelfth of the annual rate each month"})
+    QVERIFY2(
+        QRegularExpression(QString::fromUtf8(pattern)).match(first_page).hasMatch(),
+        qPrintable(QStringLiteral("no “%1” on the first page:\n%2").arg(pattern, first_page.left(2500))));
   // The chart is a picture on the first page.
   const QStringList images =
       Run(QStringLiteral("pdfimages"), {"-list", "-f", "1", "-l", "1", pdf}).split('\n', Qt::SkipEmptyParts);
