@@ -105,4 +105,57 @@ EditTimes MeasureEdit(FramePainted& frame, const Change& change) {
   return times;
 }
 
+// The figures of a run of edits, each in milliseconds.
+struct EditRuns {
+  std::vector<double> recompute_ms, recompute_cpu_ms, frame_ms, frame_cpu_ms, floor_ms, ratios;
+};
+
+// Times `rounds` edits after `warmups` more, `edit(round)` making each, every
+// one paired with a repaint of `window` alone (the floor), in alternating
+// order so that neither pays for coming second. False where a frame was not
+// painted within 10 s.
+template <typename Edit>
+bool TimeEdits(QWidget& window, int rounds, int warmups, const Edit& edit, EditRuns& runs) {
+  FramePainted frame(window);
+  const auto repaint = [&window] { window.update(); };
+  for (int round = -warmups; round < rounds; ++round) {
+    if (round >= 0 && round % 20 == 0) SayProgress(round, rounds);
+    const auto change = [&edit, round] { edit(round); };
+    EditTimes edited{}, painted{};
+    if (round % 4 < 2) {
+      edited = MeasureEdit(frame, change);
+      painted = MeasureEdit(frame, repaint);
+    } else {
+      painted = MeasureEdit(frame, repaint);
+      edited = MeasureEdit(frame, change);
+    }
+    if (edited.frame_ns < 0 || painted.frame_ns < 0) return false;
+    if (round < 0) continue;
+    runs.recompute_ms.push_back(static_cast<double>(edited.change_ns) / 1e6);
+    runs.recompute_cpu_ms.push_back(static_cast<double>(edited.change_cpu_ns) / 1e6);
+    runs.frame_ms.push_back(static_cast<double>(edited.frame_ns) / 1e6);
+    runs.frame_cpu_ms.push_back(static_cast<double>(edited.frame_cpu_ns) / 1e6);
+    runs.floor_ms.push_back(static_cast<double>(painted.frame_ns) / 1e6);
+    runs.ratios.push_back(static_cast<double>(edited.frame_ns) / static_cast<double>(painted.frame_ns));
+  }
+  return true;
+}
+
+// The medians of `runs` and of the core's part alone (`core_ms`, named
+// `core`), and whether the edit's frame is within `target_ms`.
+inline void PrintEditFigures(const EditRuns& runs, const char* core, const std::vector<double>& core_ms,
+                             double target_ms) {
+  std::printf("%-38s %10s %10s\n", "", "wall ms", "CPU ms");
+  std::printf("%-38s %10.3f %10.3f\n", "recomputation (inside setText)", Median(runs.recompute_ms),
+              Median(runs.recompute_cpu_ms));
+  std::printf("%-38s %10.3f %10.3f\n", "edit to its frame painted", Median(runs.frame_ms),
+              Median(runs.frame_cpu_ms));
+  std::printf("%-38s %10.3f\n", "floor: the window painted again", Median(runs.floor_ms));
+  std::printf("%-38s %10.3f\n", "ratio, edit to floor (paired)", Median(runs.ratios));
+  std::printf("%-38s %10.3f\n", core, Median(core_ms));
+  std::printf("%-38s %10.3f\n", "edit to frame, 90th percentile", NinetiethPercentile(runs.frame_ms));
+  std::printf("target: edit to its frame <= %.0f ms (one frame at 60 Hz), median %.2f ms: %s\n", target_ms,
+              Median(runs.frame_ms), Median(runs.frame_ms) <= target_ms ? "met" : "missed");
+}
+
 }  // namespace veltrane::bench

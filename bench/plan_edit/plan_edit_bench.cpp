@@ -34,11 +34,6 @@
 namespace {
 
 using veltrane::PlanField;
-using veltrane::bench::EditTimes;
-using veltrane::bench::FramePainted;
-using veltrane::bench::MeasureEdit;
-using veltrane::bench::Median;
-using veltrane::bench::SayProgress;
 using veltrane::ui::ScheduleWindow;
 
 constexpr double kTargetMs = 16;
@@ -70,33 +65,13 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
-  FramePainted frame(window);
-  std::vector<double> recompute_ms, recompute_cpu_ms, frame_ms, frame_cpu_ms, floor_ms, ratios;
-  for (int round = -warmups; round < rounds; ++round) {
-    if (round >= 0 && round % 20 == 0) SayProgress(round, rounds);
-    const QString text = round % 2 == 0 ? QStringLiteral("201") : QStringLiteral("200");
-    const auto edit = [&monthly, &text] { monthly.setText(text); };
-    const auto repaint = [&window] { window.update(); };
-    // In alternating order, so that neither pays for coming second.
-    EditTimes edited{}, painted{};
-    if (round % 4 < 2) {
-      edited = MeasureEdit(frame, edit);
-      painted = MeasureEdit(frame, repaint);
-    } else {
-      painted = MeasureEdit(frame, repaint);
-      edited = MeasureEdit(frame, edit);
-    }
-    if (edited.frame_ns < 0 || painted.frame_ns < 0) {
-      std::fprintf(stderr, "plan_edit_bench: a frame was not painted within 10 s\n");
-      return 1;
-    }
-    if (round < 0) continue;
-    recompute_ms.push_back(static_cast<double>(edited.change_ns) / 1e6);
-    recompute_cpu_ms.push_back(static_cast<double>(edited.change_cpu_ns) / 1e6);
-    frame_ms.push_back(static_cast<double>(edited.frame_ns) / 1e6);
-    frame_cpu_ms.push_back(static_cast<double>(edited.frame_cpu_ns) / 1e6);
-    floor_ms.push_back(static_cast<double>(painted.frame_ns) / 1e6);
-    ratios.push_back(static_cast<double>(edited.frame_ns) / static_cast<double>(painted.frame_ns));
+  veltrane::bench::EditRuns runs;
+  const auto edit = [&monthly](int round) {
+    monthly.setText(round % 2 == 0 ? QStringLiteral("201") : QStringLiteral("200"));
+  };
+  if (!veltrane::bench::TimeEdits(window, rounds, warmups, edit, runs)) {
+    std::fprintf(stderr, "plan_edit_bench: a frame was not painted within 10 s\n");
+    return 1;
   }
 
   // The core's part of the edit, alone.
@@ -119,16 +94,6 @@ int main(int argc, char* argv[]) {
       "The schedule's plan, the monthly extra edited, 100000 at 6%% over 30 years: medians of %d edits "
       "(after %d warm-up edits)\n",
       rounds, warmups);
-  std::printf("%-38s %10s %10s\n", "", "wall ms", "CPU ms");
-  std::printf("%-38s %10.3f %10.3f\n", "recomputation (inside setText)", Median(recompute_ms),
-              Median(recompute_cpu_ms));
-  std::printf("%-38s %10.3f %10.3f\n", "edit to its frame painted", Median(frame_ms), Median(frame_cpu_ms));
-  std::printf("%-38s %10.3f\n", "floor: the window painted again", Median(floor_ms));
-  std::printf("%-38s %10.3f\n", "ratio, edit to floor (paired)", Median(ratios));
-  std::printf("%-38s %10.3f\n", "ComputeScheduleWithExtras alone", Median(core_ms));
-  std::printf("%-38s %10.3f\n", "edit to frame, 90th percentile",
-              veltrane::bench::NinetiethPercentile(frame_ms));
-  std::printf("target: edit to its frame <= %.0f ms (one frame at 60 Hz), median %.2f ms: %s\n", kTargetMs,
-              Median(frame_ms), Median(frame_ms) <= kTargetMs ? "met" : "missed");
+  veltrane::bench::PrintEditFigures(runs, "ComputeScheduleWithExtras alone", core_ms, kTargetMs);
   return 0;
 }
