@@ -21,6 +21,13 @@ namespace veltrane::ui {
 namespace {
 
 constexpr char kFaultMark[] = "faultMark";
+// A field's own tooltip, which a fault's message stands in for while it lasts.
+constexpr char kHint[] = "veltranePlanHint";
+
+void SetHint(QWidget& field, const QString& hint) {
+  field.setProperty(kHint, hint);
+  field.setToolTip(hint);
+}
 
 // The numeric locale's short date, with the year in full: "M/d/yyyy" in
 // en_US, "dd.MM.yyyy" in de_DE. A two-digit year would leave the century to a guess.
@@ -69,7 +76,7 @@ PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent
                             payment(DefaultStart(ExtraKind::kEveryYear).number));
   yearly_start_->setObjectName(QStringLiteral("yearlyExtraStart"));
   for (QLineEdit* start : {monthly_start_, yearly_start_})
-    start->setToolTip(tr("A payment's number, or its month as YYYY-MM"));
+    SetHint(*start, tr("A payment's number, or its month as YYYY-MM"));
 
   auto* one_offs = new QWidget(this);
   one_off_rows_ = new QVBoxLayout(one_offs);
@@ -157,7 +164,7 @@ void PlanEditor::AddOneOff() {
   layout->setContentsMargins(0, 0, 0, 0);
   OneOffRow one_off{row, MakeField(row, QString(), tr("month or payment")),
                     MakeField(row, QString(), tr("amount")), new QPushButton(tr("Remove"), row)};
-  one_off.payment->setToolTip(tr("The payment's month as YYYY-MM, or its number"));
+  SetHint(*one_off.payment, tr("The payment's month as YYYY-MM, or its number"));
   one_off.remove->setAutoDefault(false);
   layout->addWidget(one_off.payment, 1);
   layout->addWidget(one_off.amount, 1);
@@ -243,7 +250,7 @@ QLineEdit* PlanEditor::Field(PlanField field, std::size_t one_off) const {
 void PlanEditor::Mark(QLineEdit& field, const QString& message) {
   auto* mark = field.findChild<QAction*>(QLatin1String(kFaultMark), Qt::FindDirectChildrenOnly);
   if (field.accessibleDescription() != message) field.setAccessibleDescription(message);
-  field.setToolTip(message);
+  field.setToolTip(message.isEmpty() ? field.property(kHint).toString() : message);
   if (message.isEmpty()) {
     delete mark;
     return;

@@ -190,9 +190,11 @@ QString WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
   const auto summary_line = [&](const QString& caption, const QStringList& values) {
     painter.drawText(QRectF(body.left(), top, caption_width, line), Qt::AlignLeft | Qt::AlignVCenter,
                      caption);
+    // A value of its own ends where the value with extras does, with room for words.
+    const double width = values.size() == 1 ? 2 * value_width : value_width;
     for (qsizetype i = 0; i < values.size(); ++i)
       painter.drawText(
-          QRectF(body.left() + caption_width + static_cast<double>(i) * value_width, top, value_width, line),
+          QRectF(body.left() + caption_width + static_cast<double>(i) * value_width, top, width, line),
           Qt::AlignRight | Qt::AlignVCenter, values[i]);
     top += line;
   };
