@@ -13,8 +13,8 @@
 namespace veltrane {
 namespace {
 
-constexpr std::array<std::string_view, kScheduleColumnCount> kHeadings = {"Month",    "Year",      "Payment",
-                                                                         "Interest", "Principal", "Balance"};
+constexpr std::array<std::string_view, kScheduleColumnCount> kHeadings = {
+    "Month", "Date", "Year", "Payment", "Extra", "Interest", "Principal", "Balance"};
 
 // a + b, checked first. The rows of a schedule keep a year's sums in range
 // (its interests share one sign, and its principals take a balance of one
@@ -28,18 +28,37 @@ std::int64_t Sum(std::int64_t a, std::int64_t b, std::int32_t year) {
 
 }  // namespace
 
+std::string FigureText(const SummaryFigure& figure, const Locale& locale) {
+  switch (figure.kind) {
+    case SummaryFigure::Kind::kMoney: return CurrencyText(figure.money, locale);
+    case SummaryFigure::Kind::kCount: return CountText(figure.count, locale);
+    case SummaryFigure::Kind::kDate: return ShortDateText(figure.date, locale);
+    case SummaryFigure::Kind::kPercent: return PercentText(figure.fraction, locale);
+    case SummaryFigure::Kind::kText: break;
+  }
+  return figure.text;
+}
+
 SchedulePresentation::SchedulePresentation(std::shared_ptr<const PaymentSchedule> schedule, Locale locale)
     : schedule_(std::move(schedule)), locale_(std::move(locale)) {
+  const bool extras = schedule_->totals.total_extra != Currency();
+  for (int c = 0; c < kScheduleColumnCount; ++c)
+    if (extras || static_cast<ScheduleColumn>(c) != ScheduleColumn::kExtra)
+      columns_.push_back(static_cast<ScheduleColumn>(c));
   const std::vector<ScheduleRow>& rows = schedule_->rows;
   if (rows.empty()) return;
   // In one pass, the first row of the greatest magnitude in each money column.
+  constexpr std::array<ScheduleColumn, 5> kMoneyColumns = {
+      ScheduleColumn::kPayment, ScheduleColumn::kExtra, ScheduleColumn::kInterest, ScheduleColumn::kPrincipal,
+      ScheduleColumn::kBalance};
   widest_rows_.fill(rows.size() - 1);
-  std::array<std::uint64_t, 4> widest{};
-  std::array<std::size_t, 4> at{};
+  std::array<std::uint64_t, kMoneyColumns.size()> widest{};
+  std::array<std::size_t, kMoneyColumns.size()> at{};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const ScheduleRow& row = rows[i];
-    const std::array<std::uint64_t, 4> figures = {Magnitude(row.payment.count()), Magnitude(row.interest.count()),
-                                                  Magnitude(row.principal.count()), Magnitude(row.balance.count())};
+    const std::array<std::uint64_t, kMoneyColumns.size()> figures = {
+        Magnitude(row.payment.count()), Magnitude(row.extra.count()), Magnitude(row.interest.count()),
+        Magnitude(row.principal.count()), Magnitude(row.balance.count())};
     for (std::size_t k = 0; k < figures.size(); ++k) {
       if (figures[k] > widest[k] || i == 0) {
         widest[k] = figures[k];
@@ -48,7 +67,7 @@ SchedulePresentation::SchedulePresentation(std::shared_ptr<const PaymentSchedule
     }
   }
   for (std::size_t k = 0; k < at.size(); ++k)
-    widest_rows_[static_cast<std::size_t>(ScheduleColumn::kPayment) + k] = at[k];
+    widest_rows_[static_cast<std::size_t>(kMoneyColumns[k])] = at[k];
 }
 
 std::string_view SchedulePresentation::ColumnHeading(ScheduleColumn column) {
@@ -59,8 +78,10 @@ std::string SchedulePresentation::CellText(std::size_t row, ScheduleColumn colum
   const ScheduleRow& r = schedule_->rows[row];
   switch (column) {
     case ScheduleColumn::kMonth: return CountText(r.month, locale_);
+    case ScheduleColumn::kDate: return ShortDateText(r.date, locale_);
     case ScheduleColumn::kYear: return CountText(YearOfMonth(r.month), locale_);
     case ScheduleColumn::kPayment: return CurrencyText(r.payment, locale_);
+    case ScheduleColumn::kExtra: return CurrencyText(r.extra, locale_);
     case ScheduleColumn::kInterest: return CurrencyText(r.interest, locale_);
     case ScheduleColumn::kPrincipal: return CurrencyText(r.principal, locale_);
     case ScheduleColumn::kBalance: return CurrencyText(r.balance, locale_);
@@ -68,32 +89,42 @@ std::string SchedulePresentation::CellText(std::size_t row, ScheduleColumn colum
   return {};
 }
 
-std::string SchedulePresentation::DateText(std::size_t row) const {
-  return ShortDateText(schedule_->rows[row].date, locale_);
-}
-
-std::string SchedulePresentation::ExtraText(std::size_t row) const {
-  return CurrencyText(schedule_->rows[row].extra, locale_);
-}
-
 std::string SchedulePresentation::Heading() const {
   const std::int64_t payments = schedule_->totals.payments;
-  return TermsSentence(CurrencyText(schedule_->terms.amount, locale_), PercentText(schedule_->annual_rate, locale_),
-                       CountText(payments, locale_), payments, std::string());
+  return TermsSentence(CurrencyText(schedule_->terms.amount, locale_),
+                       PercentText(schedule_->annual_rate, locale_), CountText(payments, locale_), payments,
+                       std::string());
+}
+
+std::vector<SummaryFigureLine> SchedulePresentation::TermsFigures() const {
+  const PaymentSchedule& schedule = *schedule_;
+  std::vector<SummaryFigureLine> lines = {
+      {"Loan amount", SummaryFigure::Money(schedule.terms.amount)},
+      {"Annual rate", SummaryFigure::Percent(schedule.annual_rate)},
+      {"Monthly payment", SummaryFigure::Money(schedule.totals.level_payment)},
+  };
+  if (!schedule.rows.empty())
+    lines.push_back({"First payment", SummaryFigure::OfDate(schedule.rows.front().date)});
+  return lines;
+}
+
+std::vector<SummaryFigureLine> SchedulePresentation::OutcomeFigures() const {
+  const PaymentSchedule& schedule = *schedule_;
+  const ScheduleTotals& totals = schedule.totals;
+  std::vector<SummaryFigureLine> lines = {{"Payments", SummaryFigure::Count(totals.payments)}};
+  if (totals.last_payment != totals.level_payment)
+    lines.push_back({"Last payment", SummaryFigure::Money(totals.last_payment)});
+  if (!schedule.rows.empty()) lines.push_back({"Paid off", SummaryFigure::OfDate(schedule.rows.back().date)});
+  lines.push_back({"Total paid", SummaryFigure::Money(totals.total_paid)});
+  lines.push_back({"Total interest", SummaryFigure::Money(totals.total_interest)});
+  return lines;
 }
 
 std::vector<SummaryLine> SchedulePresentation::Summary() const {
-  const ScheduleTotals& totals = schedule_->totals;
-  const auto money = [this](Currency amount) { return CurrencyText(amount, locale_); };
-  std::vector<SummaryLine> lines = {
-      {"Loan amount", money(schedule_->terms.amount)},
-      {"Annual rate", PercentText(schedule_->annual_rate, locale_)},
-      {"Monthly payment", money(totals.level_payment)},
-      {"Payments", CountText(totals.payments, locale_)},
-  };
-  if (totals.last_payment != totals.level_payment) lines.push_back({"Last payment", money(totals.last_payment)});
-  lines.push_back({"Total paid", money(totals.total_paid)});
-  lines.push_back({"Total interest", money(totals.total_interest)});
+  std::vector<SummaryLine> lines;
+  for (const auto& figures : {TermsFigures(), OutcomeFigures()})
+    for (const SummaryFigureLine& line : figures)
+      lines.push_back({line.label, FigureText(line.figure, locale_)});
   return lines;
 }
 
@@ -110,7 +141,8 @@ std::vector<YearFigures> SchedulePresentation::YearlyFigures() const {
     sum[1] = Sum(sum[1], row.principal.count(), year);
   }
   for (std::size_t i = 0; i < years.size(); ++i)
-    years[i] = {static_cast<std::int32_t>(i + 1), Currency::FromCount(sums[i][0]), Currency::FromCount(sums[i][1])};
+    years[i] = {static_cast<std::int32_t>(i + 1), Currency::FromCount(sums[i][0]),
+                Currency::FromCount(sums[i][1])};
   return years;
 }
 
@@ -121,7 +153,8 @@ std::string SchedulePresentation::ChartDescription() const {
   std::string share;
   if (paid != 0) {
     // The share to a tenth of a percent.
-    share = PercentText(std::round(CurrencyToDouble(schedule.totals.total_interest) / paid * 1000) / 1000, locale_);
+    share = PercentText(std::round(CurrencyToDouble(schedule.totals.total_interest) / paid * 1000) / 1000,
+                        locale_);
   }
   return ChartSentence(CurrencyText(schedule.opening_balance, locale_), CurrencyText(closing, locale_),
                        CountText(schedule.totals.payments, locale_), schedule.totals.payments, share,

@@ -6,12 +6,13 @@
 // is "1,000"), money is the monetary locale's. The CSV is not made from it: a
 // spreadsheet gets plain decimals.
 //
-//   100000 at 6 % over 30 years, en_US:
+//   100000 at 6 % over 30 years from 2027-01-01, en_US:
 //     Heading()                  "$100,000.00 at 6% a year, 360 monthly payments"
 //     Summary()                  Loan amount $100,000.00, Annual rate 6%, Monthly payment $599.55,
-//                                Payments 360, Last payment $600.00, Total paid $215,838.45,
-//                                Total interest $115,838.45
+//                                First payment 1/1/27, Payments 360, Last payment $600.00,
+//                                Paid off 12/1/56, Total paid $215,838.45, Total interest $115,838.45
 //     CellText(0, kBalance)      "$99,900.45"      CellText(359, kYear)  "30"
+//     CellText(0, kDate)         "1/1/27"          Columns()             all but kExtra
 //     YearlyFigures()[0]         year 1: interest $5,966.60, principal $1,228.00
 //     ChartDescription()         "The balance goes from $100,000.00 to $0.00 over 360 payments,
 //                                 and interest is 53.7% of the $215,838.45 paid."
@@ -29,14 +30,16 @@
 #include <vector>
 
 #include "calc/currency.h"
+#include "calc/date.h"
 #include "calc/locale.h"
 #include "calc/schedule.h"
 
 namespace veltrane {
 
-// The table's columns, in their order.
-enum class ScheduleColumn { kMonth, kYear, kPayment, kInterest, kPrincipal, kBalance };
-inline constexpr int kScheduleColumnCount = 6;
+// The table's columns, in their order. Extra is shown only for a schedule
+// with extras (SchedulePresentation::Columns).
+enum class ScheduleColumn { kMonth, kDate, kYear, kPayment, kExtra, kInterest, kPrincipal, kBalance };
+inline constexpr int kScheduleColumnCount = 8;
 
 // One line of the summary: "Total interest", "$115,838.45".
 struct SummaryLine {
@@ -44,6 +47,34 @@ struct SummaryLine {
   std::string value;
 
   bool operator==(const SummaryLine&) const = default;
+};
+
+// A figure of a summary as the value it is, so that a spreadsheet gets a
+// number or a date where the window shows its text (FigureText).
+struct SummaryFigure {
+  enum class Kind { kMoney, kCount, kDate, kPercent, kText };
+  Kind kind = Kind::kText;
+  Currency money;          // kMoney
+  std::int64_t count = 0;  // kCount
+  Date date;               // kDate
+  double fraction = 0;     // kPercent: 0.06 for 6 %
+  std::string text;        // kText
+
+  static SummaryFigure Money(Currency money) { return {Kind::kMoney, money, 0, {}, 0, {}}; }
+  static SummaryFigure Count(std::int64_t count) { return {Kind::kCount, {}, count, {}, 0, {}}; }
+  static SummaryFigure OfDate(Date date) { return {Kind::kDate, {}, 0, date, 0, {}}; }
+  static SummaryFigure Percent(double fraction) { return {Kind::kPercent, {}, 0, {}, fraction, {}}; }
+  static SummaryFigure Text(std::string text) { return {Kind::kText, {}, 0, {}, 0, std::move(text)}; }
+};
+
+// Money in the monetary locale, counts grouped and percentages in the
+// numeric locale, dates as its short date.
+std::string FigureText(const SummaryFigure& figure, const Locale& locale);
+
+// "Total interest" and its figure.
+struct SummaryFigureLine {
+  std::string label;
+  SummaryFigure figure;
 };
 
 // What was paid in one year of the schedule (months 1 to 12 are year 1).
@@ -69,23 +100,22 @@ class SchedulePresentation {
   const Locale& locale() const { return locale_; }
   std::size_t row_count() const { return schedule_->rows.size(); }
 
-  // The column's heading: "Month", "Year", "Payment", "Interest", "Principal", "Balance".
+  // The columns shown, in their order: all of them where some payment has an
+  // extra, else all but Extra.
+  const std::vector<ScheduleColumn>& Columns() const { return columns_; }
+  bool has_extras() const { return columns_.size() == kScheduleColumnCount; }
+
+  // The column's heading: "Month", "Date", "Year", "Payment", "Extra", "Interest", "Principal", "Balance".
   static std::string_view ColumnHeading(ScheduleColumn column);
   // The text of one cell; `row` counts from 0 and is below row_count().
   std::string CellText(std::size_t row, ScheduleColumn column) const;
-  // The payment's date as the numeric locale writes short dates ("1/31/27"),
-  // and its extra as money ("$200.00", "$0.00" where none): the terminal
-  // table shows them beside the columns, the Extra only where HasExtras().
-  std::string DateText(std::size_t row) const;
-  std::string ExtraText(std::size_t row) const;
-  bool HasExtras() const { return schedule_->totals.total_extra != Currency(); }
   // Said where the dates are shown.
   static std::string_view DatesNote() {
     return "Interest is a twelfth of the annual rate each month, whatever the month's length.";
   }
   // A row whose text in `column` is likely the widest, for sizing the column
   // without making every text: the figure of the greatest magnitude, the last
-  // row for Month and Year.
+  // row for Month, Date and Year.
   std::size_t WidestRow(ScheduleColumn column) const {
     return widest_rows_[static_cast<std::size_t>(column)];
   }
@@ -93,8 +123,12 @@ class SchedulePresentation {
   // The terms and the number of payments listed, in one sentence.
   std::string Heading() const;
   // Loan amount, Annual rate (after the percentage rule: a typed 0.9 is 90%),
-  // Monthly payment, Payments, Last payment (only where it differs from the
-  // monthly one), Total paid, Total interest.
+  // Monthly payment, First payment.
+  std::vector<SummaryFigureLine> TermsFigures() const;
+  // Payments, Last payment (only where it differs from the monthly one),
+  // Paid off (the last payment's date), Total paid, Total interest.
+  std::vector<SummaryFigureLine> OutcomeFigures() const;
+  // The terms' and the outcome's figures as texts, in that order.
   std::vector<SummaryLine> Summary() const;
   // Year by year, the sums of the rows' interest and principal.
   std::vector<YearFigures> YearlyFigures() const;
@@ -105,6 +139,7 @@ class SchedulePresentation {
   std::shared_ptr<const PaymentSchedule> schedule_;
   Locale locale_;
   std::array<std::size_t, kScheduleColumnCount> widest_rows_{};
+  std::vector<ScheduleColumn> columns_;
 };
 
 }  // namespace veltrane

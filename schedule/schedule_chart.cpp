@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -10,8 +11,8 @@
 #include <QBarSet>
 #include <QChart>
 #include <QColor>
-#include <QGraphicsLayout>
 #include <QCoreApplication>
+#include <QGraphicsLayout>
 #include <QLegend>
 #include <QLineSeries>
 #include <QLocale>
@@ -131,62 +132,135 @@ QString UnitTitle(const QString& code, double divisor) {
       .arg(code);
 }
 
-QValueAxis* MoneyAxis(const MoneyScale& scale, const QString& title, const QPalette& palette) {
-  auto* axis = new QValueAxis;
-  axis->setRange(scale.low / scale.divisor, scale.high() / scale.divisor);
-  axis->setTickCount(scale.intervals + 1);
-  // As many decimals as the step has, in the axis's units.
-  int decimals = 0;
-  while (decimals < 4) {
-    const double shifted = scale.step / scale.divisor * std::pow(10.0, decimals);
-    if (std::abs(shifted - std::round(shifted)) < 1e-6 * shifted) break;
-    ++decimals;
-  }
-  axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
-  axis->setTitleText(title);
-  FollowPalette(*axis, palette);
-  return axis;
+// The balance, from the opening balance at month 0 to the last payment, in
+// no more points than the chart has pixels for; widens [lowest, highest] to it.
+QList<QPointF> BalancePoints(const PaymentSchedule& schedule, double& lowest, double& highest) {
+  QList<QPointF> points;
+  const std::size_t step = std::max<std::size_t>(1, schedule.rows.size() / kMostLinePoints);
+  const auto add = [&](double years, Currency figure) {
+    const double value = CurrencyToDouble(figure);
+    points.append({years, value});
+    lowest = std::min(lowest, value);
+    highest = std::max(highest, value);
+  };
+  add(0, schedule.opening_balance);
+  for (std::size_t i = step - 1; i < schedule.rows.size(); i += step)
+    add(schedule.rows[i].month / 12.0, schedule.rows[i].balance);
+  if (schedule.rows.size() % step != 0) add(schedule.rows.back().month / 12.0, schedule.rows.back().balance);
+  return points;
 }
 
 }  // namespace
 
 double RoundAxisStep(double raw) { return RoundStepAtLeast(raw); }
 
-QChart* MakeScheduleChart(const SchedulePresentation& presentation, const QPalette& palette) {
-  const PaymentSchedule& schedule = presentation.schedule();
-  auto* chart = new QChart;
-  chart->setLocalizeNumbers(true);
-  chart->setLocale(QLocale(QString::fromStdString(presentation.locale().numeric_id())));
-  chart->setAnimationOptions(QChart::NoAnimation);
-  chart->legend()->setAlignment(Qt::AlignBottom);
-  chart->layout()->setContentsMargins(0, 0, 0, 0);
-  chart->setBackgroundRoundness(0);
+ScheduleChart::AxisScale ScheduleChart::ScaleOf(double low, double high, int intervals, double step,
+                                                double divisor) {
+  // As many decimals as the step has, in the axis's units.
+  int decimals = 0;
+  while (decimals < 4) {
+    const double shifted = step / divisor * std::pow(10.0, decimals);
+    if (std::abs(shifted - std::round(shifted)) < 1e-6 * shifted) break;
+    ++decimals;
+  }
+  return {low / divisor, high / divisor, intervals + 1, decimals};
+}
+
+ScheduleChart::ScheduleChart(const Locale& locale, const QPalette& palette) {
+  chart_ = new QChart;
+  chart_->setLocalizeNumbers(true);
+  chart_->setLocale(QLocale(QString::fromStdString(locale.numeric_id())));
+  chart_->setAnimationOptions(QChart::NoAnimation);
+  chart_->legend()->setAlignment(Qt::AlignBottom);
+  chart_->layout()->setContentsMargins(0, 0, 0, 0);
+  chart_->setBackgroundRoundness(0);
   // The palette's colours, dark or light, rather than the chart's own white.
   const QColor base = palette.color(QPalette::Base);
-  chart->setBackgroundBrush(base);
-  chart->setBackgroundPen(Qt::NoPen);
-  chart->legend()->setLabelColor(palette.color(QPalette::Text));
-  if (schedule.rows.empty()) return chart;
+  chart_->setBackgroundBrush(base);
+  chart_->setBackgroundPen(Qt::NoPen);
+  chart_->legend()->setLabelColor(palette.color(QPalette::Text));
+  chart_->setTitleBrush(palette.color(QPalette::Text));
   const bool dark = base.lightness() < 128;
 
-  const QString code = QString::fromStdString(schedule.currency_code);
-  const std::vector<YearFigures> years = presentation.YearlyFigures();
-  const auto months = static_cast<double>(schedule.rows.back().month);
+  const QColor balance_colour = dark ? QColor(0xd6, 0xe6, 0xff) : QColor(0x1f, 0x5f, 0xa8);
+  balance_ = new QLineSeries(chart_);
+  balance_->setName(Tr("Balance"));
+  balance_->setPen(QPen(balance_colour, 2.5));
+  // Dashed and faint, behind the balance with the extras; in the chart only
+  // while there are extras.
+  QColor faint = balance_colour;
+  faint.setAlpha(150);
+  plain_balance_ = new QLineSeries(chart_);
+  plain_balance_->setName(Tr("Balance without extras"));
+  plain_balance_->setPen(QPen(faint, 1.6, Qt::DashLine));
 
-  // The balance, from the opening balance at month 0 to the last payment.
-  QList<QPointF> balance_points;
-  const std::size_t step = std::max<std::size_t>(1, schedule.rows.size() / kMostLinePoints);
+  interest_ = new QBarSet(Tr("Interest"));
+  principal_ = new QBarSet(Tr("Principal"));
+  interest_->setColor(QColor(0xe0, 0x8a, 0x2e));
+  principal_->setColor(dark ? QColor(0x4a, 0x7b, 0xb7) : QColor(0x8c, 0xb8, 0xe6));
+  interest_->setBorderColor(Qt::transparent);
+  principal_->setBorderColor(Qt::transparent);
+  bars_ = new QStackedBarSeries;
+  bars_->append(principal_);
+  bars_->append(interest_);
+  bars_->setBarWidth(0.8);
+  chart_->addSeries(bars_);
+  chart_->addSeries(balance_);
+
+  // The bars stand on a category axis of the years that is not drawn; the
+  // year axis drawn below is the line's, in years from the start, so that
+  // year k's bar lies between k − 1 and k.
+  year_slots_ = new QBarCategoryAxis;
+  year_slots_->setVisible(false);
+  chart_->addAxis(year_slots_, Qt::AlignBottom);
+  bars_->attachAxis(year_slots_);
+  year_axis_ = new QValueAxis;
+  year_axis_->setLabelFormat(QStringLiteral("%.0f"));
+  year_axis_->setTitleText(Tr("Year"));
+  FollowPalette(*year_axis_, palette);
+  chart_->addAxis(year_axis_, Qt::AlignBottom);
+  balance_axis_ = new QValueAxis;
+  FollowPalette(*balance_axis_, palette);
+  chart_->addAxis(balance_axis_, Qt::AlignLeft);
+  balance_->attachAxis(year_axis_);
+  balance_->attachAxis(balance_axis_);
+  // Its ticks fall on the balance's grid lines.
+  paid_axis_ = new QValueAxis;
+  paid_axis_->setGridLineVisible(false);
+  FollowPalette(*paid_axis_, palette);
+  chart_->addAxis(paid_axis_, Qt::AlignRight);
+  bars_->attachAxis(paid_axis_);
+}
+
+void ScheduleChart::SetScale(QValueAxis& axis, const AxisScale& scale, const QString& title,
+                             AxisScale& shown) {
+  // Setting an axis lays the chart out again: only what changed is set.
+  if (scale.low != shown.low || scale.high != shown.high) axis.setRange(scale.low, scale.high);
+  if (scale.ticks != shown.ticks) axis.setTickCount(scale.ticks);
+  if (scale.decimals != shown.decimals) axis.setLabelFormat(QStringLiteral("%.%1f").arg(scale.decimals));
+  if (axis.titleText() != title) axis.setTitleText(title);
+  shown = scale;
+}
+
+void ScheduleChart::Show(const SchedulePresentation& presentation,
+                         const SchedulePresentation* without_extras) {
+  const PaymentSchedule& schedule = presentation.schedule();
+  if (schedule.rows.empty()) return;
+  const QString code = QString::fromStdString(schedule.currency_code);
+  std::vector<YearFigures> years = presentation.YearlyFigures();
+
   double lowest = CurrencyToDouble(schedule.opening_balance), highest = lowest;
-  balance_points.append({0, lowest});
-  for (std::size_t i = step - 1; i < schedule.rows.size(); i += step) {
-    const ScheduleRow& row = schedule.rows[i];
-    const double value = CurrencyToDouble(row.balance);
-    balance_points.append({row.month / 12.0, value});
-    lowest = std::min(lowest, value);
-    highest = std::max(highest, value);
+  QList<QPointF> balance_points = BalancePoints(schedule, lowest, highest);
+  // Without the extras, the balance the loan would have, over the years of
+  // the longer schedule: the bars of the years after the payoff are empty.
+  QList<QPointF> plain_points;
+  const bool plain = without_extras != nullptr && !without_extras->schedule().rows.empty();
+  if (plain) {
+    plain_points = BalancePoints(without_extras->schedule(), lowest, highest);
+    const std::int32_t plain_years = YearOfMonth(without_extras->schedule().rows.back().month);
+    while (static_cast<std::int32_t>(years.size()) < plain_years)
+      years.push_back({static_cast<std::int32_t>(years.size()) + 1, {}, {}});
   }
-  if (schedule.rows.size() % step != 0)
-    balance_points.append({months / 12.0, CurrencyToDouble(schedule.rows.back().balance)});
 
   // Each year's interest and principal, stacked.
   double bars_low = 0, bars_high = 0;
@@ -198,71 +272,69 @@ QChart* MakeScheduleChart(const SchedulePresentation& presentation, const QPalet
   const auto [balance_scale, paid_scale] = AlignedScales(lowest, highest, bars_low, bars_high);
 
   // The figures in the units of their axes.
-  auto* balance = new QLineSeries;
-  balance->setName(Tr("Balance"));
-  balance->setPen(QPen(dark ? QColor(0xd6, 0xe6, 0xff) : QColor(0x1f, 0x5f, 0xa8), 2.5));
   for (QPointF& point : balance_points) point.setY(point.y() / balance_scale.divisor);
-  balance->append(balance_points);
+  for (QPointF& point : plain_points) point.setY(point.y() / balance_scale.divisor);
+  balance_->replace(balance_points);
+  if (plain != plain_shown_) {
+    if (plain) {
+      // Behind the balance, in front of the bars: the series are drawn in
+      // the order they were added.
+      chart_->removeSeries(balance_);
+      for (QLineSeries* line : {plain_balance_, balance_}) {
+        chart_->addSeries(line);
+        line->attachAxis(year_axis_);
+        line->attachAxis(balance_axis_);
+      }
+    } else {
+      chart_->removeSeries(plain_balance_);
+      plain_balance_->setParent(chart_);
+    }
+    plain_shown_ = plain;
+  }
+  if (plain) plain_balance_->replace(plain_points);
 
-  auto* interest = new QBarSet(Tr("Interest"));
-  auto* principal = new QBarSet(Tr("Principal"));
-  interest->setColor(QColor(0xe0, 0x8a, 0x2e));
-  principal->setColor(dark ? QColor(0x4a, 0x7b, 0xb7) : QColor(0x8c, 0xb8, 0xe6));
-  interest->setBorderColor(Qt::transparent);
-  principal->setBorderColor(Qt::transparent);
   QList<qreal> interest_values, principal_values;
-  QStringList categories;
   for (const YearFigures& year : years) {
     interest_values.append(CurrencyToDouble(year.interest) / paid_scale.divisor);
     principal_values.append(CurrencyToDouble(year.principal) / paid_scale.divisor);
-    categories.append(QString::number(year.year));
   }
-  interest->append(interest_values);
-  principal->append(principal_values);
-  auto* bars = new QStackedBarSeries;
-  bars->append(principal);
-  bars->append(interest);
-  bars->setBarWidth(0.8);
-
-  chart->addSeries(bars);
-  chart->addSeries(balance);
-
-  // The bars stand on a category axis of the years that is not drawn; the
-  // year axis drawn below is the line's, in years from the start, so that
-  // year k's bar lies between k − 1 and k.
-  auto* year_slots = new QBarCategoryAxis;
-  year_slots->append(categories);
-  year_slots->setVisible(false);
-  chart->addAxis(year_slots, Qt::AlignBottom);
-  bars->attachAxis(year_slots);
-
-  auto* year_axis = new QValueAxis;
-  year_axis->setRange(0, static_cast<double>(years.size()));
-  year_axis->setLabelFormat(QStringLiteral("%.0f"));
-  year_axis->setTitleText(Tr("Year"));
-  if (years.size() <= 10) year_axis->setTickCount(static_cast<int>(years.size()) + 1);
-  else year_axis->applyNiceNumbers();
-  FollowPalette(*year_axis, palette);
-  chart->addAxis(year_axis, Qt::AlignBottom);
-  balance->attachAxis(year_axis);
+  for (auto [set, values] :
+       {std::pair{interest_, &interest_values}, std::pair{principal_, &principal_values}}) {
+    if (set->count() == values->size()) {
+      for (qsizetype i = 0; i < values->size(); ++i)
+        if (set->at(i) != (*values)[i]) set->replace(i, (*values)[i]);
+    } else {
+      set->remove(0, set->count());
+      set->append(*values);
+    }
+  }
+  if (year_slots_->count() != static_cast<int>(years.size())) {
+    QStringList categories;
+    for (const YearFigures& year : years) categories.append(QString::number(year.year));
+    year_slots_->setCategories(categories);
+    year_axis_->setRange(0, static_cast<double>(years.size()));
+    if (years.size() <= 10) year_axis_->setTickCount(static_cast<int>(years.size()) + 1);
+    else year_axis_->applyNiceNumbers();
+  }
 
   // "Balance (USD)", or "Balance" under "Amounts in millions of IDR".
   const QString unit_title = UnitTitle(code, balance_scale.divisor);
-  chart->setTitle(unit_title);
-  chart->setTitleBrush(palette.color(QPalette::Text));
+  if (chart_->title() != unit_title) chart_->setTitle(unit_title);
   const auto axis_title = [&](const QString& title) {
     return unit_title.isEmpty() ? Tr("%1 (%2)").arg(title, code) : title;
   };
-  QValueAxis* balance_axis = MoneyAxis(balance_scale, axis_title(Tr("Balance")), palette);
-  chart->addAxis(balance_axis, Qt::AlignLeft);
-  balance->attachAxis(balance_axis);
+  for (auto [axis, scale, title, shown] :
+       {std::tuple{balance_axis_, balance_scale, Tr("Balance"), &balance_shown_},
+        std::tuple{paid_axis_, paid_scale, Tr("Paid in the year"), &paid_shown_}})
+    SetScale(*axis, ScaleOf(scale.low, scale.high(), scale.intervals, scale.step, scale.divisor),
+             axis_title(title), *shown);
+}
 
-  // Its ticks fall on the balance's grid lines.
-  QValueAxis* paid_axis = MoneyAxis(paid_scale, axis_title(Tr("Paid in the year")), palette);
-  paid_axis->setGridLineVisible(false);
-  chart->addAxis(paid_axis, Qt::AlignRight);
-  bars->attachAxis(paid_axis);
-  return chart;
+QChart* MakeScheduleChart(const SchedulePresentation& presentation, const QPalette& palette,
+                          const SchedulePresentation* without_extras) {
+  ScheduleChart made(presentation.locale(), palette);
+  made.Show(presentation, without_extras);
+  return made.chart();
 }
 
 }  // namespace veltrane::ui

@@ -7,16 +7,68 @@
 // colours.
 #pragma once
 
+#include <QString>
+
+#include "calc/locale.h"
 #include "calc/schedule_presentation.h"
 
+class QBarCategoryAxis;
+class QBarSet;
 class QChart;
+class QLineSeries;
 class QPalette;
+class QStackedBarSeries;
+class QValueAxis;
 
 namespace veltrane::ui {
 
-// A new chart of the schedule in `palette`'s colours, for a QChartView to own.
-// What it shows, in a sentence for screen readers, is
-// SchedulePresentation::ChartDescription().
-QChart* MakeScheduleChart(const SchedulePresentation& presentation, const QPalette& palette);
+// The schedule's chart, made once and shown again with each schedule: a new
+// schedule replaces the figures of its series in place, and sets its axes
+// only where their ranges change, since setting one lays the chart out again.
+class ScheduleChart {
+ public:
+  // The chart is made now; whoever shows it owns it.
+  ScheduleChart(const Locale& locale, const QPalette& palette);
+  ScheduleChart(const ScheduleChart&) = delete;
+  ScheduleChart& operator=(const ScheduleChart&) = delete;
+
+  // For a QChartView, which then owns it, or a QGraphicsScene.
+  QChart* chart() const { return chart_; }
+  // Shows `presentation`'s schedule; with `without_extras`, that schedule's
+  // balance too, dashed and faint.
+  void Show(const SchedulePresentation& presentation, const SchedulePresentation* without_extras);
+
+ private:
+  // An axis's range in its units, its ticks and the decimals of its labels.
+  struct AxisScale {
+    double low = 0;
+    double high = 0;
+    int ticks = 0;
+    int decimals = -1;
+  };
+  static AxisScale ScaleOf(double low, double high, int intervals, double step, double divisor);
+  static void SetScale(QValueAxis& axis, const AxisScale& scale, const QString& title, AxisScale& shown);
+
+  QChart* chart_;
+  QLineSeries* balance_;
+  QLineSeries* plain_balance_;  // in the chart only while plain_shown_, the chart's child always
+  bool plain_shown_ = false;
+  QBarSet* interest_;
+  QBarSet* principal_;
+  QStackedBarSeries* bars_;
+  QBarCategoryAxis* year_slots_;
+  QValueAxis* year_axis_;
+  QValueAxis* balance_axis_;
+  QValueAxis* paid_axis_;
+  AxisScale balance_shown_;
+  AxisScale paid_shown_;
+};
+
+// A new chart of the schedule in `palette`'s colours, for a QChartView to own;
+// with `without_extras`, that schedule's balance too, dashed and faint. What
+// it shows, in a sentence for screen readers, is the presentation's
+// ChartDescription() (a plan's, PlanPresentation::ChartDescription()).
+QChart* MakeScheduleChart(const SchedulePresentation& presentation, const QPalette& palette,
+                          const SchedulePresentation* without_extras = nullptr);
 
 }  // namespace veltrane::ui

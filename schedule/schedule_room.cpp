@@ -12,6 +12,7 @@
 #include "calc/error.h"
 #include "schedule/offer_comparison_window.h"
 #include "schedule/schedule_window.h"
+#include "schedule/todays_date.h"
 
 namespace veltrane::ui {
 
@@ -24,7 +25,7 @@ class ScheduleRoomPlugin final : public QObject, public ScheduleRoom {
   // The core's errors stay on this side: the window gets their message.
   QWidget* OpenSchedule(const Locale& locale, ReportFailure report, const LoanTerms& terms,
                         QWidget& parent, QString& error) override {
-    auto* window = new ScheduleWindow(locale, std::move(report), &parent);
+    auto* window = new ScheduleWindow(locale, std::move(report), TodaysDate(), &parent);
     window->ShareLastSaveFolder(last_save_folder_);
     try {
       window->ShowScheduleOf(terms);

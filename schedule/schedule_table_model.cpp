@@ -4,12 +4,6 @@
 #include <utility>
 
 namespace veltrane::ui {
-namespace {
-
-// Whether `column` is one of the presentation's.
-bool IsColumn(int column) { return column >= 0 && column < kScheduleColumnCount; }
-
-}  // namespace
 
 ScheduleTableModel::ScheduleTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -30,7 +24,13 @@ int ScheduleTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ScheduleTableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : kScheduleColumnCount;
+  if (parent.isValid() || presentation_ == nullptr) return 0;
+  return static_cast<int>(presentation_->Columns().size());
+}
+
+ScheduleColumn ScheduleTableModel::ColumnAt(int column) const {
+  if (column < 0 || column >= columnCount()) return ScheduleColumn::kMonth;
+  return presentation_->Columns()[static_cast<std::size_t>(column)];
 }
 
 const QString& ScheduleTableModel::NumberCell(std::vector<QString>& made, std::size_t slot, int row,
@@ -42,41 +42,38 @@ const QString& ScheduleTableModel::NumberCell(std::vector<QString>& made, std::s
 }
 
 QString ScheduleTableModel::CellText(int row, int column) const {
-  if (!IsColumn(column)) return {};
+  if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return {};
   const auto at = static_cast<std::size_t>(row);
-  const auto which = static_cast<ScheduleColumn>(column);
-  switch (which) {
-    case ScheduleColumn::kMonth: return NumberCell(month_texts_, at, row, which);
+  switch (const ScheduleColumn shown = ColumnAt(column)) {
+    case ScheduleColumn::kMonth: return NumberCell(month_texts_, at, row, shown);
     case ScheduleColumn::kYear: {
       const auto year = static_cast<std::size_t>(YearOfMonth(presentation_->schedule().rows[at].month) - 1);
-      return NumberCell(year_texts_, year, row, which);
+      return NumberCell(year_texts_, year, row, shown);
     }
-    default: return QString::fromStdString(presentation_->CellText(at, which));
+    default: return QString::fromStdString(presentation_->CellText(at, shown));
   }
 }
 
 int ScheduleTableModel::WidestRow(int column) const {
-  if (!IsColumn(column) || rowCount() == 0) return -1;
-  return static_cast<int>(presentation_->WidestRow(static_cast<ScheduleColumn>(column)));
+  if (column < 0 || column >= columnCount() || rowCount() == 0) return -1;
+  return static_cast<int>(presentation_->WidestRow(ColumnAt(column)));
 }
 
 QVariant ScheduleTableModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= rowCount() || !IsColumn(index.column())) return {};
+  if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
   switch (role) {
     case Qt::DisplayRole: return CellText(index.row(), index.column());
-    case Qt::TextAlignmentRole:
-      return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     default: return {};
   }
 }
 
-QVariant ScheduleTableModel::headerData(int section, Qt::Orientation orientation,
-                                        int role) const {
-  if (orientation != Qt::Horizontal || !IsColumn(section)) return {};
+QVariant ScheduleTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
   if (role == Qt::TextAlignmentRole)
     return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
   if (role != Qt::DisplayRole) return {};
-  const std::string_view heading = SchedulePresentation::ColumnHeading(static_cast<ScheduleColumn>(section));
+  const std::string_view heading = SchedulePresentation::ColumnHeading(ColumnAt(section));
   return QString::fromUtf8(heading.data(), static_cast<qsizetype>(heading.size()));
 }
 

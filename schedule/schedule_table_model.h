@@ -1,11 +1,12 @@
-// The schedule's rows as a table for a QTableView: the presentation's columns
-// (calc/schedule_presentation.h: Month, Year, Payment, Interest, Principal,
-// Balance), in its order, each cell's text the presentation gives it,
-// right-aligned. Column numbers are ScheduleColumn's. A money cell's text is
-// made when the view asks for it; a month's or a year's is made once, when
-// first shown.
+// The schedule's rows as a table for a QTableView: Month, Date, Year,
+// Payment, Extra (only where some payment has one), Interest, Principal and
+// Balance, each cell's text the schedule's presentation gives it
+// (calc/schedule_presentation.h), right-aligned. A money cell's text is made
+// when the view asks for it; a month's or a year's is made once, when first
+// shown.
 //
-//   100000 at 6 % over 30 years, en_US, row 0:  "1" "1" "$599.55" "$500.00" "$99.55" "$99,900.45"
+//   100000 at 6 % over 30 years from 2027-01-01, en_US, row 0:
+//     "1" "1/1/27" "1" "$599.55" "$500.00" "$99.55" "$99,900.45"
 #pragma once
 
 #include <memory>
@@ -29,9 +30,10 @@ class ScheduleTableModel final : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-  QVariant headerData(int section, Qt::Orientation orientation,
-                      int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+  // What the model's column `column` shows; kMonth when there is no such column.
+  ScheduleColumn ColumnAt(int column) const;
   // The text of one cell, as the view shows it.
   QString CellText(int row, int column) const;
   // A row whose text in `column` is likely the widest (SchedulePresentation::WidestRow); -1 when empty.

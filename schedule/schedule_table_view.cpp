@@ -33,10 +33,12 @@ ScheduleTableView::ScheduleTableView(QWidget* parent) : QTableView(parent) {
 void ScheduleTableView::FitColumns(const ScheduleTableModel& model) {
   const QFontMetrics metrics = fontMetrics();
   const QFontMetrics header_metrics = horizontalHeader()->fontMetrics();
-  const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 16;
+  // A few pixels either side of the text, beyond the cell's own margin: room
+  // for the eight columns of a plan's schedule on a screen at a large font.
+  const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
   for (int column = 0; column < model.columnCount(); ++column) {
     int width = header_metrics.horizontalAdvance(
-                    model.headerData(column, Qt::Horizontal).toString()) + 24;
+                    model.headerData(column, Qt::Horizontal).toString()) + 16;
     const int widest = model.WidestRow(column);
     if (widest >= 0)
       width = std::max(width, metrics.horizontalAdvance(model.CellText(widest, column)) + padding);

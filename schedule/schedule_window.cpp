@@ -1,5 +1,6 @@
 #include "schedule/schedule_window.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QBuffer>
@@ -8,38 +9,63 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QHBoxLayout>
-#include <QPalette>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "accessibility/screen_reader_announcer.h"
 #include "calc/error.h"
+#include "calc/plan_fields.h"
 #include "schedule/beside_place.h"
+#include "schedule/plan_editor.h"
 #include "schedule/save_file.h"
 #include "schedule/schedule_chart.h"
 #include "schedule/schedule_chart_view.h"
 #include "schedule/schedule_pdf.h"
+#include "schedule/schedule_spreadsheet.h"
+#include "schedule/schedule_summary.h"
 #include "schedule/schedule_table_model.h"
 #include "schedule/schedule_table_view.h"
 
 namespace veltrane::ui {
+namespace {
 
-ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, QWidget* parent)
-    : QMainWindow(parent),
-      locale_(std::move(locale)),
-      report_(std::move(report)),
-      // Until the plan names one: the first day of the month after the day the window opens.
-      first_payment_(FirstPaymentAfter(LocalToday())) {
+// A screen reader is told the savings once the typing stops, not at each keystroke.
+constexpr int kAnnounceAfterMs = 700;
+
+// A scroll area that asks for all its contents' room (QScrollArea's own
+// asks for 36 × 24 lines at most), and takes less only where the window has
+// no more.
+class ScrolledWhereNeeded final : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+
+  QSize sizeHint() const override {
+    const int frame = 2 * frameWidth();
+    return widget() == nullptr ? QScrollArea::sizeHint() : widget()->sizeHint() + QSize(frame, frame);
+  }
+  // At the least, a few lines of the plan and its scroll bars.
+  QSize minimumSizeHint() const override {
+    const int line = fontMetrics().height();
+    return QSize(12 * line, 6 * line);
+  }
+};
+
+}  // namespace
+
+ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, QWidget* parent)
+    : QMainWindow(parent), locale_(std::move(locale)), report_(std::move(report)) {
   setObjectName(QStringLiteral("ScheduleWindow"));
   setWindowTitle(tr("Payment Schedule – Veltrane"));
   // The icon is the application's, which the desktop already has.
@@ -58,8 +84,9 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, QWidget* par
   heading_->setTextFormat(Qt::PlainText);
   heading_->setWordWrap(true);
   heading_->setFocusPolicy(Qt::StrongFocus);
-  heading_->setStyleSheet(QStringLiteral("QLabel { border: 2px solid transparent; }"
-                                         "QLabel:focus { border-color: palette(highlight); }"));
+  heading_->setStyleSheet(
+      QStringLiteral("QLabel { border: 2px solid transparent; }"
+                     "QLabel:focus { border-color: palette(highlight); }"));
   QFont heading_font = heading_->font();
   heading_font.setBold(true);
   heading_font.setPointSizeF(heading_font.pointSizeF() * 1.15);
@@ -71,9 +98,8 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, QWidget* par
   notice_->setWordWrap(true);
   notice_->hide();
 
-  summary_ = new QFormLayout;
-  summary_->setLabelAlignment(Qt::AlignLeft);
-  summary_->setFormAlignment(Qt::AlignLeft | Qt::AlignTop);
+  plan_ = new PlanEditor(locale_, FirstPaymentAfter(today), this);
+  summary_ = new ScheduleSummary(this);
 
   model_ = new ScheduleTableModel(this);
   table_ = new ScheduleTableView(this);
@@ -89,32 +115,59 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, QWidget* par
   save_csv_->setObjectName(QStringLiteral("saveCsv"));
   save_pdf_ = new QPushButton(tr("Save as &PDF…"), this);
   save_pdf_->setObjectName(QStringLiteral("savePdf"));
+  save_spreadsheet_ = new QPushButton(tr("Save as &Spreadsheet…"), this);
+  save_spreadsheet_->setObjectName(QStringLiteral("saveSpreadsheet"));
   close_ = new QPushButton(tr("Close"), this);
   close_->setObjectName(QStringLiteral("close"));
+  for (QPushButton* button : {save_csv_, save_pdf_, save_spreadsheet_, close_}) button->setAutoDefault(false);
 
-  auto* left = new QVBoxLayout;
-  left->addLayout(summary_);
-  left->addWidget(table_, 1);
+  // The savings, spoken when they change; it takes no room.
+  announcer_ = new ScreenReaderAnnouncer(this, QStringLiteral("savings"));
+  announce_after_typing_ = new QTimer(this);
+  announce_after_typing_->setSingleShot(true);
+  announce_after_typing_->setInterval(kAnnounceAfterMs);
+
+  // The plan and the summary above the table and the chart, scrolled where a
+  // large font leaves the screen too small for them and the table.
+  auto* top_contents = new QWidget;
+  auto* top = new QHBoxLayout(top_contents);
+  top->setContentsMargins(0, 0, 0, 0);
+  top->addWidget(plan_, 0, Qt::AlignTop);
+  top->addWidget(summary_, 1, Qt::AlignTop);
+  top_area_ = new ScrolledWhereNeeded(this);
+  QScrollArea* top_area = top_area_;
+  top_area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  top_area->setObjectName(QStringLiteral("planAndSummary"));
+  top_area->setFrameShape(QFrame::NoFrame);
+  top_area->setWidgetResizable(true);
+  top_area->setWidget(top_contents);
+  top_area->setFocusPolicy(Qt::NoFocus);
   // The chart beside the table, or below it where the screen is too narrow.
   middle_ = new QBoxLayout(QBoxLayout::LeftToRight);
-  middle_->addLayout(left, 0);
+  middle_->addWidget(table_, 0);
   middle_->addWidget(chart_view_, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(save_csv_);
   buttons->addWidget(save_pdf_);
+  buttons->addWidget(save_spreadsheet_);
   buttons->addStretch(1);
   buttons->addWidget(close_);
   auto* layout = new QVBoxLayout(contents);
   layout->addWidget(heading_);
   layout->addWidget(notice_);
+  layout->addWidget(top_area);
   layout->addLayout(middle_, 1);
   layout->addLayout(buttons);
 
-  setTabOrder(heading_, table_);
+  // The heading, the plan's fields (the editor orders its own), the table,
+  // the chart and the buttons.
+  setTabOrder(heading_, plan_->first_in_tab_order());
+  setTabOrder(plan_->last_in_tab_order(), table_);
   setTabOrder(table_, chart_view_);
   setTabOrder(chart_view_, save_csv_);
   setTabOrder(save_csv_, save_pdf_);
-  setTabOrder(save_pdf_, close_);
+  setTabOrder(save_pdf_, save_spreadsheet_);
+  setTabOrder(save_spreadsheet_, close_);
   table_->setFocus(Qt::OtherFocusReason);
 
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -122,40 +175,124 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, QWidget* par
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
   connect(save_csv_, &QPushButton::clicked, this, &ScheduleWindow::ChooseCsvFile);
   connect(save_pdf_, &QPushButton::clicked, this, &ScheduleWindow::ChoosePdfFile);
-
+  connect(save_spreadsheet_, &QPushButton::clicked, this, &ScheduleWindow::ChooseSpreadsheetFile);
+  connect(plan_, &PlanEditor::Edited, this, &ScheduleWindow::Replan);
+  connect(announce_after_typing_, &QTimer::timeout, this, &ScheduleWindow::AnnounceSavings);
 }
 
 ScheduleWindow::~ScheduleWindow() = default;
 
 void ScheduleWindow::ShowScheduleOf(const LoanTerms& terms) {
-  presentation_ = std::make_shared<const SchedulePresentation>(
-      std::make_shared<const PaymentSchedule>(ComputeSchedule(terms, locale_, first_payment_)), locale_);
+  // The terms' own faults are thrown for the caller; a first payment whose
+  // payments run past the year 9999 is the plan's fault, marked on its date.
+  std::shared_ptr<const PaymentSchedule> without_extras;
+  try {
+    without_extras =
+        std::make_shared<const PaymentSchedule>(ComputeSchedule(terms, locale_, plan_->FirstPayment()));
+  } catch (const CalculationError& error) {
+    if (error.entry() != Entry::kFirstPaymentDate || presentation_ == nullptr) throw;
+  }
+  terms_ = terms;
+  without_extras_ = std::move(without_extras);
   notice_->hide();
   ShowAsCurrent();
-  heading_->setText(QString::fromStdString(presentation_->Heading()));
-  ShowSummary();
-  model_->SetPresentation(presentation_);
+  Replan();
+}
+
+void ScheduleWindow::Replan() {
+  if (!terms_) return;
+  const QString consequence = tr("The schedule shown is that of the last plan that could be read.");
+  const Date first_payment = plan_->FirstPayment();
+  if (without_extras_ == nullptr || without_extras_->rows.front().date != first_payment) {
+    try {
+      without_extras_ =
+          std::make_shared<const PaymentSchedule>(ComputeSchedule(*terms_, locale_, first_payment));
+    } catch (const CalculationError& error) {
+      without_extras_.reset();
+      plan_->ShowFaults({}, QString::fromUtf8(error.what()), {}, consequence);
+      MarkPlanCurrent(false);
+      return;
+    }
+  }
+  const PlanFieldsRead read = ReadPlanFields(plan_->Texts(), *without_extras_, locale_);
+  if (!read.faults.empty()) {
+    plan_->ShowFaults(read.faults, {}, {}, consequence);
+    MarkPlanCurrent(false);
+    return;
+  }
+  LoanPlan plan{first_payment, read.extras, plan_->Effect()};
+  auto planned = std::make_shared<PlannedSchedule>();
+  try {
+    planned->without_extras = *without_extras_;
+    planned->with_extras = ComputeScheduleWithExtras(*without_extras_, plan.extras, plan.effect, locale_);
+    planned->savings = CompareSchedules(planned->without_extras, planned->with_extras);
+  } catch (const CalculationError& error) {
+    // A figure beyond the range of money: no one field to blame.
+    plan_->ShowFaults({}, {}, QString::fromUtf8(error.what()), consequence);
+    MarkPlanCurrent(false);
+    return;
+  }
+  plan_->ShowFaults({}, {}, {}, {});
+  Show(std::make_shared<const PlanPresentation>(std::move(planned), std::move(plan), locale_));
+  MarkPlanCurrent(true);
+}
+
+void ScheduleWindow::Show(std::shared_ptr<const PlanPresentation> presentation) {
+  presentation_ = std::move(presentation);
+  const SchedulePresentation& shown = presentation_->with_extras();
+  heading_->setText(QString::fromStdString(shown.Heading()));
+  summary_->Show(*presentation_);
+  model_->SetPresentation(std::shared_ptr<const SchedulePresentation>(presentation_, &shown));
   table_->FitColumns(*model_);
-  // Every column, and five rows at the least.
-  table_->setMinimumSize(table_->horizontalHeader()->length() + table_->verticalScrollBar()->sizeHint().width() +
-                             2 * table_->frameWidth(),
-                         table_->horizontalHeader()->sizeHint().height() +
-                             5 * table_->verticalHeader()->defaultSectionSize() + 2 * table_->frameWidth());
+  // Every column, and five rows at the least; but no wider than the screen,
+  // where a plan's Extra column at a large font would take the window past
+  // its edge: the table then scrolls sideways.
+  int width = table_->horizontalHeader()->length() + table_->verticalScrollBar()->sizeHint().width() +
+              2 * table_->frameWidth();
+  if (const QScreen* on = screen()) {
+    const QMargins margins = centralWidget()->layout()->contentsMargins();
+    width = std::min(width, on->availableGeometry().width() - margins.left() - margins.right());
+  }
+  table_->setMinimumSize(width, table_->horizontalHeader()->sizeHint().height() +
+                                    5 * table_->verticalHeader()->defaultSectionSize() +
+                                    2 * table_->frameWidth());
   chart_view_->setAccessibleDescription(QString::fromStdString(presentation_->ChartDescription()));
   FitToScreen();
   // The chart costs more to build and draw than all the rest: the window
   // shows the summary and the table in its first frame, and the chart in the
   // next. Once shown, a new schedule's chart follows at once.
   chart_pending_ = true;
-  if (painted_) QTimer::singleShot(0, this, &ScheduleWindow::ShowChart);
+  if (painted_) ShowChart();
+  if (presentation_->has_extras() || !last_announced_.isEmpty()) announce_after_typing_->start();
+}
+
+void ScheduleWindow::MarkPlanCurrent(bool current) {
+  plan_current_ = current;
+  summary_->MarkCurrent(current);
+}
+
+void ScheduleWindow::AnnounceSavings() {
+  if (presentation_ == nullptr) return;
+  const QString savings = presentation_->has_extras()
+                              ? QString::fromStdString(presentation_->SavingsSentence())
+                              : tr("No extra payments.");
+  if (savings == last_announced_) return;
+  last_announced_ = savings;
+  announcer_->Announce(savings);
 }
 
 void ScheduleWindow::ShowChart() {
   if (!chart_pending_ || presentation_ == nullptr) return;
   chart_pending_ = false;
-  QChart* old_chart = chart_view_->chart();
-  chart_view_->setChart(MakeScheduleChart(*presentation_, palette()));
-  delete old_chart;
+  // Made the first time, and again in new colours; otherwise shown again in place.
+  if (chart_ == nullptr) {
+    QChart* old_chart = chart_view_->chart();
+    chart_ = std::make_unique<ScheduleChart>(locale_, palette());
+    chart_view_->setChart(chart_->chart());
+    delete old_chart;
+  }
+  chart_->Show(presentation_->with_extras(),
+               presentation_->has_extras() ? &presentation_->without_extras() : nullptr);
 }
 
 void ScheduleWindow::paintEvent(QPaintEvent* event) {
@@ -181,8 +318,8 @@ void ScheduleWindow::MarkNotCurrent(const QColor& colour, const QString& descrip
   QFont font = heading_->font();
   font.setStrikeOut(true);
   heading_->setFont(font);
-  for (QWidget* described : {static_cast<QWidget*>(this), static_cast<QWidget*>(heading_),
-                             static_cast<QWidget*>(table_)})
+  for (QWidget* described :
+       {static_cast<QWidget*>(this), static_cast<QWidget*>(heading_), static_cast<QWidget*>(table_)})
     described->setAccessibleDescription(description);
 }
 
@@ -191,8 +328,8 @@ void ScheduleWindow::ShowAsCurrent() {
   QFont font = heading_->font();
   font.setStrikeOut(false);
   heading_->setFont(font);
-  for (QWidget* described : {static_cast<QWidget*>(this), static_cast<QWidget*>(heading_),
-                             static_cast<QWidget*>(table_)})
+  for (QWidget* described :
+       {static_cast<QWidget*>(this), static_cast<QWidget*>(heading_), static_cast<QWidget*>(table_)})
     described->setAccessibleDescription(QString());
 }
 
@@ -206,12 +343,13 @@ void ScheduleWindow::FitToScreen() {
                           ? main->frameGeometry().size() - main->geometry().size()
                           : QSize(0, 0);
   const QSize room = available.size() - frame;
-  // The chart is read whole from 26 × 18 lines of text; at the least it is
+  // The chart is read whole from 26 × 21 lines of text (the title along its
+  // right axis needs the height under a plan's summary); at the least it is
   // 420 × 320 pixels, where a large font may cut its labels. (The contents'
   // own size hint: the main window's is only brought up to date once shown.)
   const int line = fontMetrics().height();
   const QSize least(420, 320);
-  const QSize readable = least.expandedTo(QSize(26, 18) * line);
+  const QSize readable = least.expandedTo(QSize(26, 21) * line);
   const auto lay_out = [&](QSize chart, bool below) {
     chart_view_->setMinimumSize(chart);
     middle_->setDirection(below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
@@ -221,13 +359,15 @@ void ScheduleWindow::FitToScreen() {
   };
   // Beside the table, else below it, where the screen holds the window; then
   // the same with the smaller chart.
-  if (!lay_out(readable, false) && !lay_out(readable, true) && !lay_out(least, false))
-    lay_out(least, true);
+  if (!lay_out(readable, false) && !lay_out(readable, true) && !lay_out(least, false)) lay_out(least, true);
   if (isVisible()) return;  // a window already open keeps its place and size
-  // Room for 74 × 46 lines of text, but never more than most of the screen,
-  // beside the main window where there is room for it there.
+  // Room for 74 × 46 lines of text under the plan and the summary, but
+  // never more than most of the screen, beside the main window where there
+  // is room for it there.
   const QSize needed = centralWidget()->minimumSizeHint();
-  const QSize wanted = (QSize(74, 46) * line).boundedTo(room * 0.9).expandedTo(needed);
+  const QSize wanted = (QSize(74, 46) * line + QSize(0, top_area_->sizeHint().height()))
+                           .boundedTo(room * 0.9)
+                           .expandedTo(needed);
   if (main == nullptr) {
     resize(wanted.boundedTo(room));
     return;
@@ -241,32 +381,15 @@ void ScheduleWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   // The desktop's colours changed: the chart is drawn again in them.
   if (event->type() == QEvent::PaletteChange && presentation_ != nullptr && painted_) {
+    chart_.reset();
     chart_pending_ = true;
     QTimer::singleShot(0, this, &ScheduleWindow::ShowChart);
   }
 }
 
-void ScheduleWindow::ShowSummary() {
-  while (summary_->rowCount() > 0) summary_->removeRow(0);
-  for (const SummaryLine& line : presentation_->Summary()) {
-    const QString label = QString::fromStdString(line.label);
-    auto* value = new QLabel(QString::fromStdString(line.value), this);
-    value->setTextFormat(Qt::PlainText);
-    // Every value at the same edge, whichever way its text runs: a money
-    // text of a right-to-left locale would otherwise take the other edge.
-    value->setAlignment(QStyle::visualAlignment(layoutDirection(), Qt::AlignRight) |
-                        Qt::AlignAbsolute | Qt::AlignVCenter);
-    // The caption labels the value for screen readers, which read the value
-    // as its text: "Loan amount, $100,000.00".
-    auto* caption = new QLabel(label, this);
-    caption->setBuddy(value);
-    summary_->addRow(caption, value);
-  }
-}
-
 void ScheduleWindow::ReportSaveFailure(const QString& path, const QString& reason) {
-  report_(*this, tr("The schedule could not be saved as “%1”: %2")
-                     .arg(QDir::toNativeSeparators(path), reason));
+  report_(*this,
+          tr("The schedule could not be saved as “%1”: %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 bool ScheduleWindow::Saved(const QString& path, const QString& reason) {
@@ -280,9 +403,8 @@ bool ScheduleWindow::Saved(const QString& path, const QString& reason) {
 
 bool ScheduleWindow::SaveCsvTo(const QString& path) {
   if (presentation_ == nullptr) return false;
-  const std::string csv = ScheduleCsv(presentation_->schedule());
-  const QString reason =
-      SaveFileWhole(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
+  const std::string csv = ScheduleCsv(presentation_->planned().with_extras);
+  const QString reason = SaveFileWhole(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
   return Saved(path, reason);
 }
 
@@ -298,8 +420,16 @@ bool ScheduleWindow::SavePdfTo(const QString& path) {
   return Saved(path, reason);
 }
 
-QString ScheduleWindow::ChooseFile(const QString& caption, const QString& suffix,
-                                   const QString& filter) {
+bool ScheduleWindow::SaveSpreadsheetTo(const QString& path) {
+  if (presentation_ == nullptr) return false;
+  // Made in a folder of its own first, then saved as the other files are.
+  QByteArray workbook;
+  QString reason = MakeScheduleSpreadsheet(*presentation_, workbook);
+  if (reason.isEmpty()) reason = SaveFileWhole(path, workbook);
+  return Saved(path, reason);
+}
+
+QString ScheduleWindow::ChooseFile(const QString& caption, const QString& suffix, const QString& filter) {
   const QString folder = FolderToSaveIn(*last_folder_);
   const QString suggested = QDir(folder).filePath(tr("Payment schedule") + suffix);
   QFileDialog dialog(this, caption, folder, filter);
@@ -311,15 +441,21 @@ QString ScheduleWindow::ChooseFile(const QString& caption, const QString& suffix
 }
 
 void ScheduleWindow::ChooseCsvFile() {
-  const QString path = ChooseFile(tr("Save the Schedule as CSV"), QStringLiteral(".csv"),
-                                  tr("CSV files (*.csv)"));
+  const QString path =
+      ChooseFile(tr("Save the Schedule as CSV"), QStringLiteral(".csv"), tr("CSV files (*.csv)"));
   if (!path.isEmpty()) SaveCsvTo(path);
 }
 
 void ScheduleWindow::ChoosePdfFile() {
-  const QString path = ChooseFile(tr("Save the Schedule as PDF"), QStringLiteral(".pdf"),
-                                  tr("PDF files (*.pdf)"));
+  const QString path =
+      ChooseFile(tr("Save the Schedule as PDF"), QStringLiteral(".pdf"), tr("PDF files (*.pdf)"));
   if (!path.isEmpty()) SavePdfTo(path);
+}
+
+void ScheduleWindow::ChooseSpreadsheetFile() {
+  const QString path = ChooseFile(tr("Save the Schedule as a Spreadsheet"), QStringLiteral(".xlsx"),
+                                  tr("Spreadsheets (*.xlsx)"));
+  if (!path.isEmpty()) SaveSpreadsheetTo(path);
 }
 
 }  // namespace veltrane::ui

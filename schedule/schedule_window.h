@@ -1,11 +1,16 @@
-// The payment schedule's window, "Payment Schedule – Veltrane": the terms it
-// was made from and its totals, the month-by-month table, a chart of the
-// balance and of each year's interest and principal, and the commands that
-// save the schedule as CSV or PDF. It is not modal; Esc closes it, and a
-// closed window is deleted with its schedule.
+// The payment schedule's window, "Payment Schedule – Veltrane": the plan (the
+// first payment's date and extra payments), the terms the schedule was made
+// from and its totals, with a plan beside those of the loan without it, the
+// month-by-month table, a chart of the balance and of each year's interest
+// and principal, and the commands that save the schedule as CSV, PDF or a
+// spreadsheet. Every change to the plan computes the schedule again at once;
+// a field that does not read is marked, and the schedule of the last plan
+// that read stays, marked as not current. It is not modal; Esc closes it,
+// and a closed window is deleted with its schedule.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include <QMainWindow>
@@ -14,32 +19,39 @@
 #include "calc/date.h"
 #include "calc/locale.h"
 #include "calc/payment.h"
+#include "calc/plan_presentation.h"
 #include "calc/schedule.h"
-#include "calc/schedule_presentation.h"
 #include "schedule/schedule_room.h"
 
 class QBoxLayout;
 class QColor;
-class QFormLayout;
 class QLabel;
 class QPushButton;
+class QScrollArea;
+class QTimer;
 
 namespace veltrane::ui {
 
+class PlanEditor;
+class ScheduleChart;
 class ScheduleChartView;
+class ScheduleSummary;
 class ScheduleTableModel;
 class ScheduleTableView;
+class ScreenReaderAnnouncer;
 
 class ScheduleWindow final : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Reports failed saves through `report`.
-  ScheduleWindow(Locale locale, ReportFailure report, QWidget* parent = nullptr);
+  // Reports failed saves through `report`. The first payment is at first the
+  // first day of the month after `today`.
+  ScheduleWindow(Locale locale, ReportFailure report, Date today, QWidget* parent = nullptr);
   ~ScheduleWindow() override;
 
-  // Computes and shows the schedule of `terms`. Throws CalculationError where
-  // the core cannot make one; the window then shows what it showed before.
+  // Computes and shows the schedule of `terms` with the plan as it is.
+  // Throws CalculationError where the core cannot make the schedule of the
+  // terms; the window then shows what it showed before.
   void ShowScheduleOf(const LoanTerms& terms);
   // Says, above the schedule still shown, that the terms last computed have
   // none, and why; the next schedule shown removes the notice.
@@ -55,14 +67,21 @@ class ScheduleWindow final : public QMainWindow {
   // window's first frame.
   bool chart_shown() const { return presentation_ != nullptr && !chart_pending_; }
 
-  // The schedule shown; null before the first.
-  const PaymentSchedule* schedule() const { return presentation_ == nullptr ? nullptr : &presentation_->schedule(); }
+  // The schedule shown, with the plan's extras; null before the first.
+  const PaymentSchedule* schedule() const {
+    return presentation_ == nullptr ? nullptr : &presentation_->planned().with_extras;
+  }
+  const PlanPresentation* presentation() const { return presentation_.get(); }
+  // Whether the schedule shown is that of the plan as typed.
+  bool plan_current() const { return plan_current_; }
+  PlanEditor& plan_editor() const { return *plan_; }
 
   // Write the schedule; on a failure report which file and why, leave an
   // existing file as it was and return false. The save dialog opens next in
   // the folder last saved to.
   bool SaveCsvTo(const QString& path);
   bool SavePdfTo(const QString& path);
+  bool SaveSpreadsheetTo(const QString& path);
   // Where the last save went, shared with whoever else holds `folder` (the
   // schedule's library, which outlives each window): a window opened later
   // suggests it too.
@@ -73,15 +92,20 @@ class ScheduleWindow final : public QMainWindow {
   void changeEvent(QEvent* event) override;
 
  private:
+  // Reads the plan and shows its schedule, or marks the fields at fault.
+  void Replan();
+  void Show(std::shared_ptr<const PlanPresentation> presentation);
+  void MarkPlanCurrent(bool current);
+  void AnnounceSavings();
   void ShowChart();
   void ChooseCsvFile();
   void ChoosePdfFile();
+  void ChooseSpreadsheetFile();
   QString ChooseFile(const QString& caption, const QString& suffix, const QString& filter);
   void ReportSaveFailure(const QString& path, const QString& reason);
   // Reports `reason` for `path` if there is one, else takes its folder as
   // the next save's; true where `reason` is empty.
   bool Saved(const QString& path, const QString& reason);
-  void ShowSummary();
   void ShowAsCurrent();
   // Lays the chart beside the table where the screen is wide enough for
   // both, else below it; a window not yet shown is sized to fit the screen
@@ -90,23 +114,32 @@ class ScheduleWindow final : public QMainWindow {
 
   Locale locale_;
   ReportFailure report_;
-  Date first_payment_;  // of the schedules it shows
-  std::shared_ptr<const SchedulePresentation> presentation_;  // the schedule shown, as it reads
+  std::optional<LoanTerms> terms_;                         // of the schedule shown
+  std::shared_ptr<const PaymentSchedule> without_extras_;  // of the terms, from the plan's first payment
+  std::shared_ptr<const PlanPresentation> presentation_;   // the schedule shown, as it reads
+  bool plan_current_ = true;
   // Where the last save went; empty before the first.
   std::shared_ptr<QString> last_folder_ = std::make_shared<QString>();
+  QString last_announced_;
   bool painted_ = false;
   bool chart_pending_ = false;
 
   QLabel* heading_;
   QLabel* notice_;
-  QFormLayout* summary_;
+  PlanEditor* plan_;
+  ScheduleSummary* summary_;
+  QScrollArea* top_area_;  // the plan and the summary
   QBoxLayout* middle_;
   ScheduleTableModel* model_;
   ScheduleTableView* table_;
   ScheduleChartView* chart_view_;
+  std::unique_ptr<ScheduleChart> chart_;  // its chart the view's
   QPushButton* save_csv_;
   QPushButton* save_pdf_;
+  QPushButton* save_spreadsheet_;
   QPushButton* close_;
+  ScreenReaderAnnouncer* announcer_;
+  QTimer* announce_after_typing_;
 };
 
 }  // namespace veltrane::ui

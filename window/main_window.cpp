@@ -9,16 +9,16 @@
 #include <QLineEdit>
 
 #include "calc/payment.h"
+#include "accessibility/accessible_roles.h"
 #include "calc/number_format.h"
-#include "window/accessible_roles.h"
 #include "window/application.h"
 #include "packaging/app_version.h"
 #include "window/caption_label.h"
 #include "window/error_reporter.h"
 #include "window/fitted_button.h"
 #include "window/layout_scale.h"
+#include "accessibility/screen_reader_announcer.h"
 #include "window/offers_opener.h"
-#include "window/payment_announcer.h"
 #include "window/stale_payment_mark.h"
 #include "window/payment_label.h"
 #include "window/rate_entry.h"
@@ -121,7 +121,7 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
   Label4_->setBuddy(lblPayment_);
 
   // The result's voice for screen readers lives in it, taking no room there.
-  announcer_ = new PaymentAnnouncer(lblPayment_);
+  announcer_ = new ScreenReaderAnnouncer(lblPayment_, QStringLiteral("payment"));
   stale_mark_ =
       new StalePaymentMark(*lblPayment_, *announcer_, {txtAmount_, txtRate_, txtYears_}, this);
 

@@ -17,7 +17,7 @@ namespace veltrane::ui {
 class CaptionLabel;
 class ErrorReporter;
 class FittedButton;
-class PaymentAnnouncer;
+class ScreenReaderAnnouncer;
 class StalePaymentMark;
 class PaymentLabel;
 class RateEntry;
@@ -64,7 +64,7 @@ class Form1 final : public QWidget {
   ScheduleOpener* schedule_opener_;
   OffersOpener* offers_opener_;
   TermsTooltip* terms_tooltip_;
-  PaymentAnnouncer* announcer_;
+  ScreenReaderAnnouncer* announcer_;
   StalePaymentMark* stale_mark_;
 };
 

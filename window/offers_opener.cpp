@@ -6,7 +6,7 @@
 
 #include "schedule/schedule_room.h"
 #include "window/error_reporter.h"
-#include "window/payment_announcer.h"
+#include "accessibility/screen_reader_announcer.h"
 #include "window/schedule_library.h"
 
 namespace veltrane::ui {
@@ -15,7 +15,7 @@ namespace {
 // The comparison's voice for screen readers: an announcer of its own, made
 // with it, so that it speaks from the window that has the focus.
 void AnnounceIn(QWidget& window, const QString& message) {
-  if (auto* announcer = window.findChild<PaymentAnnouncer*>(QString(), Qt::FindDirectChildrenOnly))
+  if (auto* announcer = window.findChild<ScreenReaderAnnouncer*>(QString(), Qt::FindDirectChildrenOnly))
     announcer->Announce(message);
 }
 
@@ -50,7 +50,7 @@ void OffersOpener::Open() {
     }
     QWidget* opened = room->OpenOfferComparison(locale_, entries_->amount, entries_->rate, entries_->years,
                                                 &AnnounceIn, window_);
-    new PaymentAnnouncer(opened);
+    new ScreenReaderAnnouncer(opened, QStringLiteral("offers"));
     comparison_ = opened;
   }
   comparison_->show();

@@ -4,14 +4,14 @@
 #include <QLineEdit>
 #include <QPalette>
 
+#include "accessibility/screen_reader_announcer.h"
 #include "calc/messages.h"
 #include "schedule/stale_mark_colour.h"
-#include "window/payment_announcer.h"
 #include "window/payment_label.h"
 
 namespace veltrane::ui {
 
-StalePaymentMark::StalePaymentMark(PaymentLabel& label, PaymentAnnouncer& announcer,
+StalePaymentMark::StalePaymentMark(PaymentLabel& label, ScreenReaderAnnouncer& announcer,
                                    std::initializer_list<QLineEdit*> entries, QObject* parent)
     : QObject(parent), label_(label), announcer_(announcer) {
   // textChanged, not textEdited: a screen reader or a paste that sets the

@@ -16,7 +16,7 @@ class QLineEdit;
 
 namespace veltrane::ui {
 
-class PaymentAnnouncer;
+class ScreenReaderAnnouncer;
 class PaymentLabel;
 
 class StalePaymentMark final : public QObject {
@@ -24,7 +24,7 @@ class StalePaymentMark final : public QObject {
 
  public:
   // Watches `entries` for edits; `label` and `announcer` must outlive it.
-  StalePaymentMark(PaymentLabel& label, PaymentAnnouncer& announcer,
+  StalePaymentMark(PaymentLabel& label, ScreenReaderAnnouncer& announcer,
                    std::initializer_list<QLineEdit*> entries, QObject* parent);
 
   // The label has just shown a payment computed from the entries as they are.
@@ -46,7 +46,7 @@ class StalePaymentMark final : public QObject {
   void MarkNotCurrent();
 
   PaymentLabel& label_;
-  PaymentAnnouncer& announcer_;
+  ScreenReaderAnnouncer& announcer_;
   bool current_ = false;  // the label shows a payment for the entries as they are
 };
 

@@ -15,8 +15,6 @@
 // Target: the edit's frame within one frame at 60 Hz, 16 ms. Run it on a
 // real X server (Xvfb) with QT_QPA_PLATFORM=xcb: scripts/offer_edit_bench.sh
 // does.
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -25,9 +23,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QTimer>
 #include <QtTest>
 
+#include "bench/edit_frame.h"
 #include "calc/locale.h"
 #include "calc/offer.h"
 #include "schedule/offer_column.h"
@@ -39,56 +37,6 @@ using veltrane::ui::OfferComparisonWindow;
 using veltrane::ui::OfferEntry;
 
 constexpr double kTargetMs = 16;
-
-qint64 ThreadCpuNs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// How far the rounds are, for scripts/with_progress.sh to show: the file
-// that PROGRESS_FILE names, where it is set.
-void SayProgress(int round, int rounds) {
-  const char* path = std::getenv("PROGRESS_FILE");
-  if (path == nullptr || *path == '\0') return;
-  if (std::FILE* file = std::fopen(path, "w")) {
-    std::fprintf(file, "round %d of %d\n", round, rounds);
-    std::fclose(file);
-  }
-}
-
-// Notes the first paint of `window` after Arm(), and stops the clocks when
-// the event loop next runs after it.
-class FramePainted final : public QObject {
- public:
-  explicit FramePainted(QWidget& window) : window_(window) { qApp->installEventFilter(this); }
-
-  void Arm() {
-    painted_ = false;
-    done_ = false;
-  }
-  bool done() const { return done_; }
-
-  bool eventFilter(QObject* object, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !painted_ && object->isWidgetType() &&
-        static_cast<QWidget*>(object)->window() == &window_) {
-      painted_ = true;
-      QTimer::singleShot(0, this, [this] { done_ = true; });
-    }
-    return false;
-  }
-
- private:
-  QWidget& window_;
-  bool painted_ = false;
-  bool done_ = false;
-};
 
 }  // namespace
 
@@ -114,57 +62,13 @@ int main(int argc, char* argv[]) {
   QTest::qWait(200);  // its first frames, the chart's too
 
   QLineEdit& rate = *window.column(1).entry(OfferEntry::kRate);
-  FramePainted frame(window);
-  // Runs `change`, then the event loop until its frame is painted; the wall
-  // and CPU nanoseconds to the end of `change` and to the frame, or -1.
-  struct Times {
-    qint64 change_ns, change_cpu_ns, frame_ns, frame_cpu_ns;
+  veltrane::bench::EditRuns runs;
+  const auto edit = [&rate](int round) {
+    rate.setText(round % 2 == 0 ? QStringLiteral("6.12") : QStringLiteral("6.1"));
   };
-  const auto measure = [&frame](const auto& change) -> Times {
-    // Whatever else is pending goes first, so that the change alone is timed.
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    frame.Arm();
-    QElapsedTimer clock;
-    clock.start();
-    const qint64 cpu_start = ThreadCpuNs();
-    change();
-    Times times{clock.nsecsElapsed(), ThreadCpuNs() - cpu_start, -1, -1};
-    QElapsedTimer limit;
-    limit.start();
-    while (!frame.done() && limit.elapsed() < 10000)
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    if (!frame.done()) return times;
-    times.frame_ns = clock.nsecsElapsed();
-    times.frame_cpu_ns = ThreadCpuNs() - cpu_start;
-    return times;
-  };
-  std::vector<double> recompute_ms, recompute_cpu_ms, frame_ms, frame_cpu_ms, floor_ms, ratios;
-  for (int round = -warmups; round < rounds; ++round) {
-    if (round >= 0 && round % 20 == 0) SayProgress(round, rounds);
-    const QString text = round % 2 == 0 ? QStringLiteral("6.12") : QStringLiteral("6.1");
-    const auto edit = [&rate, &text] { rate.setText(text); };
-    const auto repaint = [&window] { window.update(); };
-    // In alternating order, so that neither pays for coming second.
-    Times edited{}, painted{};
-    if (round % 4 < 2) {
-      edited = measure(edit);
-      painted = measure(repaint);
-    } else {
-      painted = measure(repaint);
-      edited = measure(edit);
-    }
-    if (edited.frame_ns < 0 || painted.frame_ns < 0) {
-      std::fprintf(stderr, "offer_edit_bench: a frame was not painted within 10 s\n");
-      return 1;
-    }
-    if (round < 0) continue;
-    recompute_ms.push_back(static_cast<double>(edited.change_ns) / 1e6);
-    recompute_cpu_ms.push_back(static_cast<double>(edited.change_cpu_ns) / 1e6);
-    frame_ms.push_back(static_cast<double>(edited.frame_ns) / 1e6);
-    frame_cpu_ms.push_back(static_cast<double>(edited.frame_cpu_ns) / 1e6);
-    floor_ms.push_back(static_cast<double>(painted.frame_ns) / 1e6);
-    ratios.push_back(static_cast<double>(edited.frame_ns) / static_cast<double>(painted.frame_ns));
+  if (!veltrane::bench::TimeEdits(window, rounds, warmups, edit, runs)) {
+    std::fprintf(stderr, "offer_edit_bench: a frame was not painted within 10 s\n");
+    return 1;
   }
 
   // The core's part of the edit, alone.
@@ -173,7 +77,7 @@ int main(int argc, char* argv[]) {
   for (int round = 0; round < rounds; ++round) {
     QElapsedTimer clock;
     clock.start();
-    const veltrane::Offer offer = veltrane::ComputeOffer(terms, locale);
+    const veltrane::Offer offer = veltrane::ComputeOffer(terms, locale, veltrane::Date{2027, 1, 1});
     core_ms.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     if (offer.schedule.rows.empty()) return 1;
   }
@@ -182,20 +86,6 @@ int main(int argc, char* argv[]) {
       "The comparison of offers, offer B's rate edited, three 30-year offers: medians of %d edits "
       "(after %d warm-up edits)\n",
       rounds, warmups);
-  std::printf("%-34s %10s %10s\n", "", "wall ms", "CPU ms");
-  std::printf("%-34s %10.3f %10.3f\n", "recomputation (inside setText)", Median(recompute_ms),
-              Median(recompute_cpu_ms));
-  std::printf("%-34s %10.3f %10.3f\n", "edit to its frame painted", Median(frame_ms), Median(frame_cpu_ms));
-  std::printf("%-34s %10.3f\n", "floor: the window painted again", Median(floor_ms));
-  std::printf("%-34s %10.3f\n", "ratio, edit to floor (paired)", Median(ratios));
-  std::printf("%-34s %10.3f\n", "ComputeOffer of offer B alone", Median(core_ms));
-  const double slowest_tenth = [&] {
-    std::vector<double> sorted = frame_ms;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[sorted.size() * 9 / 10];
-  }();
-  std::printf("%-34s %10.3f\n", "edit to frame, 90th percentile", slowest_tenth);
-  std::printf("target: edit to its frame <= %.0f ms (one frame at 60 Hz), median %.2f ms: %s\n", kTargetMs,
-              Median(frame_ms), Median(frame_ms) <= kTargetMs ? "met" : "missed");
+  veltrane::bench::PrintEditFigures(runs, "ComputeOffer of offer B alone", core_ms, kTargetMs);
   return 0;
 }

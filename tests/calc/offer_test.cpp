@@ -32,7 +32,7 @@ struct Entries {
 Offer OfferOf(const Entries& typed, const char* locale = "en_US") {
   return ComputeOffer(
       ReadOfferTerms(typed.amount, typed.rate, typed.years, typed.upfront, typed.monthly, TestLocale(locale)),
-      TestLocale(locale));
+      TestLocale(locale), Date{2027, 1, 1});
 }
 
 // The sample loan, whose payments the rounding to cents leaves a hair below
@@ -156,7 +156,7 @@ TEST(Offer, ReadsTheFeesAsMoney) {
   // Terms made without the reader are held to the same rule.
   OfferTerms made{{Units(100000), 6, 30}, {Units(-0.01), Units(0)}};
   try {
-    ComputeOffer(made, TestLocale("en_US"));
+    ComputeOffer(made, TestLocale("en_US"), Date{2027, 1, 1});
     ADD_FAILURE() << "a fee below 0 taken";
   } catch (const CalculationError& error) {
     EXPECT_EQ(error.entry(), Entry::kUpfrontFee);

@@ -31,12 +31,13 @@ struct Loan {
   const char* rate_text;  // the annual rate as the summary shows it
 };
 
+constexpr Date kFirstPayment{2027, 1, 1};
+
 SchedulePresentation PresentationOf(const Loan& loan) {
   const Locale& locale = TestLocale(loan.locale);
-  return SchedulePresentation(
-      std::make_shared<const PaymentSchedule>(ComputeSchedule(ReadLoanTerms(loan.amount, loan.rate, loan.years, locale), locale,
-                                                              Date{2027, 1, 1})),
-      locale);
+  return SchedulePresentation(std::make_shared<const PaymentSchedule>(ComputeSchedule(
+                                  ReadLoanTerms(loan.amount, loan.rate, loan.years, locale), locale, kFirstPayment)),
+                              locale);
 }
 
 // Loans of two payments or more, whose first payment is the level one.
@@ -70,16 +71,19 @@ TEST_P(SchedulePresentationOfLoan, SummaryIsTheRowsFigures) {
       {"Loan amount", CurrencyText(schedule.terms.amount, locale)},
       {"Annual rate", GetParam().rate_text},
       {"Monthly payment", CurrencyText(rows.front().payment, locale)},
+      {"First payment", ShortDateText(kFirstPayment, locale)},
       {"Payments", CountText(static_cast<std::int64_t>(rows.size()), locale)},
   };
   if (rows.back().payment != rows.front().payment)
     expected.push_back({"Last payment", CurrencyText(rows.back().payment, locale)});
+  expected.push_back({"Paid off", ShortDateText(rows.back().date, locale)});
   expected.push_back({"Total paid", CurrencyText(Currency::FromCount(paid), locale)});
   expected.push_back({"Total interest", CurrencyText(Currency::FromCount(interest), locale)});
   EXPECT_EQ(presentation.Summary(), expected);
 }
 
-// Every cell is its row's figure in the locale's text; the year counts 12 rows.
+// Every cell is its row's figure in the locale's text; the year counts 12 rows,
+// and the months fall a month apart from the first payment's.
 TEST_P(SchedulePresentationOfLoan, CellsAreTheRowsFigures) {
   const SchedulePresentation presentation = PresentationOf(GetParam());
   const Locale& locale = presentation.locale();
@@ -87,9 +91,12 @@ TEST_P(SchedulePresentationOfLoan, CellsAreTheRowsFigures) {
   ASSERT_EQ(presentation.row_count(), rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto number = static_cast<std::int64_t>(i);
+    const Date date{static_cast<std::int16_t>(kFirstPayment.year + number / 12),
+                    static_cast<std::uint8_t>(number % 12 + 1), 1};
     const std::string expected[] = {
-        CountText(number + 1, locale),           CountText(number / 12 + 1, locale),
-        CurrencyText(rows[i].payment, locale),   CurrencyText(rows[i].interest, locale),
+        CountText(number + 1, locale),           ShortDateText(date, locale),
+        CountText(number / 12 + 1, locale),      CurrencyText(rows[i].payment, locale),
+        CurrencyText(Currency(), locale),        CurrencyText(rows[i].interest, locale),
         CurrencyText(rows[i].principal, locale), CurrencyText(rows[i].balance, locale)};
     for (int column = 0; column < kScheduleColumnCount; ++column)
       ASSERT_EQ(presentation.CellText(i, static_cast<ScheduleColumn>(column)), expected[column])
@@ -124,16 +131,19 @@ TEST_P(SchedulePresentationOfLoan, WidestRowHoldsTheLargestFigure) {
   const SchedulePresentation presentation = PresentationOf(GetParam());
   const std::vector<ScheduleRow>& rows = presentation.schedule().rows;
   const auto size = [](Currency amount) { return amount.count() < 0 ? -amount.count() : amount.count(); };
+  const ScheduleColumn money[] = {ScheduleColumn::kPayment, ScheduleColumn::kExtra, ScheduleColumn::kInterest,
+                                   ScheduleColumn::kPrincipal, ScheduleColumn::kBalance};
   const auto figure = [&rows](std::size_t row, int k) {
-    const Currency figures[] = {rows[row].payment, rows[row].interest, rows[row].principal, rows[row].balance};
+    const Currency figures[] = {rows[row].payment, rows[row].extra, rows[row].interest, rows[row].principal,
+                                rows[row].balance};
     return figures[k];
   };
-  EXPECT_EQ(presentation.WidestRow(ScheduleColumn::kMonth), rows.size() - 1);
-  EXPECT_EQ(presentation.WidestRow(ScheduleColumn::kYear), rows.size() - 1);
-  for (int k = 0; k < 4; ++k) {
-    const std::size_t widest = presentation.WidestRow(static_cast<ScheduleColumn>(k + 2));
+  for (ScheduleColumn column : {ScheduleColumn::kMonth, ScheduleColumn::kDate, ScheduleColumn::kYear})
+    EXPECT_EQ(presentation.WidestRow(column), rows.size() - 1);
+  for (int k = 0; k < 5; ++k) {
+    const std::size_t widest = presentation.WidestRow(money[k]);
     for (std::size_t i = 0; i < rows.size(); ++i)
-      ASSERT_LE(size(figure(i, k)), size(figure(widest, k))) << "column " << k + 2 << ", row " << i;
+      ASSERT_LE(size(figure(i, k)), size(figure(widest, k))) << "column " << k << ", row " << i;
   }
 }
 
@@ -147,18 +157,23 @@ TEST(SchedulePresentation, ShowsTheSampleLoan) {
                                         {"Loan amount", "$100,000.00"},
                                         {"Annual rate", "6%"},
                                         {"Monthly payment", "$599.55"},
+                                        {"First payment", "1/1/27"},
                                         {"Payments", "360"},
                                         {"Last payment", "$600.00"},
+                                        {"Paid off", "12/1/56"},
                                         {"Total paid", "$215,838.45"},
                                         {"Total interest", "$115,838.45"},
                                     }));
+  // No Extra column in a schedule without extras.
   std::vector<std::string> headings, first_row;
-  for (int column = 0; column < kScheduleColumnCount; ++column) {
-    headings.emplace_back(SchedulePresentation::ColumnHeading(static_cast<ScheduleColumn>(column)));
-    first_row.push_back(presentation.CellText(0, static_cast<ScheduleColumn>(column)));
+  for (ScheduleColumn column : presentation.Columns()) {
+    headings.emplace_back(SchedulePresentation::ColumnHeading(column));
+    first_row.push_back(presentation.CellText(0, column));
   }
-  EXPECT_EQ(headings, (std::vector<std::string>{"Month", "Year", "Payment", "Interest", "Principal", "Balance"}));
-  EXPECT_EQ(first_row, (std::vector<std::string>{"1", "1", "$599.55", "$500.00", "$99.55", "$99,900.45"}));
+  EXPECT_EQ(headings,
+            (std::vector<std::string>{"Month", "Date", "Year", "Payment", "Interest", "Principal", "Balance"}));
+  EXPECT_EQ(first_row,
+            (std::vector<std::string>{"1", "1/1/27", "1", "$599.55", "$500.00", "$99.55", "$99,900.45"}));
   const std::vector<YearFigures> years = presentation.YearlyFigures();
   ASSERT_EQ(years.size(), 30u);
   EXPECT_EQ(years.front(), (YearFigures{1, Currency::FromCount(59'666'000), Currency::FromCount(12'280'000)}));

@@ -38,15 +38,17 @@ PaymentSchedule ScheduleFor(const char* amount, const char* rate, const char* ye
 TEST(ScheduleText, SummarisesThenAlignsEveryColumn) {
   const Locale& locale = TestLocale("en_US");
   const std::vector<std::string> lines = Lines(ScheduleText(ScheduleFor("100000", "6", "30", locale), locale));
-  ASSERT_EQ(lines.size(), 11 + 1 + 360u);
-  const std::vector<std::string> head(lines.begin(), lines.begin() + 11);
+  ASSERT_EQ(lines.size(), 13 + 1 + 360u);
+  const std::vector<std::string> head(lines.begin(), lines.begin() + 13);
   EXPECT_EQ(head, (std::vector<std::string>{
                       "\u200E\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068360\u2069 monthly payments",
                       "Loan amount      $100,000.00",
                       "Annual rate               6%",
                       "Monthly payment      $599.55",
+                      "First payment        1/31/27",
                       "Payments                 360",
                       "Last payment         $600.00",
+                      "Paid off            12/31/56",
                       "Total paid       $215,838.45",
                       "Total interest   $115,838.45",
                       "",
@@ -54,11 +56,11 @@ TEST(ScheduleText, SummarisesThenAlignsEveryColumn) {
                       "",
                   }));
   // Each payment's date after its month; no Extra column without extras.
-  EXPECT_EQ(lines[11], "Month      Date  Year  Payment  Interest  Principal     Balance");
-  EXPECT_EQ(lines[12], "    1   1/31/27     1  $599.55   $500.00     $99.55  $99,900.45");
-  EXPECT_EQ(lines[13], "    2   2/28/27     1  $599.55   $499.50    $100.05  $99,800.40");
+  EXPECT_EQ(lines[13], "Month      Date  Year  Payment  Interest  Principal     Balance");
+  EXPECT_EQ(lines[14], "    1   1/31/27     1  $599.55   $500.00     $99.55  $99,900.45");
+  EXPECT_EQ(lines[15], "    2   2/28/27     1  $599.55   $499.50    $100.05  $99,800.40");
   EXPECT_EQ(lines.back(), "  360  12/31/56    30  $600.00     $2.99    $597.01       $0.00");
-  for (std::size_t i = 11; i < lines.size(); ++i) EXPECT_EQ(lines[i].size(), lines[11].size()) << lines[i];
+  for (std::size_t i = 13; i < lines.size(); ++i) EXPECT_EQ(lines[i].size(), lines[13].size()) << lines[i];
 }
 
 TEST(PlannedScheduleText, GivesTheSavingsAfterTheSummaryAndAnExtraColumn) {
@@ -68,14 +70,16 @@ TEST(PlannedScheduleText, GivesTheSavingsAfterTheSummaryAndAnExtraColumn) {
   plan.extras.push_back({ExtraKind::kEveryMonth, Currency::FromCount(2'000'000), PaymentRef::Number(1)});
   const PlannedSchedule planned = ComputePlannedSchedule(ReadLoanTerms("100000", "6", "30", locale), plan, locale);
   const std::vector<std::string> lines = Lines(PlannedScheduleText(planned, locale));
-  ASSERT_EQ(lines.size(), 17 + 1 + 197u);
-  const std::vector<std::string> head(lines.begin(), lines.begin() + 17);
+  ASSERT_EQ(lines.size(), 19 + 1 + 197u);
+  const std::vector<std::string> head(lines.begin(), lines.begin() + 19);
   EXPECT_EQ(head, (std::vector<std::string>{
                       "\u200E\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068197\u2069 monthly payments",
                       "Loan amount                           $100,000.00",
                       "Annual rate                                    6%",
                       "Monthly payment                           $599.55",
+                      "First payment                             1/31/27",
                       "Payments                                      197",
+                      "Paid off                                  5/31/43",
                       "Total paid                            $157,386.79",
                       "Total interest                         $57,386.79",
                       "Payments without extras                       360",
@@ -89,8 +93,8 @@ TEST(PlannedScheduleText, GivesTheSavingsAfterTheSummaryAndAnExtraColumn) {
                       "Interest is a twelfth of the annual rate each month, whatever the month's length.",
                       "",
                   }));
-  EXPECT_EQ(lines[17], "Month      Date  Year  Payment    Extra  Interest  Principal     Balance");
-  EXPECT_EQ(lines[18], "    1   1/31/27     1  $599.55  $200.00   $500.00    $299.55  $99,700.45");
+  EXPECT_EQ(lines[19], "Month      Date  Year  Payment    Extra  Interest  Principal     Balance");
+  EXPECT_EQ(lines[20], "    1   1/31/27     1  $599.55  $200.00   $500.00    $299.55  $99,700.45");
   EXPECT_EQ(lines.back(), "  197   5/31/43    17  $599.55   $75.44     $3.36    $671.63       $0.00");
 }
 
@@ -99,10 +103,10 @@ TEST(PlannedScheduleText, GivesTheSavingsAfterTheSummaryAndAnExtraColumn) {
 TEST(ScheduleText, GroupsTheMonthsAndYears) {
   const Locale& locale = TestLocale("en_US");
   const std::vector<std::string> lines = Lines(ScheduleText(ScheduleFor("100000", "6", "1000", locale), locale));
-  ASSERT_EQ(lines.size(), 12 + 12000u);
-  EXPECT_EQ(Words(lines[12 + 999]).at(0), "1,000") << lines[12 + 999];
-  EXPECT_EQ(Words(lines[12 + 999]).at(1), "4/30/10") << lines[12 + 999];  // in 2110
-  EXPECT_EQ(Words(lines[12 + 999]).at(2), "84") << lines[12 + 999];
+  ASSERT_EQ(lines.size(), 14 + 12000u);
+  EXPECT_EQ(Words(lines[14 + 999]).at(0), "1,000") << lines[14 + 999];
+  EXPECT_EQ(Words(lines[14 + 999]).at(1), "4/30/10") << lines[14 + 999];  // in 2110
+  EXPECT_EQ(Words(lines[14 + 999]).at(2), "84") << lines[14 + 999];
   EXPECT_EQ(Words(lines.back()).at(0), "12,000") << lines.back();
   EXPECT_EQ(Words(lines.back()).at(2), "1,000") << lines.back();
 }

@@ -28,12 +28,12 @@ field Maintainer | grep -Eq '^[^<]+ <[^>]+@[^>]+>$' || fail "Maintainer \"$(fiel
 long_lines=$(field Description | awk 'length > 80')
 [ -z "$long_lines" ] || fail "description lines longer than 80 columns: $long_lines"
 
-# The libraries, Qt Charts of the schedule's library among them, come from
-# dpkg-shlibdeps; the platform plugins and the font the layout is checked
-# with are named by hand.
+# The libraries, Qt Charts and libxlsxwriter of the schedule's library among
+# them, come from dpkg-shlibdeps; the platform plugins and the font the layout
+# is checked with are named by hand.
 names() { field "$1" | sed 's/, */\n/g' | sed 's/ .*//'; }
 depends=$(names Depends)
-for package in qt6-qpa-plugins fonts-dejavu-core libqt6charts6 libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
+for package in qt6-qpa-plugins fonts-dejavu-core libqt6charts6 libqt6widgets6 libqt6gui6 libqt6core6 libc6 libxlsxwriter4; do
   grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done
 grep -qx 'libicu[0-9]*' <<<"$depends" || fail "Depends lacks ICU: $(field Depends)"

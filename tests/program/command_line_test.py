@@ -47,7 +47,7 @@ def schedule_table(text, first_date=None):
         problems.append(f"summary {lines[0]!r}")
     for expected in ["Last payment         $600.00", "Total interest   $115,838.45",
                      "Interest is a twelfth of the annual rate each month, whatever the month's length."]:
-        if expected not in lines[:12]:
+        if expected not in lines[:14]:
             problems.append(f"no summary line {expected!r}")
     header = next((i for i, line in enumerate(lines) if line.split()[:2] == ["Month", "Date"]), None)
     if header is None:
@@ -149,7 +149,7 @@ def planned_table(text):
                      "Interest saved                         $58,451.66",
                      "Time saved               13 years 7 months sooner",
                      "Extras paid                            $39,275.44"]:
-        if expected not in lines[:14]:
+        if expected not in lines[:22]:
             problems.append(f"no summary line {expected!r}")
     header = next((i for i, line in enumerate(lines) if line.split()[:2] == ["Month", "Date"]), None)
     if header is None:

@@ -34,7 +34,7 @@
 #include "tests/schedule/schedule_fixture.h"
 #include "tests/window/form_controls.h"
 #include "window/main_window.h"
-#include "window/payment_announcer.h"
+#include "accessibility/screen_reader_announcer.h"
 #include "window/payment_label.h"
 
 using veltrane::Currency;
@@ -43,7 +43,7 @@ using veltrane::ui::Form1;
 using veltrane::ui::OfferColumn;
 using veltrane::ui::OfferComparisonWindow;
 using veltrane::ui::OfferEntry;
-using veltrane::ui::PaymentAnnouncer;
+using veltrane::ui::ScreenReaderAnnouncer;
 using veltrane::ui::testing::RecordingReporter;
 using veltrane::ui::testing::ShowActive;
 
@@ -419,9 +419,9 @@ void OfferComparisonWindowTest::verdictIsAnnouncedWhenItChanges() {
   Window window;
   OfferComparisonWindow* comparison = window.OpenComparison();
   QVERIFY(comparison != nullptr);
-  auto* announcer = comparison->findChild<PaymentAnnouncer*>();
+  auto* announcer = comparison->findChild<ScreenReaderAnnouncer*>();
   QVERIFY(announcer != nullptr);
-  QWidget* notice = announcer->findChild<QWidget*>(QStringLiteral("paymentNotice"));
+  QWidget* notice = announcer->findChild<QWidget*>(QStringLiteral("offersNotice"));
   QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
   const ShowCounter spoken(notice);
   MakeThreeOffers(*comparison);

@@ -177,7 +177,8 @@ void ScheduleAccessTest::screenReadersMeetAFrameItsHeadingAndItsValues() {
 
   // Each value reads as itself, labelled by its caption: "Loan amount, $100,000.00".
   const QList<QLabel*> values = SummaryValues(*schedule);
-  QCOMPARE(values.size(), 7);  // the sample's last payment differs from the others
+  // With the first payment and the payoff date; the sample's last payment differs from the others.
+  QCOMPARE(values.size(), 9);
   QStringList read;
   for (QLabel* caption : schedule->findChildren<QLabel*>()) {
     auto* value = qobject_cast<QLabel*>(caption->buddy());

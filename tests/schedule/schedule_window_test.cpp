@@ -16,7 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -134,7 +134,7 @@ QRegularExpression LineOf(const QStringList& fields, Shown shown = Shown::kAsIs)
 // The lines of a table's rows: two whole numbers, then more. The heading and
 // the summary start otherwise.
 QStringList RowLines(const QString& text) {
-  static const QRegularExpression row(QStringLiteral("^\\s*\\d[\\d.,]*\\s+\\d[\\d.,]*\\s+\\S"));
+  static const QRegularExpression row(QStringLiteral("^\\s*\\d[\\d.,]*\\s+\\d[\\d./]*\\s+\\S"));
   QStringList lines;
   for (const QString& line : text.split(QLatin1Char('\n')))
     if (row.match(line).hasMatch()) lines.append(line);
@@ -145,12 +145,13 @@ QString Money(veltrane::Currency amount, const Locale& locale) {
   return QString::fromStdString(veltrane::CurrencyText(amount, locale));
 }
 
-// Row `i` of the schedule as the locale writes its figures: the month and its
-// year (12 months a year), then the four amounts.
+// Row `i` of the schedule as the locale writes its figures: the month, its
+// date and its year (12 months a year), then the four amounts.
 QStringList RowTexts(const veltrane::PaymentSchedule& schedule, std::size_t i, const Locale& locale) {
   const veltrane::ScheduleRow& row = schedule.rows[i];
   const auto number = static_cast<std::int64_t>(i);
   return {QString::fromStdString(veltrane::CountText(number + 1, locale)),
+          QString::fromStdString(veltrane::ShortDateText(row.date, locale)),
           QString::fromStdString(veltrane::CountText(number / 12 + 1, locale)),
           Money(row.payment, locale), Money(row.interest, locale), Money(row.principal, locale),
           Money(row.balance, locale)};
@@ -169,24 +170,36 @@ QList<QStringList> SummaryOfRows(const veltrane::PaymentSchedule& schedule, cons
       {"Loan amount", Money(schedule.opening_balance, locale)},
       {"Annual rate", rate_text},
       {"Monthly payment", Money(rows.front().payment, locale)},
+      {"First payment", QString::fromStdString(veltrane::ShortDateText(rows.front().date, locale))},
       {"Payments", QString::fromStdString(veltrane::CountText(static_cast<std::int64_t>(rows.size()), locale))},
   };
   if (rows.back().payment != rows.front().payment)
     lines.append({"Last payment", Money(rows.back().payment, locale)});
+  lines.append({"Paid off", QString::fromStdString(veltrane::ShortDateText(rows.back().date, locale))});
   lines.append({"Total paid", Money(veltrane::Currency::FromCount(paid), locale)});
   lines.append({"Total interest", Money(veltrane::Currency::FromCount(interest), locale)});
   return lines;
 }
 
-// The captions and values the window's summary shows, in its order.
+// The captions and values the window's summary shows, in its order: a
+// caption, then its value or its values without and with extras.
 QList<QStringList> SummaryShown(ScheduleWindow& window) {
   QList<QStringList> lines;
-  auto* form = window.findChild<QFormLayout*>();
-  if (form == nullptr) return lines;
-  for (int row = 0; row < form->rowCount(); ++row) {
-    auto* caption = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
-    auto* value = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::FieldRole)->widget());
-    lines.append({caption->text(), value->text()});
+  auto* summary = window.findChild<QWidget*>(QStringLiteral("summary"));
+  auto* grid = summary == nullptr ? nullptr : qobject_cast<QGridLayout*>(summary->layout());
+  if (grid == nullptr) return lines;
+  for (int row = 0; row < grid->rowCount(); ++row) {
+    QStringList line;
+    for (int column = 0; column < grid->columnCount(); ++column) {
+      QLayoutItem* item = grid->itemAtPosition(row, column);
+      auto* label = item == nullptr ? nullptr : qobject_cast<QLabel*>(item->widget());
+      // A value spanning two columns is met twice.
+      if (label != nullptr && (column == 0 || grid->itemAtPosition(row, column - 1) != item))
+        line.append(label->text());
+    }
+    // A caption and its values; not the headings' row, which has no caption,
+    // nor the note under them, which has no value.
+    if (grid->itemAtPosition(row, 0) != nullptr && line.size() > 1) lines.append(line);
   }
   return lines;
 }
@@ -380,14 +393,18 @@ void ScheduleWindowTest::escClosesAndTabReachesEverything() {
   schedule->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(schedule));
   QTRY_COMPARE(QApplication::activeWindow(), schedule.data());
+  // The table first, then the buttons, then round to the heading and the
+  // plan's fields. Tab steps through the date's month, day and year before it
+  // leaves the date.
   QStringList reached;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 17; ++i) {
     reached.append(QApplication::focusWidget()->objectName());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   // The heading too, so that a screen reader reads it.
-  QCOMPARE(reached, (QStringList{"table", "chart", "saveCsv", "savePdf", "close", "heading"}));
-  QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("table"));  // round again
+  QCOMPARE(reached, (QStringList{"table", "chart", "saveCsv", "savePdf", "saveSpreadsheet", "close", "heading",
+                                 "firstPayment", "firstPayment", "firstPayment", "monthlyExtra", "monthlyExtraStart",
+                                 "yearlyExtra", "yearlyExtraStart", "addOneOff", "shorterTerm", "table"}));
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   QTRY_VERIFY(schedule == nullptr);  // closed and deleted with its schedule
@@ -424,22 +441,27 @@ void ScheduleWindowTest::rowsOfTheSample() {
   QVERIFY(schedule != nullptr);
   const ScheduleTableModel& model = Window::Model(*schedule);
   QCOMPARE(model.rowCount(), 360);
-  QCOMPARE(model.columnCount(), 6);
+  QCOMPARE(model.columnCount(), 7);
   QStringList headers, row0;
-  for (int column = 0; column < 6; ++column) {
+  for (int column = 0; column < 7; ++column) {
     headers.append(model.headerData(column, Qt::Horizontal).toString());
     row0.append(model.data(model.index(0, column)).toString());
     QCOMPARE(model.data(model.index(0, column), Qt::TextAlignmentRole).value<Qt::Alignment>(),
              Qt::AlignRight | Qt::AlignVCenter);
   }
-  QCOMPARE(headers, (QStringList{"Month", "Year", "Payment", "Interest", "Principal", "Balance"}));
+  QCOMPARE(headers, (QStringList{"Month", "Date", "Year", "Payment", "Interest", "Principal", "Balance"}));
+  // The first payment falls on the first of next month.
+  const QDate next_month = QDate::currentDate().addMonths(1);
+  first.insert(1, QString::fromStdString(veltrane::ShortDateText(
+                      {static_cast<std::int16_t>(next_month.year()), static_cast<std::uint8_t>(next_month.month()), 1},
+                      window.locale)));
   QCOMPARE(row0, first);
   QCOMPARE((QStringList{model.data(model.index(359, 0)).toString(),
-                        model.data(model.index(359, 1)).toString(),
-                        model.data(model.index(359, 5)).toString()}),
+                        model.data(model.index(359, 2)).toString(),
+                        model.data(model.index(359, 6)).toString()}),
            last_month_year_balance);
   // The payment as the main window shows it.
-  QCOMPARE(row0[2], window.payment->payment());
+  QCOMPARE(row0[3], window.payment->payment());
 }
 
 void ScheduleWindowTest::summaryShowsTheRowsFigures_data() {
@@ -541,7 +563,7 @@ void ScheduleWindowTest::tableCopyIsWiredToCtrlC() {
   QVERIFY(schedule != nullptr);
   auto* table = schedule->findChild<ScheduleTableView*>(QStringLiteral("table"));
   const QAbstractItemModel& model = *table->model();
-  table->selectionModel()->select(QItemSelection(model.index(0, 2), model.index(1, 3)),
+  table->selectionModel()->select(QItemSelection(model.index(0, 3), model.index(1, 4)),
                                   QItemSelectionModel::ClearAndSelect);
   QApplication::clipboard()->clear();
   QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
@@ -673,20 +695,25 @@ void ScheduleWindowTest::csvReadsBackAsTheCoresRows() {
 }
 
 void ScheduleWindowTest::failedSaveReportsAndKeepsTheOldFile_data() {
-  QTest::addColumn<bool>("pdf");
+  QTest::addColumn<QString>("suffix");
   QTest::addColumn<bool>("folder_is_a_file");
-  QTest::newRow("CSV under a regular file") << false << true;
-  QTest::newRow("CSV on a disk that takes no more") << false << false;
-  QTest::newRow("PDF under a regular file") << true << true;
-  QTest::newRow("PDF on a disk that takes no more") << true << false;
+  for (const char* suffix : {"csv", "pdf", "xlsx"}) {
+    QTest::addRow("%s under a regular file", suffix) << suffix << true;
+    QTest::addRow("%s on a disk that takes no more", suffix) << suffix << false;
+  }
 }
 
 void ScheduleWindowTest::failedSaveReportsAndKeepsTheOldFile() {
-  QFETCH(bool, pdf);
+  QFETCH(QString, suffix);
   QFETCH(bool, folder_is_a_file);
   Window window("en_US");
   ScheduleWindow* schedule = window.OpenSchedule();
   QVERIFY(schedule != nullptr);
+  const auto save = [schedule, &suffix](const QString& path) {
+    return suffix == "csv" ? schedule->SaveCsvTo(path)
+           : suffix == "pdf" ? schedule->SavePdfTo(path)
+                             : schedule->SaveSpreadsheetTo(path);
+  };
   QTemporaryDir folder;
   const QByteArray old_content("the schedule saved last week\n");
   QString path;
@@ -696,11 +723,11 @@ void ScheduleWindowTest::failedSaveReportsAndKeepsTheOldFile() {
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.write(old_content);
     blocker.close();
-    path = blocker.fileName() + (pdf ? "/schedule.pdf" : "/schedule.csv");
-    QVERIFY(!(pdf ? schedule->SavePdfTo(path) : schedule->SaveCsvTo(path)));
+    path = blocker.fileName() + "/schedule." + suffix;
+    QVERIFY(!save(path));
     path = blocker.fileName();  // what must be left as it was
   } else {
-    path = folder.filePath(pdf ? "schedule.pdf" : "schedule.csv");
+    path = folder.filePath("schedule." + suffix);
     QFile old(path);
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write(old_content);
@@ -708,7 +735,7 @@ void ScheduleWindowTest::failedSaveReportsAndKeepsTheOldFile() {
     bool saved = true;
     {
       const FileSizeLimit full(1000);  // the schedule takes more than this
-      saved = pdf ? schedule->SavePdfTo(path) : schedule->SaveCsvTo(path);
+      saved = save(path);
     }
     QVERIFY(!saved);
   }
@@ -766,7 +793,7 @@ void ScheduleWindowTest::pdfHoldsTheWholeTable() {
     const QString text = Run(QStringLiteral("pdftotext"),
                              {"-layout", "-f", QString::number(page), "-l", QString::number(page),
                               path, "-"});
-    QVERIFY2(QRegularExpression(QStringLiteral("Month\\s+Year\\s+Payment\\s+Interest\\s+Principal\\s+Balance"))
+    QVERIFY2(QRegularExpression(QStringLiteral("Month\\s+Date\\s+Year\\s+Payment\\s+Interest\\s+Principal\\s+Balance"))
                  .match(text).hasMatch(),
              qPrintable(QStringLiteral("page %1 has no header row:\n%2").arg(page).arg(text)));
     QVERIFY2(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages)), qPrintable(text));
@@ -844,11 +871,7 @@ void ScheduleWindowTest::scheduleReadsAlikeEverywhere() {
     for (int column = 0; column < model.columnCount(); ++column)
       cells.append(model.data(model.index(row, column)).toString());
     const QString& line = terminal[header + 1 + row];
-    QStringList terminal_cells = cells;
-    terminal_cells.insert(1, QString::fromStdString(veltrane::ShortDateText(
-                                 schedule->schedule()->rows[static_cast<std::size_t>(row)].date,
-                                 window.locale)));
-    QVERIFY2(LineOf(terminal_cells).match(line).hasMatch(),
+    QVERIFY2(LineOf(cells).match(line).hasMatch(),
              qPrintable(QStringLiteral("row %1: the terminal's \"%2\", the table's %3").arg(row).arg(line, cells.join(" | "))));
     QVERIFY2(LineOf(cells, Shown::kInPdf).match(pdf_rows[row]).hasMatch(),
              qPrintable(QStringLiteral("row %1: the PDF's \"%2\", the table's %3").arg(row).arg(pdf_rows[row], cells.join(" | "))));
@@ -863,6 +886,8 @@ void ScheduleWindowTest::saveButtonsAskWhereThenWrite_data() {
   QTest::newRow("CSV") << "saveCsv" << "loan.csv" << "loan.csv" << QByteArray("Month,Date,Year,");
   QTest::newRow("CSV, the suffix added") << "saveCsv" << "loan" << "loan.csv" << QByteArray("Month,Date,Year,");
   QTest::newRow("PDF") << "savePdf" << "loan.pdf" << "loan.pdf" << QByteArray("%PDF-");
+  // A workbook is a ZIP archive.
+  QTest::newRow("spreadsheet, the suffix added") << "saveSpreadsheet" << "loan" << "loan.xlsx" << QByteArray("PK\x03\x04");
 }
 
 void ScheduleWindowTest::saveButtonsAskWhereThenWrite() {

@@ -1,13 +1,13 @@
-#include "window/payment_announcer.h"
+#include "accessibility/screen_reader_announcer.h"
 
-#include "window/accessible_roles.h"
+#include "accessibility/accessible_roles.h"
 
 namespace veltrane::ui {
 namespace {
 
 // A class of its own, so that its role is asked of this program before Qt
 // takes it for any other widget.
-class PaymentNotice final : public QWidget {
+class Notice final : public QWidget {
   Q_OBJECT
 
  public:
@@ -16,11 +16,11 @@ class PaymentNotice final : public QWidget {
 
 }  // namespace
 
-PaymentAnnouncer::PaymentAnnouncer(QWidget* parent)
-    : QWidget(parent), notice_(new PaymentNotice(this)) {
+ScreenReaderAnnouncer::ScreenReaderAnnouncer(QWidget* parent, const QString& what)
+    : QWidget(parent), notice_(new Notice(this)) {
   InstallAccessibleRoles();
-  setObjectName(QStringLiteral("paymentAnnouncer"));
-  notice_->setObjectName(QStringLiteral("paymentNotice"));
+  setObjectName(what + QStringLiteral("Announcer"));
+  notice_->setObjectName(what + QStringLiteral("Notice"));
   SetAccessibleRole(*this, AccessibleRole::kStatusBar);
   SetAccessibleRole(*notice_, AccessibleRole::kNotification);
   // One pixel, drawn with nothing, under the other controls: a screen reader
@@ -34,7 +34,7 @@ PaymentAnnouncer::PaymentAnnouncer(QWidget* parent)
   lower();
 }
 
-void PaymentAnnouncer::Announce(const QString& message) {
+void ScreenReaderAnnouncer::Announce(const QString& message) {
   // Showing the notice again is what is spoken, even when the message is the
   // one spoken last (the same payment computed twice).
   notice_->hide();
@@ -44,4 +44,4 @@ void PaymentAnnouncer::Announce(const QString& message) {
 
 }  // namespace veltrane::ui
 
-#include "payment_announcer.moc"
+#include "screen_reader_announcer.moc"

@@ -1,4 +1,4 @@
-#include "window/accessible_roles.h"
+#include "accessibility/accessible_roles.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

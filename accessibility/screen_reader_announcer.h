@@ -1,7 +1,8 @@
-// Where a window tells a screen reader what it has just shown: the main
-// window the payment after a computation ("Monthly Payment $599.55"), or that
-// the payment shown is no longer the answer to the entries; the comparison of
-// offers which offer now costs the least.
+// Where a window tells a screen reader what it has just shown: the loan
+// window its payment after a computation ("Monthly Payment $599.55") or that
+// the payment shown is no longer the answer to the entries; the schedule
+// window what a plan saves; the comparison of offers which offer now costs
+// the least.
 //
 // A screen reader speaks a change of name or description only on the focused
 // object, and with Qt 6.4 it cannot: the bridge sends the object instead of
@@ -12,7 +13,7 @@
 // announcer is an invisible status bar whose one notification is shown again
 // with each message. It takes no room, no focus and no mouse.
 //
-// Before setting the label's name or description instead, check with the
+// Before setting a label's name or description instead, check with the
 // newer Qt and Orca that the property-change event carries the new text as
 // its data (tests/program/atspi_client.py --show-events prints it) and that
 // Orca speaks it with the focus on the button and on an entry.
@@ -23,11 +24,13 @@
 
 namespace veltrane::ui {
 
-class PaymentAnnouncer final : public QWidget {
+class ScreenReaderAnnouncer final : public QWidget {
   Q_OBJECT
 
  public:
-  explicit PaymentAnnouncer(QWidget* parent);
+  // Named `what` + "Announcer", its notification `what` + "Notice"
+  // ("paymentAnnouncer", "paymentNotice"), so that tests find each one.
+  ScreenReaderAnnouncer(QWidget* parent, const QString& what);
 
   // Has screen readers speak `message` now.
   void Announce(const QString& message);

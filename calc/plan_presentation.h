@@ -1,0 +1,88 @@
+// A plan's schedule as a person reads it, for the schedule window's summary,
+// its PDF and its spreadsheet: the schedule with extras and the one without
+// side by side, what the extras save, and the plan itself, each figure kept
+// as the value it is (money, a count, a date) beside the text it reads as.
+//
+//   100000 at 6 % over 30 years from 2027-01-01, $200 more every month, en_US:
+//     Comparison()        Payments        360           197
+//                         Paid off        12/1/56       5/1/43
+//                         Total interest  $115,838.45   $57,386.79
+//                         Total paid      $215,838.45   $157,386.79
+//     Savings()           Interest saved $58,451.66, Time saved 13 years 7 months sooner,
+//                         Extras paid $39,275.44
+//     SavingsSentence()   "Interest saved $58,451.66. Time saved 13 years 7 months sooner.
+//                          Extras paid $39,275.44."
+//     PlanLines()         First payment 1/1/27; Extra every month $200.00, from payment 1;
+//                         Extra payments shorten the term
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/locale.h"
+#include "calc/plan.h"
+#include "calc/schedule_presentation.h"
+
+namespace veltrane {
+
+// The headings of the comparison's two columns, and of the plan's part.
+inline constexpr std::string_view kWithoutExtrasHeading = "Without extras";
+inline constexpr std::string_view kWithExtrasHeading = "With extras";
+inline constexpr std::string_view kPlanHeading = "Plan";
+
+// One line of the comparison: "Total interest", without extras, with them.
+struct ComparisonLine {
+  std::string label;
+  SummaryFigure without;
+  SummaryFigure with;
+};
+
+// One extra of the plan: "Extra every year", $1,000.00, "from payment 12".
+struct PlanExtraLine {
+  std::string label;
+  Currency amount;
+  std::string start;  // "from payment 12", "from 2028-06", "with payment 13", "in 2028-06"
+};
+
+class PlanPresentation {
+ public:
+  PlanPresentation(std::shared_ptr<const PlannedSchedule> planned, LoanPlan plan, Locale locale);
+
+  const PlannedSchedule& planned() const { return *planned_; }
+  const LoanPlan& plan() const { return plan_; }
+  const Locale& locale() const { return locale_; }
+  // The schedule the table and the chart show: with the extras.
+  const SchedulePresentation& with_extras() const { return with_extras_; }
+  const SchedulePresentation& without_extras() const { return without_extras_; }
+  // Some extra of the plan has an amount above zero; else the plan is the
+  // plain schedule, and only with_extras() is worth showing.
+  bool has_extras() const { return has_extras_; }
+
+  // Payments, Paid off, Total interest, Total paid.
+  std::vector<ComparisonLine> Comparison() const;
+  // Interest saved, Time saved, Extras paid.
+  std::vector<SummaryFigureLine> Savings() const;
+  // The savings in one sentence, for screen readers.
+  std::string SavingsSentence() const;
+  // The plan's extras, in its order.
+  std::vector<PlanExtraLine> Extras() const;
+  // The first payment, each extra, and what the extras do, as labelled texts.
+  std::vector<SummaryLine> PlanLines() const;
+  // The chart's sentence: the balance with the extras, and where it would go without them.
+  std::string ChartDescription() const;
+
+ private:
+  std::shared_ptr<const PlannedSchedule> planned_;
+  LoanPlan plan_;
+  Locale locale_;
+  SchedulePresentation with_extras_;
+  SchedulePresentation without_extras_;
+  bool has_extras_ = false;
+};
+
+// What the extras do, as the plan's choice reads: "shorten the term", "lower the payment".
+std::string_view EffectText(ExtraEffect effect);
+
+}  // namespace veltrane

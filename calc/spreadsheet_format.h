@@ -1,0 +1,23 @@
+// Number formats for a spreadsheet's cells, from the locale's money: the
+// currency's sign where the locale writes it and the currency's digits, in
+// the format codes spreadsheets share (their "#,##0.00" grouping and decimal
+// marks are shown as the reader's own spreadsheet writes them).
+//
+//   SpreadsheetMoneyFormat(en_US) == "\"$\"#,##0.00;\"-$\"#,##0.00"
+//   SpreadsheetMoneyFormat(de_DE) == "#,##0.00\" €\";\"-\"#,##0.00\" €\""   (U+00A0 before €)
+//   SpreadsheetMoneyFormat(ja_JP) == "\"￥\"#,##0;\"-￥\"#,##0"
+//   SpreadsheetMoneyFormat(ar_KW) has three decimals: "#,##0.000"
+#pragma once
+
+#include <string>
+
+#include "calc/locale.h"
+
+namespace veltrane {
+
+// The format of a money cell: a positive and a negative section, the monetary
+// locale's prefix and suffix of each quoted as literal text. Throws
+// kLocaleData where the locale's conventions cannot be read.
+std::string SpreadsheetMoneyFormat(const Locale& locale);
+
+}  // namespace veltrane

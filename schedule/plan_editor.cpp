@@ -1,0 +1,294 @@
+#include "schedule/plan_editor.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QDate>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "calc/number_format.h"
+#include "calc/schedule_presentation.h"
+
+namespace veltrane::ui {
+namespace {
+
+constexpr char kFaultMark[] = "faultMark";
+
+// The numeric locale's short date, with the year in full: "M/d/yyyy" in
+// en_US, "dd.MM.yyyy" in de_DE. A two-digit year would leave the century to a guess.
+QString ShortDateFormat(const QLocale& locale) {
+  QString format = locale.dateFormat(QLocale::ShortFormat);
+  if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+  return format;
+}
+
+std::string Utf8(const QLineEdit& field) { return field.text().toStdString(); }
+
+QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setBuddy(buddy);
+  return label;
+}
+
+}  // namespace
+
+PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent)
+    : QGroupBox(tr("Plan"), parent) {
+  setObjectName(QStringLiteral("plan"));
+  const QLocale numbers(QString::fromStdString(locale.numeric_id()));
+
+  first_payment_ = new QDateEdit(this);
+  first_payment_->setObjectName(QStringLiteral("firstPayment"));
+  first_payment_->setAccessibleName(tr("First payment date"));
+  first_payment_->setLocale(numbers);
+  first_payment_->setDisplayFormat(ShortDateFormat(numbers));
+  first_payment_->setCalendarPopup(true);
+  first_payment_->setDateRange(QDate(kFirstYear, 1, 1), QDate(kLastYear, 12, 31));
+  first_payment_->setDate(QDate(first_payment.year, first_payment.month, first_payment.day));
+
+  monthly_amount_ = MakeField(this, tr("Extra every month, amount"), QString());
+  monthly_amount_->setObjectName(QStringLiteral("monthlyExtra"));
+  // The starts left blank are the defaults, shown as the numeric locale writes them.
+  const auto payment = [&locale](std::int32_t number) {
+    return QString::fromStdString(CountText(number, locale));
+  };
+  monthly_start_ = MakeField(this, tr("Extra every month, from payment"),
+                             payment(DefaultStart(ExtraKind::kEveryMonth).number));
+  monthly_start_->setObjectName(QStringLiteral("monthlyExtraStart"));
+  yearly_amount_ = MakeField(this, tr("Extra every year, amount"), QString());
+  yearly_amount_->setObjectName(QStringLiteral("yearlyExtra"));
+  yearly_start_ = MakeField(this, tr("Extra every year, from payment"),
+                            payment(DefaultStart(ExtraKind::kEveryYear).number));
+  yearly_start_->setObjectName(QStringLiteral("yearlyExtraStart"));
+  for (QLineEdit* start : {monthly_start_, yearly_start_})
+    start->setToolTip(tr("A payment's number, or its month as YYYY-MM"));
+
+  auto* one_offs = new QWidget(this);
+  one_off_rows_ = new QVBoxLayout(one_offs);
+  one_off_rows_->setContentsMargins(0, 0, 0, 0);
+  add_one_off_ = new QPushButton(tr("&Add a one-off extra"), this);
+  add_one_off_->setObjectName(QStringLiteral("addOneOff"));
+  add_one_off_->setAutoDefault(false);
+
+  shorter_term_ = new QRadioButton(tr("shorten the &term"), this);
+  shorter_term_->setObjectName(QStringLiteral("shorterTerm"));
+  shorter_term_->setAccessibleName(tr("Extra payments shorten the term"));
+  lower_payment_ = new QRadioButton(tr("&lower the payment"), this);
+  lower_payment_->setObjectName(QStringLiteral("lowerPayment"));
+  lower_payment_->setAccessibleName(tr("Extra payments lower the payment"));
+  shorter_term_->setChecked(true);
+  auto* effect = new QButtonGroup(this);
+  effect->addButton(shorter_term_);
+  effect->addButton(lower_payment_);
+
+  message_ = new QLabel(this);
+  message_->setObjectName(QStringLiteral("planMessage"));
+  message_->setTextFormat(Qt::PlainText);
+  message_->setWordWrap(true);
+  message_->hide();
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(Caption(tr("&First payment"), first_payment_, this), 0, 0);
+  grid->addWidget(first_payment_, 0, 1);
+  grid->addWidget(Caption(tr("Extra every &month"), monthly_amount_, this), 1, 0);
+  grid->addWidget(monthly_amount_, 1, 1);
+  grid->addWidget(Caption(tr("from payment"), monthly_start_, this), 1, 2);
+  grid->addWidget(monthly_start_, 1, 3);
+  grid->addWidget(Caption(tr("Extra every &year"), yearly_amount_, this), 2, 0);
+  grid->addWidget(yearly_amount_, 2, 1);
+  grid->addWidget(Caption(tr("from payment"), yearly_start_, this), 2, 2);
+  grid->addWidget(yearly_start_, 2, 3);
+  grid->addWidget(new QLabel(tr("One-off extras"), this), 3, 0, Qt::AlignTop);
+  grid->addWidget(one_offs, 3, 1, 1, 3);
+  grid->addWidget(add_one_off_, 4, 1, Qt::AlignLeft);
+  auto* effects = new QHBoxLayout;
+  effects->addWidget(shorter_term_);
+  effects->addWidget(lower_payment_);
+  effects->addStretch(1);
+  grid->addWidget(new QLabel(tr("Extra payments"), this), 5, 0);
+  grid->addLayout(effects, 5, 1, 1, 3);
+  // Where the first payment's date is chosen, how the interest counts a month.
+  auto* dates_note =
+      new QLabel(QString::fromUtf8(SchedulePresentation::DatesNote().data(),
+                                   static_cast<qsizetype>(SchedulePresentation::DatesNote().size())),
+                 this);
+  dates_note->setObjectName(QStringLiteral("datesNote"));
+  dates_note->setWordWrap(true);
+  grid->addWidget(dates_note, 6, 0, 1, 4);
+  grid->addWidget(message_, 7, 0, 1, 4);
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(3, 1);
+
+  // The fields in the order they are read, the one-off rows before the button that adds one.
+  QWidget* previous = first_payment_;
+  for (QWidget* next :
+       std::initializer_list<QWidget*>{monthly_amount_, monthly_start_, yearly_amount_, yearly_start_,
+                                       add_one_off_, shorter_term_, lower_payment_}) {
+    setTabOrder(previous, next);
+    previous = next;
+  }
+
+  connect(first_payment_, &QDateEdit::dateChanged, this, &PlanEditor::Edited);
+  connect(shorter_term_, &QRadioButton::toggled, this, &PlanEditor::Edited);
+  connect(add_one_off_, &QPushButton::clicked, this, &PlanEditor::AddOneOff);
+}
+
+QLineEdit* PlanEditor::MakeField(QWidget* parent, const QString& accessible_name,
+                                 const QString& placeholder) {
+  auto* field = new QLineEdit(parent);
+  field->setAccessibleName(accessible_name);
+  field->setPlaceholderText(placeholder);
+  // textChanged, not textEdited: a paste or a screen reader's edit counts as typing.
+  connect(field, &QLineEdit::textChanged, this, &PlanEditor::Edited);
+  return field;
+}
+
+void PlanEditor::AddOneOff() {
+  auto* row = new QWidget(this);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  OneOffRow one_off{row, MakeField(row, QString(), tr("month or payment")),
+                    MakeField(row, QString(), tr("amount")), new QPushButton(tr("Remove"), row)};
+  one_off.payment->setToolTip(tr("The payment's month as YYYY-MM, or its number"));
+  one_off.remove->setAutoDefault(false);
+  layout->addWidget(one_off.payment, 1);
+  layout->addWidget(one_off.amount, 1);
+  layout->addWidget(one_off.remove);
+  connect(one_off.remove, &QPushButton::clicked, this, [this, row] { RemoveOneOff(row); });
+  // The new row comes before the button that adds one, in the tab order too.
+  QWidget* before = one_offs_.empty() ? static_cast<QWidget*>(yearly_start_) : one_offs_.back().remove;
+  one_offs_.push_back(one_off);
+  one_off_rows_->addWidget(row);
+  row->show();  // now, so that the focus and the tab order reach it at once
+  setTabOrder(before, one_off.payment);
+  setTabOrder(one_off.payment, one_off.amount);
+  setTabOrder(one_off.amount, one_off.remove);
+  setTabOrder(one_off.remove, add_one_off_);
+  NameOneOffs();
+  one_off.payment->setFocus(Qt::TabFocusReason);
+  emit Edited();
+}
+
+void PlanEditor::RemoveOneOff(QWidget* row) {
+  std::size_t at = 0;
+  while (at < one_offs_.size() && one_offs_[at].row != row) ++at;
+  if (at == one_offs_.size()) return;
+  // The focus goes on to the next row's payment, else to the button that adds one.
+  QWidget* next = at + 1 < one_offs_.size() ? static_cast<QWidget*>(one_offs_[at + 1].payment) : add_one_off_;
+  next->setFocus(Qt::TabFocusReason);
+  one_offs_.erase(one_offs_.begin() + static_cast<std::ptrdiff_t>(at));
+  // Out of the plan at once (its button is still being clicked), deleted after.
+  row->hide();
+  row->setParent(nullptr);
+  row->deleteLater();
+  NameOneOffs();
+  emit Edited();
+}
+
+void PlanEditor::NameOneOffs() {
+  for (std::size_t i = 0; i < one_offs_.size(); ++i) {
+    const OneOffRow& row = one_offs_[i];
+    const QString number = QString::number(i + 1);
+    row.row->setObjectName(QStringLiteral("oneOff%1").arg(number));
+    row.payment->setObjectName(QStringLiteral("oneOffPayment%1").arg(number));
+    row.amount->setObjectName(QStringLiteral("oneOffAmount%1").arg(number));
+    row.remove->setObjectName(QStringLiteral("removeOneOff%1").arg(number));
+    row.payment->setAccessibleName(tr("One-off extra %1, month or payment").arg(number));
+    row.amount->setAccessibleName(tr("One-off extra %1, amount").arg(number));
+    row.remove->setAccessibleName(tr("Remove one-off extra %1").arg(number));
+  }
+}
+
+QWidget* PlanEditor::first_in_tab_order() const { return first_payment_; }
+
+QWidget* PlanEditor::last_in_tab_order() const { return lower_payment_; }
+
+Date PlanEditor::FirstPayment() const {
+  const QDate date = first_payment_->date();
+  return {static_cast<std::int16_t>(date.year()), static_cast<std::uint8_t>(date.month()),
+          static_cast<std::uint8_t>(date.day())};
+}
+
+PlanFieldTexts PlanEditor::Texts() const {
+  PlanFieldTexts texts{
+      Utf8(*monthly_amount_), Utf8(*monthly_start_), Utf8(*yearly_amount_), Utf8(*yearly_start_), {}};
+  for (const OneOffRow& row : one_offs_) texts.one_offs.push_back({Utf8(*row.payment), Utf8(*row.amount)});
+  return texts;
+}
+
+ExtraEffect PlanEditor::Effect() const {
+  return lower_payment_->isChecked() ? ExtraEffect::kLowerPayment : ExtraEffect::kShorterTerm;
+}
+
+QLineEdit* PlanEditor::Field(PlanField field, std::size_t one_off) const {
+  switch (field) {
+    case PlanField::kMonthlyAmount: return monthly_amount_;
+    case PlanField::kMonthlyStart: return monthly_start_;
+    case PlanField::kYearlyAmount: return yearly_amount_;
+    case PlanField::kYearlyStart: return yearly_start_;
+    case PlanField::kOneOffPayment: return one_off < one_offs_.size() ? one_offs_[one_off].payment : nullptr;
+    case PlanField::kOneOffAmount: return one_off < one_offs_.size() ? one_offs_[one_off].amount : nullptr;
+  }
+  return nullptr;
+}
+
+void PlanEditor::Mark(QLineEdit& field, const QString& message) {
+  auto* mark = field.findChild<QAction*>(QLatin1String(kFaultMark), Qt::FindDirectChildrenOnly);
+  if (field.accessibleDescription() != message) field.setAccessibleDescription(message);
+  field.setToolTip(message);
+  if (message.isEmpty()) {
+    delete mark;
+    return;
+  }
+  if (mark == nullptr) {
+    mark = new QAction(style()->standardIcon(QStyle::SP_MessageBoxWarning), tr("Not read"), &field);
+    mark->setObjectName(QLatin1String(kFaultMark));
+    field.addAction(mark, QLineEdit::TrailingPosition);
+  }
+  mark->setToolTip(message);
+}
+
+void PlanEditor::ShowFaults(const std::vector<PlanFieldFault>& faults, const QString& first_payment_fault,
+                            const QString& plan_fault, const QString& consequence) {
+  std::vector<std::pair<QLineEdit*, QString>> marks;
+  for (PlanField field : {PlanField::kMonthlyAmount, PlanField::kMonthlyStart, PlanField::kYearlyAmount,
+                          PlanField::kYearlyStart})
+    marks.emplace_back(Field(field), QString());
+  for (const OneOffRow& row : one_offs_) {
+    marks.emplace_back(row.payment, QString());
+    marks.emplace_back(row.amount, QString());
+  }
+  QStringList lines;
+  if (!first_payment_fault.isEmpty()) lines.append(first_payment_fault);
+  for (const PlanFieldFault& fault : faults) {
+    const QString message = QString::fromStdString(fault.message);
+    lines.append(message);
+    QLineEdit* field = Field(fault.field, fault.one_off);
+    for (auto& [at, text] : marks)
+      if (at == field) text = message;
+  }
+  if (!plan_fault.isEmpty()) lines.append(plan_fault);
+  for (auto& [field, message] : marks) Mark(*field, message);
+  // The date's own line edit carries its mark, where the text is.
+  if (auto* date_text = first_payment_->findChild<QLineEdit*>()) Mark(*date_text, first_payment_fault);
+  first_payment_->setAccessibleDescription(first_payment_fault);
+
+  if (lines.isEmpty()) {
+    message_->hide();
+    message_->clear();
+    return;
+  }
+  lines.append(consequence);
+  message_->setText(lines.join(QLatin1Char('\n')));
+  message_->show();
+}
+
+}  // namespace veltrane::ui

@@ -1,0 +1,238 @@
+#include "schedule/schedule_spreadsheet.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+#include "calc/currency.h"
+#include "calc/spreadsheet_format.h"
+#include "calc/utf8.h"
+
+namespace veltrane::ui {
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("ScheduleSpreadsheet", text); }
+
+// Spreadsheets take dates from 1900 on; earlier ones are written as ISO text.
+constexpr int kFirstDateCellYear = 1900;
+// A column's width in characters: its widest text and a margin, within reason.
+constexpr double kColumnMargin = 2;
+constexpr double kWidestColumn = 60;
+
+double Width(std::string_view text) {
+  return std::min(kWidestColumn, static_cast<double>(DecodeUtf8Lenient(text).size()) + kColumnMargin);
+}
+
+// One workbook being written, its formats made once.
+class Workbook {
+ public:
+  Workbook(const std::string& path, const std::string& temporary_folder, const Locale& locale) {
+    lxw_workbook_options options{};
+    options.tmpdir = const_cast<char*>(temporary_folder.c_str());
+    book_ = workbook_new_opt(path.c_str(), &options);
+    if (book_ == nullptr) return;
+    money_ = workbook_add_format(book_);
+    format_set_num_format(money_, SpreadsheetMoneyFormat(locale).c_str());
+    count_ = workbook_add_format(book_);
+    format_set_num_format(count_, "#,##0");
+    whole_ = workbook_add_format(book_);
+    format_set_num_format(whole_, "0");
+    percent_ = workbook_add_format(book_);
+    format_set_num_format(percent_, "0.00##%");
+    date_ = workbook_add_format(book_);
+    format_set_num_format_index(date_, 14);  // the short date of whoever opens the file
+    bold_ = workbook_add_format(book_);
+    format_set_bold(bold_);
+    heading_ = workbook_add_format(book_);
+    format_set_bold(heading_);
+    format_set_align(heading_, LXW_ALIGN_RIGHT);
+  }
+  Workbook(const Workbook&) = delete;
+  Workbook& operator=(const Workbook&) = delete;
+  ~Workbook() {
+    if (book_ != nullptr) workbook_close(book_);
+  }
+
+  bool made() const { return book_ != nullptr; }
+  lxw_worksheet* AddSheet(const char* name) { return workbook_add_worksheet(book_, name); }
+
+  // Writes the file; the library's reason where it cannot.
+  QString Close() {
+    const lxw_error error = workbook_close(book_);
+    book_ = nullptr;
+    return error == LXW_NO_ERROR ? QString() : QString::fromUtf8(lxw_strerror(error));
+  }
+
+  void Text(lxw_worksheet* sheet, int row, int column, std::string_view text, lxw_format* format = nullptr) {
+    worksheet_write_string(sheet, Row(row), Column(column), std::string(text).c_str(), format);
+  }
+  void Money(lxw_worksheet* sheet, int row, int column, Currency amount) {
+    worksheet_write_number(sheet, Row(row), Column(column), CurrencyToDouble(amount), money_);
+  }
+  void Whole(lxw_worksheet* sheet, int row, int column, std::int64_t number, bool grouped) {
+    worksheet_write_number(sheet, Row(row), Column(column), static_cast<double>(number),
+                           grouped ? count_ : whole_);
+  }
+  void OfDate(lxw_worksheet* sheet, int row, int column, Date date) {
+    if (date.year < kFirstDateCellYear) return Text(sheet, row, column, IsoDateText(date));
+    lxw_datetime cell{date.year, date.month, date.day, 0, 0, 0};
+    worksheet_write_datetime(sheet, Row(row), Column(column), &cell, date_);
+  }
+  void Figure(lxw_worksheet* sheet, int row, int column, const SummaryFigure& figure) {
+    switch (figure.kind) {
+      case SummaryFigure::Kind::kMoney: return Money(sheet, row, column, figure.money);
+      case SummaryFigure::Kind::kCount: return Whole(sheet, row, column, figure.count, true);
+      case SummaryFigure::Kind::kDate: return OfDate(sheet, row, column, figure.date);
+      case SummaryFigure::Kind::kPercent:
+        worksheet_write_number(sheet, Row(row), Column(column), figure.fraction, percent_);
+        return;
+      case SummaryFigure::Kind::kText: return Text(sheet, row, column, figure.text);
+    }
+  }
+
+  lxw_format* bold() const { return bold_; }
+  lxw_format* heading() const { return heading_; }
+
+ private:
+  static lxw_row_t Row(int row) { return static_cast<lxw_row_t>(row); }
+  static lxw_col_t Column(int column) { return static_cast<lxw_col_t>(column); }
+
+  lxw_workbook* book_ = nullptr;
+  lxw_format* money_ = nullptr;
+  lxw_format* count_ = nullptr;
+  lxw_format* whole_ = nullptr;
+  lxw_format* percent_ = nullptr;
+  lxw_format* date_ = nullptr;
+  lxw_format* bold_ = nullptr;
+  lxw_format* heading_ = nullptr;
+};
+
+// Widths of a sheet's columns, each the widest text written in it.
+class ColumnWidths {
+ public:
+  void Fit(int column, std::string_view text) {
+    const auto at = static_cast<std::size_t>(column);
+    if (widths_.size() <= at) widths_.resize(at + 1, 0);
+    widths_[at] = std::max(widths_[at], Width(text));
+  }
+  void Apply(lxw_worksheet* sheet) const {
+    for (std::size_t column = 0; column < widths_.size(); ++column)
+      worksheet_set_column(sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
+                           widths_[column], nullptr);
+  }
+
+ private:
+  std::vector<double> widths_;
+};
+
+void WriteSummary(Workbook& book, lxw_worksheet* sheet, const PlanPresentation& presentation) {
+  const Locale& locale = presentation.locale();
+  const SchedulePresentation& schedule = presentation.with_extras();
+  ColumnWidths widths;
+  int row = 0;
+  const auto line = [&](const std::string& label, const SummaryFigure& figure) {
+    book.Text(sheet, row, 0, label);
+    book.Figure(sheet, row, 1, figure);
+    widths.Fit(0, label);
+    widths.Fit(1, FigureText(figure, locale));
+    ++row;
+  };
+  book.Text(sheet, row++, 0, Tr("Payment Schedule").toStdString(), book.bold());
+  book.Text(sheet, row++, 0, schedule.Heading());
+  ++row;
+  for (const SummaryFigureLine& figure : schedule.TermsFigures()) line(figure.label, figure.figure);
+  ++row;
+  if (presentation.has_extras()) {
+    book.Text(sheet, row, 1, kWithoutExtrasHeading, book.heading());
+    book.Text(sheet, row, 2, kWithExtrasHeading, book.heading());
+    widths.Fit(1, kWithoutExtrasHeading);
+    widths.Fit(2, kWithExtrasHeading);
+    ++row;
+    for (const ComparisonLine& compared : presentation.Comparison()) {
+      book.Figure(sheet, row, 2, compared.with);
+      widths.Fit(2, FigureText(compared.with, locale));
+      line(compared.label, compared.without);
+    }
+    ++row;
+    for (const SummaryFigureLine& saved : presentation.Savings()) line(saved.label, saved.figure);
+  } else {
+    for (const SummaryFigureLine& figure : schedule.OutcomeFigures()) line(figure.label, figure.figure);
+  }
+  ++row;
+  book.Text(sheet, row++, 0, kPlanHeading, book.bold());
+  line("First payment", SummaryFigure::OfDate(presentation.plan().first_payment));
+  for (const PlanExtraLine& extra : presentation.Extras()) {
+    book.Text(sheet, row, 2, extra.start);
+    widths.Fit(2, extra.start);
+    line(extra.label, SummaryFigure::Money(extra.amount));
+  }
+  line("Extra payments", SummaryFigure::Text(std::string(EffectText(presentation.plan().effect))));
+  widths.Apply(sheet);
+}
+
+void WriteSchedule(Workbook& book, lxw_worksheet* sheet, const SchedulePresentation& presentation) {
+  const std::vector<ScheduleColumn>& columns = presentation.Columns();
+  ColumnWidths widths;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const std::string_view heading = SchedulePresentation::ColumnHeading(columns[c]);
+    book.Text(sheet, 0, static_cast<int>(c), heading, book.heading());
+    widths.Fit(static_cast<int>(c), heading);
+    if (presentation.row_count() > 0)
+      widths.Fit(static_cast<int>(c), presentation.CellText(presentation.WidestRow(columns[c]), columns[c]));
+  }
+  const std::vector<ScheduleRow>& rows = presentation.schedule().rows;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const ScheduleRow& payment = rows[r];
+    const int row = static_cast<int>(r) + 1;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      const int column = static_cast<int>(c);
+      switch (columns[c]) {
+        case ScheduleColumn::kMonth: book.Whole(sheet, row, column, payment.month, false); break;
+        case ScheduleColumn::kDate: book.OfDate(sheet, row, column, payment.date); break;
+        case ScheduleColumn::kYear: book.Whole(sheet, row, column, YearOfMonth(payment.month), false); break;
+        case ScheduleColumn::kPayment: book.Money(sheet, row, column, payment.payment); break;
+        case ScheduleColumn::kExtra: book.Money(sheet, row, column, payment.extra); break;
+        case ScheduleColumn::kInterest: book.Money(sheet, row, column, payment.interest); break;
+        case ScheduleColumn::kPrincipal: book.Money(sheet, row, column, payment.principal); break;
+        case ScheduleColumn::kBalance: book.Money(sheet, row, column, payment.balance); break;
+      }
+    }
+  }
+  worksheet_freeze_panes(sheet, 1, 0);
+  widths.Apply(sheet);
+}
+
+}  // namespace
+
+QString MakeScheduleSpreadsheet(const PlanPresentation& presentation, QByteArray& bytes) {
+  // The library writes a file by its name: one of a folder of our own, read back whole.
+  const QTemporaryDir folder;
+  if (!folder.isValid()) return Tr("no temporary folder could be made (%1).").arg(folder.errorString());
+  const QString path = folder.filePath(QStringLiteral("schedule.xlsx"));
+  QString reason;
+  {
+    Workbook book(QFile::encodeName(path).toStdString(), QFile::encodeName(folder.path()).toStdString(),
+                  presentation.locale());
+    if (!book.made()) return Tr("the spreadsheet could not be started.");
+    lxw_worksheet* summary = book.AddSheet("Summary");
+    lxw_worksheet* schedule = book.AddSheet("Schedule");
+    if (summary == nullptr || schedule == nullptr) return Tr("the spreadsheet's sheets could not be made.");
+    WriteSummary(book, summary, presentation);
+    WriteSchedule(book, schedule, presentation.with_extras());
+    reason = book.Close();
+  }
+  if (!reason.isEmpty()) return Tr("the spreadsheet could not be written (%1).").arg(reason);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return file.errorString();
+  bytes = file.readAll();
+  return {};
+}
+
+}  // namespace veltrane::ui

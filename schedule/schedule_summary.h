@@ -1,0 +1,61 @@
+// The schedule window's summary: the loan's terms, then what it comes to,
+// and, where the plan has extras, the loan without them beside the loan with
+// them (payments, payoff date, total interest, total paid) and what they
+// save, every text from the plan's presentation. A caption is the buddy
+// label of its value (of two, the one with extras), and each of two values is
+// described by its column ("With extras").
+//
+// When the plan's fields no longer read, the figures the plan decides stay,
+// drawn in the palette's disabled text colour and described as computed for
+// the last plan that could be read.
+#pragma once
+
+#include <vector>
+
+#include <QString>
+#include <QWidget>
+
+#include "calc/plan_presentation.h"
+
+class QGridLayout;
+class QLabel;
+
+namespace veltrane::ui {
+
+class ScheduleSummary final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ScheduleSummary(QWidget* parent = nullptr);
+
+  void Show(const PlanPresentation& presentation);
+  // Whether the figures shown are those of the plan as it is typed.
+  void MarkCurrent(bool current);
+
+  // What screen readers are told of figures that are not current.
+  static QString NotCurrentText();
+
+  // Room for the summary with extras, whatever it shows: the window does not
+  // grow or scroll once a plan's first extra is typed.
+  QSize sizeHint() const override;
+
+ private:
+  // A caption and its one value, or its values without and with extras.
+  struct Line {
+    QString caption;
+    std::vector<QString> values;
+    bool planned;  // the plan decides its figure
+  };
+  static std::vector<Line> LinesOf(const PlanPresentation& presentation);
+  QLabel* AddLabel(const QString& text, int row, int column, Qt::Alignment alignment, int columns = 1);
+  void AddLine(const Line& line);
+
+  QGridLayout* grid_;
+  std::vector<QString> captions_;                   // of the lines shown
+  std::vector<std::vector<QLabel*>> value_labels_;  // by line
+  bool compared_ = false;                           // the lines shown compare without and with extras
+  std::vector<QLabel*> planned_values_;             // the figures the plan decides
+  bool current_ = true;
+};
+
+}  // namespace veltrane::ui

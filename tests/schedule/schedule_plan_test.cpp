@@ -1,0 +1,458 @@
+// The schedule window's plan: its fields and their names, what a plan typed
+// there does to the summary, the table and the chart, a field that does not
+// read marked while it is typed, the savings told to screen readers, and the
+// plan saved as a spreadsheet (read back with openpyxl and converted by
+// LibreOffice) and as a PDF.
+#include <memory>
+#include <vector>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "calc/date.h"
+#include "calc/locale.h"
+#include "calc/payment.h"
+#include "calc/plan_fields.h"
+#include "schedule/plan_editor.h"
+#include "schedule/schedule_table_model.h"
+#include "schedule/schedule_table_view.h"
+#include "schedule/schedule_window.h"
+
+using veltrane::Locale;
+using veltrane::PlanField;
+using veltrane::ui::PlanEditor;
+using veltrane::ui::ScheduleTableModel;
+using veltrane::ui::ScheduleTableView;
+using veltrane::ui::ScheduleWindow;
+
+namespace {
+
+// 18 December 2026: the first payment is, until the plan names another, on 1 January 2027.
+constexpr veltrane::Date kToday{2026, 12, 18};
+
+// A schedule window of the sample loan (100000 at 6 % over 30 years), shown,
+// its failed saves recorded.
+struct Schedule {
+  explicit Schedule(const char* locale_name, const char* amount = "100000")
+      : locale(Locale::FromName(locale_name)),
+        window(
+            locale, [this](QWidget&, const QString& message) { reports.append(message); }, kToday) {
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.ShowScheduleOf(veltrane::ReadLoanTerms(amount, "6", "30", locale));
+    window.show();
+    QTest::qWaitForWindowExposed(&window);
+  }
+  PlanEditor& plan() { return window.plan_editor(); }
+  QLineEdit& Field(PlanField field, std::size_t one_off = 0) { return *plan().Field(field, one_off); }
+  // Types `text` into `field` key by key, as a person does, after emptying it.
+  void Type(PlanField field, const QString& text, std::size_t one_off = 0) {
+    QLineEdit& edit = Field(field, one_off);
+    edit.setFocus();
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    // Key by key, as its text: "€" has no key of its own for QTest.
+    for (QChar c : text)
+      QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+  const ScheduleTableModel& Model() {
+    return *qobject_cast<ScheduleTableModel*>(
+        window.findChild<ScheduleTableView*>(QStringLiteral("table"))->model());
+  }
+  QLabel* Label(const char* name) { return window.findChild<QLabel*>(QString::fromLatin1(name)); }
+  // The summary's line of `caption`: its values, without extras and with them.
+  QStringList SummaryValues(const QString& caption) {
+    auto* grid = qobject_cast<QGridLayout*>(window.findChild<QWidget*>(QStringLiteral("summary"))->layout());
+    for (int row = 0; row < grid->rowCount(); ++row) {
+      QLayoutItem* first = grid->itemAtPosition(row, 0);
+      auto* label = first == nullptr ? nullptr : qobject_cast<QLabel*>(first->widget());
+      if (label == nullptr || label->text() != caption) continue;
+      QStringList values;
+      for (int column = 1; column < grid->columnCount(); ++column) {
+        QLayoutItem* item = grid->itemAtPosition(row, column);
+        if (item != nullptr && item != grid->itemAtPosition(row, column - 1))
+          values.append(qobject_cast<QLabel*>(item->widget())->text());
+      }
+      return values;
+    }
+    return {};
+  }
+
+  Locale locale;
+  QStringList reports;
+  ScheduleWindow window;
+};
+
+QString Run(const QString& program, const QStringList& arguments, QString* errors = nullptr) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::SeparateChannels);
+  process.start(program, arguments);
+  if (!process.waitForFinished(180000)) return QStringLiteral("(did not finish)");
+  if (errors != nullptr) *errors = QString::fromUtf8(process.readAllStandardError());
+  const QString output = QString::fromUtf8(process.readAllStandardOutput());
+  return process.exitCode() == 0 ? output : QStringLiteral("(failed) ") + output;
+}
+
+}  // namespace
+
+class SchedulePlanTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void fieldsHaveNamesAndTheirDefaults_data();
+  void fieldsHaveNamesAndTheirDefaults();
+  void planGivesItsScheduleAndSavings_data();
+  void planGivesItsScheduleAndSavings();
+  void extraColumnAndDashedLineOnlyWithExtras();
+  void firstPaymentDateMovesTheDates();
+  void oneOffRowsAreAddedAndRemoved();
+  void badFieldIsMarkedWhileTyped_data();
+  void badFieldIsMarkedWhileTyped();
+  void savingsAreAnnounced();
+  void spreadsheetReadsBackAndConverts_data();
+  void spreadsheetReadsBackAndConverts();
+  void pdfHoldsThePlanAndTheChart();
+};
+
+void SchedulePlanTest::fieldsHaveNamesAndTheirDefaults_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<QString>("date_shown");  // 1 January 2027 in the locale's short date, the year whole
+  QTest::newRow("en_US") << "en_US"
+                         << "1/1/2027";
+  QTest::newRow("de_DE") << "de_DE"
+                         << "01.01.2027";
+}
+
+void SchedulePlanTest::fieldsHaveNamesAndTheirDefaults() {
+  QFETCH(QString, locale);
+  QFETCH(QString, date_shown);
+  Schedule schedule(locale.toLatin1().constData(), locale == "de_DE" ? "100.000" : "100000");
+  QDateEdit* date = schedule.plan().first_payment_edit();
+  QCOMPARE(date->date(), QDate(2027, 1, 1));
+  QCOMPARE(date->text(), date_shown);
+  QVERIFY(date->calendarPopup());
+  schedule.plan().AddOneOff();
+  const QList<QPair<QWidget*, QString>> named = {
+      {date, "First payment date"},
+      {&schedule.Field(PlanField::kMonthlyAmount), "Extra every month, amount"},
+      {&schedule.Field(PlanField::kMonthlyStart), "Extra every month, from payment"},
+      {&schedule.Field(PlanField::kYearlyAmount), "Extra every year, amount"},
+      {&schedule.Field(PlanField::kYearlyStart), "Extra every year, from payment"},
+      {&schedule.Field(PlanField::kOneOffPayment), "One-off extra 1, month or payment"},
+      {&schedule.Field(PlanField::kOneOffAmount), "One-off extra 1, amount"},
+      {schedule.window.findChild<QPushButton*>(QStringLiteral("removeOneOff1")), "Remove one-off extra 1"},
+      {schedule.window.findChild<QRadioButton*>(QStringLiteral("shorterTerm")),
+       "Extra payments shorten the term"},
+      {schedule.window.findChild<QRadioButton*>(QStringLiteral("lowerPayment")),
+       "Extra payments lower the payment"},
+  };
+  for (const auto& [widget, name] : named) {
+    QVERIFY2(widget != nullptr, qPrintable(name));
+    QCOMPARE(QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name), name);
+  }
+  // The starts' defaults show where they are blank; extras shorten the term unless told.
+  QCOMPARE(schedule.Field(PlanField::kMonthlyStart).placeholderText(), QStringLiteral("1"));
+  QCOMPARE(schedule.Field(PlanField::kYearlyStart).placeholderText(), QStringLiteral("12"));
+  QVERIFY(schedule.window.findChild<QRadioButton*>(QStringLiteral("shorterTerm"))->isChecked());
+  // Each caption's shortcut moves to its field.
+  QTest::keyClick(&schedule.window, Qt::Key_Y, Qt::AltModifier);
+  QCOMPARE(QApplication::focusWidget(), &schedule.Field(PlanField::kYearlyAmount));
+}
+
+void SchedulePlanTest::planGivesItsScheduleAndSavings_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<QStringList>(
+      "typed");  // field, text, field, text...: monthly, yearly, yearlyStart, once, onceAmount
+  QTest::addColumn<bool>("lower");
+  QTest::addColumn<QStringList>("payments");  // without and with
+  QTest::addColumn<QStringList>("paid_off");
+  QTest::addColumn<QString>("interest_saved");  // empty: not checked
+  // 100000 at 6 % over 30 years from 2027-01-01, figures worked out in decimal.
+  QTest::newRow("$200 every month") << "en_US" << QStringList{"monthly", "200"} << false
+                                    << QStringList{"360", "197"} << QStringList{"12/1/56", "5/1/43"}
+                                    << "$58,451.66";
+  QTest::newRow("$1,000 every year from payment 12")
+      << "en_US" << QStringList{"yearly", "1,000"} << false << QStringList{"360", "267"}
+      << QStringList{"12/1/56", "3/1/49"} << "";
+  QTest::newRow("$10,000 once in January 2028")
+      << "en_US" << QStringList{"once", "2028-01", "onceAmount", "10000"} << false
+      << QStringList{"360", "283"} << QStringList{"12/1/56", "7/1/50"} << "$36,371.31";
+  QTest::newRow("$10,000 once, lowering the payment")
+      << "en_US" << QStringList{"once", "13", "onceAmount", "$10,000.00"} << true << QStringList{"360", "360"}
+      << QStringList{"12/1/56", "12/1/56"} << "$11,088.92";
+  QTest::newRow("de_DE, 200 € every month")
+      << "de_DE" << QStringList{"monthly", "200,00 €"} << false << QStringList{"360", "197"}
+      << QStringList{"01.12.56", "01.05.43"} << "58.451,66\u00A0€";
+}
+
+void SchedulePlanTest::planGivesItsScheduleAndSavings() {
+  QFETCH(QString, locale);
+  QFETCH(QStringList, typed);
+  QFETCH(bool, lower);
+  QFETCH(QStringList, payments);
+  QFETCH(QStringList, paid_off);
+  QFETCH(QString, interest_saved);
+  Schedule schedule(locale.toLatin1().constData(), locale == "de_DE" ? "100.000" : "100000");
+  if (typed.contains("once")) schedule.plan().AddOneOff();
+  for (qsizetype i = 0; i + 1 < typed.size(); i += 2) {
+    const QString& field = typed[i];
+    const PlanField which = field == "monthly"  ? PlanField::kMonthlyAmount
+                            : field == "yearly" ? PlanField::kYearlyAmount
+                            : field == "once"   ? PlanField::kOneOffPayment
+                                                : PlanField::kOneOffAmount;
+    schedule.Type(which, typed[i + 1]);
+  }
+  if (lower)
+    QTest::mouseClick(schedule.window.findChild<QRadioButton*>(QStringLiteral("lowerPayment")),
+                      Qt::LeftButton);
+  QVERIFY(schedule.window.plan_current());
+  QCOMPARE(schedule.SummaryValues("Payments"), payments);
+  QCOMPARE(schedule.SummaryValues("Paid off"), paid_off);
+  if (!interest_saved.isEmpty())
+    QCOMPARE(schedule.SummaryValues("Interest saved"), QStringList{interest_saved});
+  // The table is the schedule with the extras, a row a payment.
+  QCOMPARE(schedule.Model().rowCount(), payments[1].toInt());
+  QVERIFY(schedule.reports.isEmpty());
+}
+
+void SchedulePlanTest::extraColumnAndDashedLineOnlyWithExtras() {
+  Schedule schedule("en_US");
+  const ScheduleTableModel& model = schedule.Model();
+  const auto headers = [&model] {
+    QStringList found;
+    for (int column = 0; column < model.columnCount(); ++column)
+      found.append(model.headerData(column, Qt::Horizontal).toString());
+    return found;
+  };
+  // The chart's lines, once it shows the schedule shown.
+  const auto lines = [&schedule] {
+    QStringList names;
+    if (!QTest::qWaitFor([&schedule] { return schedule.window.chart_shown(); }))
+      return QStringList{"no chart"};
+    for (QAbstractSeries* series : schedule.window.findChild<QChartView*>()->chart()->series())
+      if (auto* line = qobject_cast<QLineSeries*>(series))
+        names.append(line->name() + (line->pen().style() == Qt::DashLine ? " (dashed)" : ""));
+    return names;
+  };
+  const QStringList plain{"Month", "Date", "Year", "Payment", "Interest", "Principal", "Balance"};
+  QCOMPARE(headers(), plain);
+  QCOMPARE(lines(), QStringList{"Balance"});
+  schedule.Type(PlanField::kMonthlyAmount, "200");
+  QCOMPARE(headers(),
+           (QStringList{"Month", "Date", "Year", "Payment", "Extra", "Interest", "Principal", "Balance"}));
+  QCOMPARE(model.data(model.index(0, 4)).toString(), QStringLiteral("$200.00"));
+  QCOMPARE(lines(), (QStringList{"Balance without extras (dashed)", "Balance"}));
+  // An extra of nothing is no plan.
+  schedule.Type(PlanField::kMonthlyAmount, "0");
+  QCOMPARE(headers(), plain);
+  QCOMPARE(lines(), QStringList{"Balance"});
+  QVERIFY(schedule.SummaryValues("Interest saved").isEmpty());
+}
+
+void SchedulePlanTest::firstPaymentDateMovesTheDates() {
+  Schedule schedule("en_US");
+  schedule.plan().first_payment_edit()->setDate(QDate(2027, 1, 31));
+  const ScheduleTableModel& model = schedule.Model();
+  // The month's last day where it is shorter; 29 February in 2028.
+  QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("1/31/27"));
+  QCOMPARE(model.data(model.index(1, 1)).toString(), QStringLiteral("2/28/27"));
+  QCOMPARE(model.data(model.index(2, 1)).toString(), QStringLiteral("3/31/27"));
+  QCOMPARE(model.data(model.index(13, 1)).toString(), QStringLiteral("2/29/28"));
+  QCOMPARE(schedule.SummaryValues("Paid off"), QStringList{"12/31/56"});
+}
+
+void SchedulePlanTest::oneOffRowsAreAddedAndRemoved() {
+  Schedule schedule("en_US");
+  QPushButton* add = schedule.plan().add_one_off_button();
+  add->setFocus();
+  QTest::keyClick(add, Qt::Key_Space);
+  QCOMPARE(schedule.plan().one_off_count(), std::size_t{1});
+  // The new row's first field has the keyboard.
+  QCOMPARE(QApplication::focusWidget(), &schedule.Field(PlanField::kOneOffPayment, 0));
+  QTest::keyClicks(QApplication::focusWidget(), "2028-01");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), &schedule.Field(PlanField::kOneOffAmount, 0));
+  QTest::keyClicks(QApplication::focusWidget(), "10000");
+  QCOMPARE(schedule.SummaryValues("Payments"), (QStringList{"360", "283"}));
+  schedule.plan().AddOneOff();
+  schedule.Type(PlanField::kOneOffPayment, "13", 1);
+  schedule.Type(PlanField::kOneOffAmount, "5000", 1);
+  const QString both = schedule.SummaryValues("Payments").value(1);
+  // Removing the first leaves the second, renamed as the first.
+  QTest::mouseClick(schedule.window.findChild<QPushButton*>(QStringLiteral("removeOneOff1")), Qt::LeftButton);
+  QCOMPARE(schedule.plan().one_off_count(), std::size_t{1});
+  QCOMPARE(schedule.Field(PlanField::kOneOffPayment, 0).text(), QStringLiteral("13"));
+  QCOMPARE(schedule.Field(PlanField::kOneOffPayment, 0).accessibleName(),
+           QStringLiteral("One-off extra 1, month or payment"));
+  QVERIFY(schedule.SummaryValues("Payments").value(1) != both);
+  QTest::mouseClick(schedule.window.findChild<QPushButton*>(QStringLiteral("removeOneOff1")), Qt::LeftButton);
+  QTRY_COMPARE(schedule.SummaryValues("Payments"), QStringList{"360"});
+  QCOMPARE(QApplication::focusWidget(), add);
+}
+
+void SchedulePlanTest::badFieldIsMarkedWhileTyped_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("bad");
+  QTest::addColumn<QString>("says");  // a part of the core's message
+  QTest::newRow("a negative amount") << "monthly"
+                                     << "-5"
+                                     << "The extra paid every month";
+  QTest::newRow("an amount that does not read") << "monthly"
+                                                << "1,5"
+                                                << "cannot be read";
+  QTest::newRow("a start after the last payment") << "yearlyStart"
+                                                  << "2057-01"
+                                                  << "is not one of the schedule's payments";
+  QTest::newRow("a first payment too late for the term") << "date"
+                                                         << "9990-01-01"
+                                                         << "after the year 9999";
+}
+
+void SchedulePlanTest::badFieldIsMarkedWhileTyped() {
+  QFETCH(QString, field);
+  QFETCH(QString, bad);
+  QFETCH(QString, says);
+  Schedule schedule("en_US");
+  schedule.Type(PlanField::kMonthlyAmount, "200");
+  if (field == "yearlyStart") {
+    schedule.Type(PlanField::kYearlyAmount, "1000");
+    schedule.Type(PlanField::kYearlyStart, "12");
+  }
+  const int rows = schedule.Model().rowCount();
+  const QString payments = schedule.SummaryValues("Payments").value(1);
+  QWidget* marked = nullptr;
+  if (field == "date") {
+    schedule.plan().first_payment_edit()->setDate(QDate::fromString(bad, Qt::ISODate));
+    marked = schedule.plan().first_payment_edit();
+  } else {
+    // Pasted over the good text, so that the plan before it is the last that read.
+    const PlanField which = field == "monthly" ? PlanField::kMonthlyAmount : PlanField::kYearlyStart;
+    marked = &schedule.Field(which);
+    auto* edit = qobject_cast<QLineEdit*>(marked);
+    edit->setFocus();
+    edit->selectAll();
+    edit->insert(bad);
+  }
+  // Marked at once, with no box to close: the core's message on the field and under the plan.
+  QVERIFY(QApplication::activeModalWidget() == nullptr);
+  QVERIFY(schedule.reports.isEmpty());
+  QVERIFY2(marked->accessibleDescription().contains(says), qPrintable(marked->accessibleDescription()));
+  auto* text = qobject_cast<QLineEdit*>(marked);
+  if (text == nullptr) text = marked->findChild<QLineEdit*>();
+  QVERIFY2(text->findChild<QAction*>(QStringLiteral("faultMark")) != nullptr, "no mark on the field");
+  QLabel* message = schedule.Label("planMessage");
+  QVERIFY(message->isVisible());
+  QVERIFY2(message->text().contains(says) &&
+               message->text().contains(QStringLiteral("last plan that could be read")),
+           qPrintable(message->text()));
+  // Typed on, the field stays marked with what is wrong now, still with no box.
+  if (field != "date") {
+    QTest::keyClick(text, Qt::Key_X);
+    QVERIFY2(text->findChild<QAction*>(QStringLiteral("faultMark")) != nullptr, "the mark went while typing");
+    QVERIFY(!marked->accessibleDescription().isEmpty());
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+  // The schedule of the last plan that read stays, marked as not current.
+  QVERIFY(!schedule.window.plan_current());
+  QCOMPARE(schedule.Model().rowCount(), rows);
+  QCOMPARE(schedule.SummaryValues("Payments").value(1), payments);
+  // Mended, the marks go and the plan is current again.
+  if (field == "date") schedule.plan().first_payment_edit()->setDate(QDate(2027, 1, 1));
+  else schedule.Type(field == "monthly" ? PlanField::kMonthlyAmount : PlanField::kYearlyStart, "12");
+  QVERIFY(schedule.window.plan_current());
+  QVERIFY(marked->accessibleDescription().isEmpty());
+  QVERIFY(text->findChild<QAction*>(QStringLiteral("faultMark")) == nullptr);
+  QVERIFY(!message->isVisible());
+}
+
+void SchedulePlanTest::savingsAreAnnounced() {
+  Schedule schedule("en_US");
+  QWidget* notice = schedule.window.findChild<QWidget*>(QStringLiteral("savingsNotice"));
+  QVERIFY(notice != nullptr);
+  QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+  schedule.Type(PlanField::kMonthlyAmount, "200");
+  // Once the typing stops, what the plan saves is shown to screen readers.
+  QTRY_COMPARE(
+      notice->accessibleName(),
+      QStringLiteral(
+          "Interest saved $58,451.66. Time saved 13 years 7 months sooner. Extras paid $39,275.44."));
+  QVERIFY(notice->isVisible());
+}
+
+void SchedulePlanTest::spreadsheetReadsBackAndConverts_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<QString>("amount");
+  QTest::addColumn<QString>("monthly");
+  QTest::addColumn<QString>("money_format");  // the currency's, as a spreadsheet writes it
+  QTest::newRow("en_US") << "en_US"
+                         << "100000"
+                         << "200"
+                         << "\"$\"#,##0.00;\"-$\"#,##0.00";
+  QTest::newRow("de_DE") << "de_DE"
+                         << "100.000"
+                         << "200"
+                         << "#,##0.00\"\u00A0€\";\"-\"#,##0.00\"\u00A0€\"";
+}
+
+void SchedulePlanTest::spreadsheetReadsBackAndConverts() {
+  QFETCH(QString, locale);
+  QFETCH(QString, amount);
+  QFETCH(QString, monthly);
+  QFETCH(QString, money_format);
+  Schedule schedule(locale.toLatin1().constData(), amount.toLatin1().constData());
+  schedule.Type(PlanField::kMonthlyAmount, monthly);
+  schedule.plan().AddOneOff();
+  schedule.Type(PlanField::kOneOffPayment, "2028-06");
+  schedule.Type(PlanField::kOneOffAmount, "5000");
+  QVERIFY(schedule.window.plan_current());
+  QTemporaryDir folder;
+  const QString xlsx = folder.filePath(QStringLiteral("plan.xlsx"));
+  const QString csv = folder.filePath(QStringLiteral("plan.csv"));
+  QVERIFY(schedule.window.SaveSpreadsheetTo(xlsx));
+  QVERIFY(schedule.window.SaveCsvTo(csv));  // the core's plain decimals, to check the cells against
+  QString errors;
+  const QString said = Run(QStringLiteral("/usr/bin/python3"),
+                           {QStringLiteral(VELTRANE_SPREADSHEET_CHECK), xlsx, csv, money_format,
+                            folder.filePath(QStringLiteral("office"))},
+                           &errors);
+  QVERIFY2(said.contains(QStringLiteral("spreadsheet read back")) && said.contains(QStringLiteral("de_DE")) &&
+               said.contains(QStringLiteral("en_US")),
+           qPrintable(said + errors));
+}
+
+void SchedulePlanTest::pdfHoldsThePlanAndTheChart() {
+  Schedule schedule("en_US");
+  schedule.Type(PlanField::kMonthlyAmount, "200");
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath(QStringLiteral("plan.pdf"));
+  QVERIFY(schedule.window.SavePdfTo(pdf));
+  const QString first_page = Run(QStringLiteral("pdftotext"), {"-layout", "-f", "1", "-l", "1", pdf, "-"});
+  for (const char* pattern :
+       {"Without extras\\s+With extras", "Payments\\s+360\\s+197", "Paid off\\s+12/1/56\\s+5/1/43",
+        "Total interest\\s+\\$115,838.45\\s+\\$57,386.79", "Interest saved\\s+\\$58,451.66",
+        "Time saved\\s+13 years 7 months sooner", "Extras paid\\s+\\$39,275.44",
+        "Extra every month: \\$200.00, from payment 1", "Extra payments: shorten the term",
+        "Interest is a twelfth of the annual rate each month"})
+    QVERIFY2(
+        QRegularExpression(QString::fromUtf8(pattern)).match(first_page).hasMatch(),
+        qPrintable(QStringLiteral("no “%1” on the first page:\n%2").arg(pattern, first_page.left(2500))));
+  // The chart is a picture on the first page.
+  const QStringList images =
+      Run(QStringLiteral("pdfimages"), {"-list", "-f", "1", "-l", "1", pdf}).split('\n', Qt::SkipEmptyParts);
+  QVERIFY2(images.size() == 3, qPrintable(images.join('\n')));  // two lines of headings, one image
+}
+
+QTEST_MAIN(SchedulePlanTest)
+#include "schedule_plan_test.moc"
