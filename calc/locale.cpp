@@ -27,8 +27,8 @@ bool IsDigitOf(char32_t c, const NumberSymbols& symbols) {
 }
 
 // Splits money text around its digits: "-$1.00" gives prefix "-$", suffix "".
-void SplitAroundDigits(const std::u32string& text, const NumberSymbols& symbols,
-                       std::u32string& prefix, std::u32string& suffix) {
+void SplitAroundDigits(const std::u32string& text, const NumberSymbols& symbols, std::u32string& prefix,
+                       std::u32string& suffix) {
   std::size_t first = 0;
   while (first < text.size() && !IsDigitOf(text[first], symbols)) ++first;
   std::size_t end = text.size();
@@ -152,7 +152,8 @@ const Affixes& Locale::percent_affixes() const {
 
 const DateFormatter& Locale::date_formatter() const {
   Conventions& shared = *conventions_;
-  return shared.date_formats.Get([&shared] { return std::make_unique<const DateFormatter>(shared.numeric_id); });
+  return shared.date_formats.Get(
+      [&shared] { return std::make_unique<const DateFormatter>(shared.numeric_id); });
 }
 
 }  // namespace veltrane

@@ -110,7 +110,8 @@ class FirstFrame final : public QObject {
     QTest::keyClick(&main_, Qt::Key_D, Qt::ControlModifier);
     QElapsedTimer limit;
     limit.start();
-    while (elapsed_ns_ < 0 && limit.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    while (elapsed_ns_ < 0 && limit.elapsed() < 10000)
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     qApp->removeEventFilter(this);
     // Close it and let it go before the next round.
     QPointer<QWidget> opened = window_;
@@ -179,16 +180,17 @@ int main(int argc, char* argv[]) {
   floor_main.move(500, 0);
   auto* open_bare = new QAction(&floor_main);
   open_bare->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-  QObject::connect(open_bare, &QAction::triggered, &floor_main, [&floor_main] { OpenBareWindow(&floor_main); });
+  QObject::connect(open_bare, &QAction::triggered, &floor_main,
+                   [&floor_main] { OpenBareWindow(&floor_main); });
   floor_main.addAction(open_bare);
   floor_main.show();
 
   FirstFrame schedule_frame(form);
   FirstFrame floor_frame(floor_main);
-  std::printf("From Ctrl+D to the first frame, medians of %d rounds each (after %d warm-up rounds)\n",
-              rounds, warmups);
-  std::printf("%-10s %12s %10s %10s %12s %10s %10s\n", "payments", "schedule ms", "floor ms",
-              "paired", "schedule CPU", "floor CPU", "paired");
+  std::printf("From Ctrl+D to the first frame, medians of %d rounds each (after %d warm-up rounds)\n", rounds,
+              warmups);
+  std::printf("%-10s %12s %10s %10s %12s %10s %10s\n", "payments", "schedule ms", "floor ms", "paired",
+              "schedule CPU", "floor CPU", "paired");
   std::printf("%-10s %12s %10s %10s %12s %10s %10s\n", "", "(wall)", "(wall)", "ratio", "ms", "ms",
               "CPU ratio");
   const QString only = argc > 3 ? QString::fromLatin1(argv[3]) : QString();
@@ -229,7 +231,8 @@ int main(int argc, char* argv[]) {
       floor_making.push_back(static_cast<double>(floor_frame.cpu_to_paint_ns()) / 1e6);
     }
     std::printf("%-10s %12.2f %10.2f %10.3f %12.2f %10.2f %10.3f\n", payments, Median(schedule_ms),
-                Median(floor_ms), Median(ratios), Median(schedule_cpu), Median(floor_cpu), Median(cpu_ratios));
+                Median(floor_ms), Median(ratios), Median(schedule_cpu), Median(floor_cpu),
+                Median(cpu_ratios));
     std::printf("%-10s CPU before the first paint event: schedule %.2f ms, floor %.2f ms\n", "",
                 Median(schedule_making), Median(floor_making));
     std::printf("%-10s target: paired ratio <= %.2f: %s\n", "", kTargetRatio,
