@@ -12,6 +12,9 @@
 #   ./dev.sh sanitize    every test again under AddressSanitizer and UBSan
 #   ./dev.sh fuzz [S]    each fuzzer for S seconds (default 30), failing on any finding
 #   ./dev.sh leaks       the window's tests and the real program under LeakSanitizer
+#   ./dev.sh portable    the core and its tests with libc++, and the core compiled for Windows
+#   ./dev.sh format [--check]
+#                        lay out the C++ sources as .clang-format says (--check: show what differs)
 #   ./dev.sh bench       the benchmarks, with the figures docs/benchmarks.md quotes
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -38,7 +41,9 @@ install_missing() {  # install_missing SET...
   [ ${#missing[@]} -eq 0 ] && return
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  step "Installing ${#missing[@]} missing packages: ${missing[*]}"
+  local noun=packages
+  [ ${#missing[@]} -eq 1 ] && noun=package
+  step "Installing ${#missing[@]} missing $noun: ${missing[*]}"
   "${sudo[@]}" apt-get update -q
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
@@ -72,7 +77,9 @@ case "$command" in
     step "Opening the window on a virtual screen; Ctrl+C closes it"
     # The screen is big enough for the window at 200 %.
     exec xvfb-run --auto-servernum --server-args='-screen 0 1920x1080x24' \
-      sh -c 'echo "The window is on X display $DISPLAY (XAUTHORITY=$XAUTHORITY)."; exec build/run/app/veltrane'
+      sh -c 'echo "The window is on X display $DISPLAY (XAUTHORITY=$XAUTHORITY). To look at it,"
+        echo "run in another terminal: DISPLAY=$DISPLAY XAUTHORITY=$XAUTHORITY xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >veltrane.png"
+        exec build/run/app/veltrane'
     ;;
   deb)
     shift
@@ -101,7 +108,7 @@ case "$command" in
     step "Testing (ctest --preset sanitize)"
     ctest --preset sanitize
     ;;
-  fuzz | leaks | bench)
+  fuzz | leaks | bench | portable | format)
     install_missing all
     shift
     exec "scripts/$command.sh" "$@"

@@ -9,6 +9,7 @@
 #include "calc/icu_bridge.h"
 #include "calc/magnitude.h"
 #include "calc/number_reader.h"
+#include "calc/portable.h"
 
 namespace veltrane {
 namespace {
@@ -82,10 +83,11 @@ double CurrencyToDouble(Currency amount) noexcept {
   // Beyond, the count itself would round first. Divide exactly instead: the
   // quotient of count × 2^64 has over 100 bits, with a last bit set where the
   // division leaves a remainder, so that converting it rounds once, correctly.
-  __extension__ using Wide = unsigned __int128;
-  const Wide scaled = static_cast<Wide>(Magnitude(count)) << 64;
-  const Wide quotient = scaled / static_cast<Wide>(Currency::kCountsPerUnit);
-  const bool inexact = scaled % static_cast<Wide>(Currency::kCountsPerUnit) != 0;
+  using Wide = portable::Uint128;
+  const Wide scaled = Wide(Magnitude(count)) << 64;
+  constexpr auto kDivisor = static_cast<std::uint64_t>(Currency::kCountsPerUnit);
+  const Wide quotient = scaled / kDivisor;
+  const bool inexact = scaled % kDivisor != 0;
   const double value = std::ldexp(static_cast<double>(quotient | Wide{inexact}), -64);
   return count < 0 ? -value : value;
 }

@@ -44,7 +44,7 @@ std::string IcuLocaleId(std::string_view name) {
       !std::all_of(language.begin(), language.end(), IsAsciiAlpha))
     return std::string(kFallbackId);
   if (const auto script = ScriptOfModifier(modifier); !script.empty())
-    id.insert(language.size(), "_" + std::string(script));
+    id.insert(language.size(), std::string(1, '_').append(script));
   // A language ICU has no data for takes the main locale of its territory:
   // a person in Poland whose locale is csb_PL writes numbers as pl_PL does.
   if (HasLanguageData(id)) return WithLikelyCountry(id);

@@ -17,10 +17,11 @@
 
 #include "calc/currency.h"
 #include "calc/magnitude.h"
+#include "calc/portable.h"
 
 namespace veltrane {
 
-__extension__ using UnsignedWide = unsigned __int128;
+using UnsignedWide = portable::Uint128;
 
 // 10^(4 − digits), for the 0 to 4 decimals Currency can hold.
 constexpr std::int64_t CountsPerMinorUnit(int digits) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/number_reader.h"
+#include "calc/portable.h"
 
 namespace veltrane {
 namespace {
@@ -31,7 +32,7 @@ double ParseDouble(std::string_view text, const Locale& locale, Entry entry) {
 
   double magnitude = 0;
   const auto [end, error] =
-      std::from_chars(ascii.data(), ascii.data() + ascii.size(), magnitude, std::chars_format::fixed);
+      portable::FromChars(ascii.data(), ascii.data() + ascii.size(), magnitude, std::chars_format::fixed);
   if (error == std::errc::result_out_of_range) {
     // from_chars says the same of a number too large and of one too small.
     if (HasNonZeroDigit(digits.integer)) ThrowError(ErrorCode::kOutOfRange, entry, text);

@@ -6,6 +6,7 @@
 
 #include "calc/minor_unit.h"
 #include "calc/number_format.h"
+#include "calc/portable.h"
 
 namespace veltrane {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr double kWholeMonthTolerance = 0.001;
 constexpr double kLargestCount = 1e15;  // far beyond any limit, well inside std::int64_t
 
-[[noreturn, gnu::cold, gnu::noinline]] void ThrowBeyondRange(const char* figure, std::int32_t month = 0) {
+[[noreturn]] VELTRANE_COLD void ThrowBeyondRange(const char* figure, std::int32_t month = 0) {
   std::string what = figure;
   if (month > 0) what += " of month " + std::to_string(month);
   ThrowError(ErrorCode::kScheduleOutOfRange, Entry::kNone, what);
@@ -27,12 +28,14 @@ class UnitArithmetic {
 
   std::int64_t Plus(std::int64_t a, std::int64_t b, const char* figure, std::int32_t month = 0) const {
     std::int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum) || !range_.Holds(sum)) ThrowBeyondRange(figure, month);
+    if (portable::Overflows<portable::Arithmetic::kAdd>(a, b, sum) || !range_.Holds(sum))
+      ThrowBeyondRange(figure, month);
     return sum;
   }
   std::int64_t Minus(std::int64_t a, std::int64_t b, const char* figure, std::int32_t month = 0) const {
     std::int64_t difference = 0;
-    if (__builtin_sub_overflow(a, b, &difference) || !range_.Holds(difference)) ThrowBeyondRange(figure, month);
+    if (portable::Overflows<portable::Arithmetic::kSubtract>(a, b, difference) || !range_.Holds(difference))
+      ThrowBeyondRange(figure, month);
     return difference;
   }
   std::int64_t Interest(const ExactRate& rate, std::int64_t balance, std::int32_t month) const {

@@ -9,7 +9,9 @@
 # measured in back-to-back pairs and so steadier on a busy machine. The target
 # is at most 1.5; docs/benchmarks.md quotes the figures. Nothing here fails
 # on a time. Then the start-up and the click benchmarks of the window
-# (STARTUP_RUNS and CLICK_RUNS fresh starts each, default 30).
+# (STARTUP_RUNS and CLICK_RUNS fresh starts each, default 30). Each benchmark
+# prints a line at least every 10 s while it runs, and each target line says
+# whether the target was met or missed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,20 +21,20 @@ cmake --preset default >/dev/null
 cmake --build --preset default --parallel "$(nproc)" --target core_benchmark schedule_benchmark
 
 echo "Machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p')"
-build/default/bench/core_benchmark \
+scripts/with_progress.sh "core benchmarks" build/default/bench/core_benchmark \
   --benchmark_repetitions="$repetitions" \
   --benchmark_enable_random_interleaving=true \
   --benchmark_min_time=0.05 \
   --benchmark_report_aggregates_only=true 2>&1 |
-  grep -v -E '_(mean|stddev|cv) '
+  grep --line-buffered -v -E '_(mean|stddev|cv) '
 
 # The payment schedule and its CSV, against the same loop in doubles and std::to_chars.
-build/default/bench/schedule_benchmark \
+scripts/with_progress.sh "schedule benchmarks" build/default/bench/schedule_benchmark \
   --benchmark_repetitions="$repetitions" \
   --benchmark_enable_random_interleaving=true \
   --benchmark_min_time=0.05 \
   --benchmark_report_aggregates_only=true 2>&1 |
-  grep -v -E '_(mean|stddev|cv) '
+  grep --line-buffered -v -E '_(mean|stddev|cv) '
 
 # Start-up: the real program against a bare Qt window with the same controls.
 scripts/startup_bench.sh "${STARTUP_RUNS:-30}"

@@ -24,31 +24,20 @@ cd "$(dirname "$0")/.."
 runs=${1:-30}
 later=${2:-10}
 warmups=${CLICK_WARMUPS:-3}
-for count in "$runs" "$later" "$warmups"; do
-  [[ "$count" =~ ^[0-9]+$ ]] && [ "$count" -le 10000 ] ||
-    { echo "click_bench: counts are whole numbers up to 10000, not \"$count\"" >&2; exit 2; }
-done
+name=click_bench
+source bench/startup/prepare_bench.sh
+check_counts "$runs" "$later" "$warmups"
 [ "$runs" -ge 1 ] && [ "$later" -ge 1 ] ||
   { echo "click_bench: at least one start and one later click" >&2; exit 2; }
 
-build_dir=${BUILD_DIR:-build/default}
-if [ "${NO_BUILD:-}" != 1 ]; then
-  if [ -z "${BUILD_DIR:-}" ]; then
-    cmake --preset default >/dev/null
-    cmake --build --preset default --parallel "$(nproc)" --target veltrane bare_window click_probe
-  else
-    cmake --preset default -B "$build_dir" >/dev/null
-    cmake --build "$build_dir" --parallel "$(nproc)" --target veltrane bare_window click_probe
-  fi
-fi
+build_for_bench veltrane bare_window click_probe
 
 probe=${CLICK_PROBE:-$build_dir/bench/startup/click_probe}
 program=${CLICK_PROGRAM:-$build_dir/app/veltrane}
 floor=${CLICK_FLOOR:-$build_dir/bench/startup/bare_window}
-for executable in "$probe" "$program" "$floor"; do
-  [ -x "$executable" ] || { echo "click_bench: $executable is not built" >&2; exit 1; }
-done
+check_built "$probe" "$program" "$floor"
 
 echo "probe: $probe; program: $program; floor: $floor"
-exec bench/startup/with_xvfb.sh bench/startup/click_measure.sh "$runs" "$later" "$warmups" \
+exec scripts/with_progress.sh clicks \
+  bench/startup/with_xvfb.sh bench/startup/click_measure.sh "$runs" "$later" "$warmups" \
   "$probe" "$program" "$floor" "$build_dir/click_bench_runs.txt"

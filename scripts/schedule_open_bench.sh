@@ -25,6 +25,6 @@ chmod 700 "$runtime_dir"
 run=(bench/startup/with_xvfb.sh env -u LC_ALL -u LC_NUMERIC -u LC_MONETARY -u LANGUAGE
   QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8 XDG_RUNTIME_DIR="$runtime_dir"
   build/default/bench/schedule_open_bench)
-"${run[@]}" "$rounds" "$warmups"
-"${run[@]}" --later "$later" 5
+scripts/with_progress.sh "schedule opening" "${run[@]}" "$rounds" "$warmups"
+scripts/with_progress.sh "schedule opening" "${run[@]}" --later "$later" 5
 echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p'); load: $(cut -d' ' -f1-3 /proc/loadavg)"

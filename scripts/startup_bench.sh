@@ -20,30 +20,19 @@ cd "$(dirname "$0")/.."
 
 runs=${1:-30}
 warmups=${STARTUP_WARMUPS:-3}
-for count in "$runs" "$warmups"; do
-  [[ "$count" =~ ^[0-9]+$ ]] && [ "$count" -le 10000 ] ||
-    { echo "startup_bench: run counts are whole numbers up to 10000, not \"$count\"" >&2; exit 2; }
-done
+name=startup_bench
+source bench/startup/prepare_bench.sh
+check_counts "$runs" "$warmups"
 [ "$runs" -ge 1 ] || { echo "startup_bench: at least one run" >&2; exit 2; }
 
-build_dir=${BUILD_DIR:-build/default}
-if [ "${NO_BUILD:-}" != 1 ]; then
-  if [ -z "${BUILD_DIR:-}" ]; then
-    cmake --preset default >/dev/null
-    cmake --build --preset default --parallel "$(nproc)" --target veltrane bare_window startup_probe
-  else
-    cmake --preset default -B "$build_dir" >/dev/null
-    cmake --build "$build_dir" --parallel "$(nproc)" --target veltrane bare_window startup_probe
-  fi
-fi
+build_for_bench veltrane bare_window startup_probe
 
 probe=${STARTUP_PROBE:-$build_dir/bench/startup/startup_probe}
 program=${STARTUP_PROGRAM:-$build_dir/app/veltrane}
 floor=${STARTUP_FLOOR:-$build_dir/bench/startup/bare_window}
-for executable in "$probe" "$program" "$floor"; do
-  [ -x "$executable" ] || { echo "startup_bench: $executable is not built" >&2; exit 1; }
-done
+check_built "$probe" "$program" "$floor"
 
 echo "probe: $probe; program: $program; floor: $floor"
-exec bench/startup/with_xvfb.sh bench/startup/measure.sh "$runs" "$warmups" \
+exec scripts/with_progress.sh start-up \
+  bench/startup/with_xvfb.sh bench/startup/measure.sh "$runs" "$warmups" \
   "$probe" "$program" "$floor" "$build_dir/startup_bench_runs.txt"

@@ -62,7 +62,7 @@ namespace {
 
 using veltrane::bench::FloorWindows;
 
-constexpr double kFloorTarget = 1.8;     // at most this many times the bare window
+constexpr double kFloorTarget = 1.8;      // at most this many times the bare window
 constexpr double kStandardTarget = 0.15;  // at most this share of the QStandardItemModel table, 12,000 rows
 
 class SilentReporter final : public veltrane::ui::ErrorReporter {
@@ -155,19 +155,17 @@ double Median(std::vector<double> values) {
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Says how far the rounds are on stderr, at most every 10 s.
-class Progress {
- public:
-  void Round(const char* payments, int round, int rounds) {
-    if (clock_.isValid() && clock_.elapsed() < 9000) return;
-    clock_.start();
-    if (round < 0) std::fprintf(stderr, "schedule opening: %s payments, warming up\n", payments);
-    else std::fprintf(stderr, "schedule opening: %s payments, round %d of %d\n", payments, round + 1, rounds);
+// How far the rounds are, for scripts/with_progress.sh to show: the file
+// that PROGRESS_FILE names, where it is set.
+void SayProgress(const char* what, const char* payments, int round, int rounds) {
+  const char* path = std::getenv("PROGRESS_FILE");
+  if (path == nullptr || *path == '\0') return;
+  if (std::FILE* file = std::fopen(path, "w")) {
+    if (round < 0) std::fprintf(file, "%s, %s payments, warming up\n", what, payments);
+    else std::fprintf(file, "%s, %s payments, round %d of %d\n", what, payments, round + 1, rounds);
+    std::fclose(file);
   }
-
- private:
-  QElapsedTimer clock_;
-};
+}
 
 // The windows the benchmark opens: the floor's main window, whose Ctrl+D
 // opens one of the floors from their library, loaded at its first use.
@@ -191,8 +189,8 @@ class FloorMain final : public QWidget {
   void Open() {
     if (windows_ == nullptr) {
       QString error;
-      library_.setFileName(QDir(QCoreApplication::applicationDirPath())
-                               .filePath(QStringLiteral("schedule_open_floor.so")));
+      library_.setFileName(
+          QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("schedule_open_floor.so")));
       windows_ = veltrane::ui::LoadRoom<FloorWindows>(library_, error);
       if (windows_ == nullptr) {
         std::fprintf(stderr, "schedule_open_bench: %s\n", qPrintable(error));
@@ -222,8 +220,7 @@ struct Windows {
     form.findChild<QLineEdit*>(QStringLiteral("txtAmount"))->setText(QStringLiteral("100000"));
     form.findChild<QLineEdit*>(QStringLiteral("txtRate"))->setText(QStringLiteral("6"));
     form.findChild<QLineEdit*>(QStringLiteral("txtYears"))->setText(QString::fromLatin1(years));
-    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("cmdComputePayment")),
-                      Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("cmdComputePayment")), Qt::LeftButton);
     floor.set_terms(veltrane::ReadLoanTerms("100000", "6", years, veltrane::Locale::FromName("en_US")));
   }
 
@@ -235,8 +232,7 @@ struct Windows {
 // One first opening, in this fresh process: prints "ms=… cpu_ms=…".
 int OpenOnce(const std::string& kind, const char* years) {
   const veltrane::Locale locale = veltrane::Locale::FromName("en_US");
-  Windows windows(kind == "standard" ? FloorMain::Kind::kStandardModel : FloorMain::Kind::kBare,
-                  locale);
+  Windows windows(kind == "standard" ? FloorMain::Kind::kStandardModel : FloorMain::Kind::kBare, locale);
   windows.Compute(years);
   QTest::qWait(200);  // the start's repaints and the server settle
   FirstFrame frame(kind == "schedule" ? static_cast<QWidget&>(windows.form) : windows.floor);
@@ -256,8 +252,7 @@ std::array<double, 2> FirstOpening(const char* kind, const char* years) {
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   child.start(QCoreApplication::applicationFilePath(),
               {QStringLiteral("--first=%1").arg(QLatin1String(kind)), QString::fromLatin1(years)});
-  if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit ||
-      child.exitCode() != 0) {
+  if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
     std::fprintf(stderr, "schedule_open_bench: opening the %s window failed\n", kind);
     std::exit(1);
   }
@@ -271,18 +266,19 @@ std::array<double, 2> FirstOpening(const char* kind, const char* years) {
 
 int MeasureFirstOpenings(int rounds, int warmups) {
   static constexpr const char* kKinds[] = {"schedule", "floor", "standard"};
-  std::printf("The first opening, libraries loaded included: medians of %d fresh starts of each "
-              "(after %d warm-up rounds), in rotating order\n", rounds, warmups);
-  std::printf("%-8s %10s %10s %12s %9s %10s   %s\n", "payments", "schedule", "bare", "standard",
-              "schedule", "schedule", "CPU: schedule, bare, standard ms; ratios");
+  std::printf(
+      "The first opening, libraries loaded included: medians of %d fresh starts of each "
+      "(after %d warm-up rounds), in rotating order\n",
+      rounds, warmups);
+  std::printf("%-8s %10s %10s %12s %9s %10s   %s\n", "payments", "schedule", "bare", "standard", "schedule",
+              "schedule", "CPU: schedule, bare, standard ms; ratios");
   std::printf("%-8s %10s %10s %12s %9s %10s\n", "", "ms", "ms", "model ms", "÷ bare", "÷ standard");
-  Progress progress;
   for (const char* years : {"1000", "30"}) {
     const char* payments = years[0] == '3' ? "360" : "12,000";
     std::array<std::vector<double>, 3> wall, cpu;
     std::vector<double> to_bare, to_standard, cpu_to_bare, cpu_to_standard;
     for (int round = -warmups; round < rounds; ++round) {
-      progress.Round(payments, round, rounds);
+      SayProgress("first opening", payments, round, rounds);
       std::array<std::array<double, 2>, 3> figures{};
       const int first = (round + warmups) % 3;
       for (int i = 0; i < 3; ++i) {
@@ -301,15 +297,15 @@ int MeasureFirstOpenings(int rounds, int warmups) {
     }
     const double bare_ratio = Median(to_bare), standard_ratio = Median(to_standard);
     std::printf("%-8s %10.2f %10.2f %12.2f %9.3f %10.3f   %.2f, %.2f, %.2f; %.3f, %.3f\n", payments,
-                Median(wall[0]), Median(wall[1]), Median(wall[2]), bare_ratio, standard_ratio,
-                Median(cpu[0]), Median(cpu[1]), Median(cpu[2]), Median(cpu_to_bare),
-                Median(cpu_to_standard));
+                Median(wall[0]), Median(wall[1]), Median(wall[2]), bare_ratio, standard_ratio, Median(cpu[0]),
+                Median(cpu[1]), Median(cpu[2]), Median(cpu_to_bare), Median(cpu_to_standard));
     std::printf("%-8s target: paired ratio to the bare window <= %.2f: %s", "", kFloorTarget,
                 bare_ratio <= kFloorTarget ? "met" : "missed");
     // A standard model of 360 rows is cheap to fill: its target is for the long schedule.
     if (years[0] == '3') std::printf("\n");
-    else std::printf("; to the standard model <= %.2f: %s\n", kStandardTarget,
-                     standard_ratio <= kStandardTarget ? "met" : "missed");
+    else
+      std::printf("; to the standard model <= %.2f: %s\n", kStandardTarget,
+                  standard_ratio <= kStandardTarget ? "met" : "missed");
   }
   std::printf("(paired ratios are medians of the rounds' ratios)\n");
   return 0;
@@ -320,13 +316,14 @@ int MeasureLaterOpenings(int rounds, int warmups, const QString& only) {
   Windows windows(FloorMain::Kind::kBare, locale);
   FirstFrame schedule_frame(windows.form);
   FirstFrame floor_frame(windows.floor);
-  std::printf("Later openings, libraries loaded: from Ctrl+D to the first frame, medians of %d "
-              "rounds each (after %d warm-up rounds)\n", rounds, warmups);
-  std::printf("%-10s %12s %10s %10s %12s %10s %10s\n", "payments", "schedule ms", "floor ms",
-              "paired", "schedule CPU", "floor CPU", "paired");
+  std::printf(
+      "Later openings, libraries loaded: from Ctrl+D to the first frame, medians of %d "
+      "rounds each (after %d warm-up rounds)\n",
+      rounds, warmups);
+  std::printf("%-10s %12s %10s %10s %12s %10s %10s\n", "payments", "schedule ms", "floor ms", "paired",
+              "schedule CPU", "floor CPU", "paired");
   std::printf("%-10s %12s %10s %10s %12s %10s %10s\n", "", "(wall)", "(wall)", "ratio", "ms", "ms",
               "CPU ratio");
-  Progress progress;
   for (const char* years : {"1000", "30"}) {
     if (!only.isEmpty() && only != (years[0] == '3' ? "360" : "12000")) continue;
     const char* payments = years[0] == '3' ? "360" : "12,000";
@@ -334,7 +331,7 @@ int MeasureLaterOpenings(int rounds, int warmups, const QString& only) {
     std::vector<double> schedule_ms, floor_ms, ratios, schedule_cpu, floor_cpu, cpu_ratios;
     std::vector<double> schedule_making, floor_making;
     for (int round = -warmups; round < rounds; ++round) {
-      progress.Round(payments, round, rounds);
+      SayProgress("later openings", payments, round, rounds);
       qint64 schedule_ns = 0, floor_ns = 0;
       if (round % 2 == 0) {
         schedule_ns = schedule_frame.Measure();

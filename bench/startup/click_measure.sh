@@ -40,7 +40,7 @@ awk -v runs="$runs" -v later="$later" -v warmups="$warmups" \
     floor " (floor)", ff, ff25, ff75, lf, lf25, lf75
   printf "%-20s %15.3f %17s %15.3f\n", "ratio", fp / ff, "", lp / lf
   printf "target: first click ratio <= 1.50: %s; later clicks ratio <= 1.30: %s\n",
-    (fp / ff <= 1.50) ? "met" : "MISSED", (lp / lf <= 1.30) ? "met" : "MISSED"
+    (fp / ff <= 1.50) ? "met" : "missed", (lp / lf <= 1.30) ? "met" : "missed"
 }'
 echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p')"
 echo "each run's figures: $raw"

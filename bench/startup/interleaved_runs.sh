@@ -3,7 +3,9 @@
 #   run_env                              the pinned environment both run in
 #   interleave RUNS WARMUPS PROGRAM FLOOR
 #                                        calls the caller's `measure LABEL EXECUTABLE`:
-#                                        warm-ups first, then the two in alternating order
+#                                        warm-ups first, then the two in alternating order,
+#                                        saying how far it is in $PROGRESS_FILE where that
+#                                        is set (scripts/with_progress.sh shows it)
 #   stat LABEL KEY Q                     the Q-quantile (0..1) of KEY=VALUE in LABEL's
 #                                        lines of $raw; a VALUE may list several, with commas
 
@@ -15,15 +17,19 @@ chmod 700 "$runtime_dir"
 run_env=(env -u LC_ALL -u LC_NUMERIC -u LC_MONETARY -u LANGUAGE
   QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8 XDG_RUNTIME_DIR="$runtime_dir")
 
+progress() { if [ -n "${PROGRESS_FILE:-}" ]; then echo "$*" >"$PROGRESS_FILE"; fi; }
+
 interleave() {
   local runs=$1 warmups=$2 program=$3 floor=$4 i
   : >"$raw"
   for ((i = 0; i < warmups; i++)); do
+    progress "warm-up $((i + 1)) of $warmups"
     measure warmup "$program"
     measure warmup "$floor"
   done
   # Alternating order, so that a drift in the machine's load falls on both alike.
   for ((i = 0; i < runs; i++)); do
+    progress "run $((i + 1)) of $runs"
     if ((i % 2 == 0)); then
       measure program "$program"
       measure floor "$floor"

@@ -8,14 +8,16 @@
 #include <gtest/gtest.h>
 
 #include "calc/currency.h"
+#include "calc/portable.h"
 
 namespace veltrane {
 namespace {
 
-__extension__ using Wide = __int128;
+using Wide = portable::Uint128;
 
 // Whether `value` is the double nearest count ÷ 10,000, ties to even. The
 // distances to both neighbours are taken at the finer of the two scales.
+// Both are positive here (count > 0).
 ::testing::AssertionResult IsNearest(std::int64_t count, double value) {
   if (count == 0) return value == 0 ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << value;
   for (double neighbour : {std::nextafter(value, -1e300), std::nextafter(value, 1e300)}) {
@@ -27,12 +29,11 @@ __extension__ using Wide = __int128;
     const auto at_scale = [count, finer](double x) {
       int exponent = 0;
       const double fraction = std::frexp(x, &exponent);
-      const auto mantissa = static_cast<std::int64_t>(std::ldexp(fraction, 53));
+      const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
       // x = mantissa × 2^(exponent − 53) = (mantissa × 2^(exponent − finer)) × 2^(finer − 53)
       const Wide scaled_value = Wide{mantissa} * (Wide{1} << (exponent - finer)) * 10000;
-      const Wide scaled_count = Wide{count} * (Wide{1} << (53 - finer));
-      const Wide difference = scaled_value - scaled_count;
-      return difference < 0 ? -difference : difference;
+      const Wide scaled_count = Wide{static_cast<std::uint64_t>(count)} * (Wide{1} << (53 - finer));
+      return scaled_value > scaled_count ? scaled_value - scaled_count : scaled_count - scaled_value;
     };
     const Wide own = at_scale(value), other = at_scale(neighbour);
     const bool even = static_cast<std::int64_t>(std::ldexp(std::frexp(value, &value_exponent), 53)) % 2 == 0;
