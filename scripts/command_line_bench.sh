@@ -19,7 +19,7 @@ fi
 build=build/default
 pinned=(env -u LC_ALL -u LC_NUMERIC -u LC_MONETARY -u LANGUAGE LANG=en_US.UTF-8)
 compare() {  # compare NAME ARG...: veltrane and the floor, each given ARG...
-  "${pinned[@]}" "$build/bench/command_line/paired_runs" --runs="$runs" --warmups="$warmups" \
+  scripts/with_progress.sh "command line" "${pinned[@]}" "$build/bench/command_line/paired_runs" --runs="$runs" --warmups="$warmups" \
     --target=1.5 --name="$1" "$build/app/veltrane" "${@:2}" \
     --versus "$build/bench/command_line/command_line_floor" "${@:2}"
 }

@@ -4,8 +4,8 @@
 // read by std::from_chars, the formula with std::pow, rounded to cents, and
 // written by ICU's money formatter for the user's locale. The CSV: the same
 // loop in integer cents, each month's interest the exact product of the
-// balance and the monthly rate rounded half away from zero, every figure written by std::to_chars into one buffer, with the locale's
-// currency code (from ICU) in the header.
+// balance and the monthly rate rounded half away from zero, every figure written by std::to_chars into one
+// buffer, with the locale's currency code (from ICU) in the header.
 //
 //   command_line_floor --amount 100000 --rate 6 --years 30 [--csv]
 //
@@ -56,8 +56,8 @@ std::int64_t Interest(std::int64_t balance, double rate) {
 
 char* Amount(char* out, std::int64_t cents) {
   if (cents < 0) *out++ = '-';
-  const std::uint64_t magnitude = cents < 0 ? 0 - static_cast<std::uint64_t>(cents)
-                                            : static_cast<std::uint64_t>(cents);
+  const std::uint64_t magnitude =
+      cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
   out = std::to_chars(out, out + 20, magnitude / 100).ptr;
   *out++ = '.';
   *out++ = static_cast<char>('0' + magnitude % 100 / 10);
@@ -74,11 +74,9 @@ int WriteCsv(double amount, double monthly_rate, std::int32_t payments, const ic
 
   std::vector<char> buffer(256 + static_cast<std::size_t>(payments) * 100);
   char* out = buffer.data();
-  for (const char* column : {"Month,Year", ",Payment (", "),Interest (", "),Principal (",
-                             "),Balance ("}) {
+  for (const char* column : {"Month,Year", ",Payment (", "),Interest (", "),Principal (", "),Balance ("}) {
     out = std::strcpy(out, column) + std::strlen(column);
-    if (column[0] == ',' || column[0] == ')')
-      out = std::strcpy(out, currency.c_str()) + currency.size();
+    if (column[0] == ',' || column[0] == ')') out = std::strcpy(out, currency.c_str()) + currency.size();
   }
   out = std::strcpy(out, ")\r\n") + 3;
 
@@ -107,12 +105,10 @@ int WriteCsv(double amount, double monthly_rate, std::int32_t payments, const ic
   return std::fwrite(buffer.data(), 1, size, stdout) == size ? 0 : 1;
 }
 
-int WritePayment(double amount, double monthly_rate, std::int32_t payments,
-                 const icu::Locale& locale) {
+int WritePayment(double amount, double monthly_rate, std::int32_t payments, const icu::Locale& locale) {
   const double level = amount * monthly_rate / (1 - std::pow(1 + monthly_rate, -payments));
   UErrorCode status = U_ZERO_ERROR;
-  const std::unique_ptr<icu::NumberFormat> format(
-      icu::NumberFormat::createCurrencyInstance(locale, status));
+  const std::unique_ptr<icu::NumberFormat> format(icu::NumberFormat::createCurrencyInstance(locale, status));
   if (U_FAILURE(status)) return 1;
   icu::UnicodeString text;
   format->format(static_cast<double>(std::llround(level * 100)) / 100, text);

@@ -10,8 +10,8 @@
 // Prints the medians of each one's wall-clock time (spawn to exit), CPU time
 // (user and system, of the process) and peak resident memory, the medians of
 // the rounds' ratios program ÷ floor, and whether the paired wall-clock ratio
-// is within the target. A line on stderr at least every 10 s says how far it
-// has come. Exits 1 when a run fails or the outputs differ.
+// is within the target. Where PROGRESS_FILE is set, it says there how far it
+// has come, for scripts/with_progress.sh to show. Exits 1 when a run fails or the outputs differ.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -67,8 +67,7 @@ Run Start(const std::vector<std::string>& command, int output_fd) {
   rusage usage{};
   if (wait4(pid, &status, 0, &usage) != pid) throw std::runtime_error("lost " + command[0]);
   const double end = Now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    throw std::runtime_error(command[0] + " failed");
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(command[0] + " failed");
   const auto seconds = [](const timeval& t) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
   };
@@ -87,6 +86,16 @@ std::string OutputOf(const std::vector<std::string>& command) {
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, n);
   std::fclose(file);
   return text;
+}
+
+// Writes "NAME: WHAT N of M" to the file PROGRESS_FILE names, where it is set.
+void SayProgress(const std::string& name, const char* what, int n, int m) {
+  const char* path = std::getenv("PROGRESS_FILE");
+  if (path == nullptr || *path == '\0') return;
+  if (std::FILE* file = std::fopen(path, "w")) {
+    std::fprintf(file, "%s: %s %d of %d\n", name.c_str(), what, n, m);
+    std::fclose(file);
+  }
 }
 
 double Quantile(std::vector<double> values, double q) {
@@ -135,8 +144,8 @@ void PrintRow(const char* label, const std::vector<Run>& runs) {
     cpu.push_back(run.cpu_ms);
     rss.push_back(run.peak_rss_mib);
   }
-  std::printf("  %-8s %8.2f %6.2f - %6.2f %8.2f %12.2f\n", label, Quantile(wall, 0.5),
-              Quantile(wall, 0.25), Quantile(wall, 0.75), Quantile(cpu, 0.5), Quantile(rss, 0.5));
+  std::printf("  %-8s %8.2f %6.2f - %6.2f %8.2f %12.2f\n", label, Quantile(wall, 0.5), Quantile(wall, 0.25),
+              Quantile(wall, 0.75), Quantile(cpu, 0.5), Quantile(rss, 0.5));
 }
 
 int Measure(const Options& options) {
@@ -148,12 +157,12 @@ int Measure(const Options& options) {
   const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
   std::vector<Run> program, floor;
   std::vector<double> wall_ratios, cpu_ratios;
-  double said = Now();
+  double said = 0;
   for (int round = -options.warmups; round < options.runs; ++round) {
-    if (Now() - said >= 9) {
-      std::fprintf(stderr, "%s: %s %d of %d\n", options.name.c_str(),
-                   round < 0 ? "warm-up" : "round", round < 0 ? round + options.warmups + 1 : round + 1,
-                   round < 0 ? options.warmups : options.runs);
+    if (Now() - said >= 1) {
+      SayProgress(options.name, round < 0 ? "warm-up" : "round",
+                  round < 0 ? round + options.warmups + 1 : round + 1,
+                  round < 0 ? options.warmups : options.runs);
       said = Now();
     }
     Run measured{}, bare{};
@@ -172,14 +181,14 @@ int Measure(const Options& options) {
   }
   close(null);
 
-  std::printf("%s: medians of %d runs each (after %d warm-up runs each), interleaved\n",
-              options.name.c_str(), options.runs, options.warmups);
+  std::printf("%s: medians of %d runs each (after %d warm-up runs each), interleaved\n", options.name.c_str(),
+              options.runs, options.warmups);
   std::printf("  %-8s %8s %15s %8s %12s\n", "", "wall ms", "wall IQR ms", "CPU ms", "peak RSS MiB");
   PrintRow("program", program);
   PrintRow("floor", floor);
   const double paired = Quantile(wall_ratios, 0.5);
-  std::printf("  paired ratio: wall %.3f (IQR %.3f - %.3f), CPU %.3f\n", paired,
-              Quantile(wall_ratios, 0.25), Quantile(wall_ratios, 0.75), Quantile(cpu_ratios, 0.5));
+  std::printf("  paired ratio: wall %.3f (IQR %.3f - %.3f), CPU %.3f\n", paired, Quantile(wall_ratios, 0.25),
+              Quantile(wall_ratios, 0.75), Quantile(cpu_ratios, 0.5));
   std::printf("  target: paired wall ratio <= %.2f: %s\n", options.target,
               paired <= options.target ? "met" : "missed");
   return 0;

@@ -42,8 +42,7 @@ class FloorWindowsPlugin final : public QObject, public FloorWindows {
  public:
   QWidget* OpenBare(QWidget& parent) override { return OpenWindow(parent, new QTableView); }
 
-  QWidget* OpenStandardModel(QWidget& parent, const LoanTerms& terms,
-                             const Locale& locale) override {
+  QWidget* OpenStandardModel(QWidget& parent, const LoanTerms& terms, const Locale& locale) override {
     const SchedulePresentation presentation(
         std::make_shared<const PaymentSchedule>(ComputeSchedule(terms, locale)), locale);
     auto* table = new QTableView;

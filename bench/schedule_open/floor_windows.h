@@ -19,8 +19,7 @@ class FloorWindows {
   virtual ~FloorWindows() = default;
   // Each a new window over `parent`, shown, deleted when closed.
   virtual QWidget* OpenBare(QWidget& parent) = 0;
-  virtual QWidget* OpenStandardModel(QWidget& parent, const LoanTerms& terms,
-                                     const Locale& locale) = 0;
+  virtual QWidget* OpenStandardModel(QWidget& parent, const LoanTerms& terms, const Locale& locale) = 0;
 
  protected:
   FloorWindows() = default;
