@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -164,14 +165,20 @@ std::optional<int> RunWithoutWindow(const LaunchArguments& launch, int argc, cha
     return kFailed;
   }
 
-  // The command line needs no display: a core application, never a GUI one.
-  QCoreApplication application(argc, argv);
-  QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationName));
-  QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersionText));
   // Our options once more, as Qt gives them: in UTF-16 from Windows itself,
   // from the locale's encoding elsewhere.
   std::vector<std::string> given;
+#ifdef Q_OS_WIN
+  // Windows gives them to an application object alone: a core one, never a GUI one.
+  QCoreApplication application(argc, argv);
   for (const QString& argument : QCoreApplication::arguments()) given.push_back(Utf8(argument));
+#else
+  // Qt decodes argv as this does; the application object it would make for
+  // that costs a third of the command line's own time. Of its work, the
+  // command line needs only the user's locale for the C library's messages.
+  std::setlocale(LC_ALL, "");
+  for (int i = 0; i < argc; ++i) given.push_back(Utf8(QString::fromLocal8Bit(argv[i])));
+#endif
   QStringList arguments{QStringLiteral("veltrane")};
   for (const std::string& argument : SplitLaunchArguments(given).own)
     arguments << QString::fromStdString(argument);
