@@ -217,9 +217,16 @@ struct Windows {
     floor.show();
   }
   void Compute(const char* years) {
-    form.findChild<QLineEdit*>(QStringLiteral("txtAmount"))->setText(QStringLiteral("100000"));
-    form.findChild<QLineEdit*>(QStringLiteral("txtRate"))->setText(QStringLiteral("6"));
-    form.findChild<QLineEdit*>(QStringLiteral("txtYears"))->setText(QString::fromLatin1(years));
+    // Typed, as a person types them: the window reads the locale's
+    // conventions at the first keystroke, as it does in use.
+    const auto type = [this](const char* entry, const char* text) {
+      auto* line = form.findChild<QLineEdit*>(QString::fromLatin1(entry));
+      line->selectAll();
+      QTest::keyClicks(line, QString::fromLatin1(text));
+    };
+    type("txtAmount", "100000");
+    type("txtRate", "6");
+    type("txtYears", years);
     QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("cmdComputePayment")), Qt::LeftButton);
     floor.set_terms(veltrane::ReadLoanTerms("100000", "6", years, veltrane::Locale::FromName("en_US")));
   }
