@@ -14,8 +14,11 @@
 
 #include "calc/error.h"
 #include "calc/messages.h"
+#include "calc/number_format.h"
+#include "calc/offer.h"
 #include "calc/payment.h"
 #include "calc/schedule.h"
+#include "calc/schedule_presentation.h"
 #include "packaging/app_version.h"
 #include "app/display_check.h"
 #include "app/launch_arguments.h"
@@ -26,6 +29,8 @@ namespace {
 
 constexpr char kUsageLines[] =
     "Usage: veltrane --amount AMOUNT --rate RATE --years YEARS [--schedule | --csv]\n"
+    "       veltrane --amount AMOUNT --rate RATE --years YEARS [--fees AMOUNT]\n"
+    "                [--monthly-fee AMOUNT] (--apr | --schedule)\n"
     "       veltrane --help | --version\n"
     "       veltrane [Qt option...]\n";
 
@@ -53,6 +58,20 @@ struct Options {
   QCommandLineOption csv{QStringLiteral("csv"),
                          QStringLiteral("Write the payment schedule as CSV, as the window "
                                         "saves it.")};
+  // An offer: the loan with its fees, and the rates that compare it with others.
+  QCommandLineOption fees{QStringLiteral("fees"),
+                          QStringLiteral("The upfront fee (points, arrangement and broker fees), "
+                                         "paid when the loan is made; as the amount reads. 0 unless given."),
+                          QStringLiteral("amount")};
+  QCommandLineOption monthly_fee{QStringLiteral("monthly-fee"),
+                                 QStringLiteral("A fee added to each monthly payment; as the amount "
+                                                "reads. 0 unless given."),
+                                 QStringLiteral("amount")};
+  QCommandLineOption apr{QStringLiteral("apr"),
+                         QStringLiteral("Write the annual percentage rate (APR, 12 times the monthly "
+                                        "rate) and the annual percentage rate of charge (APRC, the "
+                                        "monthly rate compounded) of the loan with its fees, instead "
+                                        "of the payment.")};
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                           QStringLiteral("Show this help and exit.")};
   QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -92,6 +111,27 @@ std::string WhyNotParsed(const QCommandLineParser& parser, const QStringList& ar
   return "unknown option " + Quoted(Utf8(typed));
 }
 
+// The loan with its fees: its two rates, a line each ("APR 6.226%",
+// "APRC 6.407%"), or its schedule with them in the summary.
+CommandOutcome OfferOutcome(const OfferTerms& terms, bool rates_alone, const Locale& locale) {
+  const Offer offer = ComputeOffer(terms, locale);
+  const std::vector<SummaryLine> rates = {{"APR", StatedRateText(offer.apr, locale)},
+                                          {"APRC", StatedRateText(offer.aprc, locale)}};
+  if (rates_alone) {
+    std::string lines;
+    for (const SummaryLine& rate : rates) lines += rate.label + " " + rate.value + "\n";
+    return {kSucceeded, std::move(lines), {}};
+  }
+  // The summary's totals are the loan's; the fees and the rates follow them.
+  std::vector<SummaryLine> more;
+  if (offer.fees.upfront.count() != 0)
+    more.push_back({"Upfront fee", CurrencyText(offer.fees.upfront, locale)});
+  if (offer.fees.monthly.count() != 0)
+    more.push_back({"Monthly fee", CurrencyText(offer.fees.monthly, locale)});
+  more.insert(more.end(), rates.begin(), rates.end());
+  return {kSucceeded, ScheduleText(offer.schedule, locale, more), {}};
+}
+
 // Writes all of `text` to `stream`; false where it could not be written.
 bool WriteAll(std::FILE* stream, const std::string& text) {
   if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stream) != text.size())
@@ -109,11 +149,17 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale) {
   parser.setApplicationDescription(QStringLiteral(
       "Computes the monthly payment of a fixed-rate loan and writes it as money in the\n"
       "user's locale. Without options, opens the window; Qt's own options, such as\n"
-      "-platform, then reach Qt."));
-  const std::vector<const QCommandLineOption*> all = {&options.amount, &options.rate,
-                                                      &options.years, &options.schedule,
-                                                      &options.csv, &options.help,
-                                                      &options.version};
+      "-platform, then reach Qt.\n"
+      "\n"
+      "Two offers compared, the second with 4,000 of points:\n"
+      "  for offer in \"6.5 0\" \"6.1 4000\"; do\n"
+      "    set -- $offer\n"
+      "    printf '%s%% with %s upfront: ' \"$1\" \"$2\"\n"
+      "    veltrane --amount 300000 --rate \"$1\" --years 30 --fees \"$2\" --apr | paste -sd ' '\n"
+      "  done"));
+  const std::vector<const QCommandLineOption*> all = {
+      &options.amount, &options.rate,        &options.years, &options.schedule, &options.csv,
+      &options.fees,   &options.monthly_fee, &options.apr,   &options.help,     &options.version};
   for (const QCommandLineOption* option : all) parser.addOption(*option);
 
   if (!parser.parse(arguments)) return Misuse(WhyNotParsed(parser, arguments));
@@ -133,6 +179,12 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale) {
     return Misuse(QStringLiteral("--%1 is given more than once").arg(twice));
   if (parser.isSet(options.schedule) && parser.isSet(options.csv))
     return Misuse(QStringLiteral("--schedule and --csv exclude each other"));
+  const bool offer =
+      parser.isSet(options.apr) || parser.isSet(options.fees) || parser.isSet(options.monthly_fee);
+  if (parser.isSet(options.apr) && (parser.isSet(options.schedule) || parser.isSet(options.csv)))
+    return Misuse(QStringLiteral("--apr excludes --schedule and --csv"));
+  if (offer && !parser.isSet(options.apr) && !parser.isSet(options.schedule))
+    return Misuse(QStringLiteral("--fees and --monthly-fee count only with --apr or --schedule"));
   QStringList missing;
   for (const QCommandLineOption* option : {&options.amount, &options.rate, &options.years})
     if (!parser.isSet(*option)) missing << "--" + option->names().constFirst();
@@ -143,6 +195,12 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale) {
   const std::string rate = Utf8(parser.value(options.rate));
   const std::string years = Utf8(parser.value(options.years));
   try {
+    if (offer) {
+      const std::string fees = Utf8(parser.value(options.fees)),
+                        monthly_fee = Utf8(parser.value(options.monthly_fee));
+      return OfferOutcome(ReadOfferTerms(amount, rate, years, fees, monthly_fee, locale),
+                          parser.isSet(options.apr), locale);
+    }
     if (!parser.isSet(options.schedule) && !parser.isSet(options.csv))
       return {kSucceeded, ComputeMonthlyPayment(amount, rate, years, locale) + "\n", {}};
     const PaymentSchedule schedule =

@@ -4,6 +4,8 @@
 //   veltrane --amount 100000 --rate 6 --years 30             "$599.55\n", status 0 (en_US)
 //   veltrane --amount 100.000 --rate 6 --years 30            "599,55 €\n", status 0 (de_DE)
 //   veltrane --amount 100000 --rate 6 --years 30 --csv       the schedule as the window saves it
+//   veltrane --amount 300000 --rate 6.1 --years 30 --fees 4000 --apr
+//                                                            "APR 6.226%\nAPRC 6.407%\n" (en_US)
 //   veltrane --amount 1,5 --rate 6 --years 30                the window's message on stderr, status 1
 //   veltrane --amount 100000 --rate 6                        a short usage on stderr, status 2
 //   veltrane --monthly                                       "veltrane: unknown option “--monthly”", status 2

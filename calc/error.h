@@ -22,11 +22,28 @@ enum class ErrorCode {
   kNoPayments,
   kTooManyPayments,
   kScheduleOutOfRange,
+  // Offers and their annual percentage rate: a fee below zero; an amount
+  // financed (the loan amount less the upfront fee) of 0 or less; payments
+  // that no rate between -100 % and 1,000 % a period discounts to the amount
+  // financed; a figure of the offer beyond the range of Currency.
+  kBelowZero,
+  kNothingFinanced,
+  kNoRateInRange,
+  kOfferOutOfRange,
 };
 
 // What the value at fault is: one of the three entries, the computed payment,
-// or nothing in particular (a conversion called on its own).
-enum class Entry { kNone, kLoanAmount, kAnnualRate, kNumberOfYears, kMonthlyPayment };
+// one of an offer's two fees, or nothing in particular (a conversion called
+// on its own).
+enum class Entry {
+  kNone,
+  kLoanAmount,
+  kAnnualRate,
+  kNumberOfYears,
+  kMonthlyPayment,
+  kUpfrontFee,
+  kMonthlyFee
+};
 
 // Why a text did not read as a number, for the message.
 enum class StopReason {

@@ -197,6 +197,7 @@ icu::number::LocalizedNumberFormatter NumberFormatterFor(const std::string& icu_
 struct NumberFormatter::Impl {
   icu::number::LocalizedNumberFormatter integer;
   icu::number::LocalizedNumberFormatter percent;
+  icu::number::LocalizedNumberFormatter stated_rate;
   std::string icu_id;
 };
 
@@ -206,6 +207,7 @@ NumberFormatter::NumberFormatter(const std::string& icu_id) : impl_(std::make_un
   impl_->percent = impl_->integer.unit(icu::NoUnit::percent())
                        .scale(icu::number::Scale::powerOfTen(2))
                        .precision(icu::number::Precision::maxSignificantDigits(15));
+  impl_->stated_rate = impl_->percent.precision(icu::number::Precision::fixedFraction(3));
 }
 
 NumberFormatter::~NumberFormatter() = default;
@@ -213,6 +215,11 @@ NumberFormatter::~NumberFormatter() = default;
 std::string NumberFormatter::FormatPercent(double fraction) const {
   UErrorCode status = U_ZERO_ERROR;
   return Utf8Of(impl_->percent.formatDouble(fraction, status), status, impl_->icu_id);
+}
+
+std::string NumberFormatter::FormatStatedRate(double fraction) const {
+  UErrorCode status = U_ZERO_ERROR;
+  return Utf8Of(impl_->stated_rate.formatDouble(fraction, status), status, impl_->icu_id);
 }
 
 std::string NumberFormatter::FormatInteger(std::int64_t value) const {

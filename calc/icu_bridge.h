@@ -59,8 +59,10 @@ class MoneyFormatter {
 // any thread, so that a table can write a number per cell.
 //   FormatPercent(0.061) == "6.1%" (en_US)    FormatPercent(0.9) == "90 %" (de_DE, no-break space)
 //   FormatInteger(12000) == "12,000" (en_US)
+//   FormatStatedRate(0.0622641) == "6.226%" (en_US)    "6,226 %" (de_DE)
 // FormatPercent shows the fraction times 100 to at most 15 significant digits,
-// which hides what dividing a typed percentage by 100 leaves in the last bits.
+// which hides what dividing a typed percentage by 100 leaves in the last bits;
+// FormatStatedRate always shows three decimals, halves to even.
 class NumberFormatter {
  public:
   explicit NumberFormatter(const std::string& icu_id);
@@ -69,6 +71,7 @@ class NumberFormatter {
   NumberFormatter& operator=(const NumberFormatter&) = delete;
 
   std::string FormatPercent(double fraction) const;
+  std::string FormatStatedRate(double fraction) const;
   std::string FormatInteger(std::int64_t value) const;
 
  private:

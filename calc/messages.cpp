@@ -84,16 +84,23 @@ std::string_view EntryNoun(Entry entry) {
     case Entry::kAnnualRate: return "the annual rate";
     case Entry::kNumberOfYears: return "the number of years";
     case Entry::kMonthlyPayment: return "the monthly payment";
+    case Entry::kUpfrontFee: return "the upfront fee";
+    case Entry::kMonthlyFee: return "the monthly fee";
     case Entry::kNone: break;
   }
   return "the text";
+}
+
+// The entries read as money, which may carry the locale's currency sign.
+bool IsMoneyEntry(Entry entry) {
+  return entry == Entry::kLoanAmount || entry == Entry::kUpfrontFee || entry == Entry::kMonthlyFee;
 }
 
 // What is wrong with text that is not a number: "“12a4” cannot be read from
 // “a”, the 3rd character: this locale writes ...".
 std::string NotANumber(Entry entry, std::string_view text, const WritingHint& hint) {
   const std::string how = HowThisLocaleWrites(hint) + ", and takes no exponent, percent sign or " +
-                          (entry == Entry::kLoanAmount ? "currency sign other than the locale's." : "currency sign.");
+                          (IsMoneyEntry(entry) ? "currency sign other than the locale's." : "currency sign.");
   const std::u32string code_points = DecodeUtf8Lenient(text);
   const std::string subject = Capitalised(EntryNoun(entry)) + " " + Quoted(code_points);
   if (hint.stop == StopReason::kNone) return subject + " is not a number as this locale writes numbers: " + how;
@@ -134,6 +141,42 @@ std::string ArithmeticFault(Entry entry) {
   }
 }
 
+// An amount financed of 0 or less, quoted as `financed`.
+std::string NothingFinanced(Entry entry, std::string_view financed) {
+  switch (entry) {
+    case Entry::kUpfrontFee:
+      return "The upfront fee takes the whole loan amount or more, leaving " + std::string(financed) +
+             " to lend: an offer has an annual percentage rate only where it lends something. Check the "
+             "upfront fee.";
+    case Entry::kLoanAmount:
+      return "The loan amount is " + std::string(financed) +
+             ": an offer has an annual percentage rate only where it lends an amount above zero.";
+    default:
+      return "The amount financed, " + std::string(financed) +
+             ", is not above zero: a rate is found only for cash flows that lend something.";
+  }
+}
+
+// No rate in (-100 %, 1,000 %) a period; `financed` is the amount financed.
+std::string NoRateInRange(Entry entry, std::string_view financed) {
+  switch (entry) {
+    case Entry::kUpfrontFee:
+    case Entry::kMonthlyFee:
+      return "This offer has no annual percentage rate: with " + std::string(EntryNoun(entry)) +
+             ", its payments are worth more than the " + std::string(financed) +
+             " it lends even at 1,000 % a month. Check " + std::string(EntryNoun(entry)) + ".";
+    case Entry::kAnnualRate:
+      return "This offer has no annual percentage rate: with this annual rate, no rate between -100 % and "
+             "1,000 % a month makes its payments worth the " +
+             std::string(financed) + " it lends. Check the annual rate.";
+    default:
+      return "No rate between -100 % and 1,000 % a period makes these payments, discounted, worth the "
+             "amount financed, " +
+             std::string(financed) +
+             ": at 1,000 % they are still worth more, or they are all 0, or one is below 0.";
+  }
+}
+
 }  // namespace
 
 std::string Quoted(std::string_view text) { return Quoted(DecodeUtf8Lenient(text)); }
@@ -149,7 +192,7 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
       if (entry == Entry::kMonthlyPayment)
         return "The monthly payment comes to about " + std::string(text) +
                ", too large to show as money: this program holds amounts from " + kMoneyRange;
-      if (entry == Entry::kLoanAmount)
+      if (IsMoneyEntry(entry))
         return subject + " " + Quoted(text) + " is outside the range of amounts this program holds, " +
                kMoneyRange;
       return subject + " " + Quoted(text) + " is too large to calculate with.";
@@ -164,6 +207,13 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
     case ErrorCode::kScheduleOutOfRange:
       return "These entries give a monthly payment but no schedule: " + std::string(text) +
              " would leave the range of amounts this program holds, " + kMoneyRange;
+    case ErrorCode::kBelowZero:
+      return subject + " " + Quoted(text) + " is below zero. Type 0 or more, or leave it empty for no fee.";
+    case ErrorCode::kNothingFinanced: return NothingFinanced(entry, text);
+    case ErrorCode::kNoRateInRange: return NoRateInRange(entry, text);
+    case ErrorCode::kOfferOutOfRange:
+      return "This offer's " + std::string(text) + " would leave the range of amounts this program holds, " +
+             kMoneyRange;
     case ErrorCode::kLocaleData:
       return "The number and money conventions of the locale " + Quoted(text) +
              " could not be loaded.";

@@ -12,6 +12,10 @@ std::string PercentText(double fraction, const Locale& locale) {
   return locale.number_formatter().FormatPercent(fraction);
 }
 
+std::string StatedRateText(double fraction, const Locale& locale) {
+  return locale.number_formatter().FormatStatedRate(fraction);
+}
+
 std::string CountText(std::int64_t count, const Locale& locale) {
   return locale.number_formatter().FormatInteger(count);
 }

@@ -3,6 +3,7 @@
 // schedule's rows and summary.
 //
 //   PercentText(0.06, en_US) == "6%"          PercentText(0.9, de_DE) == "90 %" (a no-break space)
+//   StatedRateText(0.0622641, en_US) == "6.226%"
 //   CountText(12000, en_US) == "12,000"       CountText(360, ar_EG) == "٣٦٠"
 //   YearsText(1.1f, en_US) == "1.1"
 #pragma once
@@ -17,6 +18,10 @@ namespace veltrane {
 // A fraction as the numeric locale writes a percentage, with as many decimals
 // as it needs up to 15 significant digits, so that 6.1 ÷ 100 shows as "6.1%".
 std::string PercentText(double fraction, const Locale& locale);
+
+// A rate as annual percentage rates are stated: a percentage with three
+// decimals, "6.226%" (en_US), "6,226 %" (de_DE).
+std::string StatedRateText(double fraction, const Locale& locale);
 
 // A whole number as the numeric locale writes it, grouped.
 std::string CountText(std::int64_t count, const Locale& locale);

@@ -55,6 +55,12 @@ struct YearFigures {
   bool operator==(const YearFigures&) const = default;
 };
 
+// The schedule as the terminal table ScheduleText writes (schedule.h), with
+// `more` lines after the summary's own, aligned with them: an offer's fees
+// and rates.
+std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
+                         const std::vector<SummaryLine>& more);
+
 class SchedulePresentation {
  public:
   SchedulePresentation(std::shared_ptr<const PaymentSchedule> schedule, Locale locale);

@@ -33,10 +33,16 @@ void AppendPadded(std::string& out, const std::string& text, std::size_t width) 
 }  // namespace
 
 std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale) {
+  return ScheduleText(schedule, locale, {});
+}
+
+std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
+                         const std::vector<SummaryLine>& more) {
   // The schedule is borrowed for this call only.
   const SchedulePresentation presentation(std::shared_ptr<const PaymentSchedule>(std::shared_ptr<void>(), &schedule),
                                           locale);
-  const std::vector<SummaryLine> summary = presentation.Summary();
+  std::vector<SummaryLine> summary = presentation.Summary();
+  summary.insert(summary.end(), more.begin(), more.end());
   std::string out = presentation.Heading() + "\n";
   std::size_t label_width = 0, value_width = 0;
   for (const SummaryLine& line : summary) {

@@ -1,6 +1,7 @@
 #include "fuzz_locales.h"
 
 #include <array>
+#include <vector>
 
 #include "calc/utf8.h"
 
@@ -24,6 +25,18 @@ std::span<const FuzzLocale> FuzzLocales() {
 const FuzzLocale& PickLocale(std::uint8_t byte) {
   const auto locales = FuzzLocales();
   return locales[byte % locales.size()];
+}
+
+const Locale& MonetaryLocale(std::uint8_t typed_in, unsigned currency) {
+  static const char* const kMonetary[] = {"en_US", "ja_JP", "ar_KW", "de_DE"};
+  static const std::vector<Locale> locales = [] {
+    std::vector<Locale> made;
+    for (const FuzzLocale& numeric : FuzzLocales())
+      for (const char* monetary : kMonetary)
+        made.push_back(Locale::FromNames(numeric.locale.numeric_id(), monetary));
+    return made;
+  }();
+  return locales[(typed_in % FuzzLocales().size()) * 4u + currency % 4u];
 }
 
 WritingStyle WritingStyle::FromBits(std::uint8_t bits) {

@@ -27,6 +27,11 @@ std::span<const FuzzLocale> FuzzLocales();
 // The locale a byte picks.
 const FuzzLocale& PickLocale(std::uint8_t byte);
 
+// Numbers as PickLocale(typed_in) writes them, money in one of four currencies
+// by `currency` (0 to 3): USD (en_US), JPY (ja_JP, no decimals), KWD (ar_KW,
+// three), EUR (de_DE). Built on first use.
+const Locale& MonetaryLocale(std::uint8_t typed_in, unsigned currency);
+
 // Choices in writing a number, taken from the bits of a byte.
 struct WritingStyle {
   bool native_digits = false;   // the locale's own digits instead of ASCII

@@ -47,19 +47,6 @@ std::string_view NextLine(std::string_view& rest) {
   return line;
 }
 
-// The typed-in locale's numbers with money in one of four currencies.
-const Locale& MonetaryLocale(std::uint8_t typed_in, unsigned currency) {
-  static const char* const kMonetary[] = {"en_US", "ja_JP", "ar_KW", "de_DE"};
-  static const std::vector<Locale> locales = [] {
-    std::vector<Locale> made;
-    for (std::uint8_t numeric = 0; numeric < 8; ++numeric)
-      for (const char* monetary : kMonetary)
-        made.push_back(Locale::FromNames(veltrane::fuzzing::PickLocale(numeric).locale.numeric_id(), monetary));
-    return made;
-  }();
-  return locales[typed_in * 4u + currency];
-}
-
 int Sign(Wide value) { return (value > 0) - (value < 0); }
 
 // Whether `interest` is balance × rate rounded half away from zero to `unit`
@@ -133,7 +120,7 @@ void Check(const PaymentSchedule& schedule, const LoanTerms& terms, const Locale
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  const Locale& locale = MonetaryLocale(data[0] & 7, (data[0] >> 3) & 3);
+  const Locale& locale = veltrane::fuzzing::MonetaryLocale(data[0] & 7, (data[0] >> 3) & 3);
   LoanTerms terms;
   if ((data[1] & 0x80) != 0) {
     if (size < 2 + 8 + 8 + 4) return 0;

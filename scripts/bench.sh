@@ -22,23 +22,25 @@ repetitions=${1:-20}
 
 cmake --preset default >/dev/null
 cmake --build --preset default --parallel "$(nproc)" --target core_benchmark schedule_benchmark \
-  veltrane command_line_floor paired_runs
+  offer_benchmark veltrane command_line_floor paired_runs
 
 echo "Machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p')"
-scripts/with_progress.sh "core benchmarks" build/default/bench/core_benchmark \
-  --benchmark_repetitions="$repetitions" \
-  --benchmark_enable_random_interleaving=true \
-  --benchmark_min_time=0.05 \
-  --benchmark_report_aggregates_only=true 2>&1 |
-  grep --line-buffered -v -E '_(mean|stddev|cv) '
+# Medians over the repetitions, in random order, with a progress line at
+# least every 10 s; the mean, deviation and variation lines left out.
+google_benchmark() {
+  scripts/with_progress.sh "$2" "build/default/bench/$1" \
+    --benchmark_repetitions="$repetitions" \
+    --benchmark_enable_random_interleaving=true \
+    --benchmark_min_time=0.05 \
+    --benchmark_report_aggregates_only=true 2>&1 |
+    grep --line-buffered -v -E '_(mean|stddev|cv) '
+}
 
+google_benchmark core_benchmark "core benchmarks"
 # The payment schedule and its CSV, against the same loop in doubles and std::to_chars.
-scripts/with_progress.sh "schedule benchmarks" build/default/bench/schedule_benchmark \
-  --benchmark_repetitions="$repetitions" \
-  --benchmark_enable_random_interleaving=true \
-  --benchmark_min_time=0.05 \
-  --benchmark_report_aggregates_only=true 2>&1 |
-  grep --line-buffered -v -E '_(mean|stddev|cv) '
+google_benchmark schedule_benchmark "schedule benchmarks"
+# An offer's rate and what the offer adds, against the schedule it is computed from.
+google_benchmark offer_benchmark "offer benchmarks"
 
 # The command line: the payment and the CSV against a program that prints the same on ICU alone.
 NO_BUILD=1 scripts/command_line_bench.sh "${COMMAND_LINE_RUNS:-200}"

@@ -199,6 +199,8 @@ void Form1::FocusEntryAtFault(Entry entry) {
     case Entry::kAnnualRate: at_fault = txtRate_; break;
     case Entry::kNumberOfYears: at_fault = txtYears_; break;
     case Entry::kMonthlyPayment:
+    case Entry::kUpfrontFee:  // the fees are not entries of this window
+    case Entry::kMonthlyFee:
     case Entry::kNone: return;  // no entry to blame: the focus stays where it was
   }
   at_fault->setFocus(Qt::OtherFocusReason);

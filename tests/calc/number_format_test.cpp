@@ -11,13 +11,15 @@ namespace {
 
 using testing::TestLocale;
 
+// A fraction, the locale it is written in, and the text expected.
+struct FractionCase {
+  double fraction;
+  const char* locale;
+  const char* text;
+};
+
 TEST(PercentText, WritesTheFractionAsTheLocaleWritesAPercentage) {
-  struct Case {
-    double fraction;
-    const char* locale;
-    const char* text;
-  };
-  const Case cases[] = {
+  const FractionCase cases[] = {
       {0.06, "en_US", "6%"},
       {0.9, "de_DE", "90\u00A0%"},
       {6.1 / 100, "en_US", "6.1%"},  // 0.061 as dividing by 100 leaves it, not 6.099999999999999
@@ -29,7 +31,23 @@ TEST(PercentText, WritesTheFractionAsTheLocaleWritesAPercentage) {
       {0.06, "ar_EG", "\u0666\u066A\u061C"},  // the locale's own digits and percent sign
   };
   for (int pass = 0; pass < 2; ++pass)  // the second time through the formatter made the first
-    for (const Case& c : cases) EXPECT_EQ(PercentText(c.fraction, TestLocale(c.locale)), c.text) << c.fraction;
+    for (const FractionCase& c : cases)
+      EXPECT_EQ(PercentText(c.fraction, TestLocale(c.locale)), c.text) << c.fraction;
+}
+
+// Three decimals always, halves to even, as annual percentage rates are stated.
+TEST(StatedRateText, WritesThreeDecimalsAsTheLocaleWritesAPercentage) {
+  const FractionCase cases[] = {
+      {0.0617, "en_US", "6.170%"},
+      {0.0617, "de_DE", "6,170\u00A0%"},
+      {0.0617, "fr_FR", "6,170\u00A0%"},
+      {0.0622641, "en_US", "6.226%"},
+      {0, "en_US", "0.000%"},
+      {0.0617, "ar_EG", "\u0666\u066B\u0661\u0667\u0660\u066A\u061C"},
+      {12.3456789, "en_US", "1,234.568%"},
+  };
+  for (const FractionCase& c : cases)
+    EXPECT_EQ(StatedRateText(c.fraction, TestLocale(c.locale)), c.text) << c.fraction;
 }
 
 TEST(CountText, GroupsAsTheLocaleDoes) {

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The command line of the real program: what it writes and its exit status,
 with no display at all (neither DISPLAY nor WAYLAND_DISPLAY), for the sample
-loan in two locales, its schedule as a table and as CSV, each kind of failed
-computation, each misuse of the options, --help and --version, and the start
-without options and without a display.
+loan in two locales, its schedule as a table and as CSV, an offer's rates
+with its fees, each kind of failed computation, each misuse of the options,
+--help and --version, and the start without options and without a display.
 
     command_line_test.py VELTRANE
 """
@@ -44,6 +44,25 @@ def schedule_table(text):
         problems.append("columns are not aligned")
     if not text.endswith("\n"):
         problems.append("no newline at the end")
+    return problems
+
+
+def offer_schedule_table(text):
+    """300000 at 6.1 % with 4,000 upfront: the fee and both rates close the
+    summary, aligned with its other lines, and the loan's 360 rows follow."""
+    lines = text.split("\n")
+    problems = []
+    summary = lines[1:lines.index("")] if "" in lines else []
+    labels = [line.split("  ")[0] for line in summary]
+    if labels[-3:] != ["Upfront fee", "APR", "APRC"]:
+        problems.append(f"summary labels {labels!r}")
+    if summary[-3:] and [line.split()[-1] for line in summary[-3:]] != ["$4,000.00", "6.226%", "6.407%"]:
+        problems.append(f"summary {summary[-3:]!r}")
+    if len({len(line) for line in summary}) != 1:
+        problems.append("the summary's values are not aligned")
+    header = next((i for i, line in enumerate(lines) if line.split()[:2] == ["Month", "Year"]), None)
+    if header is None or len([line for line in lines[header + 1:] if line]) != 360:
+        problems.append("not 360 rows after a header")
     return problems
 
 
@@ -113,6 +132,25 @@ CASES = [
     ("--csv in de_DE is the same CSV but for the currency",
      {"LANG": "de_DE.UTF-8"}, loan("100.000", "6", "30") + ["--csv"], 0,
      lambda text: schedule_csv(text.replace("(EUR)", "(USD)")), [""]),
+    # Offers: the loan with its fees, and its two rates.
+    ("--apr with an upfront fee", {"LANG": "en_US.UTF-8"},
+     loan("300000", "6.1", "30") + ["--fees", "4000", "--apr"], 0, "APR 6.226%\nAPRC 6.407%\n", [""]),
+    ("--apr without fees is the loan's rate", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--apr"], 0,
+     "APR 6.000%\nAPRC 6.168%\n", [""]),
+    ("--apr in de_DE, fees as money", {"LANG": "de_DE.UTF-8"},
+     loan("300.000", "6,1", "30") + ["--fees", "4.000,00 €", "--monthly-fee", "10", "--apr"], 0,
+     "APR 6,278" + NBSP + "%\nAPRC 6,462" + NBSP + "%\n", [""]),
+    ("--schedule with fees", {"LANG": "en_US.UTF-8"},
+     loan("300000", "6.1", "30") + ["--fees", "4000", "--schedule"], 0, offer_schedule_table, [""]),
+    ("upfront fee not a number", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--fees", "4k", "--apr"], 1, "",
+     ["The upfront fee " + quoted("4k") + " cannot be read from " + quoted("k") + ", the 2nd character"]),
+    ("monthly fee below zero", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--monthly-fee", "-5", "--apr"], 1,
+     "", ["The monthly fee " + quoted("-5") + " is below zero."]),
+    ("an upfront fee that takes the whole loan", {"LANG": "en_US.UTF-8"},
+     SAMPLE + ["--fees", "100000", "--apr"], 1, "",
+     ["The upfront fee takes the whole loan amount or more, leaving $0.00 to lend"]),
+    ("a fee read after the loan's entries", {"LANG": "en_US.UTF-8"},
+     loan("x", "6", "30") + ["--fees", "y", "--apr"], 1, "", ["The loan amount " + quoted("x")]),
     ("--schedule, too many payments", {"LANG": "en_US.UTF-8"},
      loan("100000", "6", "1001") + ["--schedule"], 1, "",
      ["The number of years “\u20681,001\u2069” gives more monthly payments than a schedule lists"]),
@@ -164,6 +202,12 @@ CASES = [
      ["unknown option " + quoted("-platform=offscreen"), USAGE]),
     ("--schedule with --csv", {}, SAMPLE + ["--schedule", "--csv"], 2, "",
      ["--schedule and --csv exclude each other", USAGE]),
+    ("--apr with --csv", {}, SAMPLE + ["--apr", "--csv"], 2, "",
+     ["--apr excludes --schedule and --csv", USAGE]),
+    ("a fee without --apr or --schedule", {}, SAMPLE + ["--fees", "4000"], 2, "",
+     ["--fees and --monthly-fee count only with --apr or --schedule", USAGE]),
+    ("a fee with --csv", {}, SAMPLE + ["--monthly-fee", "10", "--csv"], 2, "",
+     ["--fees and --monthly-fee count only with --apr or --schedule", USAGE]),
     ("--schedule given twice", {}, SAMPLE + ["--schedule", "--schedule"], 2, "",
      ["--schedule is given more than once", USAGE]),
     ("--schedule without the loan", {}, ["--schedule"], 2, "",
@@ -286,7 +330,8 @@ def main():
         help_text = run(program, base, ["--help"]).stdout.decode("utf-8")
         lacking = [f"lacks {expected!r}" for expected in
                    [USAGE, "--amount <amount>", "--rate <rate>", "--years <years>",
-                    "--schedule", "--csv", "-h, --help", "-v, --version", "-platform"] if expected not in help_text]
+                    "--schedule", "--csv", "--fees <amount>", "--monthly-fee <amount>", "--apr",
+                    "-h, --help", "-v, --version", "-platform"] if expected not in help_text]
         if lacking:
             failures.append(("help text", ["--help"], lacking))
 

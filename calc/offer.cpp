@@ -1,0 +1,156 @@
+#include "calc/offer.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "calc/minor_unit.h"
+#include "calc/periodic_rate.h"
+#include "calc/portable.h"
+
+namespace veltrane {
+namespace {
+
+constexpr int kMonthsAYear = 12;
+
+[[noreturn]] VELTRANE_COLD void ThrowBeyondRange(const char* figure) {
+  ThrowError(ErrorCode::kOfferOutOfRange, Entry::kNone, figure);
+}
+
+// a + b and a − b, where they are a Currency; kOfferOutOfRange naming `figure` otherwise.
+Currency Plus(Currency a, Currency b, const char* figure) {
+  std::int64_t sum = 0;
+  if (portable::Overflows<portable::Arithmetic::kAdd>(a.count(), b.count(), sum)) ThrowBeyondRange(figure);
+  return Currency::FromCount(sum);
+}
+
+Currency Minus(Currency a, Currency b, const char* figure) {
+  std::int64_t difference = 0;
+  if (portable::Overflows<portable::Arithmetic::kSubtract>(a.count(), b.count(), difference))
+    ThrowBeyondRange(figure);
+  return Currency::FromCount(difference);
+}
+
+// The fee rounded to the currency's smallest unit, where it is 0 or more.
+Currency FeeInSmallestUnit(Currency fee, std::int64_t unit, Entry which, const Locale& locale) {
+  if (fee.count() < 0) ThrowError(ErrorCode::kBelowZero, which, CurrencyText(fee, locale));
+  const std::optional<Currency> rounded = RoundToMinorUnit(fee, unit);
+  if (!rounded) ThrowError(ErrorCode::kOutOfRange, which, fee.ToPlainDecimal());
+  return *rounded;
+}
+
+// Who is to blame where no rate fits: the fees, where the loan alone has a
+// monthly rate in the range searched and payments of 0 or more (it then has
+// a rate of about that), else the annual rate.
+Entry CauseOfNoRate(const PaymentSchedule& schedule, const OfferFees& fees) {
+  const double monthly = schedule.annual_rate / kMonthsAYear;
+  const bool loan_has_rate = monthly > -1 && monthly < 10 &&
+                             std::all_of(schedule.rows.begin(), schedule.rows.end(),
+                                         [](const ScheduleRow& row) { return row.payment.count() >= 0; });
+  if (!loan_has_rate) return Entry::kAnnualRate;
+  if (fees.upfront.count() > 0) return Entry::kUpfrontFee;
+  return fees.monthly.count() > 0 ? Entry::kMonthlyFee : Entry::kAnnualRate;
+}
+
+}  // namespace
+
+Currency ReadFee(std::string_view text, const Locale& locale, Entry which) {
+  if (text.empty()) return {};
+  Currency fee;
+  try {
+    fee = ParseCurrency(text, locale, which);
+  } catch (const CalculationError& error) {
+    if (error.code() == ErrorCode::kEmpty) return {};  // blanks alone: no fee
+    throw;
+  }
+  if (fee.count() < 0) ThrowError(ErrorCode::kBelowZero, which, text);
+  return fee;
+}
+
+OfferTerms ReadOfferTerms(std::string_view amount, std::string_view rate, std::string_view years,
+                          std::string_view upfront_fee, std::string_view monthly_fee, const Locale& locale) {
+  OfferTerms terms;
+  terms.loan = ReadLoanTerms(amount, rate, years, locale);
+  terms.fees.upfront = ReadFee(upfront_fee, locale, Entry::kUpfrontFee);
+  terms.fees.monthly = ReadFee(monthly_fee, locale, Entry::kMonthlyFee);
+  return terms;
+}
+
+Offer ComputeOffer(const OfferTerms& terms, const Locale& locale) {
+  return ComputeOffer(ComputeSchedule(terms.loan, locale), terms.fees, locale);
+}
+
+Offer ComputeOffer(PaymentSchedule schedule, const OfferFees& fees, const Locale& locale) {
+  Offer offer;
+  const std::int64_t unit = CountsPerMinorUnit(schedule.currency_digits);
+  offer.fees.upfront = FeeInSmallestUnit(fees.upfront, unit, Entry::kUpfrontFee, locale);
+  offer.fees.monthly = FeeInSmallestUnit(fees.monthly, unit, Entry::kMonthlyFee, locale);
+
+  const Currency opening = schedule.opening_balance;
+  if (opening.count() <= 0)
+    ThrowError(ErrorCode::kNothingFinanced, Entry::kLoanAmount, CurrencyText(opening, locale));
+  // Both in range, the opening balance above 0 and the fee not below: no overflow.
+  offer.amount_financed = Currency::FromCount(opening.count() - offer.fees.upfront.count());
+  if (offer.amount_financed.count() <= 0)
+    ThrowError(ErrorCode::kNothingFinanced, Entry::kUpfrontFee, CurrencyText(offer.amount_financed, locale));
+
+  // The payments with their fee, and month by month what the loan has cost.
+  std::vector<Currency> payments;
+  payments.reserve(schedule.rows.size());
+  offer.cumulative_cost.reserve(schedule.rows.size() + 1);
+  offer.cumulative_cost.push_back(Plus(offer.fees.upfront, opening, "cost at the start"));
+  Currency paid = offer.fees.upfront;
+  for (const ScheduleRow& row : schedule.rows) {
+    const Currency payment = Plus(row.payment, offer.fees.monthly, "payment with its monthly fee");
+    payments.push_back(payment);
+    paid = Plus(paid, payment, "total paid");
+    offer.cumulative_cost.push_back(Plus(paid, row.balance, "cost so far"));
+  }
+  offer.total_paid = paid;
+  offer.total_interest = schedule.totals.total_interest;
+  offer.total_cost = Minus(paid, opening, "total cost");
+
+  try {
+    offer.monthly_rate = PeriodicRate(offer.amount_financed, payments);
+  } catch (const CalculationError& error) {
+    if (error.code() != ErrorCode::kNoRateInRange) throw;
+    ThrowError(ErrorCode::kNoRateInRange, CauseOfNoRate(schedule, offer.fees),
+               CurrencyText(offer.amount_financed, locale));
+  }
+  offer.apr = static_cast<double>(AnnualPercentageRate(offer.monthly_rate, kMonthsAYear));
+  offer.aprc = static_cast<double>(AnnualPercentageRateOfCharge(offer.monthly_rate, kMonthsAYear));
+  offer.schedule = std::move(schedule);
+  return offer;
+}
+
+Currency CumulativeCostAt(const Offer& offer, std::int32_t month) {
+  const std::vector<Currency>& costs = offer.cumulative_cost;
+  if (month <= 0) return costs.front();
+  return costs[std::min(static_cast<std::size_t>(month), costs.size() - 1)];
+}
+
+Currency CostOverMonths(const Offer& offer, std::int32_t months) {
+  return Minus(CumulativeCostAt(offer, months), offer.schedule.opening_balance, "cost so far");
+}
+
+BreakEven FindBreakEven(const Offer& first, const Offer& second) {
+  const std::int32_t months = std::max(first.schedule.totals.payments, second.schedule.totals.payments);
+  const auto first_below = [&](std::int32_t month) {
+    return CumulativeCostAt(first, month) < CumulativeCostAt(second, month);
+  };
+  const auto second_below = [&](std::int32_t month) {
+    return CumulativeCostAt(second, month) < CumulativeCostAt(first, month);
+  };
+  BreakEven result;
+  if (first_below(months)) result.cheaper = BreakEven::Cheaper::kFirst;
+  else if (second_below(months)) result.cheaper = BreakEven::Cheaper::kSecond;
+  else return result;
+  const bool first_cheaper = result.cheaper == BreakEven::Cheaper::kFirst;
+  // Back from the end, for as long as the cheaper one stays below.
+  std::int32_t from = months;
+  while (from > 1 && (first_cheaper ? first_below(from - 1) : second_below(from - 1))) --from;
+  result.from_month = from;
+  return result;
+}
+
+}  // namespace veltrane
