@@ -231,9 +231,9 @@ std::optional<int> RunWithoutWindow(const LaunchArguments& launch, int argc, cha
   QCoreApplication application(argc, argv);
   for (const QString& argument : QCoreApplication::arguments()) given.push_back(Utf8(argument));
 #else
-  // Qt decodes argv as this does; the application object it would make for
-  // that costs a third of the command line's own time. Of its work, the
-  // command line needs only the user's locale for the C library's messages.
+  // Elsewhere Qt decodes argv as this does, so no application object is made
+  // for it (each run would pay for one). Of what it would do, the command line
+  // needs only the C library's messages in the user's language.
   std::setlocale(LC_ALL, "");
   for (int i = 0; i < argc; ++i) given.push_back(Utf8(QString::fromLocal8Bit(argv[i])));
 #endif
