@@ -22,7 +22,7 @@ repetitions=${1:-20}
 
 cmake --preset default >/dev/null
 cmake --build --preset default --parallel "$(nproc)" --target core_benchmark schedule_benchmark \
-  offer_benchmark veltrane command_line_floor paired_runs
+  offer_benchmark veltrane command_line_floor command_line_floor_with_qt_core paired_runs
 
 echo "Machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p')"
 # Medians over the repetitions, in random order, with a progress line at

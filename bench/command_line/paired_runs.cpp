@@ -6,7 +6,8 @@
 //   paired_runs [--runs=N] [--warmups=N] [--target=R] [--name=TEXT]
 //               PROGRAM [ARG...] --versus FLOOR [ARG...]
 //
-// Defaults: 200 runs of each after 10 warm-up runs of each, target 1.5.
+// Defaults: 200 runs of each after 10 warm-up runs of each, target 1.5;
+// --target=0 prints the figures without a target.
 // Prints the medians of each one's wall-clock time (spawn to exit), CPU time
 // (user and system, of the process) and peak resident memory, the medians of
 // the rounds' ratios program ÷ floor, and whether the paired wall-clock ratio
@@ -130,7 +131,7 @@ Options ParseOptions(int argc, char* argv[]) {
     if (std::string_view(argv[at]) == "--versus") into = &options.floor;
     else into->emplace_back(argv[at]);
   }
-  if (options.program.empty() || options.floor.empty() || options.runs < 1 || options.target <= 0)
+  if (options.program.empty() || options.floor.empty() || options.runs < 1 || options.target < 0)
     throw std::invalid_argument(
         "usage: paired_runs [--runs=N] [--warmups=N] [--target=R] [--name=TEXT] "
         "PROGRAM [ARG...] --versus FLOOR [ARG...]");
@@ -189,8 +190,9 @@ int Measure(const Options& options) {
   const double paired = Quantile(wall_ratios, 0.5);
   std::printf("  paired ratio: wall %.3f (IQR %.3f - %.3f), CPU %.3f\n", paired, Quantile(wall_ratios, 0.25),
               Quantile(wall_ratios, 0.75), Quantile(cpu_ratios, 0.5));
-  std::printf("  target: paired wall ratio <= %.2f: %s\n", options.target,
-              paired <= options.target ? "met" : "missed");
+  if (options.target > 0)
+    std::printf("  target: paired wall ratio <= %.2f: %s\n", options.target,
+                paired <= options.target ? "met" : "missed");
   return 0;
 }
 
