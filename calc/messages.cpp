@@ -12,6 +12,9 @@ constexpr std::size_t kMaxQuotedCodePoints = 40;
 constexpr char kMoneyRange[] = "-922,337,203,685,477.5808 to 922,337,203,685,477.5807.";
 constexpr char32_t kFirstStrongIsolate = 0x2068;
 constexpr char32_t kPopDirectionalIsolate = 0x2069;
+constexpr char kFirstStrongIsolateUtf8[] = "\u2068";
+constexpr char kPopDirectionalIsolateUtf8[] = "\u2069";
+constexpr char kLeftToRightMarkUtf8[] = "\u200E";
 
 // Characters that would act on the sentence around them, or not show at all:
 // C0 and C1 controls, bidirectional marks, embeddings, overrides and
@@ -221,23 +224,29 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
   return "The calculation failed.";
 }
 
+std::string Isolated(std::string_view text) {
+  std::string isolated = kFirstStrongIsolateUtf8;
+  isolated += text;
+  return isolated + kPopDirectionalIsolateUtf8;
+}
+
 std::string TermsSentence(std::string_view amount_text, std::string_view percent_text,
                           std::string_view payments_text, std::int64_t payments,
                           std::string_view years_text) {
-  std::string sentence = std::string(amount_text) + " at " + std::string(percent_text) + " a year";
-  if (payments < 1) return sentence + " over " + std::string(years_text) + " years";
-  return sentence + ", " + std::string(payments_text) +
+  std::string sentence = kLeftToRightMarkUtf8 + Isolated(amount_text) + " at " + Isolated(percent_text) + " a year";
+  if (payments < 1) return sentence + " over " + Isolated(years_text) + " years";
+  return sentence + ", " + Isolated(payments_text) +
          (payments == 1 ? " monthly payment" : " monthly payments");
 }
 
 std::string ChartSentence(std::string_view opening_text, std::string_view closing_text,
                           std::string_view payments_text, std::int64_t payments, std::string_view share_text,
                           std::string_view paid_text) {
-  const std::string course = "The balance goes from " + std::string(opening_text) + " to " +
-                             std::string(closing_text) + " over " + std::string(payments_text) +
+  const std::string course = "The balance goes from " + Isolated(opening_text) + " to " +
+                             Isolated(closing_text) + " over " + Isolated(payments_text) +
                              (payments == 1 ? " payment" : " payments");
   if (share_text.empty()) return course + ", and nothing is paid.";
-  return course + ", and interest is " + std::string(share_text) + " of the " + std::string(paid_text) + " paid.";
+  return course + ", and interest is " + Isolated(share_text) + " of the " + Isolated(paid_text) + " paid.";
 }
 
 }  // namespace veltrane

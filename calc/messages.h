@@ -24,15 +24,24 @@ std::string Quoted(std::string_view text);
 std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text,
                          const WritingHint& hint);
 
-// How the entries were read, from texts already in the locale's way:
-// "$100,000.00 at 6% a year, 360 monthly payments". `payments_text` is
-// `payments` written out; where `payments` is below 1 the term is told in
+// `text` set apart from the sentence around it, between U+2068 and U+2069:
+// a number or money text of a right-to-left locale inside an English
+// sentence then turns neither itself nor the sentence around.
+std::string Isolated(std::string_view text);
+
+// How the entries were read, from texts already in the locale's way, each
+// isolated: "$100,000.00 at 6% a year, 360 monthly payments". The sentence
+// starts with a left-to-right mark (U+200E): it starts with a figure, and a
+// text that takes its direction from its first letter, isolated or not (Qt's
+// text documents do), would take a right-to-left money text's. `payments_text`
+// is `payments` written out; where `payments` is below 1 the term is told in
 // years instead: "$100,000.00 at 6% a year over -1 years".
 std::string TermsSentence(std::string_view amount_text, std::string_view percent_text,
                           std::string_view payments_text, std::int64_t payments,
                           std::string_view years_text);
 
-// What the schedule's chart shows, from texts already in the locale's way:
+// What the schedule's chart shows, from texts already in the locale's way,
+// each isolated:
 // "The balance goes from $100,000.00 to $0.00 over 360 payments, and interest
 // is 53.7% of the $215,838.42 paid."; `payments_text` is `payments` written
 // out. Where nothing is paid, `share_text` is empty: "..., and nothing is paid."

@@ -1,8 +1,11 @@
 // How the entries were read, written as a person of the locale reads numbers:
 // for the result's tooltip, so that a typed 0.9 is seen at once to mean 90 %
-// a year.
+// a year. Each number in the sentence is isolated (⁨…⁩, U+2068 … U+2069),
+// and the sentence starts with a left-to-right mark, so that it reads in its
+// order in a right-to-left locale too.
 //
-//   TermsDescription({100000, 6, 30}, en_US) == "$100,000.00 at 6% a year, 360 monthly payments"
+//   TermsDescription({100000, 6, 30}, en_US) == "⁨$100,000.00⁩ at ⁨6%⁩ a year, ⁨360⁩ monthly
+//   payments"
 #pragma once
 
 #include <string>

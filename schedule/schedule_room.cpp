@@ -9,6 +9,7 @@
 #include <QtPlugin>
 
 #include "calc/error.h"
+#include "schedule/offer_comparison_window.h"
 #include "schedule/schedule_window.h"
 
 namespace veltrane::ui {
@@ -33,13 +34,24 @@ class ScheduleRoomPlugin final : public QObject, public ScheduleRoom {
     return window;
   }
 
-  void FollowPayment(QWidget& window, const LoanTerms& terms) override {
+  bool FollowPayment(QWidget& window, const LoanTerms& terms) override {
     auto& schedule = static_cast<ScheduleWindow&>(window);
     try {
       schedule.ShowScheduleOf(terms);
     } catch (const CalculationError& failure) {
       schedule.ShowNoScheduleFor(QString::fromUtf8(failure.what()));
+      return false;
     }
+    return true;
+  }
+
+  void MarkNotCurrent(QWidget& window, const QColor& colour, const QString& description) override {
+    static_cast<ScheduleWindow&>(window).MarkNotCurrent(colour, description);
+  }
+
+  QWidget* OpenOfferComparison(const Locale& locale, const QString& amount, const QString& rate,
+                               const QString& years, Announce announce, QWidget& parent) override {
+    return new OfferComparisonWindow(locale, amount, rate, years, std::move(announce), &parent);
   }
 };
 

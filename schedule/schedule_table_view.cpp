@@ -73,6 +73,28 @@ QString ScheduleTableView::SelectedCellsText() const {
   return CellsAsTabSeparated(*model(), selectionModel()->selectedIndexes());
 }
 
+void ScheduleTableView::ShowCurrentCell() {
+  if (model() == nullptr || selectionModel() == nullptr || currentIndex().isValid() ||
+      model()->rowCount() == 0)
+    return;
+  // The focus mark alone: what is selected stays as it is.
+  selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
+}
+
+void ScheduleTableView::focusInEvent(QFocusEvent* event) {
+  // QTableView gives the focus a current cell only the first time, and not
+  // when the click that brings the focus lands beside the cells.
+  ShowCurrentCell();
+  QTableView::focusInEvent(event);
+}
+
+void ScheduleTableView::reset() {
+  QTableView::reset();
+  // Once the selection model, told of the reset after the view, has cleared
+  // its current cell too.
+  if (hasFocus()) QMetaObject::invokeMethod(this, &ScheduleTableView::ShowCurrentCell, Qt::QueuedConnection);
+}
+
 void ScheduleTableView::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Copy)) {
     const QString text = SelectedCellsText();

@@ -1,6 +1,7 @@
 // The schedule's table: a QTableView whose columns are as wide as their
-// widest cell, and whose selected cells Ctrl+C copies as tab-separated text,
-// one line a row, so that they paste into a spreadsheet as cells.
+// widest cell, whose selected cells Ctrl+C copies as tab-separated text,
+// one line a row, so that they paste into a spreadsheet as cells, and which
+// shows a current cell whenever it has the focus, from the first.
 #pragma once
 
 #include <QModelIndexList>
@@ -26,6 +27,12 @@ class ScheduleTableView final : public QTableView {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  // A new schedule in the model: the current cell goes back to the first.
+  void reset() override;
+
+ private:
+  void ShowCurrentCell();
 };
 
 // The cells' display texts, tab-separated, one line a row, over the smallest

@@ -7,8 +7,8 @@
 
 #include <memory>
 
+#include <QMainWindow>
 #include <QString>
-#include <QWidget>
 
 #include "calc/locale.h"
 #include "calc/payment.h"
@@ -16,17 +16,19 @@
 #include "calc/schedule_presentation.h"
 #include "schedule/schedule_room.h"
 
-class QChartView;
+class QBoxLayout;
+class QColor;
 class QFormLayout;
 class QLabel;
 class QPushButton;
 
 namespace veltrane::ui {
 
+class ScheduleChartView;
 class ScheduleTableModel;
 class ScheduleTableView;
 
-class ScheduleWindow final : public QWidget {
+class ScheduleWindow final : public QMainWindow {
   Q_OBJECT
 
  public:
@@ -40,6 +42,12 @@ class ScheduleWindow final : public QWidget {
   // Says, above the schedule still shown, that the terms last computed have
   // none, and why; the next schedule shown removes the notice.
   void ShowNoScheduleFor(const QString& reason);
+  // Marks the schedule shown as made for entries other than the main
+  // window's, as the main window marks its payment: the heading drawn in
+  // `colour` and struck through, and `description` told to screen readers with
+  // the window, its heading and its table. The next schedule shown is
+  // current again.
+  void MarkNotCurrent(const QColor& colour, const QString& description);
 
   // True once the chart shows the schedule shown; it is drawn after the
   // window's first frame.
@@ -56,6 +64,7 @@ class ScheduleWindow final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void ShowChart();
@@ -67,6 +76,11 @@ class ScheduleWindow final : public QWidget {
   // the next save's; true where `reason` is empty.
   bool Saved(const QString& path, const QString& reason);
   void ShowSummary();
+  void ShowAsCurrent();
+  // Lays the chart beside the table where the screen is wide enough for
+  // both, else below it; a window not yet shown is sized to fit the screen
+  // and placed beside the main window (schedule/beside_place.h).
+  void FitToScreen();
 
   Locale locale_;
   ReportFailure report_;
@@ -78,9 +92,10 @@ class ScheduleWindow final : public QWidget {
   QLabel* heading_;
   QLabel* notice_;
   QFormLayout* summary_;
+  QBoxLayout* middle_;
   ScheduleTableModel* model_;
   ScheduleTableView* table_;
-  QChartView* chart_view_;
+  ScheduleChartView* chart_view_;
   QPushButton* save_csv_;
   QPushButton* save_pdf_;
   QPushButton* close_;

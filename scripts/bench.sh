@@ -55,3 +55,6 @@ scripts/click_bench.sh "${CLICK_RUNS:-30}"
 # and a QStandardItemModel table.
 NO_BUILD=${NO_BUILD:-} scripts/schedule_open_bench.sh "${SCHEDULE_OPEN_ROUNDS:-20}" 2 \
   "${SCHEDULE_OPEN_LATER:-100}"
+
+# From an edit in the comparison of offers to its frame, three 30-year offers.
+NO_BUILD=${NO_BUILD:-} scripts/offer_edit_bench.sh "${OFFER_EDIT_ROUNDS:-200}"

@@ -15,16 +15,7 @@ cd "$(dirname "$0")/.."
 rounds=${1:-20}
 warmups=${2:-2}
 later=${3:-100}
-if [ "${NO_BUILD:-}" != 1 ]; then
-  cmake --preset default >/dev/null
-  cmake --build --preset default --parallel "$(nproc)" --target schedule_open_bench
-fi
-runtime_dir=$(mktemp -d)
-trap 'rm -rf "$runtime_dir"' EXIT
-chmod 700 "$runtime_dir"
-run=(bench/startup/with_xvfb.sh env -u LC_ALL -u LC_NUMERIC -u LC_MONETARY -u LANGUAGE
-  QT_QPA_PLATFORM=xcb LANG=en_US.UTF-8 XDG_RUNTIME_DIR="$runtime_dir"
-  build/default/bench/schedule_open_bench)
-scripts/with_progress.sh "schedule opening" "${run[@]}" "$rounds" "$warmups"
-scripts/with_progress.sh "schedule opening" "${run[@]}" --later "$later" 5
-echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p'); load: $(cut -d' ' -f1-3 /proc/loadavg)"
+scripts/xvfb_bench.sh "schedule opening" schedule_open_bench bench/schedule_open_bench \
+  "$rounds" "$warmups"
+NO_BUILD=1 scripts/xvfb_bench.sh "schedule opening" schedule_open_bench bench/schedule_open_bench \
+  --later "$later" 5

@@ -15,9 +15,11 @@
 #include "window/error_reporter.h"
 #include "window/fitted_button.h"
 #include "window/layout_scale.h"
+#include "window/offers_opener.h"
 #include "window/payment_announcer.h"
 #include "window/stale_payment_mark.h"
 #include "window/payment_label.h"
+#include "window/schedule_library.h"
 #include "window/schedule_opener.h"
 #include "window/terms_tooltip.h"
 
@@ -125,9 +127,16 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
   txtAmount_->setFocus(Qt::OtherFocusReason);
 
   connect(cmdComputePayment_, &QPushButton::clicked, this, &Form1::ComputePayment);
-  schedule_opener_ = new ScheduleOpener(locale_, reporter_, *this, *lblPayment_);
+  auto* schedule_library = new ScheduleLibrary(this);
+  schedule_opener_ = new ScheduleOpener(locale_, reporter_, *schedule_library, *this, *lblPayment_);
+  offers_opener_ = new OffersOpener(locale_, reporter_, *schedule_library, *this, *lblPayment_);
+  connect(stale_mark_, &StalePaymentMark::MarkedNotCurrent, schedule_opener_,
+          &ScheduleOpener::PaymentMarkedNotCurrent);
+  // Read after the button's name, where a keyboard user's screen reader meets it.
+  cmdComputePayment_->setAccessibleDescription(
+      schedule_opener_->ShortcutDescription() + QLatin1Char(' ') + offers_opener_->ShortcutDescription());
   terms_tooltip_ =
-      new TermsTooltip(locale_, schedule_opener_->command()->shortcut(), *lblPayment_);
+      new TermsTooltip(locale_, {schedule_opener_->command(), offers_opener_->command()}, *lblPayment_);
   // The first keystroke in an entry has the locale read its conventions from
   // ICU, so that the first click does not wait for them. A failure is left
   // for that click to report.
@@ -163,7 +172,10 @@ void Form1::LayOut() {
   }
   Label4_->Place(scale.ToPixels(kResultCaptionLeft), scale.ToPixels(kClientWidth - kGap),
                  scale.ToPixels(kResultCaptionTop));
-  lblPayment_->setFont(entry_font);
+  // A payment marked as not current stays struck through.
+  QFont payment_font = entry_font;
+  payment_font.setStrikeOut(lblPayment_->font().strikeOut());
+  lblPayment_->setFont(payment_font);
   lblPayment_->Place(scale.ToPixels(kPaymentResult), scale.ToPixels(kPaymentRoom));
   for (auto [caption, entry] : {std::pair{Label3_, kYearsEntry}, std::pair{Label2_, kRateEntry},
                                 std::pair{Label1_, kAmountEntry}})
@@ -185,6 +197,7 @@ void Form1::ComputePayment() {
     announcer_->Announce(Label4_->text() + QLatin1Char(' ') + lblPayment_->payment());
     terms_tooltip_->PaymentShown(terms);
     schedule_opener_->PaymentShown(terms);
+    offers_opener_->PaymentShown(txtAmount_->text(), txtRate_->text(), txtYears_->text());
   } catch (const CalculationError& error) {
     stale_mark_->ComputationFailed();
     reporter_.Report(*this, QString::fromUtf8(error.what()));

@@ -20,6 +20,7 @@ class FittedButton;
 class PaymentAnnouncer;
 class StalePaymentMark;
 class PaymentLabel;
+class OffersOpener;
 class ScheduleOpener;
 class TermsTooltip;
 
@@ -60,6 +61,7 @@ class Form1 final : public QWidget {
   CaptionLabel* Label1_;             // "Loan Amount", the amount's caption
 
   ScheduleOpener* schedule_opener_;
+  OffersOpener* offers_opener_;
   TermsTooltip* terms_tooltip_;
   PaymentAnnouncer* announcer_;
   StalePaymentMark* stale_mark_;

@@ -1,6 +1,7 @@
-// Where the window tells a screen reader what it has just shown: the payment
-// after a computation ("Monthly Payment $599.55"), or that the payment shown
-// is no longer the answer to the entries.
+// Where a window tells a screen reader what it has just shown: the main
+// window the payment after a computation ("Monthly Payment $599.55"), or that
+// the payment shown is no longer the answer to the entries; the comparison of
+// offers which offer now costs the least.
 //
 // A screen reader speaks a change of name or description only on the focused
 // object, and with Qt 6.4 it cannot: the bridge sends the object instead of

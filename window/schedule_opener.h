@@ -3,13 +3,13 @@
 // of the window and of the result), disabled until a payment is shown; the
 // schedule's library, loaded the first time the command is given; and the
 // one schedule window, kept up to date with each payment computed while it
-// is open.
+// is open, and marked as the payment is once that no longer answers the
+// entries.
 #pragma once
 
 #include <optional>
 
 #include <QObject>
-#include <QPluginLoader>
 #include <QPointer>
 
 #include "calc/locale.h"
@@ -21,17 +21,22 @@ class QWidget;
 namespace veltrane::ui {
 
 class ErrorReporter;
+class ScheduleLibrary;
 class ScheduleRoom;
 
 class ScheduleOpener final : public QObject {
   Q_OBJECT
 
  public:
-  // Adds the command to `window` and to `result`; `reporter` must outlive it.
-  ScheduleOpener(const Locale& locale, ErrorReporter& reporter, QWidget& window, QWidget& result);
+  // Adds the command to `window` and to `result`; `reporter` and `library`
+  // must outlive it.
+  ScheduleOpener(const Locale& locale, ErrorReporter& reporter, ScheduleLibrary& library, QWidget& window,
+                 QWidget& result);
 
   // The payment of `terms` is now shown: the schedule follows it.
   void PaymentShown(const LoanTerms& terms);
+  // The payment shown no longer answers the entries: nor does its schedule.
+  void PaymentMarkedNotCurrent();
 
   // The "Payment Schedule…" command; the result's tooltip names its shortcut.
   QAction* command() const { return command_; }
@@ -41,13 +46,22 @@ class ScheduleOpener final : public QObject {
   // reporter says so and the window goes on without it.
   void Open();
 
+  // The command's shortcut in a sentence, for screen readers:
+  // "Ctrl+D shows the payment schedule."
+  QString ShortcutDescription() const;
+
  private:
+  // Marks the open schedule as the payment is marked.
+  void MarkScheduleNotCurrent();
+
   Locale locale_;
   ErrorReporter& reporter_;
+  ScheduleLibrary& library_;
   QWidget& window_;
   QAction* command_;
   std::optional<LoanTerms> terms_;
-  QPluginLoader schedule_library_;
+  // Whether the payment of `terms_` still answers the entries.
+  bool current_ = false;
   ScheduleRoom* schedule_room_ = nullptr;  // once loaded
   QPointer<QWidget> schedule_window_;
 };

@@ -1,8 +1,11 @@
 #include "window/stale_payment_mark.h"
 
+#include <QFont>
 #include <QLineEdit>
 #include <QPalette>
 
+#include "calc/messages.h"
+#include "schedule/stale_mark_colour.h"
 #include "window/payment_announcer.h"
 #include "window/payment_label.h"
 
@@ -17,15 +20,21 @@ StalePaymentMark::StalePaymentMark(PaymentLabel& label, PaymentAnnouncer& announ
     connect(entry, &QLineEdit::textChanged, this, &StalePaymentMark::EntryEdited);
 }
 
-QString StalePaymentMark::NotCurrentText() {
-  return tr("This payment was computed for the previous entries.");
+QString StalePaymentMark::NotCurrentText(const QString& payment) {
+  // The amount is isolated, and the sentence marked as left to right (U+200E),
+  // so that a right-to-left amount leaves the sentence in its order.
+  return tr("\u200E%1 was computed for the previous entries.")
+      .arg(QString::fromStdString(Isolated(payment.toStdString())));
 }
 
 void StalePaymentMark::PaymentShown() {
   if (current_) return;  // the same entries computed again: nothing marked to undo
   current_ = true;
-  // Back to the colours the window gives it.
+  // Back to the colours and the font the window gives it.
   label_.setPalette(QPalette());
+  QFont font = label_.font();
+  font.setStrikeOut(false);
+  label_.setFont(font);
   if (!label_.accessibleDescription().isEmpty()) label_.setAccessibleDescription(QString());
 }
 
@@ -37,17 +46,23 @@ void StalePaymentMark::ComputationFailed() {
 void StalePaymentMark::EntryEdited() {
   if (!current_) return;  // already marked, or nothing computed yet
   MarkNotCurrent();
-  announcer_.Announce(NotCurrentText());
+  announcer_.Announce(NotCurrentText(label_.payment()));
 }
 
 void StalePaymentMark::MarkNotCurrent() {
   current_ = false;
+  // Faded from the window's own colours, not from the label's, which may be
+  // faded already.
   QPalette palette = label_.palette();
-  const QColor disabled = palette.color(QPalette::Disabled, QPalette::WindowText);
+  const QColor faded = StaleMarkColour(label_.parentWidget()->palette());
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-    palette.setColor(group, QPalette::WindowText, disabled);
+    palette.setColor(group, QPalette::WindowText, faded);
   label_.setPalette(palette);
-  label_.setAccessibleDescription(NotCurrentText());
+  QFont font = label_.font();
+  font.setStrikeOut(true);
+  label_.setFont(font);
+  label_.setAccessibleDescription(NotCurrentText(label_.payment()));
+  emit MarkedNotCurrent();
 }
 
 }  // namespace veltrane::ui

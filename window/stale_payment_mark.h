@@ -1,10 +1,10 @@
 // Keeps the shown payment from passing for the answer to entries it was not
 // computed from. Once an entry is edited after a computation, or a computation
-// fails, the payment still shown is marked as not current: drawn in the
-// palette's disabled text colour, described to screen readers as computed for
-// the previous entries, and, when an edit makes it so, announced. The next
-// payment shown is current again. The text itself stays, so that it can still
-// be read and copied.
+// fails, the payment still shown is marked as not current: drawn faded and
+// struck through (schedule/stale_mark_colour.h), described to screen readers as
+// computed for the previous entries, amount and all, and, when an edit makes
+// it so, announced. The next payment shown is current again. The text itself
+// stays, so that it can still be read and copied.
 #pragma once
 
 #include <initializer_list>
@@ -33,8 +33,13 @@ class StalePaymentMark final : public QObject {
   // is not announced again.
   void ComputationFailed();
 
-  // What screen readers are told of a payment that is not current.
-  static QString NotCurrentText();
+  // What screen readers are told of `payment` once it is not current:
+  // "$599.55 was computed for the previous entries."
+  static QString NotCurrentText(const QString& payment);
+
+ signals:
+  // The payment shown has just been marked as not current.
+  void MarkedNotCurrent();
 
  private:
   void EntryEdited();

@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include <QAction>
 #include <QHelpEvent>
+#include <QKeySequence>
 #include <QToolTip>
 #include <QWidget>
 
@@ -10,8 +12,8 @@
 
 namespace veltrane::ui {
 
-TermsTooltip::TermsTooltip(const Locale& locale, QKeySequence shortcut, QWidget& result)
-    : QObject(&result), locale_(locale), shortcut_(std::move(shortcut)), result_(result) {
+TermsTooltip::TermsTooltip(const Locale& locale, QList<const QAction*> commands, QWidget& result)
+    : QObject(&result), locale_(locale), commands_(std::move(commands)), result_(result) {
   result.installEventFilter(this);
 }
 
@@ -21,9 +23,13 @@ bool TermsTooltip::eventFilter(QObject* watched, QEvent* event) {
   if (watched == &result_ && event->type() == QEvent::ToolTip && terms_) {
     // Written when it is shown, not at each computation: the click that
     // computes has no need of it.
-    const QString tip = tr("%1\nPayment Schedule: %2, or the context menu")
-                            .arg(QString::fromStdString(TermsDescription(*terms_, locale_)),
-                                 shortcut_.toString(QKeySequence::NativeText));
+    QString tip = QString::fromStdString(TermsDescription(*terms_, locale_));
+    for (const QAction* command : commands_) {
+      // "Payment &Schedule…" is named "Payment Schedule".
+      const QString name = QString(command->text()).remove(QLatin1Char('&')).remove(QChar(0x2026));
+      const QString key = command->shortcut().toString(QKeySequence::NativeText);
+      tip += QLatin1Char('\n') + tr("%1: %2, or the context menu").arg(name, key);
+    }
     QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, &result_);
     return true;
   }

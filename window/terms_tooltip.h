@@ -1,8 +1,9 @@
 // The result's tooltip: how the entries of the payment shown were read, and
-// how to open its schedule.
+// the keys of the window's commands that take it further.
 //
 //   "$100,000.00 at 6% a year, 360 monthly payments
-//    Payment Schedule: Ctrl+D, or the context menu"
+//    Payment Schedule: Ctrl+D, or the context menu
+//    Compare Offers: Ctrl+K, or the context menu"
 //
 // It is shown on request rather than set as the label's toolTip, which
 // screen readers would take for the label's description, which says whether
@@ -11,13 +12,14 @@
 
 #include <optional>
 
-#include <QKeySequence>
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include "calc/locale.h"
 #include "calc/payment.h"
 
+class QAction;
 class QWidget;
 
 namespace veltrane::ui {
@@ -26,9 +28,9 @@ class TermsTooltip final : public QObject {
   Q_OBJECT
 
  public:
-  // Shows the tooltip over `result`, which must outlive it, naming `shortcut`
-  // as the schedule's.
-  TermsTooltip(const Locale& locale, QKeySequence shortcut, QWidget& result);
+  // Shows the tooltip over `result`, naming the shortcut of each of
+  // `commands`; they and `result` must outlive it.
+  TermsTooltip(const Locale& locale, QList<const QAction*> commands, QWidget& result);
 
   // The payment of `terms` is now shown.
   void PaymentShown(const LoanTerms& terms);
@@ -38,7 +40,7 @@ class TermsTooltip final : public QObject {
 
  private:
   Locale locale_;
-  QKeySequence shortcut_;
+  QList<const QAction*> commands_;
   QWidget& result_;
   std::optional<LoanTerms> terms_;
 };

@@ -14,6 +14,12 @@
 namespace veltrane {
 namespace {
 
+// The marks that set a figure apart in a sentence: first strong isolate, pop
+// directional isolate.
+#define FSI "\u2068"
+#define LRM "\u200E"  // the mark that says a sentence runs left to right
+#define PDI "\u2069"
+
 using testing::TestLocale;
 
 struct Loan {
@@ -135,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Loans, SchedulePresentationOfLoan, ::testing::ValuesIn(
 
 TEST(SchedulePresentation, ShowsTheSampleLoan) {
   const SchedulePresentation presentation = PresentationOf(kLoans[0]);
-  EXPECT_EQ(presentation.Heading(), "$100,000.00 at 6% a year, 360 monthly payments");
+  EXPECT_EQ(presentation.Heading(), LRM FSI "$100,000.00" PDI " at " FSI "6%" PDI " a year, " FSI "360" PDI " monthly payments");
   EXPECT_EQ(presentation.Summary(), (std::vector<SummaryLine>{
                                         {"Loan amount", "$100,000.00"},
                                         {"Annual rate", "6%"},
@@ -156,8 +162,8 @@ TEST(SchedulePresentation, ShowsTheSampleLoan) {
   ASSERT_EQ(years.size(), 30u);
   EXPECT_EQ(years.front(), (YearFigures{1, Currency::FromCount(59'666'000), Currency::FromCount(12'280'000)}));
   EXPECT_EQ(presentation.ChartDescription(),
-            "The balance goes from $100,000.00 to $0.00 over 360 payments, and interest is 53.7% of the "
-            "$215,838.42 paid.");
+            "The balance goes from " FSI "$100,000.00" PDI " to " FSI "$0.00" PDI " over " FSI "360" PDI
+            " payments, and interest is " FSI "53.7%" PDI " of the " FSI "$215,838.42" PDI " paid.");
 }
 
 TEST(SchedulePresentation, GroupsTheMonthsAsTheLocaleDoes) {
@@ -176,8 +182,8 @@ TEST(SchedulePresentation, HeadingCountsThePaymentsListed) {
     const char* text;
   };
   const Case cases[] = {
-      {"5.4", "0", "30", "$5.40 at 0% a year, 270 monthly payments"},
-      {"0", "6", "30", "$0.00 at 6% a year, 1 monthly payment"},
+      {"5.4", "0", "30", LRM FSI "$5.40" PDI " at " FSI "0%" PDI " a year, " FSI "270" PDI " monthly payments"},
+      {"0", "6", "30", LRM FSI "$0.00" PDI " at " FSI "6%" PDI " a year, " FSI "1" PDI " monthly payment"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(PresentationOf({"", "en_US", c.amount, c.rate, c.years, ""}).Heading(), c.text) << c.amount;
@@ -185,7 +191,8 @@ TEST(SchedulePresentation, HeadingCountsThePaymentsListed) {
 
 TEST(SchedulePresentation, ChartDescriptionOfNothingPaid) {
   EXPECT_EQ(PresentationOf({"", "en_US", "0", "6", "30", ""}).ChartDescription(),
-            "The balance goes from $0.00 to $0.00 over 1 payment, and nothing is paid.");
+            "The balance goes from " FSI "$0.00" PDI " to " FSI "$0.00" PDI " over " FSI "1" PDI
+            " payment, and nothing is paid.");
 }
 
 }  // namespace

@@ -26,17 +26,18 @@ TEST(ScheduleText, SummarisesThenAlignsEveryColumn) {
   const std::vector<std::string> lines = Lines(ScheduleText(schedule, locale));
   ASSERT_EQ(lines.size(), 9 + 1 + 360u);
   const std::vector<std::string> head(lines.begin(), lines.begin() + 9);
-  EXPECT_EQ(head, (std::vector<std::string>{
-                      "$100,000.00 at 6% a year, 360 monthly payments",
-                      "Loan amount      $100,000.00",
-                      "Annual rate               6%",
-                      "Monthly payment      $599.55",
-                      "Payments                 360",
-                      "Last payment         $599.97",
-                      "Total paid       $215,838.42",
-                      "Total interest   $115,838.42",
-                      "",
-                  }));
+  EXPECT_EQ(head,
+            (std::vector<std::string>{
+                "\u200E\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068360\u2069 monthly payments",
+                "Loan amount      $100,000.00",
+                "Annual rate               6%",
+                "Monthly payment      $599.55",
+                "Payments                 360",
+                "Last payment         $599.97",
+                "Total paid       $215,838.42",
+                "Total interest   $115,838.42",
+                "",
+            }));
   EXPECT_EQ(lines[9], "Month  Year  Payment  Interest  Principal     Balance");
   EXPECT_EQ(lines[10], "    1     1  $599.55   $500.00     $99.55  $99,900.45");
   EXPECT_EQ(lines.back(), "  360    30  $599.97     $2.98    $596.99       $0.00");

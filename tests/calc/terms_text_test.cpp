@@ -11,6 +11,12 @@ namespace {
 
 using testing::TestLocale;
 
+// The marks that set a number apart in a sentence: first strong isolate, pop
+// directional isolate.
+#define FSI "\u2068"
+#define LRM "\u200E"  // the mark that says a sentence runs left to right
+#define PDI "\u2069"
+
 TEST(TermsDescription, SaysHowTheEntriesWereRead) {
   struct Case {
     const char* locale;
@@ -20,16 +26,35 @@ TEST(TermsDescription, SaysHowTheEntriesWereRead) {
     const char* text;
   };
   const Case cases[] = {
-      {"en_US", "100000", "6", "30", "$100,000.00 at 6% a year, 360 monthly payments"},
+      {"en_US", "100000", "6", "30",
+       LRM FSI "$100,000.00" PDI " at " FSI "6%" PDI " a year, " FSI "360" PDI " monthly payments"},
       // 0.9 is a fraction: 90 % a year, which the person who meant 0.9 % sees at once.
-      {"en_US", "100000", "0.9", "1", "$100,000.00 at 90% a year, 12 monthly payments"},
-      {"de_DE", "100.000", "0,9", "2,5", "100.000,00\u00A0\u20AC at 90\u00A0% a year, 30 monthly payments"},
+      {"en_US", "100000", "0.9", "1",
+       LRM FSI "$100,000.00" PDI " at " FSI "90%" PDI " a year, " FSI "12" PDI " monthly payments"},
+      {"de_DE", "100.000", "0,9", "2,5",
+       LRM FSI "100.000,00\u00A0\u20AC" PDI " at " FSI "90\u00A0%" PDI " a year, " FSI "30" PDI
+               " monthly payments"},
       // A fractional term: the payments the schedule makes, the last of them smaller.
-      {"en_US", "100000", "6", "1.1", "$100,000.00 at 6% a year, 14 monthly payments"},
-      {"en_US", "100000", "6", "0.0833333", "$100,000.00 at 6% a year, 1 monthly payment"},
-      {"en_US", "-5", "1.0001", "1000.1", "-$5.00 at 1.0001% a year, 12,002 monthly payments"},
+      {"en_US", "100000", "6", "1.1",
+       LRM FSI "$100,000.00" PDI " at " FSI "6%" PDI " a year, " FSI "14" PDI " monthly payments"},
+      {"en_US", "100000", "6", "0.0833333",
+       LRM FSI "$100,000.00" PDI " at " FSI "6%" PDI " a year, " FSI "1" PDI " monthly payment"},
+      {"en_US", "-5", "1.0001", "1000.1",
+       LRM FSI "-$5.00" PDI " at " FSI "1.0001%" PDI " a year, " FSI "12,002" PDI " monthly payments"},
       // No payment to count: the term in years.
-      {"en_US", "100000", "6", "-1", "$100,000.00 at 6% a year over -1 years"},
+      {"en_US", "100000", "6", "-1",
+       LRM FSI "$100,000.00" PDI " at " FSI "6%" PDI " a year over " FSI "-1" PDI " years"},
+      // Right-to-left money and numbers, each kept apart, so that the
+      // sentence reads left to right in its order: without the isolates and
+      // the mark before them the sentence would start with a right-to-left
+      // letter and turn around.
+      {"ar_EG", "100000", "6", "30",
+       LRM FSI
+       "\u200F\u0661\u0660\u0660\u066C\u0660\u0660\u0660\u066B\u0660\u0660\u00A0\u062C.\u0645.\u200F" PDI
+       " at " FSI "\u0666\u066A\u061C" PDI " a year, " FSI "\u0663\u0666\u0660" PDI " monthly payments"},
+      {"he_IL", "100000", "6", "30",
+       LRM FSI "\u200F100,000.00\u00A0\u200F\u20AA" PDI " at " FSI "6%" PDI " a year, " FSI "360" PDI
+               " monthly payments"},
   };
   for (const Case& c : cases) {
     const Locale& locale = TestLocale(c.locale);

@@ -23,8 +23,14 @@ with_atspi_bus.sh sets it), so it works the same on X11 and on Wayland.
       button, then prints the state as `state` does.
   atspi_client.py state
       Prints "NAME: TEXT" for each entry, "focus: NAME", "selected: NAME: TEXT"
-      for an entry with a selection, "result-description: TEXT", and the result
+      for an entry with a selection, "result-description: TEXT",
+      "button-description: TEXT" (the Compute button's), and the result
       label's text as the last line.
+  atspi_client.py schedule
+      Finds the payment schedule's window and prints "role: ROLE" and
+      "name: NAME" of it, "description: TEXT", "heading: TEXT" for the label
+      that takes the focus, and "summary: CAPTION = VALUE" for each label
+      another labels (its labelled-by relation), as a screen reader reads it.
   atspi_client.py edit --entry NAME --text TEXT [--expect-spoken TEXT]
                        [--show-events]
       Sets one entry's text and prints the state as `state` does.
@@ -40,6 +46,7 @@ import pyatspi
 from gi.repository import GLib
 
 APPLICATION_NAME = "Veltrane"
+SCHEDULE_NAME = "Payment Schedule – Veltrane"
 ENTRY_NAMES = ("Loan Amount", "Annual Rate", "Number of Years")
 BUTTON_NAME = "Compute Monthly Payment"
 RESULT_CAPTION = "Monthly Payment"
@@ -261,6 +268,7 @@ def print_state(window):
     focused = [o for o in descendants(window.frame) if is_focused(o)]
     print(f"focus: {focused[0].name if focused else ''}")
     print(f"result-description: {result_description(window)}")
+    print(f"button-description: {window.button.description}")
     print(window.result.name)
 
 
@@ -342,6 +350,29 @@ def edit(args):
     print_state(window)
 
 
+def schedule(_args):
+    app = find_application()
+    deadline = time.monotonic() + FIND_TIMEOUT_S
+    frame = None
+    while frame is None:
+        frame = next((f for f in app if f is not None and f.name == SCHEDULE_NAME), None)
+        if frame is None:
+            if time.monotonic() > deadline:
+                raise ClientError(f"no window named {SCHEDULE_NAME!r}")
+            time.sleep(0.2)
+    print(f"role: {frame.getRoleName()}")
+    print(f"name: {frame.name}")
+    print(f"description: {frame.description}")
+    labels = [o for o in descendants(frame) if role(o) == pyatspi.ROLE_LABEL]
+    for label in labels:
+        if states(label).contains(pyatspi.STATE_FOCUSABLE):
+            print(f"heading: {label.name}")
+    for label in labels:
+        for relation in label.getRelationSet():
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY and relation.getNTargets() > 0:
+                print(f"summary: {relation.getTarget(0).name} = {label.name}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     commands = parser.add_subparsers(dest="command", required=True)
@@ -354,6 +385,7 @@ def main():
     compute_parser.add_argument("--show-events", action="store_true")
     compute_parser.set_defaults(run=compute)
     commands.add_parser("state").set_defaults(run=state)
+    commands.add_parser("schedule").set_defaults(run=schedule)
     commands.add_parser("alert").set_defaults(run=alert)
     edit_parser = commands.add_parser("edit")
     edit_parser.add_argument("--entry", required=True, choices=ENTRY_NAMES)

@@ -27,7 +27,7 @@ def schedule_table(text):
     """The sample's schedule as a terminal table: summary, aligned columns, 360 rows."""
     lines = text.split("\n")
     problems = []
-    if not lines[0].startswith("$100,000.00 at 6% a year, 360 monthly payments"):
+    if not lines[0].startswith("\u200e\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068360\u2069 monthly payments"):
         problems.append(f"summary {lines[0]!r}")
     header = next((i for i, line in enumerate(lines) if line.split()[:2] == ["Month", "Year"]), None)
     if header is None:

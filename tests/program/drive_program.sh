@@ -126,7 +126,8 @@ grep -qx 'Annual Rate: six' <<<"$state" ||
   fail "the bad rate was not kept: $(grep '^Annual Rate:' <<<"$state")"
 grep -qx 'selected: Annual Rate: six' <<<"$state" ||
   fail "the bad rate is not selected: $(grep '^selected:' <<<"$state" || echo 'no selection')"
-grep -qx 'result-description: This payment was computed for the previous entries.' <<<"$state" ||
+# The sentence marked left to right, U+200E, the amount isolated, U+2068 … U+2069.
+grep -qxF "result-description: $(printf '\342\200\216\342\201\250')\$599.55$(printf '\342\201\251') was computed for the previous entries." <<<"$state" ||
   fail "the payment is not marked as computed for the previous entries: $(grep '^result-description:' <<<"$state")"
 
 if [ -n "$close_window" ]; then

@@ -6,8 +6,8 @@
 # - the window maps neither Qt Charts nor Qt OpenGL until Ctrl+D opens the
 #   schedule, which brings Qt Charts in;
 # - a copy of the program whose schedule library is missing, or is no
-#   library, says so in an alert when Ctrl+D asks for the schedule, and the
-#   window goes on computing.
+#   library, says so in an alert when Ctrl+D asks for the schedule and when
+#   Ctrl+K asks for the comparison of offers, and the window goes on computing.
 # Runs on its own Xvfb and, through with_atspi_bus.sh, its own accessibility
 # bus, where the alerts are read.
 #
@@ -107,7 +107,15 @@ for case in missing broken; do
     fail "Ctrl+D without a schedule library ($case) brought up: $alert"
   kill -0 "$program_pid" 2>/dev/null || fail "the program ended without its schedule library ($case)"
   compute_sample "without a schedule library ($case), after Ctrl+D,"
+  # The comparison of offers lives in the same library.
+  focus_window
+  xdotool key ctrl+k
+  client alert
+  alert=$(sed -n 's/^alert: //p' <<<"$out")
+  [[ $alert == "The comparison of offers cannot be shown: its library, $schedule_library, could not be loaded ("*")." ]] ||
+    fail "Ctrl+K without a schedule library ($case) brought up: $alert"
+  compute_sample "without a schedule library ($case), after Ctrl+K,"
   stop_window
 done
 echo "PASS: the command line runs without Qt's GUI libraries, the schedule's come in with it," \
-  "and a missing or broken schedule library is reported while the window works on"
+  "and a missing or broken schedule library is reported for the schedule and the offers while the window works on"

@@ -6,6 +6,15 @@
 #   start_xvfb WxH          a private Xvfb on a display it picks itself; exports DISPLAY,
 #                           and QT_QPA_PLATFORM=xcb for every Qt program the test starts
 #   type_sample             types 100000, 6 and 30 from the amount, Tab between them, as a person does
+#   start_window PROGRAM [SCALE]
+#                           starts PROGRAM on the display in C.UTF-8 at Qt's scale SCALE (1), its
+#                           output in $work/program.log; sets program_pid, and window to the main
+#                           window once shown, focused
+#   second_window TITLE     sets opened to the program's other window once shown; fails unless it is titled TITLE
+#   grab_inked SCREEN_GRAB SHOT WINDOW X Y W H
+#                           saves WINDOW as the PNG SHOT once the rectangle X,Y,W,H of it has ink in it
+#                           (within 5 s); false where it never has
+#   closed WINDOW           whether WINDOW is gone from the screen within 5 s
 
 require_tools() {
   local tool
@@ -52,4 +61,47 @@ type_sample() {
   xdotool type --delay 20 "6"
   xdotool key Tab
   xdotool type --delay 20 "30"
+}
+
+start_window() {
+  mkdir -p -m 700 "$work/runtime"
+  env -u LC_ALL -u LC_NUMERIC -u LC_MONETARY LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
+    XDG_RUNTIME_DIR="$work/runtime" QT_SCALE_FACTOR="${2:-1}" "$1" >"$work/program.log" 2>&1 &
+  program_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Veltrane$' 2>/dev/null | head -n 1) ||
+    fail "the window titled Veltrane did not appear"
+  [ -n "$window" ] || fail "the window titled Veltrane did not appear"
+  xdotool windowfocus --sync "$window"
+  sleep 0.3
+}
+
+second_window() {
+  opened=
+  for _ in $(seq 100); do
+    opened=$(xdotool search --onlyvisible --pid "$program_pid" --name 'Veltrane$' 2>/dev/null | grep -vx "$window" | head -n 1) || true
+    [ -n "$opened" ] && break
+    sleep 0.1
+  done
+  [ -n "$opened" ] || fail "no window titled \"$1\" opened"
+  local name
+  name=$(xdotool getwindowname "$opened")
+  [ "$name" = "$1" ] || fail "the window opened is titled \"$name\", not \"$1\""
+}
+
+grab_inked() {
+  local screen_grab=$1 shot=$2 grabbed=$3
+  shift 3
+  for _ in $(seq 50); do
+    "$screen_grab" "$shot" "$grabbed" --ink "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  "$screen_grab" "$shot" "$grabbed" --ink "$@"
+}
+
+closed() {
+  for _ in $(seq 50); do
+    xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
+    sleep 0.1
+  done
+  return 1
 }

@@ -39,6 +39,7 @@
 #include "window/error_reporter.h"
 #include "window/main_window.h"
 #include "window/payment_label.h"
+#include "tests/schedule/schedule_fixture.h"
 #include "tests/window/form_controls.h"
 #include "schedule/schedule_table_model.h"
 #include "schedule/schedule_table_view.h"
@@ -56,58 +57,10 @@ using veltrane::ui::testing::ShowActive;
 using veltrane::ui::ScheduleTableModel;
 using veltrane::ui::ScheduleTableView;
 using veltrane::ui::ScheduleWindow;
+using veltrane::ui::testing::TooltipShownOver;
+using veltrane::ui::testing::Window;
 
 namespace {
-
-// A main window, shown and active, with the sample loan typed in.
-struct Window : FormControls {
-  explicit Window(const char* locale_name, const QString& amount_text = QStringLiteral("100000"))
-      : locale(Locale::FromName(locale_name)), form(locale, reporter) {
-    ShowActive(form);
-    FindIn(form);
-    command = form.findChild<QAction*>(QStringLiteral("actionPaymentSchedule"));
-    if (command == nullptr) qFatal("Form1 has no Payment Schedule command");
-    Compute(amount_text, QStringLiteral("6"), QStringLiteral("30"));
-  }
-  template <typename T>
-  T* Find(const char* name) {
-    return FindControl<T>(form, name);
-  }
-  void Compute(const QString& amount_text, const QString& rate_text, const QString& years_text) {
-    Type(amount_text, rate_text, years_text);
-    Click();
-  }
-  // The schedule's window, once Ctrl+D has opened it.
-  ScheduleWindow* OpenSchedule() {
-    // Ctrl+D is the main window's: it must be the active one.
-    form.activateWindow();
-    if (!QTest::qWaitForWindowActive(&form)) return nullptr;
-    QTest::keyClick(&form, Qt::Key_D, Qt::ControlModifier);
-    return Schedule();
-  }
-  ScheduleWindow* Schedule() {
-    ScheduleWindow* window = form.findChild<ScheduleWindow*>();
-    return window != nullptr && window->isVisible() ? window : nullptr;
-  }
-  static const ScheduleTableModel& Model(ScheduleWindow& window) {
-    return *qobject_cast<ScheduleTableModel*>(
-        window.findChild<ScheduleTableView*>(QStringLiteral("table"))->model());
-  }
-
-  Locale locale;
-  RecordingReporter reporter;
-  Form1 form;
-  QAction* command;
-};
-
-// The tooltip the label shows when the pointer rests on it; empty if none.
-QString TooltipShownOver(QWidget* widget) {
-  QToolTip::hideText();
-  const QPoint at(widget->width() / 2, widget->height() / 2);
-  QHelpEvent event(QEvent::ToolTip, at, widget->mapToGlobal(at));
-  QApplication::sendEvent(widget, &event);
-  return QToolTip::isVisible() ? QToolTip::text() : QString();
-}
 
 // Chooses `entry` in the next menu that pops up, after checking that it is there.
 void ChooseInNextMenu(const QString& entry, QStringList* seen) {
@@ -159,8 +112,12 @@ enum class Shown { kAsIs, kInPdf };
 
 QString Pattern(const QString& text, Shown shown) {
   if (shown == Shown::kAsIs) return QRegularExpression::escape(text);
+  // The marks a sentence's figures and direction take are not drawn, so not
+  // in the PDF's text: the isolates and the left-to-right mark.
+  QString drawn = text;
+  drawn.remove(QChar(0x2068)).remove(QChar(0x2069)).remove(QChar(0x200E));
   QStringList parts;
-  for (const QString& part : text.split(QChar(0xA0))) parts.append(QRegularExpression::escape(part));
+  for (const QString& part : drawn.split(QChar(0xA0))) parts.append(QRegularExpression::escape(part));
   return parts.join(QStringLiteral("\\s*"));
 }
 
@@ -422,11 +379,12 @@ void ScheduleWindowTest::escClosesAndTabReachesEverything() {
   QVERIFY(QTest::qWaitForWindowActive(schedule));
   QTRY_COMPARE(QApplication::activeWindow(), schedule.data());
   QStringList reached;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 6; ++i) {
     reached.append(QApplication::focusWidget()->objectName());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
-  QCOMPARE(reached, (QStringList{"table", "chart", "saveCsv", "savePdf", "close"}));
+  // The heading too, so that a screen reader reads it.
+  QCOMPARE(reached, (QStringList{"table", "chart", "saveCsv", "savePdf", "close", "heading"}));
   QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("table"));  // round again
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -490,14 +448,14 @@ void ScheduleWindowTest::summaryShowsTheRowsFigures_data() {
   QTest::addColumn<QString>("rate_text");
   QTest::addColumn<QString>("heading");
   QTest::newRow("the sample") << "en_US" << "100000" << "6" << "30" << "6%"
-                              << "$100,000.00 at 6% a year, 360 monthly payments";
+                              << "\u200E\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068360\u2069 monthly payments";
   // A rate of 1 or less is a fraction: a typed 0.9 is 90 % a year.
   QTest::newRow("a rate as read") << "en_US" << "100000" << "0.9" << "2" << "90%"
-                                  << "$100,000.00 at 90% a year, 24 monthly payments";
+                                  << "\u200E\u2068$100,000.00\u2069 at \u206890%\u2069 a year, \u206824\u2069 monthly payments";
   QTest::newRow("every payment alike, no last payment") << "en_US" << "1200" << "0" << "1" << "0%"
-                                                        << "$1,200.00 at 0% a year, 12 monthly payments";
+                                                        << "\u200E\u2068$1,200.00\u2069 at \u20680%\u2069 a year, \u206812\u2069 monthly payments";
   QTest::newRow("de_DE") << "de_DE" << "100.000" << "6" << "30" << "6\u00A0%"
-                         << "100.000,00\u00A0€ at 6\u00A0% a year, 360 monthly payments";
+                         << "\u200E\u2068100.000,00\u00A0€\u2069 at \u20686\u00A0%\u2069 a year, \u2068360\u2069 monthly payments";
 }
 
 void ScheduleWindowTest::summaryShowsTheRowsFigures() {

@@ -1,15 +1,12 @@
 // What a screen reader is told by the window, and how a payment that no longer
 // answers the entries is marked: the roles the window plays, the announcement
 // of each payment, and the marking after an edit or a failed computation.
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QHash>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +17,7 @@
 #include "window/main_window.h"
 #include "window/stale_payment_mark.h"
 #include "window/payment_label.h"
+#include "tests/window/drawn_text.h"
 #include "tests/window/form_controls.h"
 
 using veltrane::Locale;
@@ -27,7 +25,10 @@ using veltrane::ui::ErrorReporter;
 using veltrane::ui::Form1;
 using veltrane::ui::StalePaymentMark;
 using veltrane::ui::PaymentLabel;
+using veltrane::ui::testing::ContrastRatio;
+using veltrane::ui::testing::DarkPalette;
 using veltrane::ui::testing::FindControl;
+using veltrane::ui::testing::InkColour;
 using veltrane::ui::testing::FormControls;
 using veltrane::ui::testing::RecordingReporter;
 using veltrane::ui::testing::ShowActive;
@@ -81,27 +82,6 @@ struct Window : FormControls {
   std::unique_ptr<NoticeWatcher> notice;
 };
 
-// The colour the label draws its text in: of the pixels it draws, the one
-// farthest from its background (the most common), which is where a glyph
-// covers a pixel whole.
-QColor InkColour(QLabel* label) {
-  const QImage image = label->grab().toImage();
-  QHash<QRgb, int> counts;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
-  QRgb background = 0;
-  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-    if (it.value() > counts.value(background)) background = it.key();
-  const auto distance = [background](QRgb pixel) {
-    return std::abs(qRed(pixel) - qRed(background)) + std::abs(qGreen(pixel) - qGreen(background)) +
-           std::abs(qBlue(pixel) - qBlue(background));
-  };
-  QRgb ink = background;
-  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-    if (distance(it.key()) > distance(ink)) ink = it.key();
-  return QColor(ink);
-}
-
 enum class After { kNothing, kTypingInAmount, kRateSet, kYearsCleared, kFailure, kNewComputation };
 
 }  // namespace
@@ -117,6 +97,8 @@ class StalePaymentMarkTest : public QObject {
   void paymentIsMarkedWhenItNoLongerAnswers();
   void nothingIsMarkedBeforeThereIsAPayment_data();
   void nothingIsMarkedBeforeThereIsAPayment();
+  void markedPaymentStaysReadable_data();
+  void markedPaymentStaysReadable();
 };
 
 void StalePaymentMarkTest::windowPlaysItsRolesForScreenReaders() {
@@ -135,6 +117,14 @@ void StalePaymentMarkTest::windowPlaysItsRolesForScreenReaders() {
   for (const auto& [other, relation] : result->relations(QAccessible::Label))
     labelled = labelled || other == caption_iface;
   QVERIFY2(labelled, "the result is not labelled by \"Monthly Payment\"");
+
+  // Ctrl+D is said where a keyboard user's screen reader meets it: read
+  // after the Compute button's name.
+  const QString button_description =
+      QAccessible::queryAccessibleInterface(window.button)->text(QAccessible::Description);
+  QVERIFY2(button_description.contains(QStringLiteral("Ctrl+D")) &&
+               button_description.contains(QStringLiteral("schedule")),
+           qPrintable(button_description));
 
   // The announcer is no stop for Tab.
   auto* announcer = window.Find<QWidget>("paymentAnnouncer");
@@ -184,7 +174,7 @@ void StalePaymentMarkTest::paymentIsMarkedWhenItNoLongerAnswers_data() {
   QTest::addColumn<bool>("current");
   // What is announced after the first payment's announcement.
   QTest::addColumn<QStringList>("announced");
-  const QString not_current = StalePaymentMark::NotCurrentText();
+  const QString not_current = QStringLiteral("\u200E\u2068$599.55\u2069 was computed for the previous entries.");
   QTest::newRow("nothing") << After::kNothing << "$599.55" << true << QStringList{};
   QTest::newRow("typing in the amount")
       << After::kTypingInAmount << "$599.55" << false << QStringList{not_current};
@@ -208,8 +198,6 @@ void StalePaymentMarkTest::paymentIsMarkedWhenItNoLongerAnswers() {
   QCOMPARE(window.payment->payment(), QStringLiteral("$599.55"));
   const QPalette palette = window.form.palette();
   const QColor normal = palette.color(QPalette::Active, QPalette::WindowText);
-  const QColor disabled = palette.color(QPalette::Disabled, QPalette::WindowText);
-  QVERIFY2(normal != disabled, "the style draws disabled text as normal text");
   QCOMPARE(InkColour(window.payment), normal);
   window.notice->messages.clear();
 
@@ -235,8 +223,16 @@ void StalePaymentMarkTest::paymentIsMarkedWhenItNoLongerAnswers() {
   }
 
   QCOMPARE(window.payment->payment(), shown);
-  QCOMPARE(window.Description(), current ? QString() : StalePaymentMark::NotCurrentText());
-  QCOMPARE(InkColour(window.payment), current ? normal : disabled);
+  QCOMPARE(window.Description(),
+           current ? QString() : QStringLiteral("\u200E\u2068$599.55\u2069 was computed for the previous entries."));
+  // Marked: not by its colour alone, and faded no further than it stays readable.
+  QCOMPARE(window.payment->font().strikeOut(), !current);
+  if (current) {
+    QCOMPARE(InkColour(window.payment), normal);
+  } else {
+    QVERIFY(InkColour(window.payment) != normal);
+    QVERIFY(ContrastRatio(InkColour(window.payment), palette.color(QPalette::Window)) >= 4.5);
+  }
   const std::vector<QString> messages = window.notice->messages;
   QCOMPARE(QStringList(messages.begin(), messages.end()), announced);
 
@@ -270,6 +266,36 @@ void StalePaymentMarkTest::nothingIsMarkedBeforeThereIsAPayment() {
   QTest::mouseClick(window.button, Qt::LeftButton);
   QCOMPARE(window.Description(), QString());
   QCOMPARE(window.notice->messages, std::vector<QString>{QStringLiteral("Monthly Payment $599.55")});
+}
+
+void StalePaymentMarkTest::markedPaymentStaysReadable_data() {
+  QTest::addColumn<bool>("dark");
+  QTest::newRow("light palette") << false;
+  QTest::newRow("dark palette") << true;
+}
+
+void StalePaymentMarkTest::markedPaymentStaysReadable() {
+  QFETCH(bool, dark);
+  const QPalette before = QApplication::palette();
+  if (dark) QApplication::setPalette(DarkPalette());
+  {
+    Window window;
+    window.ComputeSample();
+    const QPalette palette = window.form.palette();
+    const QColor background = palette.color(QPalette::Window);
+    const QColor normal = InkColour(window.payment);
+    QVERIFY(ContrastRatio(normal, background) >= 4.5);
+    window.rate->setText(QStringLiteral("7"));
+    const QColor marked = InkColour(window.payment);
+    const double contrast = ContrastRatio(marked, background);
+    QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                             .arg(marked.name(), background.name())
+                                             .arg(contrast, 0, 'f', 2)));
+    // Still set apart from a current payment: fainter, and struck through.
+    QVERIFY(contrast < ContrastRatio(normal, background));
+    QVERIFY(window.payment->font().strikeOut());
+  }
+  QApplication::setPalette(before);
 }
 
 QTEST_MAIN(StalePaymentMarkTest)

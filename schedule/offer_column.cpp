@@ -1,0 +1,258 @@
+#include "schedule/offer_column.h"
+
+#include <string>
+
+#include <QColor>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QWidget>
+
+#include "schedule/stale_mark_colour.h"
+
+namespace veltrane::ui {
+namespace {
+
+// The entries' width: room for a 30-year loan of millions with its decimals.
+constexpr int kEntryWidth = 150;
+
+// A caption inside a sentence: "Total paid" -> "total paid"; "APR" stays.
+QString InSentence(const QString& caption) {
+  if (caption.size() < 2 || !caption[1].isLower()) return caption;
+  return caption.front().toLower() + caption.mid(1);
+}
+
+// Where the core blames an entry of the offer, that entry.
+bool EntryOf(Entry at_fault, OfferEntry& entry) {
+  switch (at_fault) {
+    case Entry::kLoanAmount: entry = OfferEntry::kAmount; return true;
+    case Entry::kAnnualRate: entry = OfferEntry::kRate; return true;
+    case Entry::kNumberOfYears: entry = OfferEntry::kYears; return true;
+    case Entry::kUpfrontFee: entry = OfferEntry::kUpfrontFee; return true;
+    case Entry::kMonthlyFee: entry = OfferEntry::kMonthlyFee; return true;
+    case Entry::kMonthlyPayment:
+    case Entry::kNone: return false;
+  }
+  return false;
+}
+
+// A red frame around an entry with `message`, or none where it is empty.
+void MarkFault(QLineEdit& entry, const QString& message) {
+  if (entry.accessibleDescription() == message) return;
+  entry.setAccessibleDescription(message);
+  entry.setToolTip(message);
+  if (message.isEmpty()) {
+    entry.setStyleSheet(QString());
+    return;
+  }
+  // Lighter on a dark palette, so that it stands out from either.
+  const bool dark = entry.palette().color(QPalette::Base).lightness() < 128;
+  entry.setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid %1; border-radius: 3px; padding: 1px; }")
+                          .arg(dark ? QStringLiteral("#ff7b72") : QStringLiteral("#c62828")));
+}
+
+// The figures' palette with its text in the not-current colour.
+QPalette NotCurrentPalette(QPalette palette) {
+  const QColor faded = StaleMarkColour(palette);
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    palette.setColor(group, QPalette::WindowText, faded);
+  return palette;
+}
+
+}  // namespace
+
+OfferColumn::OfferColumn(const Locale& locale, std::size_t place, QWidget& parent)
+    : locale_(locale), place_(place) {
+  heading_ = new QWidget(&parent);
+  name_ = new QLabel(heading_);
+  name_->setTextFormat(Qt::PlainText);
+  QFont bold = name_->font();
+  bold.setBold(true);
+  name_->setFont(bold);
+  remove_ = new QPushButton(tr("Remove"), heading_);
+  remove_->setAutoDefault(false);
+  auto* heading_layout = new QHBoxLayout(heading_);
+  heading_layout->setContentsMargins(0, 0, 0, 0);
+  heading_layout->addWidget(name_);
+  heading_layout->addStretch(1);
+  heading_layout->addWidget(remove_);
+  connect(remove_, &QPushButton::clicked, this, &OfferColumn::RemoveAsked);
+
+  for (QLineEdit*& entry : entries_) {
+    entry = new QLineEdit(&parent);
+    entry->setMinimumWidth(kEntryWidth);
+    // textChanged, not textEdited: a paste or a screen reader that sets the
+    // text edits the offer as much as typing does.
+    connect(entry, &QLineEdit::textChanged, this, &OfferColumn::Compute);
+  }
+
+  message_ = new QLabel(&parent);
+  message_->setTextFormat(Qt::PlainText);
+  message_->setWordWrap(true);
+  message_->hide();
+
+  for (QLabel*& figure : figures_) {
+    figure = new QLabel(&parent);
+    figure->setTextFormat(Qt::PlainText);
+    // Every figure at the same edge, whichever way its text runs: a money
+    // text of a right-to-left locale would otherwise take the other edge.
+    figure->setAlignment(QStyle::visualAlignment(parent.layoutDirection(), Qt::AlignRight) |
+                         Qt::AlignAbsolute | Qt::AlignVCenter);
+  }
+
+  // The cheapest offer's mark: a word in the palette's highlight colours.
+  cheapest_ = new QLabel(tr("Cheapest"), &parent);
+  cheapest_->setAlignment(Qt::AlignCenter);
+  cheapest_->setAutoFillBackground(true);
+  cheapest_->setForegroundRole(QPalette::HighlightedText);
+  cheapest_->setBackgroundRole(QPalette::Highlight);
+  cheapest_->setFont(bold);
+  cheapest_->hide();
+
+  // Shown now rather than when the layout gets round to it, so that a
+  // column added to the open window can take the focus at once.
+  heading_->show();
+  for (QWidget* entry : entries_) entry->show();
+  for (QWidget* figure : figures_) figure->show();
+  SetPlace(place);
+}
+
+OfferColumn::~OfferColumn() {
+  delete heading_;
+  for (QWidget* entry : entries_) delete entry;
+  delete message_;
+  for (QWidget* figure : figures_) delete figure;
+  delete cheapest_;
+}
+
+QString OfferColumn::EntryCaption(OfferEntry entry) {
+  switch (entry) {
+    case OfferEntry::kAmount: return tr("Loan amount");
+    case OfferEntry::kRate: return tr("Annual rate");
+    case OfferEntry::kYears: return tr("Number of years");
+    case OfferEntry::kUpfrontFee: return tr("Upfront fee");
+    case OfferEntry::kMonthlyFee: return tr("Monthly fee");
+  }
+  return {};
+}
+
+QString OfferColumn::Name() const { return QString::fromStdString(OfferName(place_)); }
+
+void OfferColumn::SetPlace(std::size_t place) {
+  place_ = place;
+  const QString name = Name();
+  name_->setText(name);
+  remove_->setAccessibleName(tr("Remove %1").arg(InSentence(name)));
+  for (std::size_t i = 0; i < kOfferEntryCount; ++i)
+    entries_[i]->setAccessibleName(name + QLatin1Char(' ') +
+                                   InSentence(EntryCaption(static_cast<OfferEntry>(i))));
+  for (std::size_t i = 0; i < figures_.size(); ++i)
+    figures_[i]->setAccessibleName(name + QLatin1Char(' ') +
+                                   InSentence(QString::fromUtf8(OfferFigureCaption(kOfferFigures[i]))));
+  cheapest_->setAccessibleName(tr("%1 costs the least").arg(name));
+}
+
+void OfferColumn::PlaceIn(QGridLayout& grid, int column, int message_row) {
+  int row = 0;
+  const auto place = [&grid, &row, column](QWidget* widget) {
+    grid.removeWidget(widget);  // from where it was, if anywhere
+    grid.addWidget(widget, row++, column);
+  };
+  place(heading_);
+  for (QLineEdit* entry : entries_) place(entry);
+  for (QLabel* figure : figures_) place(figure);
+  place(cheapest_);
+  grid.removeWidget(message_);
+  grid.addWidget(message_, message_row, 0, 1, -1);
+}
+
+void OfferColumn::SetEntries(const OfferEntryTexts& texts) {
+  for (std::size_t i = 0; i < kOfferEntryCount; ++i) {
+    const QSignalBlocker quiet(entries_[i]);
+    entries_[i]->setText(texts[i]);
+  }
+  Compute();
+}
+
+OfferEntryTexts OfferColumn::entries() const {
+  OfferEntryTexts texts;
+  for (std::size_t i = 0; i < kOfferEntryCount; ++i) texts[i] = entries_[i]->text();
+  return texts;
+}
+
+QString OfferColumn::message() const { return message_->isHidden() ? QString() : message_->text(); }
+
+QWidget* OfferColumn::first_in_tab_order() const { return entries_.front(); }
+
+QWidget* OfferColumn::last_in_tab_order() const { return remove_; }
+
+void OfferColumn::ShowRemoveButton(bool shown) { remove_->setVisible(shown); }
+
+void OfferColumn::MarkCheapest(bool cheapest) { cheapest_->setVisible(cheapest); }
+
+void OfferColumn::Compute() {
+  std::array<std::string, kOfferEntryCount> texts;
+  for (std::size_t i = 0; i < kOfferEntryCount; ++i) texts[i] = entries_[i]->text().toStdString();
+  try {
+    const OfferTerms terms = ReadOfferTerms(texts[0], texts[1], texts[2], texts[3], texts[4], locale_);
+    offer_ = std::make_unique<const Offer>(ComputeOffer(terms, locale_));
+    current_ = true;
+    MarkEntry(Entry::kNone, QString());
+    ShowFigures();
+  } catch (const CalculationError& error) {
+    current_ = false;
+    MarkEntry(error.entry(), QString::fromUtf8(error.what()));
+  }
+  MarkFiguresCurrent(current_);
+  emit Computed();
+}
+
+void OfferColumn::ShowFigures() {
+  for (std::size_t i = 0; i < figures_.size(); ++i)
+    figures_[i]->setText(QString::fromStdString(OfferFigureText(*offer_, kOfferFigures[i], locale_)));
+}
+
+void OfferColumn::MarkEntry(Entry at_fault, const QString& message) {
+  OfferEntry marked{};
+  const bool blamed = EntryOf(at_fault, marked);
+  for (std::size_t i = 0; i < kOfferEntryCount; ++i)
+    MarkFault(*entries_[i], blamed && static_cast<std::size_t>(marked) == i ? message : QString());
+  if (message.isEmpty()) {
+    message_->hide();
+    return;
+  }
+  QString shown = tr("%1: %2").arg(Name(), message);
+  if (offer_ != nullptr) shown += QLatin1Char(' ') + tr("Its figures above are for its previous entries.");
+  message_->setText(shown);
+  message_->show();
+}
+
+void OfferColumn::MarkFiguresCurrent(bool current) {
+  const bool marked = !current && offer_ != nullptr;
+  // Each figure is named by its caption; a label so named hides its text
+  // from screen readers (Qt gives labels no text interface), so its value is
+  // its description, with the marking where there is one.
+  const QString note = tr("computed for the previous entries of %1").arg(InSentence(Name()));
+  for (QLabel* figure : figures_)
+    figure->setAccessibleDescription(marked ? tr("%1, %2.").arg(figure->text(), note) : figure->text());
+  if (marked == figures_marked_) return;
+  figures_marked_ = marked;
+  for (QLabel* figure : figures_) {
+    // Struck through, so that colour is not the only sign.
+    QFont font = figure->font();
+    font.setStrikeOut(marked);
+    figure->setFont(font);
+    if (!marked) {
+      figure->setPalette(QPalette());  // back to the colours the window gives it
+      continue;
+    }
+    figure->setPalette(NotCurrentPalette(figure->palette()));
+  }
+}
+
+}  // namespace veltrane::ui

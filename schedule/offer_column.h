@@ -1,0 +1,110 @@
+// One offer's column in the comparison of offers: its name, its five
+// entries, the message of an entry that does not read, its figures, and its
+// mark as the cheapest. The entries are read as the main window reads its
+// own (calc/offer.h's ReadOfferTerms, the same messages) at each edit, and the
+// offer computed again at once. A bad entry is marked where it is, with no
+// message box: a red frame, its message under the columns and as the entry's
+// tooltip and accessible description; the figures last computed stay,
+// faded and struck through, and described as computed for the previous
+// entries. Each figure is a label named by its offer and caption, "Offer B
+// total paid", its value as its text and description.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+
+#include <QObject>
+#include <QString>
+
+#include "calc/error.h"
+#include "calc/locale.h"
+#include "calc/offer.h"
+#include "calc/offer_comparison.h"
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace veltrane::ui {
+
+// The entries of a column, in their order.
+enum class OfferEntry { kAmount, kRate, kYears, kUpfrontFee, kMonthlyFee };
+inline constexpr std::size_t kOfferEntryCount = 5;
+using OfferEntryTexts = std::array<QString, kOfferEntryCount>;
+
+class OfferColumn final : public QObject {
+  Q_OBJECT
+
+ public:
+  // The column's widgets are made as children of `parent` and placed by
+  // PlaceIn; the column itself belongs to whoever made it.
+  OfferColumn(const Locale& locale, std::size_t place, QWidget& parent);
+  ~OfferColumn() override;  // its widgets go with it
+
+  // The entries' captions, as the rows of the comparison name them: "Upfront fee".
+  static QString EntryCaption(OfferEntry entry);
+
+  // Sets every entry's text, then computes once.
+  void SetEntries(const OfferEntryTexts& texts);
+  OfferEntryTexts entries() const;
+
+  // Its place among the columns, 0 for offer A: its name and the accessible
+  // names of its entries ("Offer B upfront fee") and figures follow it.
+  void SetPlace(std::size_t place);
+  // Its widgets in `grid`'s column `column`, from row 0: the name, the
+  // entries, the figures (kOfferFigures' order) and the mark; its message
+  // across every column in row `message_row`, from kRows on.
+  void PlaceIn(QGridLayout& grid, int column, int message_row);
+  static constexpr int kFirstEntryRow = 1;
+  static constexpr int kFirstFigureRow = kFirstEntryRow + static_cast<int>(kOfferEntryCount);
+  static constexpr int kRows = kFirstFigureRow + static_cast<int>(kOfferFigures.size()) + 1;
+
+  // The offer last computed, null before the first; it is that of the
+  // entries as they are where current() is true.
+  const Offer* offer() const { return offer_.get(); }
+  bool current() const { return current_; }
+  // What is wrong with the entries, as shown under the columns ("Offer B:
+  // The annual rate …"); empty where nothing is.
+  QString message() const;
+
+  void MarkCheapest(bool cheapest);
+  // The remove button is shown where the column is not the only one.
+  void ShowRemoveButton(bool shown);
+
+  QLineEdit* entry(OfferEntry entry) const { return entries_[static_cast<std::size_t>(entry)]; }
+  QPushButton* remove_button() const { return remove_; }
+  // The first and last of its widgets in the tab order.
+  QWidget* first_in_tab_order() const;
+  QWidget* last_in_tab_order() const;
+
+ signals:
+  // The entries were read and the offer computed, or an entry found bad.
+  void Computed();
+  void RemoveAsked();
+
+ private:
+  void Compute();
+  void ShowFigures();
+  void MarkEntry(Entry at_fault, const QString& message);
+  void MarkFiguresCurrent(bool current);
+  QString Name() const;
+
+  Locale locale_;
+  std::size_t place_;
+  std::unique_ptr<const Offer> offer_;
+  bool current_ = false;
+  bool figures_marked_ = false;  // drawn as not current
+
+  QLabel* name_;
+  QPushButton* remove_;
+  QWidget* heading_;  // the name and the remove button
+  std::array<QLineEdit*, kOfferEntryCount> entries_{};
+  QLabel* message_;
+  std::array<QLabel*, kOfferFigures.size()> figures_{};
+  QLabel* cheapest_;
+};
+
+}  // namespace veltrane::ui

@@ -1,0 +1,83 @@
+// The comparison of offers, "Compare Offers – Veltrane": up to three offers
+// side by side, one column each (schedule/offer_column.h), starting with the
+// loan the main window computed last; which costs the least, in words and by
+// a mark in the palette's highlight colours; from which month each offer
+// costs less than each other, in a sentence; and a chart of their cumulative
+// costs (schedule/offer_cost_chart.h). Each edit computes that one offer
+// again at once, then the comparison. Screen readers take the window for a
+// frame named by its title; the verdict is announced whenever the cheapest
+// offer changes. It is not modal; Esc closes it, and a closed window is
+// deleted.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include <QMainWindow>
+#include <QString>
+
+#include "calc/locale.h"
+#include "schedule/offer_column.h"
+#include "schedule/schedule_room.h"
+
+class QChartView;
+class QEvent;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+
+namespace veltrane::ui {
+
+class OfferCostChart;
+
+class OfferComparisonWindow final : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  static constexpr std::size_t kMostOffers = 3;
+
+  // The first offer has the main window's amount, rate and years as they
+  // were typed, and no fees; the verdict is spoken through `announce`.
+  OfferComparisonWindow(Locale locale, const QString& amount, const QString& rate, const QString& years,
+                        Announce announce, QWidget* parent = nullptr);
+  ~OfferComparisonWindow() override;
+
+  // Adds an offer of the first one's entries, up to kMostOffers, and gives
+  // its first entry the focus.
+  void AddOffer();
+  // Removes the offer at `place`, where it is not the only one; those after
+  // it move up a letter.
+  void RemoveOffer(std::size_t place);
+
+  std::size_t offer_count() const { return columns_.size(); }
+  OfferColumn& column(std::size_t place) const { return *columns_[place]; }
+  const OfferCostChart& chart() const { return *chart_; }
+
+ protected:
+  void changeEvent(QEvent* event) override;
+
+ private:
+  OfferColumn& MakeColumn();
+  // Places the columns in the grid by their place, and sets the tab order.
+  void ArrangeColumns();
+  // After `changed` computed (null: after one was removed): the marks,
+  // sentences and chart, and the announcement where the cheapest changed.
+  void Compare(const OfferColumn* changed);
+
+  Locale locale_;
+  Announce announce_;
+  std::vector<std::unique_ptr<OfferColumn>> columns_;
+  std::vector<std::size_t> announced_cheapest_;
+
+  QWidget* offers_;  // the grid's widget, which the columns' widgets are children of
+  QGridLayout* grid_;
+  QLabel* verdict_;
+  QLabel* break_even_;
+  std::unique_ptr<OfferCostChart> chart_;
+  QChartView* chart_view_;
+  QPushButton* add_;
+  QPushButton* close_;
+};
+
+}  // namespace veltrane::ui

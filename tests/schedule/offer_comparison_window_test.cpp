@@ -1,0 +1,540 @@
+// The comparison of offers and its wiring to the main window: how it opens,
+// up to three offers side by side, an edit computing that offer again, a bad
+// entry marked where it is while the others stay, the verdict and break-even
+// sentences, the chart, and what the keyboard and a screen reader meet.
+//
+// Most offers are loans of 12,000 at 0 % over 3 years with fees, whose costs
+// are worked out by hand: without interest the cumulative cost is 12,000 plus
+// the fees paid so far. A: 600 upfront (12,600 throughout); B: 25 a month
+// (12,000 + 25 a month); C: 300 upfront and 10 a month (12,300 + 10 a month).
+#include <vector>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMenu>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QTimer>
+#include <QValueAxis>
+#include <QtTest>
+
+#include "calc/currency.h"
+#include "calc/locale.h"
+#include "schedule/offer_column.h"
+#include "schedule/offer_comparison_window.h"
+#include "schedule/offer_cost_chart.h"
+#include "tests/calc/rate_by_bisection.h"
+#include "tests/schedule/schedule_fixture.h"
+#include "tests/window/form_controls.h"
+#include "window/main_window.h"
+#include "window/payment_announcer.h"
+#include "window/payment_label.h"
+
+using veltrane::Currency;
+using veltrane::Locale;
+using veltrane::ui::Form1;
+using veltrane::ui::OfferColumn;
+using veltrane::ui::OfferComparisonWindow;
+using veltrane::ui::OfferEntry;
+using veltrane::ui::PaymentAnnouncer;
+using veltrane::ui::testing::RecordingReporter;
+using veltrane::ui::testing::ShowActive;
+
+namespace {
+
+QString I(const QString& figure) { return QChar(0x2068) + figure + QChar(0x2069); }
+
+// The main window in en_US with the loan of the opening comment computed,
+// or the one given.
+struct Window : veltrane::ui::testing::Window {
+  explicit Window(const QString& amount_text = QStringLiteral("12000"),
+                  const QString& rate_text = QStringLiteral("0"),
+                  const QString& years_text = QStringLiteral("3"))
+      : veltrane::ui::testing::Window("en_US", amount_text, rate_text, years_text) {}
+};
+
+void Type(OfferComparisonWindow& window, std::size_t place, OfferEntry entry, const QString& text) {
+  window.column(place).entry(entry)->setText(text);
+}
+
+// The three offers of the opening comment, B and C added with Add Offer.
+void MakeThreeOffers(OfferComparisonWindow& window) {
+  Type(window, 0, OfferEntry::kUpfrontFee, QStringLiteral("600"));
+  window.AddOffer();
+  Type(window, 1, OfferEntry::kUpfrontFee, QString());
+  Type(window, 1, OfferEntry::kMonthlyFee, QStringLiteral("25"));
+  window.AddOffer();
+  Type(window, 2, OfferEntry::kUpfrontFee, QStringLiteral("300"));
+  Type(window, 2, OfferEntry::kMonthlyFee, QStringLiteral("10"));
+}
+
+// A label of the window by its accessible name: "Offer B total paid".
+QLabel* Labelled(QWidget& window, const QString& name) {
+  for (QLabel* label : window.findChildren<QLabel*>())
+    if (label->accessibleName() == name) return label;
+  return nullptr;
+}
+
+QString Figure(QWidget& window, const QString& name) {
+  QLabel* label = Labelled(window, name);
+  return label == nullptr ? QStringLiteral("(no %1)").arg(name) : label->text();
+}
+
+QString Said(QWidget& window, const char* name) {
+  return window.findChild<QLabel*>(QString::fromLatin1(name))->text();
+}
+
+// Chooses `entry` in the next menu that pops up, noting what the menu lists.
+void ChooseInNextMenu(const QString& entry, QStringList* seen) {
+  QTimer::singleShot(0, [entry, seen] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+      seen->append(action->text() + QLatin1Char('|') +
+                   action->shortcut().toString(QKeySequence::PortableText));
+      if (action->text() == entry) chosen = action;
+    }
+    menu->close();
+    if (chosen != nullptr) chosen->trigger();
+  });
+}
+
+// How many times a widget was shown: the announcer's notice is shown again
+// for each message, which is what a screen reader speaks.
+class ShowCounter final : public QObject {
+ public:
+  explicit ShowCounter(QWidget* watched) { watched->installEventFilter(this); }
+  int shows = 0;
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Show) ++shows;
+    return false;
+  }
+};
+
+}  // namespace
+
+class OfferComparisonWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void commandWaitsForAPayment();
+  void opensFromShortcutAndMenus_data();
+  void opensFromShortcutAndMenus();
+  void keepsWhatIsTypedUntilClosed();
+  void upToThreeOffers();
+  void anEditComputesThatOfferAgain();
+  void badEntryIsMarkedAndTheOthersStay_data();
+  void badEntryIsMarkedAndTheOthersStay();
+  void verdictAndBreakEvenSentences();
+  void verdictIsAnnouncedWhenItChanges();
+  void chartShowsEachOfferAndTheCrossings();
+  void keyboardAndScreenReader();
+};
+
+void OfferComparisonWindowTest::commandWaitsForAPayment() {
+  RecordingReporter reporter;
+  Form1 form(Locale::FromName("en_US"), reporter);
+  ShowActive(form);
+  auto* command = form.findChild<QAction*>(QStringLiteral("actionCompareOffers"));
+  QVERIFY(command != nullptr);
+  QVERIFY(!command->isEnabled());
+  QTest::keyClick(&form, Qt::Key_K, Qt::ControlModifier);
+  QVERIFY(form.findChild<OfferComparisonWindow*>() == nullptr);
+
+  // With a payment, the result's tooltip names both commands' keys.
+  Window window;
+  QVERIFY(window.compare_command->isEnabled());
+  const QString tip = veltrane::ui::testing::TooltipShownOver(window.payment);
+  QVERIFY2(tip.contains(QStringLiteral("Payment Schedule: Ctrl+D")), qPrintable(tip));
+  QVERIFY2(tip.contains(QStringLiteral("Compare Offers: Ctrl+K")), qPrintable(tip));
+}
+
+void OfferComparisonWindowTest::opensFromShortcutAndMenus_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("Ctrl+K in the amount") << "shortcut";
+  QTest::newRow("the window's menu") << "window menu";
+  QTest::newRow("the result's menu") << "result menu";
+}
+
+void OfferComparisonWindowTest::opensFromShortcutAndMenus() {
+  QFETCH(QString, how);
+  Window window(QStringLiteral("100000"), QStringLiteral("6"), QStringLiteral("30"));
+  if (how == "shortcut") {
+    window.amount->setFocus();
+    QTest::keyClick(window.amount, Qt::Key_K, Qt::ControlModifier);
+  } else {
+    QWidget* target = how == "window menu" ? static_cast<QWidget*>(&window.form) : window.payment;
+    QStringList seen;
+    ChooseInNextMenu(QStringLiteral("Compare &Offers…"), &seen);
+    const QPoint at(target->width() - 2, target->height() - 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+    QVERIFY2(seen.contains(QStringLiteral("Compare &Offers…|Ctrl+K")), qPrintable(seen.join(", ")));
+    QVERIFY2(seen.contains(QStringLiteral("Payment &Schedule…|Ctrl+D")), qPrintable(seen.join(", ")));
+  }
+  OfferComparisonWindow* comparison = window.Comparison();
+  QVERIFY(comparison != nullptr);
+  QCOMPARE(comparison->windowTitle(), QStringLiteral("Compare Offers – Veltrane"));
+  QVERIFY(!comparison->isModal());
+  // One offer, the loan just computed, as it was typed and with no fees.
+  QCOMPARE(comparison->offer_count(), std::size_t{1});
+  const veltrane::ui::OfferEntryTexts typed = comparison->column(0).entries();
+  QCOMPARE(QStringList(typed.begin(), typed.end()), (QStringList{"100000", "6", "30", "", ""}));
+  QCOMPARE(Figure(*comparison, "Offer A monthly payment"), window.payment->payment());
+  QCOMPARE(Figure(*comparison, "Offer A payments"), QStringLiteral("360"));
+  QCOMPARE(Figure(*comparison, "Offer A APR"), QStringLiteral("6.000%"));
+  QCOMPARE(Figure(*comparison, "Offer A APRC"), QStringLiteral("6.168%"));  // 1.005^12 − 1
+  QCOMPARE(Said(*comparison, "verdict"), QStringLiteral("Add an offer to compare it with offer A."));
+}
+
+void OfferComparisonWindowTest::keepsWhatIsTypedUntilClosed() {
+  Window window;
+  QPointer<OfferComparisonWindow> comparison = window.OpenComparison();
+  QVERIFY(comparison != nullptr);
+  Type(*comparison, 0, OfferEntry::kUpfrontFee, QStringLiteral("600"));
+  // A payment computed in the main window leaves the comparison as it is,
+  // and asking again raises the one window.
+  window.Compute(QStringLiteral("50000"), QStringLiteral("5"), QStringLiteral("15"));
+  QCOMPARE(window.OpenComparison(), comparison.data());
+  QCOMPARE(window.form.findChildren<OfferComparisonWindow*>().size(), 1);
+  QCOMPARE(comparison->column(0).entry(OfferEntry::kAmount)->text(), QStringLiteral("12000"));
+  QCOMPARE(comparison->column(0).entry(OfferEntry::kUpfrontFee)->text(), QStringLiteral("600"));
+  // Closed, it goes; opened again, it starts from the payment last computed.
+  comparison->close();
+  QTRY_VERIFY(comparison == nullptr);
+  comparison = window.OpenComparison();
+  QVERIFY(comparison != nullptr);
+  QCOMPARE(comparison->column(0).entry(OfferEntry::kAmount)->text(), QStringLiteral("50000"));
+  QVERIFY(window.reporter.messages.empty());
+}
+
+void OfferComparisonWindowTest::upToThreeOffers() {
+  Window window;
+  OfferComparisonWindow* comparison = window.OpenComparison();
+  QVERIFY(comparison != nullptr);
+  auto* add = comparison->findChild<QPushButton*>(QStringLiteral("addOffer"));
+  QVERIFY(comparison->column(0).remove_button()->isHidden());  // the only offer stays
+  // Add Offer fills the new offer from the first and gives it the focus.
+  Type(*comparison, 0, OfferEntry::kRate, QStringLiteral("2"));
+  QTest::mouseClick(add, Qt::LeftButton);
+  QTest::mouseClick(add, Qt::LeftButton);
+  QCOMPARE(comparison->offer_count(), std::size_t{3});
+  QVERIFY(!add->isEnabled());
+  comparison->AddOffer();
+  QCOMPARE(comparison->offer_count(), std::size_t{3});
+  QCOMPARE(QApplication::focusWidget(), comparison->column(2).entry(OfferEntry::kAmount));
+  QCOMPARE(comparison->column(2).entry(OfferEntry::kRate)->text(), QStringLiteral("2"));
+  QCOMPARE(Figure(*comparison, "Offer C total paid"), Figure(*comparison, "Offer A total paid"));
+
+  // Removing B: C becomes B, with its entries, figures and names.
+  Type(*comparison, 2, OfferEntry::kYears, QStringLiteral("2"));
+  const QString c_total = Figure(*comparison, "Offer C total paid");
+  QTest::mouseClick(comparison->column(1).remove_button(), Qt::LeftButton);
+  QTRY_COMPARE(comparison->offer_count(), std::size_t{2});
+  QVERIFY(add->isEnabled());
+  QCOMPARE(comparison->column(1).entry(OfferEntry::kYears)->text(), QStringLiteral("2"));
+  QCOMPARE(comparison->column(1).entry(OfferEntry::kYears)->accessibleName(),
+           QStringLiteral("Offer B number of years"));
+  QCOMPARE(Figure(*comparison, "Offer B total paid"), c_total);
+  QVERIFY(Labelled(*comparison, "Offer C total paid") == nullptr);
+  QCOMPARE(comparison->column(1).remove_button()->accessibleName(), QStringLiteral("Remove offer B"));
+  QCOMPARE(QApplication::focusWidget(), comparison->column(1).entry(OfferEntry::kAmount));
+  QCOMPARE(comparison->chart().line(1).count(), 25);  // months 0 to 24 of the 2 years
+  QVERIFY(!comparison->chart().line(2).isVisible());
+  comparison->RemoveOffer(0);
+  QVERIFY(comparison->column(0).remove_button()->isHidden());
+  QCOMPARE(Said(*comparison, "verdict"), QStringLiteral("Add an offer to compare it with offer A."));
+}
+
+void OfferComparisonWindowTest::anEditComputesThatOfferAgain() {
+  Window window;
+  OfferComparisonWindow* comparison = window.OpenComparison();
+  QVERIFY(comparison != nullptr);
+  comparison->AddOffer();
+  QSignalSpy a_computed(&comparison->column(0), &OfferColumn::Computed);
+  QSignalSpy b_computed(&comparison->column(1), &OfferColumn::Computed);
+  QCOMPARE(Figure(*comparison, "Offer B APR"), QStringLiteral("0.000%"));
+
+  // Typed key by key, each keystroke computes B again; A is left as it was.
+  QLineEdit* fee = comparison->column(1).entry(OfferEntry::kUpfrontFee);
+  fee->setFocus();
+  QTest::keyClicks(fee, QStringLiteral("600"));
+  QCOMPARE(b_computed.count(), 3);
+  QCOMPARE(a_computed.count(), 0);
+  QCOMPARE(Figure(*comparison, "Offer B total paid"), QStringLiteral("$12,600.00"));
+  QCOMPARE(Figure(*comparison, "Offer B cost over the whole term"), QStringLiteral("$600.00"));
+  QCOMPARE(Figure(*comparison, "Offer B cost over 5 years"), QStringLiteral("$600.00"));
+  QCOMPARE(Figure(*comparison, "Offer A total paid"), QStringLiteral("$12,000.00"));
+  // 11,400 financed against 35 payments of 333.33 and a last of 333.45.
+  std::vector<Currency> payments(35, Currency::FromCount(3333300));
+  payments.push_back(Currency::FromCount(3334500));
+  const long double monthly = veltrane::testing::RateByBisection(Currency::FromCount(114000000), payments);
+  QCOMPARE(Figure(*comparison, "Offer B APR"),
+           QString::number(static_cast<double>(12 * monthly * 100), 'f', 3) + QLatin1Char('%'));
+  // A monthly fee is part of what is paid each month.
+  Type(*comparison, 1, OfferEntry::kMonthlyFee, QStringLiteral("25"));
+  QCOMPARE(Figure(*comparison, "Offer B monthly payment"), QStringLiteral("$358.33"));
+  QCOMPARE(Figure(*comparison, "Offer B total paid"), QStringLiteral("$13,500.00"));
+}
+
+void OfferComparisonWindowTest::badEntryIsMarkedAndTheOthersStay_data() {
+  QTest::addColumn<int>("entry");
+  QTest::addColumn<QString>("text");
+  // The main window's entry that reads the same text with the same message,
+  // or, for the fees, which the main window has not, what the message names.
+  QTest::addColumn<QString>("main_entry");
+  QTest::addColumn<QString>("named");
+  QTest::addColumn<QString>("good");  // what B's entry held before
+  QTest::newRow("a rate that is not a number") << int(OfferEntry::kRate) << "abc"
+                                               << "txtRate"
+                                               << ""
+                                               << "0";
+  QTest::newRow("an amount grouped wrongly") << int(OfferEntry::kAmount) << "12,00"
+                                             << "txtAmount"
+                                             << ""
+                                             << "12000";
+  QTest::newRow("no years") << int(OfferEntry::kYears) << ""
+                            << "txtYears"
+                            << ""
+                            << "3";
+  QTest::newRow("an upfront fee below zero") << int(OfferEntry::kUpfrontFee) << "-5"
+                                             << ""
+                                             << "upfront fee"
+                                             << "";
+  QTest::newRow("a monthly fee that is not money") << int(OfferEntry::kMonthlyFee) << "10 €"
+                                                   << ""
+                                                   << "monthly fee"
+                                                   << "25";
+  QTest::newRow("an upfront fee that takes the whole loan") << int(OfferEntry::kUpfrontFee) << "12000"
+                                                            << ""
+                                                            << "upfront fee"
+                                                            << "";
+}
+
+void OfferComparisonWindowTest::badEntryIsMarkedAndTheOthersStay() {
+  QFETCH(int, entry);
+  QFETCH(QString, text);
+  QFETCH(QString, main_entry);
+  QFETCH(QString, named);
+  QFETCH(QString, good);
+  Window window;
+  OfferComparisonWindow* comparison = window.OpenComparison();
+  QVERIFY(comparison != nullptr);
+  MakeThreeOffers(*comparison);
+  const QString verdict = Said(*comparison, "verdict");
+  const QString b_total = Figure(*comparison, "Offer B total paid");
+  const QString c_total = Figure(*comparison, "Offer C total paid");
+
+  QLineEdit* bad = comparison->column(1).entry(static_cast<OfferEntry>(entry));
+  bad->setText(text);
+  const QString message = comparison->column(1).message();
+  QVERIFY(!message.isEmpty());
+  if (!main_entry.isEmpty()) {
+    // The main window's message for the same text.
+    window.form.findChild<QLineEdit*>(main_entry)->setText(text);
+    window.Click();
+    QCOMPARE(window.reporter.messages.size(), std::size_t{1});
+    QVERIFY2(message.startsWith(QStringLiteral("Offer B: ") + window.reporter.messages.front()),
+             qPrintable(message));
+    window.reporter.messages.clear();
+  } else {
+    QVERIFY2(message.contains(named), qPrintable(message));
+  }
+  // Marked where it is, with no message box.
+  QVERIFY(window.reporter.messages.empty());
+  QVERIFY(QApplication::activeModalWidget() == nullptr);
+  QVERIFY(!bad->accessibleDescription().isEmpty());
+  QVERIFY2(message.startsWith(QStringLiteral("Offer B: ") + bad->accessibleDescription()),
+           qPrintable(bad->accessibleDescription()));
+  QCOMPARE(bad->toolTip(), bad->accessibleDescription());
+  QVERIFY2(bad->styleSheet().contains(QStringLiteral("border")), qPrintable(bad->styleSheet()));
+  QVERIFY2(message.endsWith(QStringLiteral("Its figures above are for its previous entries.")),
+           qPrintable(message));
+  // B's last figures stay, marked as not current; A's and C's are as they were.
+  QVERIFY(!comparison->column(1).current());
+  QCOMPARE(Figure(*comparison, "Offer B total paid"), b_total);
+  QCOMPARE(Labelled(*comparison, "Offer B total paid")->accessibleDescription(),
+           b_total + QStringLiteral(", computed for the previous entries of offer B."));
+  QCOMPARE(Figure(*comparison, "Offer C total paid"), c_total);
+  QCOMPARE(Labelled(*comparison, "Offer C total paid")->accessibleDescription(), c_total);
+  for (std::size_t place : {0u, 2u}) {
+    QVERIFY(comparison->column(place).current());
+    QVERIFY(comparison->column(place).message().isEmpty());
+  }
+  QCOMPARE(Said(*comparison, "verdict"),
+           verdict + QStringLiteral(" Offer B is compared as last computed: its entries now have an error."));
+  // The entry put right, every mark goes.
+  bad->setText(good);
+  QVERIFY(comparison->column(1).current());
+  QVERIFY(comparison->column(1).message().isEmpty());
+  QVERIFY(bad->accessibleDescription().isEmpty());
+  QVERIFY(bad->styleSheet().isEmpty());
+  QCOMPARE(Said(*comparison, "verdict"), verdict);
+  QCOMPARE(Labelled(*comparison, "Offer B total paid")->accessibleDescription(), b_total);
+}
+
+void OfferComparisonWindowTest::verdictAndBreakEvenSentences() {
+  Window window;
+  OfferComparisonWindow* comparison = window.OpenComparison();
+  QVERIFY(comparison != nullptr);
+  MakeThreeOffers(*comparison);
+  QCOMPARE(Figure(*comparison, "Offer A cost over the whole term"), QStringLiteral("$600.00"));
+  QCOMPARE(Figure(*comparison, "Offer B cost over the whole term"), QStringLiteral("$900.00"));
+  QCOMPARE(Figure(*comparison, "Offer C cost over the whole term"), QStringLiteral("$660.00"));
+  QCOMPARE(Said(*comparison, "verdict"),
+           QStringLiteral("Offer A costs the least: %1 in interest and fees.").arg(I("$600.00")));
+  QCOMPARE(Said(*comparison, "breakEven").split(QLatin1Char('\n')),
+           (QStringList{
+               QStringLiteral("Offer A costs less than offer B from month %1, after %2 years %3 month.")
+                   .arg(I("25"), I("2"), I("1")),
+               QStringLiteral("Offer A costs less than offer C from month %1, after %2 years %3 months.")
+                   .arg(I("31"), I("2"), I("7")),
+               QStringLiteral("Offer C costs less than offer B from month %1, after %2 year %3 months.")
+                   .arg(I("21"), I("1"), I("9")),
+           }));
+  // The cheapest is marked in words, on A alone.
+  QVERIFY(Labelled(*comparison, "Offer A costs the least")->isVisible());
+  QCOMPARE(Labelled(*comparison, "Offer A costs the least")->text(), QStringLiteral("Cheapest"));
+  QVERIFY(!Labelled(*comparison, "Offer B costs the least")->isVisible());
+  QVERIFY(!Labelled(*comparison, "Offer C costs the least")->isVisible());
+  // C's upfront fee down to 100: C costs 460 in all.
+  Type(*comparison, 2, OfferEntry::kUpfrontFee, QStringLiteral("100"));
+  QCOMPARE(Said(*comparison, "verdict"),
+           QStringLiteral("Offer C costs the least: %1 in interest and fees.").arg(I("$460.00")));
+  QVERIFY(Labelled(*comparison, "Offer C costs the least")->isVisible());
+  QVERIFY(!Labelled(*comparison, "Offer A costs the least")->isVisible());
+}
+
+void OfferComparisonWindowTest::verdictIsAnnouncedWhenItChanges() {
+  Window window;
+  OfferComparisonWindow* comparison = window.OpenComparison();
+  QVERIFY(comparison != nullptr);
+  auto* announcer = comparison->findChild<PaymentAnnouncer*>();
+  QVERIFY(announcer != nullptr);
+  QWidget* notice = announcer->findChild<QWidget*>(QStringLiteral("paymentNotice"));
+  QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+  const ShowCounter spoken(notice);
+  MakeThreeOffers(*comparison);
+  QCOMPARE(notice->accessibleName(), Said(*comparison, "verdict"));
+  const int after_three = spoken.shows;
+  QVERIFY(after_three >= 1);
+  // A change of the figures that leaves A the cheapest is not announced.
+  Type(*comparison, 2, OfferEntry::kMonthlyFee, QStringLiteral("11"));
+  QCOMPARE(spoken.shows, after_three);
+  // C becoming the cheapest is.
+  Type(*comparison, 2, OfferEntry::kUpfrontFee, QStringLiteral("100"));
+  QCOMPARE(spoken.shows, after_three + 1);
+  QCOMPARE(notice->accessibleName(),
+           QStringLiteral("Offer C costs the least: %1 in interest and fees.").arg(I("$496.00")));
+  // Its figures changing again, C stays the cheapest: said once only.
+  Type(*comparison, 2, OfferEntry::kUpfrontFee, QStringLiteral("50"));
+  QCOMPARE(spoken.shows, after_three + 1);
+}
+
+void OfferComparisonWindowTest::chartShowsEachOfferAndTheCrossings() {
+  Window window;
+  OfferComparisonWindow* comparison = window.OpenComparison();
+  QVERIFY(comparison != nullptr);
+  MakeThreeOffers(*comparison);
+  const veltrane::ui::OfferCostChart& chart = comparison->chart();
+  // Each offer's cumulative cost at months 0 to 36, in years.
+  const QList<QPointF> b = chart.line(1).points();
+  QCOMPARE(b.size(), 37);
+  QCOMPARE(b.front(), QPointF(0, 12000));
+  QCOMPARE(b[12], QPointF(1, 12300));
+  QCOMPARE(b.back(), QPointF(3, 12900));
+  QCOMPARE(chart.line(0).points().back(), QPointF(3, 12600));
+  QCOMPARE(chart.line(2).points().back(), QPointF(3, 12660));
+  // The three break-even points: A below B from month 25, below C from 31, C below B from 21.
+  QCOMPARE(chart.crossings().points(),
+           (QList<QPointF>{{25 / 12.0, 12600}, {31 / 12.0, 12600}, {21 / 12.0, 12510}}));
+  // The axes at round figures around the lines: costs 12,000 to 12,900, in steps of 200.
+  const auto* costs = qobject_cast<QValueAxis*>(chart.chart()->axes(Qt::Vertical).constFirst());
+  const auto* years = qobject_cast<QValueAxis*>(chart.chart()->axes(Qt::Horizontal).constFirst());
+  QCOMPARE((QList<qreal>{costs->min(), costs->max(), qreal(costs->tickCount())}),
+           (QList<qreal>{12000, 13000, 6}));
+  QCOMPARE((QList<qreal>{years->min(), years->max(), qreal(years->tickCount())}), (QList<qreal>{0, 3, 4}));
+  const QString said = comparison->findChild<QChartView*>(QStringLiteral("chart"))->accessibleDescription();
+  QVERIFY2(said.startsWith(QStringLiteral("The cumulative cost of each offer")), qPrintable(said));
+  QVERIFY2(said.contains(QStringLiteral("offer C costs less than offer B from month %1").arg(I("21"))),
+           qPrintable(said));
+  QCOMPARE(said.count(QStringLiteral(". ")), 0);  // one sentence
+
+  // In a dark palette the chart is drawn on the dark base.
+  QPalette dark = comparison->palette();
+  dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+  dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+  const QColor light_line = chart.line(0).pen().color();
+  comparison->setPalette(dark);
+  QCOMPARE(chart.chart()->backgroundBrush().color(), QColor(0x20, 0x20, 0x20));
+  QVERIFY(chart.line(0).pen().color() != light_line);
+  QVERIFY(chart.line(0).pen().color().lightness() > 128);
+}
+
+void OfferComparisonWindowTest::keyboardAndScreenReader() {
+  Window window;
+  QPointer<OfferComparisonWindow> comparison = window.OpenComparison();
+  QVERIFY(comparison != nullptr);
+  // A frame named by its title.
+  QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(comparison.data());
+  QCOMPARE(frame->role(), QAccessible::Window);
+  QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("Compare Offers – Veltrane"));
+
+  // The keyboard alone: Space on Add Offer adds B, Alt+A adds C.
+  QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("addOffer"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  QCOMPARE(comparison->offer_count(), std::size_t{2});
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+  QTRY_COMPARE(comparison->offer_count(), std::size_t{3});  // a mnemonic clicks a moment later
+
+  comparison->column(0).entry(OfferEntry::kAmount)->setFocus();
+  QStringList reached;
+  for (int i = 0; i < 24; ++i) {
+    QWidget* focus = QApplication::focusWidget();
+    reached.append(focus->accessibleName().isEmpty() ? focus->objectName() : focus->accessibleName());
+    QTest::keyClick(focus, Qt::Key_Tab);
+  }
+  QStringList expected;
+  for (const char* letter : {"A", "B", "C"}) {
+    for (const char* entry : {"loan amount", "annual rate", "number of years", "upfront fee", "monthly fee"})
+      expected.append(QStringLiteral("Offer %1 %2").arg(QLatin1String(letter), QLatin1String(entry)));
+    expected.append(QStringLiteral("Remove offer %1").arg(QLatin1String(letter)));
+  }
+  // Add Offer is disabled with three offers.
+  expected << "verdict"
+           << "breakEven"
+           << "Chart of each offer's cumulative cost"
+           << "close"
+           << "Offer A loan amount"
+           << "Offer A annual rate";
+  QCOMPARE(reached, expected);
+
+  // Each figure is a label named by its offer and caption, its value as its text.
+  QAccessibleInterface* total =
+      QAccessible::queryAccessibleInterface(Labelled(*comparison, "Offer B total paid"));
+  QCOMPARE(total->role(), QAccessible::StaticText);
+  QCOMPARE(total->text(QAccessible::Name), QStringLiteral("Offer B total paid"));
+  QCOMPARE(Figure(*comparison, "Offer B total paid"), QStringLiteral("$12,000.00"));
+  // Qt's labels have no text interface: the value is read as the description.
+  QCOMPARE(total->text(QAccessible::Description), QStringLiteral("$12,000.00"));
+  QVERIFY(QAccessible::queryAccessibleInterface(comparison->findChild<QChartView*>(QStringLiteral("chart")))
+              ->text(QAccessible::Description)
+              .startsWith(QStringLiteral("The cumulative cost")));
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QTRY_VERIFY(comparison == nullptr);  // closed and deleted
+  QVERIFY(window.form.isVisible());
+}
+
+QTEST_MAIN(OfferComparisonWindowTest)
+#include "offer_comparison_window_test.moc"

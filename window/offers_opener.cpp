@@ -1,0 +1,65 @@
+#include "window/offers_opener.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QWidget>
+
+#include "schedule/schedule_room.h"
+#include "window/error_reporter.h"
+#include "window/payment_announcer.h"
+#include "window/schedule_library.h"
+
+namespace veltrane::ui {
+namespace {
+
+// The comparison's voice for screen readers: an announcer of its own, made
+// with it, so that it speaks from the window that has the focus.
+void AnnounceIn(QWidget& window, const QString& message) {
+  if (auto* announcer = window.findChild<PaymentAnnouncer*>(QString(), Qt::FindDirectChildrenOnly))
+    announcer->Announce(message);
+}
+
+}  // namespace
+
+OffersOpener::OffersOpener(const Locale& locale, ErrorReporter& reporter, ScheduleLibrary& library,
+                           QWidget& window, QWidget& result)
+    : QObject(&window), locale_(locale), reporter_(reporter), library_(library), window_(window) {
+  command_ = new QAction(tr("Compare &Offers…"), &window);
+  command_->setObjectName(QStringLiteral("actionCompareOffers"));
+  command_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+  command_->setShortcutContext(Qt::WindowShortcut);
+  command_->setEnabled(false);
+  connect(command_, &QAction::triggered, this, &OffersOpener::Open);
+  window.addAction(command_);
+  result.addAction(command_);
+}
+
+void OffersOpener::PaymentShown(const QString& amount, const QString& rate, const QString& years) {
+  entries_ = Entries{amount, rate, years};
+  command_->setEnabled(true);
+}
+
+void OffersOpener::Open() {
+  if (!entries_) return;
+  if (comparison_ == nullptr) {
+    QString error;
+    ScheduleRoom* room = library_.Room(error);
+    if (room == nullptr) {
+      reporter_.Report(window_, tr("The comparison of offers cannot be shown: %1.").arg(error));
+      return;
+    }
+    QWidget* opened = room->OpenOfferComparison(locale_, entries_->amount, entries_->rate, entries_->years,
+                                                &AnnounceIn, window_);
+    new PaymentAnnouncer(opened);
+    comparison_ = opened;
+  }
+  comparison_->show();
+  comparison_->raise();
+  comparison_->activateWindow();
+}
+
+QString OffersOpener::ShortcutDescription() const {
+  return tr("%1 compares offers.").arg(command_->shortcut().toString(QKeySequence::NativeText));
+}
+
+}  // namespace veltrane::ui
