@@ -12,11 +12,13 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include "calc/date.h"
 #include "calc/error.h"
 #include "calc/messages.h"
 #include "calc/number_format.h"
 #include "calc/offer.h"
 #include "calc/payment.h"
+#include "calc/plan.h"
 #include "calc/schedule.h"
 #include "calc/schedule_presentation.h"
 #include "packaging/app_version.h"
@@ -29,8 +31,10 @@ namespace {
 
 constexpr char kUsageLines[] =
     "Usage: veltrane --amount AMOUNT --rate RATE --years YEARS [--schedule | --csv]\n"
+    "                [--first-payment YYYY-MM-DD] [--extra-monthly AMOUNT[@START]]...\n"
+    "                [--extra-yearly AMOUNT[@START]]... [--extra AMOUNT@START]... [--lower-payment]\n"
     "       veltrane --amount AMOUNT --rate RATE --years YEARS [--fees AMOUNT]\n"
-    "                [--monthly-fee AMOUNT] (--apr | --schedule)\n"
+    "                [--monthly-fee AMOUNT] (--apr | --schedule [--first-payment YYYY-MM-DD])\n"
     "       veltrane --help | --version\n"
     "       veltrane [Qt option...]\n";
 
@@ -54,10 +58,43 @@ struct Options {
                            QStringLiteral("years")};
   QCommandLineOption schedule{QStringLiteral("schedule"),
                               QStringLiteral("Write the payment schedule as a table instead of "
-                                             "the payment.")};
+                                             "the payment: the summary (with extras, what they "
+                                             "save and the payoff date), then a row a payment "
+                                             "with its date.")};
   QCommandLineOption csv{QStringLiteral("csv"),
                          QStringLiteral("Write the payment schedule as CSV, as the window "
-                                        "saves it.")};
+                                        "saves it: Month,Date,Year,Payment,Extra,Interest,"
+                                        "Principal,Balance, the money columns named with the "
+                                        "currency's code, dates as 2027-01-31.")};
+  QCommandLineOption first_payment{
+      QStringLiteral("first-payment"),
+      QStringLiteral("The schedule's first payment date, YYYY-MM-DD (2027-01-31); each later "
+                     "payment falls a month after the one before, on the same day or on the "
+                     "month's last day. Interest is a twelfth of the annual rate each month, "
+                     "whatever the month's length. Default: the first day of next month."),
+      QStringLiteral("date")};
+  QCommandLineOption extra_monthly{
+      QStringLiteral("extra-monthly"),
+      QStringLiteral("An extra paid with every payment from START on, START a payment's number or "
+                     "its month YYYY-MM (from payment 1 when left out): --extra-monthly 200, "
+                     "--extra-monthly 200@2028-01. May be given more than once."),
+      QStringLiteral("amount[@start]")};
+  QCommandLineOption extra_yearly{
+      QStringLiteral("extra-yearly"),
+      QStringLiteral("An extra paid with payment START and every twelfth payment after it (from "
+                     "payment 12 when left out): --extra-yearly 1000@12. May be given more than "
+                     "once."),
+      QStringLiteral("amount[@start]")};
+  QCommandLineOption extra_once{
+      QStringLiteral("extra"),
+      QStringLiteral("An extra paid once, with payment START: --extra 10000@2030-06. May be given "
+                     "more than once."),
+      QStringLiteral("amount@start")};
+  QCommandLineOption lower_payment{
+      QStringLiteral("lower-payment"),
+      QStringLiteral("Extras lower the monthly payment, computed again after each one for the "
+                     "balance left over the term's payments left, instead of shortening the "
+                     "term.")};
   // An offer: the loan with its fees, and the rates that compare it with others.
   QCommandLineOption fees{QStringLiteral("fees"),
                           QStringLiteral("The upfront fee (points, arrangement and broker fees), "
@@ -92,6 +129,32 @@ QString OptionGivenTwice(const QCommandLineParser& parser,
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
+// The plan the options give, the extras in the order their options were
+// given within each kind. Throws CalculationError for a field that does not read.
+LoanPlan ReadPlan(const QCommandLineParser& parser, const Options& options, const Locale& locale,
+                  Date first_payment) {
+  LoanPlan plan;
+  plan.first_payment = first_payment;
+  plan.effect = parser.isSet(options.lower_payment) ? ExtraEffect::kLowerPayment : ExtraEffect::kShorterTerm;
+  const std::pair<const QCommandLineOption*, ExtraKind> kinds[] = {{&options.extra_monthly, ExtraKind::kEveryMonth},
+                                                                    {&options.extra_yearly, ExtraKind::kEveryYear},
+                                                                    {&options.extra_once, ExtraKind::kOnce}};
+  for (const auto& [option, kind] : kinds) {
+    for (const QString& value : parser.values(*option)) {
+      const std::string text = Utf8(value);
+      const std::size_t at = text.find('@');
+      ExtraPayment extra;
+      extra.kind = kind;
+      extra.amount = ReadExtraAmount(std::string_view(text).substr(0, at), locale, AmountEntry(kind));
+      extra.start = at == std::string::npos ? DefaultStart(kind)
+                                            : ReadPaymentRef(std::string_view(text).substr(at + 1), locale,
+                                                             StartEntry(kind));
+      plan.extras.push_back(extra);
+    }
+  }
+  return plan;
+}
+
 // Why the parser stopped. Qt's own sentence names only options we declared,
 // except for an unknown option, which is quoted as typed: "--x=1", not "x".
 std::string WhyNotParsed(const QCommandLineParser& parser, const QStringList& arguments) {
@@ -113,8 +176,8 @@ std::string WhyNotParsed(const QCommandLineParser& parser, const QStringList& ar
 
 // The loan with its fees: its two rates, a line each ("APR 6.226%",
 // "APRC 6.407%"), or its schedule with them in the summary.
-CommandOutcome OfferOutcome(const OfferTerms& terms, bool rates_alone, const Locale& locale) {
-  const Offer offer = ComputeOffer(terms, locale);
+CommandOutcome OfferOutcome(const OfferTerms& terms, Date first_payment, bool rates_alone, const Locale& locale) {
+  const Offer offer = ComputeOffer(terms, locale, first_payment);
   const std::vector<SummaryLine> rates = {{"APR", StatedRateText(offer.apr, locale)},
                                           {"APRC", StatedRateText(offer.aprc, locale)}};
   if (rates_alone) {
@@ -122,12 +185,15 @@ CommandOutcome OfferOutcome(const OfferTerms& terms, bool rates_alone, const Loc
     for (const SummaryLine& rate : rates) lines += rate.label + " " + rate.value + "\n";
     return {kSucceeded, std::move(lines), {}};
   }
-  // The summary's totals are the loan's; the fees and the rates follow them.
+  // The summary's totals are the loan's; the fees, what is paid with them and
+  // the rates follow them.
   std::vector<SummaryLine> more;
   if (offer.fees.upfront.count() != 0)
     more.push_back({"Upfront fee", CurrencyText(offer.fees.upfront, locale)});
   if (offer.fees.monthly.count() != 0)
     more.push_back({"Monthly fee", CurrencyText(offer.fees.monthly, locale)});
+  more.push_back({"Total paid with fees", CurrencyText(offer.total_paid, locale)});
+  more.push_back({"Total cost", CurrencyText(offer.total_cost, locale)});
   more.insert(more.end(), rates.begin(), rates.end());
   return {kSucceeded, ScheduleText(offer.schedule, locale, more), {}};
 }
@@ -141,7 +207,7 @@ bool WriteAll(std::FILE* stream, const std::string& text) {
 
 }  // namespace
 
-CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale) {
+CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Date today) {
   const Options options;
   QCommandLineParser parser;
   // "-amount" reads as "--amount", and a mistyped "-platform=x" is named as one option.
@@ -157,12 +223,26 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale) {
       "    printf '%s%% with %s upfront: ' \"$1\" \"$2\"\n"
       "    veltrane --amount 300000 --rate \"$1\" --years 30 --fees \"$2\" --apr | paste -sd ' '\n"
       "  done"));
-  const std::vector<const QCommandLineOption*> all = {
-      &options.amount, &options.rate,        &options.years, &options.schedule, &options.csv,
-      &options.fees,   &options.monthly_fee, &options.apr,   &options.help,     &options.version};
-  for (const QCommandLineOption* option : all) parser.addOption(*option);
+  // Options given at most once; the extras may be given again and again.
+  const std::vector<const QCommandLineOption*> once = {
+      &options.amount, &options.rate,    &options.years,         &options.schedule,     &options.csv,
+      &options.fees,   &options.monthly_fee, &options.apr,       &options.first_payment, &options.lower_payment,
+      &options.help,   &options.version};
+  const std::vector<const QCommandLineOption*> repeatable = {&options.extra_monthly, &options.extra_yearly,
+                                                             &options.extra_once};
+  for (const auto* group : {&once, &repeatable})
+    for (const QCommandLineOption* option : *group) parser.addOption(*option);
+  // What makes a plan's schedule, rather than an offer's.
+  std::vector<const QCommandLineOption*> extras = repeatable;
+  extras.push_back(&options.lower_payment);
 
   if (!parser.parse(arguments)) return Misuse(WhyNotParsed(parser, arguments));
+  // Before --help and --version: a stray argument or an option given twice is
+  // a misuse whatever else is asked.
+  if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
+    return Misuse("unexpected argument " + Quoted(Utf8(extra.constFirst())));
+  if (const QString twice = OptionGivenTwice(parser, once); !twice.isEmpty())
+    return Misuse(QStringLiteral("--%1 is given more than once").arg(twice));
   if (parser.isSet(options.help)) {
     // Qt's usage line names the program as it was started ("./veltrane [options]");
     // ours shows how it is used.
@@ -173,10 +253,6 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale) {
   if (parser.isSet(options.version))
     return {kSucceeded, std::string(kApplicationName) + " " + kVersionText + "\n", {}};
 
-  if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
-    return Misuse("unexpected argument " + Quoted(Utf8(extra.constFirst())));
-  if (const QString twice = OptionGivenTwice(parser, all); !twice.isEmpty())
-    return Misuse(QStringLiteral("--%1 is given more than once").arg(twice));
   if (parser.isSet(options.schedule) && parser.isSet(options.csv))
     return Misuse(QStringLiteral("--schedule and --csv exclude each other"));
   const bool offer =
@@ -190,23 +266,44 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale) {
     if (!parser.isSet(*option)) missing << "--" + option->names().constFirst();
   if (!missing.isEmpty())
     return Misuse(QStringLiteral("the loan needs %1").arg(missing.join(QStringLiteral(", "))));
+  const bool schedule_asked = parser.isSet(options.schedule) || parser.isSet(options.csv);
+  for (const QCommandLineOption* option : extras) {
+    if (!parser.isSet(*option)) continue;
+    if (offer)
+      return Misuse(QStringLiteral("--%1 excludes --fees, --monthly-fee and --apr").arg(option->names().constFirst()));
+    if (!schedule_asked)
+      return Misuse(QStringLiteral("--%1 goes with --schedule or --csv").arg(option->names().constFirst()));
+  }
+  if (parser.isSet(options.first_payment) && !schedule_asked)
+    return Misuse(QStringLiteral("--first-payment goes with --schedule or --csv"));
+  for (const QString& value : parser.values(options.extra_once))
+    if (!value.contains(QLatin1Char('@')))
+      return Misuse("--extra " + Quoted(Utf8(value)) + " names no payment: write AMOUNT@START, as in --extra 10000@2030-06");
 
   const std::string amount = Utf8(parser.value(options.amount));
   const std::string rate = Utf8(parser.value(options.rate));
   const std::string years = Utf8(parser.value(options.years));
   try {
+    if (!schedule_asked && !offer)
+      return {kSucceeded, ComputeMonthlyPayment(amount, rate, years, locale) + "\n", {}};
+    // The entries first, in their order, then the plan's fields.
+    const auto first_payment = [&] {
+      return parser.isSet(options.first_payment)
+                 ? ReadIsoDate(Utf8(parser.value(options.first_payment)), Entry::kFirstPaymentDate)
+                 : FirstPaymentAfter(today);
+    };
     if (offer) {
       const std::string fees = Utf8(parser.value(options.fees)),
                         monthly_fee = Utf8(parser.value(options.monthly_fee));
-      return OfferOutcome(ReadOfferTerms(amount, rate, years, fees, monthly_fee, locale),
-                          parser.isSet(options.apr), locale);
+      const OfferTerms terms = ReadOfferTerms(amount, rate, years, fees, monthly_fee, locale);
+      return OfferOutcome(terms, first_payment(), parser.isSet(options.apr), locale);
     }
-    if (!parser.isSet(options.schedule) && !parser.isSet(options.csv))
-      return {kSucceeded, ComputeMonthlyPayment(amount, rate, years, locale) + "\n", {}};
-    const PaymentSchedule schedule =
-        ComputeSchedule(ReadLoanTerms(amount, rate, years, locale), locale);
-    if (parser.isSet(options.csv)) return {kSucceeded, ScheduleCsv(schedule), {}};
-    std::string table = ScheduleText(schedule, locale);
+    const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale);
+    const LoanPlan plan = ReadPlan(parser, options, locale, first_payment());
+    const PlannedSchedule planned = ComputePlannedSchedule(terms, plan, locale);
+    if (parser.isSet(options.csv)) return {kSucceeded, ScheduleCsv(planned.with_extras), {}};
+    std::string table = plan.extras.empty() ? ScheduleText(planned.with_extras, locale)
+                                            : PlannedScheduleText(planned, locale);
     if (!table.empty() && table.back() != '\n') table += '\n';
     return {kSucceeded, std::move(table), {}};
   } catch (const CalculationError& error) {
@@ -241,9 +338,10 @@ std::optional<int> RunWithoutWindow(const LaunchArguments& launch, int argc, cha
   for (const std::string& argument : SplitLaunchArguments(given).own)
     arguments << QString::fromStdString(argument);
 
+  // The day, like the locale, is read here, where the program starts.
   const LocaleNames names = UserLocaleNames();
   const CommandOutcome outcome =
-      RunCommand(arguments, Locale::FromNames(names.numeric, names.monetary));
+      RunCommand(arguments, Locale::FromNames(names.numeric, names.monetary), LocalToday());
   WriteAll(stderr, outcome.errors);  // should that fail, nothing is left to say it on
   if (!WriteAll(stdout, outcome.output)) {
     const int cause = errno;

@@ -6,6 +6,9 @@
 //   veltrane --amount 100000 --rate 6 --years 30 --csv       the schedule as the window saves it
 //   veltrane --amount 300000 --rate 6.1 --years 30 --fees 4000 --apr
 //                                                            "APR 6.226%\nAPRC 6.407%\n" (en_US)
+//   veltrane --amount 100000 --rate 6 --years 30 --first-payment 2027-01-01 --extra-monthly 200 --schedule
+//                                                            the schedule with $200 more a month, and
+//                                                            its payoff date and savings beside the summary
 //   veltrane --amount 1,5 --rate 6 --years 30                the window's message on stderr, status 1
 //   veltrane --amount 100000 --rate 6                        a short usage on stderr, status 2
 //   veltrane --monthly                                       "veltrane: unknown option “--monthly”", status 2
@@ -18,6 +21,7 @@
 #include <QStringList>
 
 #include "app/launch_arguments.h"
+#include "calc/date.h"
 #include "calc/locale.h"
 
 namespace veltrane::ui {
@@ -35,8 +39,10 @@ struct CommandOutcome {
 };
 
 // Runs the options in `arguments` (the program's name first, Qt's own options
-// left out) with `locale`. Needs a QCoreApplication for the help's usage line.
-CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale);
+// left out) with `locale`; a schedule's first payment is, unless the options
+// name it, the first day of the month after `today`. Needs a
+// QCoreApplication for the help's usage line.
+CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Date today);
 
 // What main() calls first, with `launch` split from argc and argv: where the
 // arguments ask for the command line, or the window has no display to go to,

@@ -22,8 +22,13 @@
 namespace {
 
 // This program's folder, as Qt finds it on each system. Qt tells it only to
-// an application object, and the window's is made by its library.
-QString ProgramFolder(int argc, char* argv[]) {
+// an application object, and the window's is made by its library. The probe
+// gets an argv of its own: an application object takes its options out of
+// the one it is given, which the window's must still see whole.
+QString ProgramFolder(int given_argc, char* given_argv[]) {
+  char name[] = "veltrane";
+  int argc = 1;
+  char* argv[] = {given_argc > 0 ? given_argv[0] : name, nullptr};
   const QCoreApplication probe(argc, argv);
   return QCoreApplication::applicationDirPath();
 }

@@ -36,7 +36,7 @@ void BM_ComputeSchedule(benchmark::State& state) {
   const Locale& locale = EnUs();
   for (auto _ : state) {
     benchmark::DoNotOptimize(&kTerms);
-    veltrane::PaymentSchedule schedule = veltrane::ComputeSchedule(kTerms.loan, locale);
+    veltrane::PaymentSchedule schedule = veltrane::ComputeSchedule(kTerms.loan, locale, veltrane::Date());
     benchmark::DoNotOptimize(schedule.rows.data());
   }
 }
@@ -82,7 +82,7 @@ void BM_OfferRatioToSchedule(benchmark::State& state) {
     const Clock::time_point middle = Clock::now();
     for (int i = 0; i < kBatch; ++i) {
       benchmark::DoNotOptimize(&kTerms);
-      veltrane::PaymentSchedule schedule = veltrane::ComputeSchedule(kTerms.loan, locale);
+      veltrane::PaymentSchedule schedule = veltrane::ComputeSchedule(kTerms.loan, locale, veltrane::Date());
       benchmark::DoNotOptimize(schedule.rows.data());
     }
     const Clock::time_point end = Clock::now();

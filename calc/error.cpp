@@ -10,8 +10,18 @@ CalculationError::CalculationError(ErrorCode code, Entry entry, std::string text
       text_(std::move(text)),
       message_(ErrorMessage(code_, entry_, text_, hint)) {}
 
+CalculationError::CalculationError(ErrorCode code, Entry entry, std::string text, std::string_view checked_against)
+    : code_(code),
+      entry_(entry),
+      text_(std::move(text)),
+      message_(PlanErrorMessage(code_, entry_, text_, checked_against)) {}
+
 void ThrowError(ErrorCode code, Entry entry, std::string_view text, WritingHint hint) {
   throw CalculationError(code, entry, std::string(text), std::move(hint));
+}
+
+void ThrowError(ErrorCode code, Entry entry, std::string_view text, std::string_view checked_against) {
+  throw CalculationError(code, entry, std::string(text), checked_against);
 }
 
 }  // namespace veltrane

@@ -25,16 +25,29 @@ enum class ErrorCode {
   // Offers and their annual percentage rate: a fee below zero; an amount
   // financed (the loan amount less the upfront fee) of 0 or less; payments
   // that no rate between -100 % and 1,000 % a period discounts to the amount
-  // financed; a figure of the offer beyond the range of Currency.
+  // financed; a figure of the offer beyond the range of Currency. An extra
+  // payment below zero is kBelowZero too.
   kBelowZero,
   kNothingFinanced,
   kNoRateInRange,
   kOfferOutOfRange,
+  // Dates: a text that is not a date (or month) written as ISO 8601 does, or
+  // a first payment so late that the payments run past the year 9999.
+  kNotADate,
+  kDatesBeyondRange,
+  // Extra payments: a payment named by a text that is neither a number nor
+  // a month, one the schedule does not have, a month before the first
+  // payment, or extras for a loan of no positive amount.
+  kNotAPayment,
+  kNoSuchPayment,
+  kBeforeFirstPayment,
+  kExtrasNeedALoan,
 };
 
 // What the value at fault is: one of the three entries, the computed payment,
-// one of an offer's two fees, or nothing in particular (a conversion called
-// on its own).
+// one of an offer's two fees, a field of the plan (the first payment's date;
+// each kind of extra's amount and the payment it starts with or goes with),
+// or nothing in particular (a conversion called on its own).
 enum class Entry {
   kNone,
   kLoanAmount,
@@ -42,7 +55,14 @@ enum class Entry {
   kNumberOfYears,
   kMonthlyPayment,
   kUpfrontFee,
-  kMonthlyFee
+  kMonthlyFee,
+  kFirstPaymentDate,
+  kMonthlyExtra,
+  kMonthlyExtraStart,
+  kYearlyExtra,
+  kYearlyExtraStart,
+  kOneOffExtra,
+  kOneOffExtraPayment,
 };
 
 // Why a text did not read as a number, for the message.
@@ -68,6 +88,9 @@ struct WritingHint {
 class CalculationError : public std::exception {
  public:
   CalculationError(ErrorCode code, Entry entry, std::string text, WritingHint hint);
+  // A field of the plan, whose message also names what it was checked
+  // against: the schedule's payments, the first payment's month, the amount.
+  CalculationError(ErrorCode code, Entry entry, std::string text, std::string_view checked_against);
 
   ErrorCode code() const noexcept { return code_; }
   Entry entry() const noexcept { return entry_; }
@@ -88,5 +111,7 @@ class CalculationError : public std::exception {
 // The one place that throws: every failure in calc/ goes through here.
 [[noreturn]] void ThrowError(ErrorCode code, Entry entry, std::string_view text = {},
                              WritingHint hint = {});
+[[noreturn]] void ThrowError(ErrorCode code, Entry entry, std::string_view text,
+                             std::string_view checked_against);
 
 }  // namespace veltrane

@@ -1,14 +1,18 @@
 #include "calc/icu_bridge.h"
 
+#include <unicode/datefmt.h>
 #include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
+#include <unicode/gregocal.h>
 #include <unicode/numberformatter.h>
 #include <unicode/numsys.h>
 #include <unicode/ucurr.h>
 #include <unicode/uloc.h>
+#include <unicode/timezone.h>
 #include <unicode/ures.h>
 
 #include <array>
+#include <atomic>
 #include <optional>
 #include <string_view>
 
@@ -225,6 +229,73 @@ std::string NumberFormatter::FormatStatedRate(double fraction) const {
 std::string NumberFormatter::FormatInteger(std::int64_t value) const {
   UErrorCode status = U_ZERO_ERROR;
   return Utf8Of(impl_->integer.formatInt(value, status), status, impl_->icu_id);
+}
+
+namespace {
+
+// Days from 1970-01-01 to the proleptic Gregorian date, for any year of four digits.
+std::int64_t DaysSinceEpoch(int year, int month, int day) {
+  const int y = month <= 2 ? year - 1 : year;
+  const int era = (y >= 0 ? y : y - 399) / 400;
+  const int year_of_era = y - era * 400;
+  const int day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  return std::int64_t{era} * 146097 + day_of_era - 719468;
+}
+
+}  // namespace
+
+struct DateFormatter::Impl {
+  std::unique_ptr<icu::DateFormat> format;
+  std::string icu_id;
+  // Held while formatting: ICU does not promise that two threads may format
+  // with one date format at once. A flag spun on rather than a std::mutex,
+  // which not every standard library has (mingw-w64's win32 threads).
+  std::atomic_flag formatting;
+};
+
+DateFormatter::DateFormatter(const std::string& icu_id) : impl_(std::make_unique<Impl>()) {
+  impl_->icu_id = icu_id;
+  impl_->format.reset(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, icu::Locale(icu_id.c_str())));
+  if (impl_->format == nullptr) ThrowError(ErrorCode::kLocaleData, Entry::kNone, icu_id);
+  // Dates are days, not instants: formatted in UTC, where a day starts at
+  // midnight, and in the proleptic Gregorian calendar, so that a date before
+  // 1582 is not turned into its Julian day.
+  std::unique_ptr<icu::Calendar> calendar(impl_->format->getCalendar()->clone());
+  if (calendar == nullptr) ThrowError(ErrorCode::kLocaleData, Entry::kNone, icu_id);
+  calendar->setTimeZone(*icu::TimeZone::getGMT());
+  if (auto* gregorian = dynamic_cast<icu::GregorianCalendar*>(calendar.get())) {
+    UErrorCode status = U_ZERO_ERROR;
+    gregorian->setGregorianChange(U_DATE_MIN, status);
+    CheckStatus(status, icu_id);
+  }
+  impl_->format->adoptCalendar(calendar.release());
+}
+
+DateFormatter::~DateFormatter() = default;
+
+std::string DateFormatter::Format(int year, int month, int day) const {
+  const UDate instant = static_cast<UDate>(DaysSinceEpoch(year, month, day)) * U_MILLIS_PER_DAY;
+  icu::UnicodeString text;
+  while (impl_->formatting.test_and_set(std::memory_order_acquire)) {
+  }
+  impl_->format->format(instant, text);
+  impl_->formatting.clear(std::memory_order_release);
+  std::string result;
+  text.toUTF8String(result);
+  return result;
+}
+
+CivilDate TodayInDefaultTimeZone() {
+  UErrorCode status = U_ZERO_ERROR;
+  icu::GregorianCalendar calendar(status);  // now, in the default time zone
+  CheckStatus(status, "the default time zone");
+  CivilDate today;
+  today.year = calendar.get(UCAL_EXTENDED_YEAR, status);
+  today.month = calendar.get(UCAL_MONTH, status) + 1;
+  today.day = calendar.get(UCAL_DATE, status);
+  CheckStatus(status, "the default time zone");
+  return today;
 }
 
 std::string FormatPlainDecimal(const std::string& icu_id, std::string_view plain_decimal) {

@@ -79,6 +79,34 @@ class NumberFormatter {
   std::unique_ptr<Impl> impl_;
 };
 
+// Dates as the locale writes them in its short date format (its own calendar
+// and digits: "1/31/27" in en_US, "31.01.27" in de_DE), for proleptic
+// Gregorian dates given as a year, a month 1–12 and a day. Built once;
+// Format is then cheap and may be called from any thread (one at a time).
+class DateFormatter {
+ public:
+  explicit DateFormatter(const std::string& icu_id);
+  ~DateFormatter();
+  DateFormatter(const DateFormatter&) = delete;
+  DateFormatter& operator=(const DateFormatter&) = delete;
+
+  std::string Format(int year, int month, int day) const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// A day of the Gregorian calendar: the year, the month 1–12, the day.
+struct CivilDate {
+  int year = 1970;
+  int month = 1;
+  int day = 1;
+};
+
+// Today in the time zone ICU takes for the machine: TZ, else the system's.
+CivilDate TodayInDefaultTimeZone();
+
 // An exact decimal in ASCII ("-2.5") as the locale `icu_id` writes it, with
 // the digits it has, grouped, in its own digits: "-2,5" in de_DE. Each call
 // builds its formatter, so this suits a message, not a loop.

@@ -92,6 +92,7 @@ struct Locale::Conventions {
   MadeOnFirstUse<NumberSymbols> numbers;
   MadeOnFirstUse<MoneyConventions> money;
   MadeOnFirstUse<NumberFormatter> number_formats;
+  MadeOnFirstUse<DateFormatter> date_formats;
 
   const LocaleIds& Ids() {
     return ids.Get([this] {
@@ -142,6 +143,11 @@ const NumberFormatter& Locale::number_formatter() const {
   Conventions& shared = *conventions_;
   return shared.number_formats.Get(
       [&shared] { return std::make_unique<const NumberFormatter>(shared.Ids().numeric); });
+}
+
+const DateFormatter& Locale::date_formatter() const {
+  Conventions& shared = *conventions_;
+  return shared.date_formats.Get([&shared] { return std::make_unique<const DateFormatter>(shared.Ids().numeric); });
 }
 
 }  // namespace veltrane

@@ -14,6 +14,7 @@
 
 namespace veltrane {
 
+class DateFormatter;
 class MoneyFormatter;
 class NumberFormatter;
 
@@ -37,6 +38,8 @@ class Locale {
   const MoneyFormatter& money_formatter() const;
   // Whole numbers and percentages as the numeric locale writes them.
   const NumberFormatter& number_formatter() const;
+  // Short dates as the numeric locale writes them.
+  const DateFormatter& date_formatter() const;
   // The monetary locale's currency: "USD", and the decimals its money shows (2).
   const std::string& currency_code() const;
   int currency_digits() const;

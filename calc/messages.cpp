@@ -89,14 +89,24 @@ std::string_view EntryNoun(Entry entry) {
     case Entry::kMonthlyPayment: return "the monthly payment";
     case Entry::kUpfrontFee: return "the upfront fee";
     case Entry::kMonthlyFee: return "the monthly fee";
+    case Entry::kFirstPaymentDate: return "the first payment date";
+    case Entry::kMonthlyExtra: return "the extra paid every month";
+    case Entry::kMonthlyExtraStart: return "the payment the monthly extra starts with";
+    case Entry::kYearlyExtra: return "the extra paid every year";
+    case Entry::kYearlyExtraStart: return "the payment the yearly extra starts with";
+    case Entry::kOneOffExtra: return "the one-off extra";
+    case Entry::kOneOffExtraPayment: return "the payment the one-off extra goes with";
     case Entry::kNone: break;
   }
   return "the text";
 }
 
+bool IsFeeEntry(Entry entry) { return entry == Entry::kUpfrontFee || entry == Entry::kMonthlyFee; }
+
 // The entries read as money, which may carry the locale's currency sign.
 bool IsMoneyEntry(Entry entry) {
-  return entry == Entry::kLoanAmount || entry == Entry::kUpfrontFee || entry == Entry::kMonthlyFee;
+  return entry == Entry::kLoanAmount || IsFeeEntry(entry) || entry == Entry::kMonthlyExtra ||
+         entry == Entry::kYearlyExtra || entry == Entry::kOneOffExtra;
 }
 
 // What is wrong with text that is not a number: "“12a4” cannot be read from
@@ -148,9 +158,9 @@ std::string ArithmeticFault(Entry entry) {
 std::string NothingFinanced(Entry entry, std::string_view financed) {
   switch (entry) {
     case Entry::kUpfrontFee:
-      return "The upfront fee takes the whole loan amount or more, leaving " + std::string(financed) +
-             " to lend: an offer has an annual percentage rate only where it lends something. Check the "
-             "upfront fee.";
+      // The amount financed is 0 or less here: a sum below 0 left to lend reads as nonsense.
+      return "The upfront fee takes the whole loan amount or more, leaving nothing to lend: an offer has an "
+             "annual percentage rate only where it lends something. Check the upfront fee.";
     case Entry::kLoanAmount:
       return "The loan amount is " + std::string(financed) +
              ": an offer has an annual percentage rate only where it lends an amount above zero.";
@@ -211,7 +221,8 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
       return "These entries give a monthly payment but no schedule: " + std::string(text) +
              " would leave the range of amounts this program holds, " + kMoneyRange;
     case ErrorCode::kBelowZero:
-      return subject + " " + Quoted(text) + " is below zero. Type 0 or more, or leave it empty for no fee.";
+      return subject + " " + Quoted(text) + " is below zero. Type 0 or more" +
+             (IsFeeEntry(entry) ? ", or leave it empty for no fee." : ".");
     case ErrorCode::kNothingFinanced: return NothingFinanced(entry, text);
     case ErrorCode::kNoRateInRange: return NoRateInRange(entry, text);
     case ErrorCode::kOfferOutOfRange:
@@ -220,8 +231,56 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
     case ErrorCode::kLocaleData:
       return "The number and money conventions of the locale " + Quoted(text) +
              " could not be loaded.";
+    case ErrorCode::kNotADate:
+    case ErrorCode::kDatesBeyondRange:
+    case ErrorCode::kNotAPayment:
+    case ErrorCode::kNoSuchPayment:
+    case ErrorCode::kBeforeFirstPayment:
+    case ErrorCode::kExtrasNeedALoan:
+      return PlanErrorMessage(code, entry, text, {});
   }
   return "The calculation failed.";
+}
+
+std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
+                             std::string_view checked_against) {
+  const std::string subject = Capitalised(EntryNoun(entry)) + " " + Quoted(text);
+  const std::string against(checked_against);
+  switch (code) {
+    case ErrorCode::kNotADate:
+      if (entry == Entry::kFirstPaymentDate)
+        return subject + " is not a date written YYYY-MM-DD: a year from 0001 to 9999, a month from 01 to 12 "
+                         "and a day that month has, as in 2027-01-31.";
+      return subject + " is not a month written YYYY-MM: a year from 0001 to 9999 and a month from 01 to 12, "
+                       "as in 2027-06.";
+    case ErrorCode::kDatesBeyondRange:
+      return subject + " puts payments after the year 9999, the last year dates are written in here. " +
+             "Choose an earlier first payment.";
+    case ErrorCode::kNotAPayment:
+      return subject + " names no payment: write the payment's number (1 is the first) or its month as "
+                       "YYYY-MM, as in 2027-06.";
+    case ErrorCode::kNoSuchPayment:
+      return subject + " is not one of the schedule's payments: they are " + against + ".";
+    case ErrorCode::kBeforeFirstPayment:
+      return subject + " is before the first payment, in " + against + ".";
+    case ErrorCode::kExtrasNeedALoan:
+      return "Extra payments are for a loan of an amount above zero; the loan amount is " + against + ".";
+    default:
+      break;
+  }
+  return ErrorMessage(code, entry, text, {});
+}
+
+std::string TimeSavedPhrase(std::string_view years_text, std::int64_t years,
+                            std::string_view months_text, std::int64_t months, bool later) {
+  if (years == 0 && months == 0) return "no sooner";
+  std::string phrase;
+  if (years > 0) phrase = std::string(years_text) + (years == 1 ? " year" : " years");
+  if (months > 0) {
+    if (!phrase.empty()) phrase += ' ';
+    phrase += std::string(months_text) + (months == 1 ? " month" : " months");
+  }
+  return phrase + (later ? " later" : " sooner");
 }
 
 std::string Isolated(std::string_view text) {

@@ -24,6 +24,20 @@ std::string Quoted(std::string_view text);
 std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text,
                          const WritingHint& hint);
 
+// A refused field of the plan: "The payment the monthly extra starts with
+// “400” is not one of the schedule's payments: they are 1 to 360, 2027-01 to
+// 2056-12." `checked_against` is what the field was checked against, written
+// out (the schedule's payments, the first payment's month, the loan amount);
+// empty where the code needs none.
+std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
+                             std::string_view checked_against);
+
+// How much sooner the plan repays the loan, from the counts already in the
+// locale's digits: "4 years 7 months sooner", "1 month sooner", "2 months
+// later", "no sooner". `years` and `months` are the magnitudes those texts write.
+std::string TimeSavedPhrase(std::string_view years_text, std::int64_t years,
+                            std::string_view months_text, std::int64_t months, bool later);
+
 // `text` set apart from the sentence around it, between U+2068 and U+2069:
 // a number or money text of a right-to-left locale inside an English
 // sentence then turns neither itself nor the sentence around.
@@ -43,7 +57,7 @@ std::string TermsSentence(std::string_view amount_text, std::string_view percent
 // What the schedule's chart shows, from texts already in the locale's way,
 // each isolated:
 // "The balance goes from $100,000.00 to $0.00 over 360 payments, and interest
-// is 53.7% of the $215,838.42 paid."; `payments_text` is `payments` written
+// is 53.7% of the $215,838.45 paid."; `payments_text` is `payments` written
 // out. Where nothing is paid, `share_text` is empty: "..., and nothing is paid."
 std::string ChartSentence(std::string_view opening_text, std::string_view closing_text,
                           std::string_view payments_text, std::int64_t payments, std::string_view share_text,

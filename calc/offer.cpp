@@ -13,21 +13,23 @@ namespace {
 
 constexpr int kMonthsAYear = 12;
 
-[[noreturn]] VELTRANE_COLD void ThrowBeyondRange(const char* figure) {
-  ThrowError(ErrorCode::kOfferOutOfRange, Entry::kNone, figure);
+[[noreturn]] VELTRANE_COLD void ThrowBeyondRange(const char* figure, Entry cause) {
+  ThrowError(ErrorCode::kOfferOutOfRange, cause, figure);
 }
 
-// a + b and a − b, where they are a Currency; kOfferOutOfRange naming `figure` otherwise.
-Currency Plus(Currency a, Currency b, const char* figure) {
+// a + b and a − b, where they are a Currency; kOfferOutOfRange naming `figure`
+// (and the entry `cause`, where one is to blame) otherwise.
+Currency Plus(Currency a, Currency b, const char* figure, Entry cause = Entry::kNone) {
   std::int64_t sum = 0;
-  if (portable::Overflows<portable::Arithmetic::kAdd>(a.count(), b.count(), sum)) ThrowBeyondRange(figure);
+  if (portable::Overflows<portable::Arithmetic::kAdd>(a.count(), b.count(), sum))
+    ThrowBeyondRange(figure, cause);
   return Currency::FromCount(sum);
 }
 
 Currency Minus(Currency a, Currency b, const char* figure) {
   std::int64_t difference = 0;
   if (portable::Overflows<portable::Arithmetic::kSubtract>(a.count(), b.count(), difference))
-    ThrowBeyondRange(figure);
+    ThrowBeyondRange(figure, Entry::kNone);
   return Currency::FromCount(difference);
 }
 
@@ -39,15 +41,18 @@ Currency FeeInSmallestUnit(Currency fee, std::int64_t unit, Entry which, const L
   return *rounded;
 }
 
-// Who is to blame where no rate fits: the fees, where the loan alone has a
-// monthly rate in the range searched and payments of 0 or more (it then has
-// a rate of about that), else the annual rate.
+// Who is to blame where no rate fits: the fees, where the loan's own
+// payments, without them, have a rate (all 0, as a rate far below -100 % a
+// year rounds them, have none), else the annual rate.
 Entry CauseOfNoRate(const PaymentSchedule& schedule, const OfferFees& fees) {
-  const double monthly = schedule.annual_rate / kMonthsAYear;
-  const bool loan_has_rate = monthly > -1 && monthly < 10 &&
-                             std::all_of(schedule.rows.begin(), schedule.rows.end(),
-                                         [](const ScheduleRow& row) { return row.payment.count() >= 0; });
-  if (!loan_has_rate) return Entry::kAnnualRate;
+  std::vector<Currency> payments;
+  payments.reserve(schedule.rows.size());
+  for (const ScheduleRow& row : schedule.rows) payments.push_back(row.payment);
+  try {
+    PeriodicRate(schedule.opening_balance, payments);
+  } catch (const CalculationError&) {
+    return Entry::kAnnualRate;
+  }
   if (fees.upfront.count() > 0) return Entry::kUpfrontFee;
   return fees.monthly.count() > 0 ? Entry::kMonthlyFee : Entry::kAnnualRate;
 }
@@ -76,8 +81,10 @@ OfferTerms ReadOfferTerms(std::string_view amount, std::string_view rate, std::s
   return terms;
 }
 
-Offer ComputeOffer(const OfferTerms& terms, const Locale& locale) {
-  return ComputeOffer(ComputeSchedule(terms.loan, locale), terms.fees, locale);
+Offer ComputeOffer(const OfferTerms& terms, const Locale& locale) { return ComputeOffer(terms, locale, Date()); }
+
+Offer ComputeOffer(const OfferTerms& terms, const Locale& locale, Date first_payment) {
+  return ComputeOffer(ComputeSchedule(terms.loan, locale, first_payment), terms.fees, locale);
 }
 
 Offer ComputeOffer(PaymentSchedule schedule, const OfferFees& fees, const Locale& locale) {
@@ -98,10 +105,11 @@ Offer ComputeOffer(PaymentSchedule schedule, const OfferFees& fees, const Locale
   std::vector<Currency> payments;
   payments.reserve(schedule.rows.size());
   offer.cumulative_cost.reserve(schedule.rows.size() + 1);
-  offer.cumulative_cost.push_back(Plus(offer.fees.upfront, opening, "cost at the start"));
+  offer.cumulative_cost.push_back(Plus(offer.fees.upfront, opening, "cost at the start", Entry::kUpfrontFee));
   Currency paid = offer.fees.upfront;
   for (const ScheduleRow& row : schedule.rows) {
-    const Currency payment = Plus(row.payment, offer.fees.monthly, "payment with its monthly fee");
+    const Currency payment =
+        Plus(row.payment, offer.fees.monthly, "payment with its monthly fee", Entry::kMonthlyFee);
     payments.push_back(payment);
     paid = Plus(paid, payment, "total paid");
     offer.cumulative_cost.push_back(Plus(paid, row.balance, "cost so far"));

@@ -83,8 +83,13 @@ struct Offer {
 // where the amount is 0 or less (naming the loan amount) or the upfront fee
 // takes it all (naming the fee); kNoRateInRange where no monthly rate in
 // (-100 %, 1,000 %) fits (naming the fee where the loan has a rate without it,
-// else the rate); kOfferOutOfRange where a total would leave the range of Currency.
+// else the rate); kOfferOutOfRange where a total would leave the range of
+// Currency (naming the monthly fee for a payment with it, the upfront fee for
+// the cost at the start).
+// The rates and totals do not depend on the payments' dates: this one dates
+// the schedule from 1 January of the year 1, the one with `first_payment` from that day.
 Offer ComputeOffer(const OfferTerms& terms, const Locale& locale);
+Offer ComputeOffer(const OfferTerms& terms, const Locale& locale, Date first_payment);
 
 // The same from a schedule already made (the window's, say) and the fees;
 // the locale only writes the money of a message.

@@ -80,7 +80,7 @@ class OfferComparison {
 
   // Which offer costs the least over its whole term, its cost in interest
   // and fees; empty where fewer than two have figures.
-  //   "Offer B costs the least: $117,838.42 in interest and fees."
+  //   "Offer B costs the least: $117,838.45 in interest and fees."
   //   "Offers A and C cost the least: $600.00 each in interest and fees."
   //   "Offers A and B cost the same: $600.00 each in interest and fees."
   std::string Verdict() const;

@@ -37,27 +37,35 @@ LoanTerms ReadLoanTerms(std::string_view amount, std::string_view rate, std::str
 }
 
 double UnroundedMonthlyPayment(const LoanTerms& terms) {
+  // Exact: 1.1f gives 13.200000286102295.
+  return UnroundedPaymentOverMonths(terms.amount, terms.rate_as_typed, static_cast<double>(terms.years) * 12.0);
+}
+
+double UnroundedPaymentOverMonths(Currency amount, double rate_as_typed, double months) {
   // The steps in their order, each rounded to double as written: the result is
   // a × i ÷ (1 − (1 + i)^−n) with i = r ÷ 12, but computed this way, not simplified.
-  const double rate = AnnualRateAsFraction(terms.rate_as_typed);
-  const double amount = CurrencyToDouble(terms.amount);
-  const double payments = static_cast<double>(terms.years) * 12.0;  // exact: 1.1f gives 13.200000286102295
+  const double rate = AnnualRateAsFraction(rate_as_typed);
+  const double principal = CurrencyToDouble(amount);
   const double growth = Checked(rate / 12 + 1);
   const double discount = Checked(1 / growth, Entry::kAnnualRate);  // a growth of 0: -1200 %
   // The monthly rate recomputed from the growth factor: 0.004999999999999893 for 6 %.
   const double monthly_rate = growth - 1;
-  if (payments == 0) ThrowError(ErrorCode::kArithmeticFault, Entry::kNumberOfYears);  // 0 months
-  if (monthly_rate == 0) return Checked(amount / payments);  // no interest: equal parts
+  if (months == 0) ThrowError(ErrorCode::kArithmeticFault, Entry::kNumberOfYears);  // 0 months
+  if (monthly_rate == 0) return Checked(principal / months);  // no interest: equal parts
   const double discounted = Checked(
-      std::pow(discount, payments),
-      std::fabs(payments) <= kLongestOrdinaryTerm ? Entry::kAnnualRate : Entry::kNone);
+      std::pow(discount, months),
+      std::fabs(months) <= kLongestOrdinaryTerm ? Entry::kAnnualRate : Entry::kNone);
   const double annuity_factor = Checked((1 - discounted) / monthly_rate);
   // A factor of 0: the term is so short that discounting does not change 1.
-  return Checked(amount / annuity_factor, annuity_factor == 0 ? Entry::kNumberOfYears : Entry::kNone);
+  return Checked(principal / annuity_factor, annuity_factor == 0 ? Entry::kNumberOfYears : Entry::kNone);
 }
 
 Currency MonthlyPayment(const LoanTerms& terms) {
   return RoundToCurrency(UnroundedMonthlyPayment(terms), Entry::kMonthlyPayment);
+}
+
+Currency MonthlyPaymentOverMonths(Currency amount, double rate_as_typed, double months) {
+  return RoundToCurrency(UnroundedPaymentOverMonths(amount, rate_as_typed, months), Entry::kMonthlyPayment);
 }
 
 std::string ComputeMonthlyPayment(std::string_view amount, std::string_view rate,

@@ -41,6 +41,13 @@ double UnroundedMonthlyPayment(const LoanTerms& terms);
 // The payment rounded to money; kOutOfRange where it is too large for Currency.
 Currency MonthlyPayment(const LoanTerms& terms);
 
+// The same two, for `months` monthly payments instead of the terms' years
+// (MonthlyPayment is MonthlyPaymentOverMonths of years × 12, the product taken
+// as a double): the same steps, the same roundings and the same errors. For
+// a payment computed again for a balance and the payments left.
+double UnroundedPaymentOverMonths(Currency amount, double rate_as_typed, double months);
+Currency MonthlyPaymentOverMonths(Currency amount, double rate_as_typed, double months);
+
 // The three entries' texts in, the payment's money text out.
 std::string ComputeMonthlyPayment(std::string_view amount, std::string_view rate,
                                   std::string_view years, const Locale& locale);

@@ -145,7 +145,8 @@ long double PeriodicRate(Currency amount_financed, std::span<const Currency> pay
     last_step = std::fabs(next - rate);
     rate = next;
   }
-  return low + (high - low) / 2;
+  // Not settled within the bound: the bracket's middle is no rate to state.
+  ThrowError(ErrorCode::kNoRateInRange, Entry::kNone, amount_financed.ToPlainDecimal());
 }
 
 long double AnnualPercentageRate(long double periodic_rate, int periods_a_year) {

@@ -31,7 +31,8 @@ namespace veltrane {
 // Throws CalculationError: kNothingFinanced where the amount financed is 0 or
 // less; kNoRateInRange where no rate in (-1, 10) per period fits, that is
 // where a payment is below 0, where all are 0, or where the payments are
-// worth the amount financed or more even at 10 (1,000 %) a period.
+// worth the amount financed or more even at 10 (1,000 %) a period, and where
+// the search does not settle within its bound of steps.
 long double PeriodicRate(Currency amount_financed, std::span<const Currency> payments);
 
 // The annual percentage rate as Regulation Z states it: 12 × a monthly rate.

@@ -7,6 +7,10 @@
 // (Path::kPlain: two 64-bit halves, comparisons against the limits, the
 // header-only fast_float). The native way is taken where it exists, unless the
 // build defines VELTRANE_PLAIN_PATHS; the tests run both ways side by side.
+// The one use of a compiler's own type outside this header: two fuzz targets
+// (fuzz/parse_currency_fuzzer.cpp, fuzz/schedule_fuzzer.cpp) work out their
+// expected values in signed __int128, an oracle that shares no code with what
+// they test; fuzzing builds with clang alone, which has it.
 //
 //   Uint128::Product(~0ull, ~0ull) == Uint128::FromHalves(~0ull - 1, 1)       (2^64 − 1)^2
 //   (Uint128{1} << 127) / 10 == Uint128::FromHalves(0x0CCCCCCCCCCCCCCC, 0xCCCCCCCCCCCCCCCC)

@@ -5,94 +5,200 @@
 #include <string>
 
 #include "calc/minor_unit.h"
+#include "calc/monthly_rate.h"
 #include "calc/number_format.h"
-#include "calc/portable.h"
+#include "calc/schedule_months.h"
 
 namespace veltrane {
-namespace {
 
-constexpr double kWholeMonthTolerance = 0.001;
-constexpr double kLargestCount = 1e15;  // far beyond any limit, well inside std::int64_t
-
-[[noreturn]] VELTRANE_COLD void ThrowBeyondRange(const char* figure, std::int32_t month = 0) {
+void ThrowBeyondRange(const char* figure, std::int32_t month) {
   std::string what = figure;
   if (month > 0) what += " of month " + std::to_string(month);
   ThrowError(ErrorCode::kScheduleOutOfRange, Entry::kNone, what);
 }
 
-// Sums and differences of money in the smallest unit, checked against the
-// range of Currency before they are taken.
-class UnitArithmetic {
- public:
-  explicit UnitArithmetic(std::int64_t unit) : range_(unit) {}
+namespace {
 
-  std::int64_t Plus(std::int64_t a, std::int64_t b, const char* figure, std::int32_t month = 0) const {
-    std::int64_t sum = 0;
-    if (portable::Overflows<portable::Arithmetic::kAdd>(a, b, sum) || !range_.Holds(sum))
-      ThrowBeyondRange(figure, month);
-    return sum;
-  }
-  std::int64_t Minus(std::int64_t a, std::int64_t b, const char* figure, std::int32_t month = 0) const {
-    std::int64_t difference = 0;
-    if (portable::Overflows<portable::Arithmetic::kSubtract>(a, b, difference) || !range_.Holds(difference))
-      ThrowBeyondRange(figure, month);
-    return difference;
-  }
-  std::int64_t Interest(const ExactRate& rate, std::int64_t balance, std::int32_t month) const {
-    const std::optional<std::int64_t> interest = rate.TimesWhole(balance);
-    if (!interest || !range_.Holds(*interest)) ThrowBeyondRange("the interest", month);
-    return *interest;
-  }
-
- private:
-  RangeInUnits range_;
-};
+constexpr double kWholeMonthTolerance = 0.001;
+constexpr double kLargestCount = 1e15;  // far beyond any limit, well inside std::int64_t
 
 int SignOf(std::int64_t units) { return (units > 0) - (units < 0); }
 
-// The rows, in one pass, every figure counted in the smallest unit (each is a
-// whole number of them) and turned into counts as its row is stored. The
-// totals are summed as the rows are made.
-void ListPayments(PaymentSchedule& schedule, std::int32_t payments, std::int64_t unit, const ExactRate& monthly_rate) {
-  const UnitArithmetic units(unit);
-  const std::int64_t level = schedule.totals.level_payment.count() / unit;
+// The level payment for `balance` units over `payments` payments, as the
+// window computes a payment, in whole units.
+std::int64_t LevelPaymentFor(std::int64_t balance, std::int32_t payments, double rate_as_typed, std::int64_t unit,
+                             std::int32_t month) {
+  const Currency payment =
+      MonthlyPaymentOverMonths(Currency::FromCount(balance * unit), rate_as_typed, static_cast<double>(payments));
+  const std::optional<Currency> level = RoundToMinorUnit(payment, unit);
+  if (!level) ThrowBeyondRange("the monthly payment after", month);
+  return level->count() / unit;
+}
+
+// The payment dates, a month at a time from the first.
+class PaymentCalendar {
+ public:
+  explicit PaymentCalendar(Date first) : year_(first.year), month_(first.month), day_(first.day) {}
+
+  Date Current() const {
+    const int day = day_ <= 28 ? day_ : std::min(day_, DaysInMonth(year_, month_));
+    return {static_cast<std::int16_t>(year_), static_cast<std::uint8_t>(month_), static_cast<std::uint8_t>(day)};
+  }
+  void Advance() {
+    if (++month_ > 12) {
+      month_ = 1;
+      ++year_;
+    }
+  }
+
+ private:
+  int year_;
+  int month_;
+  int day_;
+};
+
+
+// The figures of a month, each checked against the range of Currency.
+class CheckedMonth {
+ public:
+  static constexpr bool kPositive = false;
+
+  CheckedMonth(std::int64_t unit, const MonthlyRate& rate) : units_(unit), rate_(rate) {}
+  std::int64_t Interest(std::int64_t balance, std::int32_t month) const { return units_.Interest(rate_, balance, month); }
+  std::int64_t Plus(std::int64_t a, std::int64_t b, const char* figure, std::int32_t month = 0) const {
+    return units_.Plus(a, b, figure, month);
+  }
+  std::int64_t Minus(std::int64_t a, std::int64_t b, const char* figure, std::int32_t month = 0) const {
+    return units_.Minus(a, b, figure, month);
+  }
+  bool StillInRange(std::int64_t, std::int64_t) const { return true; }
+
+ private:
+  UnitArithmetic units_;
+  const MonthlyRate& rate_;
+};
+
+// The figures of a month where it is known beforehand that none can leave
+// the range (InRangeThroughout): no check, the interest by the quick path.
+class UncheckedMonth {
+ public:
+  static constexpr bool kPositive = true;  // the balance stays above zero until the last payment
+
+  explicit UncheckedMonth(const MonthlyRate& rate) : rate_(rate) {}
+  std::int64_t Interest(std::int64_t balance, std::int32_t) const { return rate_.QuickInterestOn(balance); }
+  std::int64_t Plus(std::int64_t a, std::int64_t b, const char*, std::int32_t = 0) const { return a + b; }
+  std::int64_t Minus(std::int64_t a, std::int64_t b, const char*, std::int32_t = 0) const { return a - b; }
+  // After the level payment is computed again for `balance`.
+  bool StillInRange(std::int64_t balance, std::int64_t level) const { return rate_.QuickInterestOn(balance) <= level; }
+
+ private:
+  MonthlyRate rate_;  // a copy, which the loop keeps in registers
+};
+
+// Whether no figure of the schedule can leave the range of Currency, so that
+// the months need no checks: a positive balance, a rate of 0 or more, and a
+// level payment of at least the first month's interest. Then the balance
+// never grows (each month's interest is at most the first's), so every month
+// owes at most the opening balance and its interest, and the totals are at
+// most the term's payments times that. A level payment computed again keeps
+// this only while it is at least the interest on the balance it is for:
+// StillInRange.
+bool InRangeThroughout(std::int64_t balance, std::int64_t level, std::int32_t term_payments,
+                       const MonthlyRate& rate, std::int64_t unit) {
+  if (balance <= 0 || !rate.IsQuickUpTo(balance)) return false;
+  const std::int64_t first_interest = rate.QuickInterestOn(balance);
+  const RangeInUnits range(unit);
+  return first_interest <= level && first_interest <= range.most - balance &&
+         balance + first_interest <= range.most / term_payments;
+}
+
+// The rows and the totals; false, with `schedule` as it was, where `figures`
+// are unchecked and a level payment computed again no longer keeps them in range.
+template <typename Month, bool kWithExtras>
+bool ListMonths(PaymentSchedule& schedule, std::int32_t term_payments, Date first_payment,
+                const ExtrasByPayment* extras, const Month figures) {
+  const std::int64_t unit = CountsPerMinorUnit(schedule.currency_digits);
+  const std::size_t extra_months = kWithExtras ? extras->units.size() : 0;
+  const bool lower_payment = kWithExtras && extras->lower_payment;
+  std::int64_t level = schedule.totals.level_payment.count() / unit;
   std::int64_t balance = schedule.opening_balance.count() / unit;
   const int opening_sign = SignOf(balance);
-  std::int64_t total_paid = 0, total_interest = 0;
-  schedule.rows.reserve(static_cast<std::size_t>(payments));
-  for (std::int32_t month = 1;; ++month) {
-    const std::int64_t interest = units.Interest(monthly_rate, balance, month);
-    std::int64_t payment = level;
-    std::int64_t principal = units.Minus(level, interest, "the principal", month);
-    std::int64_t left = 0;
-    bool last = month == payments;
-    if (!last) {
-      left = units.Minus(balance, principal, "the balance", month);
-      // Zero, or past it: on the other side of zero from the opening balance.
-      last = SignOf(left) != opening_sign || left == 0;
-    }
+  std::int64_t total_paid = 0, total_interest = 0, total_extra = 0;
+  PaymentCalendar calendar(first_payment);
+  // Written in place, a row each month, and cut to the rows made: a row
+  // pushed back each month costs the loop a third more.
+  std::vector<ScheduleRow> rows(static_cast<std::size_t>(term_payments));
+  ScheduleRow* row = rows.data();
+  for (std::int32_t month = 1;; ++month, calendar.Advance()) {
+    const std::int64_t interest = figures.Interest(balance, month);
+    const std::int64_t owed = figures.Plus(balance, interest, "the balance and its interest", month);
+    std::int64_t extra = 0;
+    std::int64_t left = figures.Minus(owed, level, "the balance", month);
+    // Zero, or past it: on the other side of zero from the opening balance.
+    bool last = month == term_payments ||
+                (Month::kPositive ? left <= 0 : SignOf(left) != opening_sign || left == 0);
     if (last) {
-      payment = units.Plus(balance, interest, "the last payment", month);
-      principal = balance;
       left = 0;
+    } else if (kWithExtras && static_cast<std::size_t>(month) <= extra_months) {
+      // Plans are for positive balances: here left > 0.
+      extra = std::min(extras->units[static_cast<std::size_t>(month) - 1], left);
+      left -= extra;
+      last = left == 0;
+      total_extra += extra;  // at most the opening balance: every extra is paid off it
     }
-    total_paid = units.Plus(total_paid, payment, "the total paid");
-    total_interest = units.Plus(total_interest, interest, "the total interest");
-    balance = left;
-    schedule.rows.push_back(ScheduleRow{month, Currency::FromCount(payment * unit), Currency::FromCount(interest * unit),
-                                        Currency::FromCount(principal * unit), Currency::FromCount(left * unit)});
+    // In range unchecked: a balance left before the last payment is on the
+    // side of zero the balance was, and the last leaves 0; so the principal
+    // lies between 0 and the balance, and what is paid between 0 and what
+    // was owed.
+    const std::int64_t principal = balance - left;
+    const std::int64_t paid = owed - left;  // the payment and the extra
+    total_paid = figures.Plus(total_paid, paid, "the total paid");
+    total_interest = figures.Plus(total_interest, interest, "the total interest");
+    *row++ = ScheduleRow{month, calendar.Current(), Currency::FromCount((paid - extra) * unit),
+                         Currency::FromCount(extra * unit), Currency::FromCount(interest * unit),
+                         Currency::FromCount(principal * unit), Currency::FromCount(left * unit)};
     if (last) break;
+    if (kWithExtras && lower_payment && extra > 0) {
+      level = LevelPaymentFor(left, term_payments - month, schedule.terms.rate_as_typed, unit, month);
+      if (!figures.StillInRange(left, level)) return false;
+    }
+    balance = left;
   }
-  schedule.totals.payments = static_cast<std::int32_t>(schedule.rows.size());
-  schedule.totals.last_payment = schedule.rows.back().payment;
-  schedule.totals.total_paid = Currency::FromCount(total_paid * unit);
-  schedule.totals.total_interest = Currency::FromCount(total_interest * unit);
+  rows.resize(static_cast<std::size_t>(row - rows.data()));
+  schedule.rows = std::move(rows);
+  ScheduleTotals& totals = schedule.totals;
+  totals.payments = static_cast<std::int32_t>(schedule.rows.size());
+  totals.last_payment = schedule.rows.back().payment;
+  totals.total_paid = Currency::FromCount(total_paid * unit);
+  totals.total_interest = Currency::FromCount(total_interest * unit);
+  totals.total_extra = Currency::FromCount(total_extra * unit);
   // Every principal but the last is paid off the balance and the last is what
   // is left: together they are the opening balance.
-  schedule.totals.total_principal = schedule.opening_balance;
+  totals.total_principal = schedule.opening_balance;
+  return true;
 }
 
 }  // namespace
+
+void ListPayments(PaymentSchedule& schedule, std::int32_t term_payments, Date first_payment,
+                  const ExtrasByPayment* extras) {
+  const std::int64_t unit = CountsPerMinorUnit(schedule.currency_digits);
+  const MonthlyRate rate(schedule.terms.rate_as_typed);
+  const bool in_range = InRangeThroughout(schedule.opening_balance.count() / unit,
+                                          schedule.totals.level_payment.count() / unit, term_payments, rate, unit);
+  // Each way its own loop, so that the plain schedule's has no test for extras.
+  if (extras == nullptr) {
+    if (in_range && ListMonths<UncheckedMonth, false>(schedule, term_payments, first_payment, extras,
+                                                      UncheckedMonth(rate)))
+      return;
+    ListMonths<CheckedMonth, false>(schedule, term_payments, first_payment, extras, CheckedMonth(unit, rate));
+    return;
+  }
+  if (in_range &&
+      ListMonths<UncheckedMonth, true>(schedule, term_payments, first_payment, extras, UncheckedMonth(rate)))
+    return;
+  ListMonths<CheckedMonth, true>(schedule, term_payments, first_payment, extras, CheckedMonth(unit, rate));
+}
 
 std::int64_t PaymentCount(float years) {
   const double months = static_cast<double>(years) * 12.0;  // exact, as the formula has it
@@ -104,11 +210,15 @@ std::int64_t PaymentCount(float years) {
   return static_cast<std::int64_t>(whole);
 }
 
-PaymentSchedule ComputeSchedule(const LoanTerms& terms, const Locale& locale) {
+PaymentSchedule ComputeSchedule(const LoanTerms& terms, const Locale& locale, Date first_payment) {
   const std::int64_t payments = PaymentCount(terms.years);
   if (payments < 1) ThrowError(ErrorCode::kNoPayments, Entry::kNumberOfYears, YearsText(terms.years, locale));
   if (payments > kMostPayments)
     ThrowError(ErrorCode::kTooManyPayments, Entry::kNumberOfYears, YearsText(terms.years, locale));
+  if (!IsValidDate(first_payment.year, first_payment.month, first_payment.day))
+    ThrowError(ErrorCode::kNotADate, Entry::kFirstPaymentDate, IsoDateText(first_payment));
+  if (MonthIndex(MonthOf(first_payment)) + (payments - 1) > MonthIndex({kLastYear, 12}))
+    ThrowError(ErrorCode::kDatesBeyondRange, Entry::kFirstPaymentDate, IsoDateText(first_payment));
 
   PaymentSchedule schedule;
   schedule.terms = terms;
@@ -127,10 +237,7 @@ PaymentSchedule ComputeSchedule(const LoanTerms& terms, const Locale& locale) {
   schedule.totals.level_payment = *level;
   schedule.opening_balance = *opening;
 
-  // The monthly rate as the formula has it; finite, since the payment is.
-  const double growth = schedule.annual_rate / 12 + 1;
-  const ExactRate monthly_rate(growth - 1);
-  ListPayments(schedule, static_cast<std::int32_t>(payments), unit, monthly_rate);
+  ListPayments(schedule, static_cast<std::int32_t>(payments), first_payment, nullptr);
   return schedule;
 }
 

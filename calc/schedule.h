@@ -1,17 +1,21 @@
-// The payment schedule of a loan: month by month, how much of the level
-// payment is interest and how much repays the balance, each figure in the
-// currency's smallest unit, the balance ending at exactly zero.
+// The payment schedule of a loan: month by month, the day each payment is
+// made, how much of it is interest and how much repays the balance, each
+// figure in the currency's smallest unit, the balance ending at exactly zero.
 //
-//   100000 at 6 % over 30 years, en_US (USD, 2 digits):
-//     month  payment  interest  principal    balance
-//         1   599.55    500.00      99.55   99900.45
-//         2   599.55    499.50     100.05   99800.40
+//   100000 at 6 % over 30 years from 2027-01-01, en_US (USD, 2 digits):
+//     month  date        payment  interest  principal    balance
+//         1  2027-01-01   599.55    500.00      99.55   99900.45
+//         2  2027-02-01   599.55    499.50     100.05   99800.40
 //       ...
-//       359   599.55      5.95     593.60     596.99
-//       360   599.97      2.98     596.99       0.00   the balance plus its interest
-//     total paid 215838.42, total interest 115838.42
-//   The same in ja_JP (JPY, 0 digits): 600 a month, the last 144; in ar_KW
-//   (KWD, 3 digits): 599.551, the last 599.092.
+//        23  2028-11-01   599.55    488.46     111.09   97579.91   97,691.00 × 0.5 % = 488.455, half up
+//       ...
+//       359  2056-11-01   599.55      5.95     593.60     597.01
+//       360  2056-12-01   600.00      2.99     597.01       0.00   the balance plus its interest
+//     total paid 215838.45, total interest 115838.45
+//   The same in ja_JP (JPY, 0 digits): 600 a month, the last 160; in ar_KW
+//   (KWD, 3 digits): 599.551, the last 599.101.
+//
+// Extra payments, and what they save, are in plan.h.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +23,7 @@
 #include <vector>
 
 #include "calc/currency.h"
+#include "calc/date.h"
 #include "calc/locale.h"
 #include "calc/payment.h"
 
@@ -29,10 +34,12 @@ inline constexpr std::int32_t kMostPayments = 12000;
 
 // Each figure a whole number of the currency's smallest unit.
 struct ScheduleRow {
-  std::int32_t month = 0;  // 1 to the number of payments
-  Currency payment;
+  std::int32_t month = 0;  // the payment's number: 1 to the number of payments
+  Date date;               // the day it is paid
+  Currency payment;        // the level payment, or the last payment
+  Currency extra;          // paid beside it: 0 but in a plan with extra payments
   Currency interest;
-  Currency principal;  // payment − interest
+  Currency principal;  // payment + extra − interest
   Currency balance;    // what is owed after this payment
 };
 
@@ -40,9 +47,10 @@ struct ScheduleTotals {
   std::int32_t payments = 0;
   Currency level_payment;  // the payment as the window shows it, in the smallest unit
   Currency last_payment;
-  Currency total_paid;
+  Currency total_paid;       // the payments and the extras
   Currency total_interest;
   Currency total_principal;  // equals the opening balance
+  Currency total_extra;      // 0 but in a plan with extra payments
 };
 
 struct PaymentSchedule {
@@ -66,27 +74,34 @@ constexpr std::int32_t YearOfMonth(std::int32_t month) { return (month - 1) / 12
 std::int64_t PaymentCount(float years);
 
 // The schedule of the loan the terms describe, in the monetary locale's
-// currency. Each month, the interest is the balance times the monthly rate
-// (r ÷ 12 + 1) − 1 exactly, rounded half away from zero to the smallest unit;
-// the last payment, in the last month or in the first month where the level
-// payment would take the balance to zero or past it, is the balance plus that
-// interest, so that the balance ends at exactly 0.
+// currency, its first payment on `first_payment` and each later one a month
+// after the one before (PaymentDate). Each month, the interest is the balance
+// times the monthly rate exactly (MonthlyRate: the typed rate's decimal ÷ 12,
+// after the percentage rule, whatever the month's length), rounded half away
+// from zero to the smallest unit; the last payment, in the last month or in
+// the first month where the level payment would take the balance to zero or
+// past it, is the balance plus that interest, so that the balance ends at
+// exactly 0.
 // Throws CalculationError: kNoPayments or kTooManyPayments naming the number
 // of years; what MonthlyPayment throws; kOutOfRange where the amount or the
 // payment, rounded to the smallest unit, would leave the range of Currency,
-// and kScheduleOutOfRange where a row or a total would.
-PaymentSchedule ComputeSchedule(const LoanTerms& terms, const Locale& locale);
+// and kScheduleOutOfRange where a row or a total would; kNotADate for a
+// first payment that is no date, kDatesBeyondRange where the term's payments
+// run past the year 9999, both naming the first payment date.
+PaymentSchedule ComputeSchedule(const LoanTerms& terms, const Locale& locale, Date first_payment);
 
 // The schedule as CSV (UTF-8, RFC 4180, lines ending in CRLF): a header row
 // naming each column with the currency's code ("Payment (USD)"), then a row a
-// month, the figures as plain decimals with "." and no grouping:
-//   Month,Year,Payment (USD),Interest (USD),Principal (USD),Balance (USD)
-//   1,1,599.55,500.00,99.55,99900.45
+// payment, the date in ISO 8601 and the figures as plain decimals with "."
+// and no grouping, the same columns with extra payments or without:
+//   Month,Date,Year,Payment (USD),Extra (USD),Interest (USD),Principal (USD),Balance (USD)
+//   1,2027-01-01,1,599.55,0.00,500.00,99.55,99900.45
 std::string ScheduleCsv(const PaymentSchedule& schedule);
 
 // The schedule as an aligned plain-text table for a terminal: a summary, then
-// Month, Year, Payment, Interest, Principal and Balance, money in the
-// monetary locale's text, each column right-aligned.
+// Month, Date, Year, Payment, Extra (where some payment has one), Interest,
+// Principal and Balance, dates and money in the locale's text, each column
+// right-aligned.
 std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale);
 
 }  // namespace veltrane

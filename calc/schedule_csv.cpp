@@ -1,5 +1,6 @@
 // The schedule as CSV for a spreadsheet in any locale: ASCII figures, "." as
-// the decimal point, no grouping, CRLF after every record (RFC 4180).
+// the decimal point, no grouping, dates in ISO 8601, CRLF after every record
+// (RFC 4180).
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -13,9 +14,10 @@
 namespace veltrane {
 namespace {
 
-// The longest record: a month and a year of a sign and 10 digits, four
-// amounts of a sign, 15 integer digits, a point and 4 decimals, 5 commas and CRLF.
-constexpr std::size_t kLongestRecord = 2 * 11 + 4 * 21 + 5 + 2;
+// The longest record: a month and a year of a sign and 10 digits, a date of
+// 10 characters, five amounts of a sign, 15 integer digits, a point and 4
+// decimals, 7 commas and CRLF.
+constexpr std::size_t kLongestRecord = 2 * 11 + 10 + 5 * 21 + 7 + 2;
 
 // A field as RFC 4180 writes it: in quotes, with quotes doubled, where it
 // holds a comma, a quote or a line break.
@@ -56,13 +58,28 @@ char* WriteAmount(char* out, Currency amount) {
   return out;
 }
 
+// "2027-01-31": four digits of year, two of month and two of day.
+char* WriteDate(char* out, Date date) {
+  unsigned year = static_cast<unsigned>(date.year);
+  for (int i = 3; i >= 0; --i, year /= 10) out[i] = static_cast<char>('0' + year % 10);
+  out[4] = '-';
+  out[5] = static_cast<char>('0' + date.month / 10);
+  out[6] = static_cast<char>('0' + date.month % 10);
+  out[7] = '-';
+  out[8] = static_cast<char>('0' + date.day / 10);
+  out[9] = static_cast<char>('0' + date.day % 10);
+  return out + 10;
+}
+
 template <int kDigits>
 char* WriteRecords(char* out, const std::vector<ScheduleRow>& rows) {
   for (const ScheduleRow& row : rows) {
     out = WriteWhole(out, row.month);
     *out++ = ',';
+    out = WriteDate(out, row.date);
+    *out++ = ',';
     out = WriteWhole(out, static_cast<std::int32_t>((std::int64_t{row.month} + 11) / 12));
-    for (Currency amount : {row.payment, row.interest, row.principal, row.balance}) {
+    for (Currency amount : {row.payment, row.extra, row.interest, row.principal, row.balance}) {
       *out++ = ',';
       out = WriteAmount<kDigits>(out, amount);
     }
@@ -76,8 +93,8 @@ char* WriteRecords(char* out, const std::vector<ScheduleRow>& rows) {
 
 std::string ScheduleCsv(const PaymentSchedule& schedule) {
   std::string csv;
-  const std::string_view columns[] = {"Payment", "Interest", "Principal", "Balance"};
-  csv += "Month,Year";
+  const std::string_view columns[] = {"Payment", "Extra", "Interest", "Principal", "Balance"};
+  csv += "Month,Date,Year";
   for (std::string_view column : columns) {
     csv += ',';
     AppendField(csv, std::string(column) + " (" + schedule.currency_code + ")");

@@ -4,9 +4,11 @@
 #include <limits>
 #include <utility>
 
+#include "calc/date.h"
 #include "calc/magnitude.h"
 #include "calc/messages.h"
 #include "calc/number_format.h"
+#include "calc/portable.h"
 
 namespace veltrane {
 namespace {
@@ -18,11 +20,10 @@ constexpr std::array<std::string_view, kScheduleColumnCount> kHeadings = {"Month
 // (its interests share one sign, and its principals take a balance of one
 // sign towards zero), so this only guards against rows made otherwise.
 std::int64_t Sum(std::int64_t a, std::int64_t b, std::int32_t year) {
-  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
-  constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
-  if (b > 0 ? a > kMost - b : a < kLeast - b)
+  std::int64_t sum = 0;
+  if (portable::Overflows<portable::Arithmetic::kAdd>(a, b, sum))
     ThrowError(ErrorCode::kScheduleOutOfRange, Entry::kNone, "the figures of year " + std::to_string(year));
-  return a + b;
+  return sum;
 }
 
 }  // namespace
@@ -65,6 +66,14 @@ std::string SchedulePresentation::CellText(std::size_t row, ScheduleColumn colum
     case ScheduleColumn::kBalance: return CurrencyText(r.balance, locale_);
   }
   return {};
+}
+
+std::string SchedulePresentation::DateText(std::size_t row) const {
+  return ShortDateText(schedule_->rows[row].date, locale_);
+}
+
+std::string SchedulePresentation::ExtraText(std::size_t row) const {
+  return CurrencyText(schedule_->rows[row].extra, locale_);
 }
 
 std::string SchedulePresentation::Heading() const {

@@ -9,12 +9,12 @@
 //   100000 at 6 % over 30 years, en_US:
 //     Heading()                  "$100,000.00 at 6% a year, 360 monthly payments"
 //     Summary()                  Loan amount $100,000.00, Annual rate 6%, Monthly payment $599.55,
-//                                Payments 360, Last payment $599.97, Total paid $215,838.42,
-//                                Total interest $115,838.42
+//                                Payments 360, Last payment $600.00, Total paid $215,838.45,
+//                                Total interest $115,838.45
 //     CellText(0, kBalance)      "$99,900.45"      CellText(359, kYear)  "30"
 //     YearlyFigures()[0]         year 1: interest $5,966.60, principal $1,228.00
 //     ChartDescription()         "The balance goes from $100,000.00 to $0.00 over 360 payments,
-//                                 and interest is 53.7% of the $215,838.42 paid."
+//                                 and interest is 53.7% of the $215,838.45 paid."
 //
 // Texts are made when asked for, none stored: a table asks for the cells it
 // shows. Making the presentation costs one pass over the rows (WidestRow).
@@ -38,7 +38,7 @@ namespace veltrane {
 enum class ScheduleColumn { kMonth, kYear, kPayment, kInterest, kPrincipal, kBalance };
 inline constexpr int kScheduleColumnCount = 6;
 
-// One line of the summary: "Total interest", "$115,838.42".
+// One line of the summary: "Total interest", "$115,838.45".
 struct SummaryLine {
   std::string label;
   std::string value;
@@ -73,6 +73,16 @@ class SchedulePresentation {
   static std::string_view ColumnHeading(ScheduleColumn column);
   // The text of one cell; `row` counts from 0 and is below row_count().
   std::string CellText(std::size_t row, ScheduleColumn column) const;
+  // The payment's date as the numeric locale writes short dates ("1/31/27"),
+  // and its extra as money ("$200.00", "$0.00" where none): the terminal
+  // table shows them beside the columns, the Extra only where HasExtras().
+  std::string DateText(std::size_t row) const;
+  std::string ExtraText(std::size_t row) const;
+  bool HasExtras() const { return schedule_->totals.total_extra != Currency(); }
+  // Said where the dates are shown.
+  static std::string_view DatesNote() {
+    return "Interest is a twelfth of the annual rate each month, whatever the month's length.";
+  }
   // A row whose text in `column` is likely the widest, for sizing the column
   // without making every text: the figure of the greatest magnitude, the last
   // row for Month and Year.

@@ -1,7 +1,9 @@
 // The schedule as a table for a terminal: its presentation's heading and
-// summary, then a row a month, every column right-aligned.
+// summary, then a row a month, every column right-aligned: the
+// presentation's columns, with each payment's date after the month and, in a
+// plan with extras, its extra after the payment.
 #include <algorithm>
-#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,28 @@ void AppendPadded(std::string& out, const std::string& text, std::size_t width) 
   out += text;
 }
 
+// A column of the terminal's table: its heading and a row's text.
+struct TerminalColumn {
+  std::string heading;
+  std::function<std::string(std::size_t)> text;
+  bool is_year = false;
+};
+
+std::vector<TerminalColumn> TerminalColumns(const SchedulePresentation& presentation) {
+  std::vector<TerminalColumn> columns;
+  for (int c = 0; c < kScheduleColumnCount; ++c) {
+    const auto column = static_cast<ScheduleColumn>(c);
+    columns.push_back({std::string(SchedulePresentation::ColumnHeading(column)),
+                       [&presentation, column](std::size_t row) { return presentation.CellText(row, column); },
+                       column == ScheduleColumn::kYear});
+    if (column == ScheduleColumn::kMonth)
+      columns.push_back({"Date", [&presentation](std::size_t row) { return presentation.DateText(row); }});
+    if (column == ScheduleColumn::kPayment && presentation.HasExtras())
+      columns.push_back({"Extra", [&presentation](std::size_t row) { return presentation.ExtraText(row); }});
+  }
+  return columns;
+}
+
 }  // namespace
 
 std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale) {
@@ -55,30 +79,29 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
     AppendPadded(out, line.value, value_width);
     out += '\n';
   }
-  out += '\n';
+  out += "\n" + std::string(SchedulePresentation::DatesNote()) + "\n\n";
 
   // Every cell first, to know each column's width; a year's text once for its months.
-  std::vector<std::array<std::string, kScheduleColumnCount>> cells(presentation.row_count());
-  std::array<std::size_t, kScheduleColumnCount> widths{};
-  for (std::size_t c = 0; c < kScheduleColumnCount; ++c)
-    widths[c] = Width(SchedulePresentation::ColumnHeading(static_cast<ScheduleColumn>(c)));
+  const std::vector<TerminalColumn> columns = TerminalColumns(presentation);
+  std::vector<std::vector<std::string>> cells(presentation.row_count(), std::vector<std::string>(columns.size()));
+  std::vector<std::size_t> widths(columns.size());
+  for (std::size_t c = 0; c < columns.size(); ++c) widths[c] = Width(columns[c].heading);
   for (std::size_t r = 0; r < cells.size(); ++r) {
-    for (std::size_t c = 0; c < kScheduleColumnCount; ++c) {
-      const auto column = static_cast<ScheduleColumn>(c);
-      const bool same_year = column == ScheduleColumn::kYear && r > 0 &&
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      const bool same_year = columns[c].is_year && r > 0 &&
                              YearOfMonth(schedule.rows[r].month) == YearOfMonth(schedule.rows[r - 1].month);
-      cells[r][c] = same_year ? cells[r - 1][c] : presentation.CellText(r, column);
+      cells[r][c] = same_year ? cells[r - 1][c] : columns[c].text(r);
       widths[c] = std::max(widths[c], Width(cells[r][c]));
     }
   }
   const auto append_line = [&out, &widths](const auto& text_of) {
-    for (std::size_t c = 0; c < kScheduleColumnCount; ++c) {
+    for (std::size_t c = 0; c < widths.size(); ++c) {
       if (c > 0) out += "  ";
       AppendPadded(out, std::string(text_of(c)), widths[c]);
     }
     out += '\n';
   };
-  append_line([](std::size_t c) { return SchedulePresentation::ColumnHeading(static_cast<ScheduleColumn>(c)); });
+  append_line([&columns](std::size_t c) { return columns[c].heading; });
   for (const auto& line : cells) append_line([&line](std::size_t c) { return line[c]; });
   return out;
 }

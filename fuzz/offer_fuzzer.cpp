@@ -10,8 +10,10 @@
 // payments with their fee, discounted at the monthly rate found (here by
 // Horner's rule backwards from the last payment, unlike the code's forward
 // powers), are worth the amount financed within the currency's smallest unit,
-// or within what the rate's last bit moves that worth by where that is more;
-// and the totals and the cost month by month are the sums of its cash flows.
+// or within what the rate's last bit moves that worth by where that is more,
+// and so are they at the APR's twelfth; the totals and the cost month by
+// month are the sums of its cash flows, and the total cost is its interest and
+// fees.
 // A refusal for want of a rate holds: the amount financed is 0 or less, or a
 // payment is below 0, or the payments are worth it even at 1,000 % a month.
 #include <array>
@@ -68,17 +70,28 @@ void CheckOffer(const veltrane::Offer& offer, const OfferTerms& terms) {
   if (!(rate > -1 && rate < 10)) Fail("a rate outside (-100 %, 1,000 %)", terms);
 
   const long double financed = static_cast<long double>(offer.amount_financed.count());
-  const long double worth = Worth(payments, rate);
-  // What no long double rate can do better than: the worth's change over the
-  // rate's neighbours, and the rounding of a sum of this many terms.
-  const long double below = Worth(payments, std::nextafter(rate, -1.0L));
-  const long double above = Worth(payments, std::nextafter(rate, 10.0L));
-  const long double tolerance = static_cast<long double>(unit) + std::fabs(below - above) +
-                                4 * static_cast<long double>(payments.size()) * LDBL_EPSILON * worth;
-  if (!(std::fabs(worth - financed) <= tolerance)) {
-    std::fprintf(stderr, "worth %.6Lf, financed %.6Lf, rate %.21Lg\n", worth, financed, rate);
+  // What no rate held in `Rate` can do better than: the worth's change over
+  // the rate's neighbours, and the rounding of a sum of this many terms.
+  const auto worth_within_reach = [&](auto monthly, auto lowest, auto highest) {
+    const long double worth = Worth(payments, monthly);
+    const long double below = Worth(payments, std::nextafter(monthly, lowest));
+    const long double above = Worth(payments, std::nextafter(monthly, highest));
+    const long double tolerance = static_cast<long double>(unit) + std::fabs(below - above) +
+                                  4 * static_cast<long double>(payments.size()) * LDBL_EPSILON * worth;
+    if (std::fabs(worth - financed) <= tolerance) return true;
+    std::fprintf(stderr, "worth %.6Lf, financed %.6Lf, rate %.21Lg\n", worth, financed,
+                 static_cast<long double>(monthly));
+    return false;
+  };
+  if (!worth_within_reach(rate, -1.0L, 10.0L))
     Fail("the payments discounted at the rate are not worth the amount financed", terms);
-  }
+  // The APR read back as a monthly rate, its twelfth, discounts them to the
+  // same worth, as far as a double's neighbours of the APR allow.
+  const double apr_month = offer.apr / 12;
+  // (A rate a hair below 1,000 % may make an APR of 12 × 1,000 % in a double.)
+  if (!(apr_month >= -1 && apr_month <= 10)) Fail("an APR beyond 12 × (-100 %, 1,000 %)", terms);
+  if (apr_month > -1 && !worth_within_reach(apr_month, -1.0, 10.0))
+    Fail("the payments discounted at the APR's twelfth are not worth the amount financed", terms);
 
   if (offer.amount_financed.count() != schedule.opening_balance.count() - offer.fees.upfront.count())
     Fail("amount financed", terms);
@@ -93,8 +106,13 @@ void CheckOffer(const veltrane::Offer& offer, const OfferTerms& terms) {
       Fail("cost so far", terms);
   }
   if (offer.total_paid.count() != paid) Fail("total paid", terms);
-  if (offer.total_cost.count() != paid - schedule.opening_balance.count()) Fail("total cost", terms);
-  if (!(offer.apr == static_cast<double>(12 * rate))) Fail("the APR is not 12 times the rate", terms);
+  // The cost beyond the amount: the interest of every month and every fee.
+  std::int64_t interest = 0;
+  for (const veltrane::ScheduleRow& row : schedule.rows) interest += row.interest.count();
+  if (offer.total_cost.count() !=
+      interest + offer.fees.upfront.count() +
+          static_cast<std::int64_t>(schedule.rows.size()) * offer.fees.monthly.count())
+    Fail("total cost", terms);
   if (!(std::fabs(offer.aprc - (std::pow(static_cast<double>(1 + rate), 12) - 1)) <=
         1e-9 * (1 + std::fabs(offer.aprc))))
     Fail("the APRC is not the rate compounded", terms);
@@ -106,7 +124,7 @@ void CheckRefusal(const CalculationError& error, const OfferTerms& terms, const 
   if (error.code() != ErrorCode::kNothingFinanced && error.code() != ErrorCode::kNoRateInRange) return;
   veltrane::PaymentSchedule schedule;
   try {
-    schedule = veltrane::ComputeSchedule(terms.loan, locale);
+    schedule = veltrane::ComputeSchedule(terms.loan, locale, veltrane::Date());
   } catch (const CalculationError&) {
     Fail("refused for want of a rate where the loan has no schedule", terms);
   }

@@ -36,6 +36,13 @@ bool EntryOf(Entry at_fault, OfferEntry& entry) {
     case Entry::kUpfrontFee: entry = OfferEntry::kUpfrontFee; return true;
     case Entry::kMonthlyFee: entry = OfferEntry::kMonthlyFee; return true;
     case Entry::kMonthlyPayment:
+    case Entry::kFirstPaymentDate:  // a plan's fields, which offers have not
+    case Entry::kMonthlyExtra:
+    case Entry::kMonthlyExtraStart:
+    case Entry::kYearlyExtra:
+    case Entry::kYearlyExtraStart:
+    case Entry::kOneOffExtra:
+    case Entry::kOneOffExtraPayment:
     case Entry::kNone: return false;
   }
   return false;

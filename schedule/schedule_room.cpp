@@ -3,6 +3,7 @@
 // with QT_STATICPLUGIN, linked into the tests, which find it the same way.
 #include "schedule/schedule_room.h"
 
+#include <memory>
 #include <utility>
 
 #include <QObject>
@@ -24,6 +25,7 @@ class ScheduleRoomPlugin final : public QObject, public ScheduleRoom {
   QWidget* OpenSchedule(const Locale& locale, ReportFailure report, const LoanTerms& terms,
                         QWidget& parent, QString& error) override {
     auto* window = new ScheduleWindow(locale, std::move(report), &parent);
+    window->ShareLastSaveFolder(last_save_folder_);
     try {
       window->ShowScheduleOf(terms);
     } catch (const CalculationError& failure) {
@@ -53,6 +55,11 @@ class ScheduleRoomPlugin final : public QObject, public ScheduleRoom {
                                const QString& years, Announce announce, QWidget& parent) override {
     return new OfferComparisonWindow(locale, amount, rate, years, std::move(announce), &parent);
   }
+
+ private:
+  // The folder the last schedule saved to, kept while the program runs (each
+  // window is deleted when it closes).
+  std::shared_ptr<QString> last_save_folder_ = std::make_shared<QString>();
 };
 
 }  // namespace veltrane::ui

@@ -13,6 +13,7 @@
 
 #include "calc/locale.h"
 #include "calc/payment.h"
+#include "packaging/app_version.h"
 
 class QColor;
 class QWidget;
@@ -57,5 +58,6 @@ class ScheduleRoom {
 
 }  // namespace veltrane::ui
 
-#define VELTRANE_SCHEDULE_ROOM_IID "org.veltrane.Veltrane.ScheduleRoom/2"
+// The interface's version, then the build's mark (packaging/app_version.h).
+#define VELTRANE_SCHEDULE_ROOM_IID "org.veltrane.Veltrane.ScheduleRoom/2-" VELTRANE_BUILD_ID
 Q_DECLARE_INTERFACE(veltrane::ui::ScheduleRoom, VELTRANE_SCHEDULE_ROOM_IID)

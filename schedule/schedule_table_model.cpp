@@ -6,9 +6,8 @@
 namespace veltrane::ui {
 namespace {
 
-// The model's columns are the presentation's, in the same order.
-static_assert(ScheduleTableModel::kColumnCount == kScheduleColumnCount);
-static_assert(ScheduleTableModel::kBalance == static_cast<int>(ScheduleColumn::kBalance));
+// Whether `column` is one of the presentation's.
+bool IsColumn(int column) { return column >= 0 && column < kScheduleColumnCount; }
 
 }  // namespace
 
@@ -31,42 +30,38 @@ int ScheduleTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ScheduleTableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : kColumnCount;
+  return parent.isValid() ? 0 : kScheduleColumnCount;
 }
 
 const QString& ScheduleTableModel::NumberCell(std::vector<QString>& made, std::size_t slot, int row,
-                                              Column column) const {
+                                              ScheduleColumn column) const {
   QString& text = made[slot];
   if (text.isNull())
-    text = QString::fromStdString(
-        presentation_->CellText(static_cast<std::size_t>(row), static_cast<ScheduleColumn>(column)));
+    text = QString::fromStdString(presentation_->CellText(static_cast<std::size_t>(row), column));
   return text;
 }
 
 QString ScheduleTableModel::CellText(int row, int column) const {
+  if (!IsColumn(column)) return {};
   const auto at = static_cast<std::size_t>(row);
-  switch (column) {
-    case kMonth: return NumberCell(month_texts_, at, row, kMonth);
-    case kYear: {
+  const auto which = static_cast<ScheduleColumn>(column);
+  switch (which) {
+    case ScheduleColumn::kMonth: return NumberCell(month_texts_, at, row, which);
+    case ScheduleColumn::kYear: {
       const auto year = static_cast<std::size_t>(YearOfMonth(presentation_->schedule().rows[at].month) - 1);
-      return NumberCell(year_texts_, year, row, kYear);
+      return NumberCell(year_texts_, year, row, which);
     }
-    case kPayment:
-    case kInterest:
-    case kPrincipal:
-    case kBalance:
-      return QString::fromStdString(presentation_->CellText(at, static_cast<ScheduleColumn>(column)));
-    default: return {};
+    default: return QString::fromStdString(presentation_->CellText(at, which));
   }
 }
 
 int ScheduleTableModel::WidestRow(int column) const {
-  if (column < 0 || column >= kColumnCount || rowCount() == 0) return -1;
+  if (!IsColumn(column) || rowCount() == 0) return -1;
   return static_cast<int>(presentation_->WidestRow(static_cast<ScheduleColumn>(column)));
 }
 
 QVariant ScheduleTableModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= rowCount() || index.column() >= kColumnCount) return {};
+  if (!index.isValid() || index.row() >= rowCount() || !IsColumn(index.column())) return {};
   switch (role) {
     case Qt::DisplayRole: return CellText(index.row(), index.column());
     case Qt::TextAlignmentRole:
@@ -77,7 +72,7 @@ QVariant ScheduleTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant ScheduleTableModel::headerData(int section, Qt::Orientation orientation,
                                         int role) const {
-  if (orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
+  if (orientation != Qt::Horizontal || !IsColumn(section)) return {};
   if (role == Qt::TextAlignmentRole)
     return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
   if (role != Qt::DisplayRole) return {};

@@ -1,8 +1,9 @@
-// The schedule's rows as a table for a QTableView: Month, Year, Payment,
-// Interest, Principal and Balance, each cell's text the schedule's
-// presentation gives it (calc/schedule_presentation.h), right-aligned. A
-// money cell's text is made when the view asks for it; a month's or a year's
-// is made once, when first shown.
+// The schedule's rows as a table for a QTableView: the presentation's columns
+// (calc/schedule_presentation.h: Month, Year, Payment, Interest, Principal,
+// Balance), in its order, each cell's text the presentation gives it,
+// right-aligned. Column numbers are ScheduleColumn's. A money cell's text is
+// made when the view asks for it; a month's or a year's is made once, when
+// first shown.
 //
 //   100000 at 6 % over 30 years, en_US, row 0:  "1" "1" "$599.55" "$500.00" "$99.55" "$99,900.45"
 #pragma once
@@ -20,8 +21,6 @@ class ScheduleTableModel final : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  enum Column { kMonth, kYear, kPayment, kInterest, kPrincipal, kBalance, kColumnCount };
-
   explicit ScheduleTableModel(QObject* parent = nullptr);
 
   // Shows `presentation` instead of what was shown before.
@@ -40,7 +39,8 @@ class ScheduleTableModel final : public QAbstractTableModel {
 
  private:
   // The text of a month or a year, kept in `made` at `slot` once made.
-  const QString& NumberCell(std::vector<QString>& made, std::size_t slot, int row, Column column) const;
+  const QString& NumberCell(std::vector<QString>& made, std::size_t slot, int row,
+                            ScheduleColumn column) const;
 
   std::shared_ptr<const SchedulePresentation> presentation_;
   mutable std::vector<QString> month_texts_;  // by row

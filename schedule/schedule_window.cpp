@@ -35,7 +35,11 @@
 namespace veltrane::ui {
 
 ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, QWidget* parent)
-    : QMainWindow(parent), locale_(std::move(locale)), report_(std::move(report)) {
+    : QMainWindow(parent),
+      locale_(std::move(locale)),
+      report_(std::move(report)),
+      // Until the plan names one: the first day of the month after the day the window opens.
+      first_payment_(FirstPaymentAfter(LocalToday())) {
   setObjectName(QStringLiteral("ScheduleWindow"));
   setWindowTitle(tr("Payment Schedule – Veltrane"));
   // The icon is the application's, which the desktop already has.
@@ -125,7 +129,7 @@ ScheduleWindow::~ScheduleWindow() = default;
 
 void ScheduleWindow::ShowScheduleOf(const LoanTerms& terms) {
   presentation_ = std::make_shared<const SchedulePresentation>(
-      std::make_shared<const PaymentSchedule>(ComputeSchedule(terms, locale_)), locale_);
+      std::make_shared<const PaymentSchedule>(ComputeSchedule(terms, locale_, first_payment_)), locale_);
   notice_->hide();
   ShowAsCurrent();
   heading_->setText(QString::fromStdString(presentation_->Heading()));
@@ -270,7 +274,7 @@ bool ScheduleWindow::Saved(const QString& path, const QString& reason) {
     ReportSaveFailure(path, reason);
     return false;
   }
-  last_folder_ = QFileInfo(path).absolutePath();
+  *last_folder_ = QFileInfo(path).absolutePath();
   return true;
 }
 
@@ -296,7 +300,7 @@ bool ScheduleWindow::SavePdfTo(const QString& path) {
 
 QString ScheduleWindow::ChooseFile(const QString& caption, const QString& suffix,
                                    const QString& filter) {
-  const QString folder = FolderToSaveIn(last_folder_);
+  const QString folder = FolderToSaveIn(*last_folder_);
   const QString suggested = QDir(folder).filePath(tr("Payment schedule") + suffix);
   QFileDialog dialog(this, caption, folder, filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include <QMainWindow>
 #include <QString>
 
+#include "calc/date.h"
 #include "calc/locale.h"
 #include "calc/payment.h"
 #include "calc/schedule.h"
@@ -61,6 +63,10 @@ class ScheduleWindow final : public QMainWindow {
   // the folder last saved to.
   bool SaveCsvTo(const QString& path);
   bool SavePdfTo(const QString& path);
+  // Where the last save went, shared with whoever else holds `folder` (the
+  // schedule's library, which outlives each window): a window opened later
+  // suggests it too.
+  void ShareLastSaveFolder(std::shared_ptr<QString> folder) { last_folder_ = std::move(folder); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -84,8 +90,10 @@ class ScheduleWindow final : public QMainWindow {
 
   Locale locale_;
   ReportFailure report_;
+  Date first_payment_;  // of the schedules it shows
   std::shared_ptr<const SchedulePresentation> presentation_;  // the schedule shown, as it reads
-  QString last_folder_;  // where the last save went; empty before the first
+  // Where the last save went; empty before the first.
+  std::shared_ptr<QString> last_folder_ = std::make_shared<QString>();
   bool painted_ = false;
   bool chart_pending_ = false;
 

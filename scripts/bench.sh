@@ -37,8 +37,10 @@ google_benchmark() {
 }
 
 google_benchmark core_benchmark "core benchmarks"
-# The payment schedule and its CSV, against the same loop in doubles and std::to_chars.
+# The payment schedule, its plans and its CSV, against their floors: the
+# medians, then the paired ratios in fresh processes on several CPUs.
 google_benchmark schedule_benchmark "schedule benchmarks"
+NO_BUILD=1 scripts/schedule_bench.sh "${SCHEDULE_RUNS:-9}"
 # An offer's rate and what the offer adds, against the schedule it is computed from.
 google_benchmark offer_benchmark "offer benchmarks"
 

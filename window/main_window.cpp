@@ -214,6 +214,14 @@ void Form1::FocusEntryAtFault(Entry entry) {
     case Entry::kMonthlyPayment:
     case Entry::kUpfrontFee:  // the fees are not entries of this window
     case Entry::kMonthlyFee:
+    // Nor are the plan's fields, which are the schedule window's.
+    case Entry::kFirstPaymentDate:
+    case Entry::kMonthlyExtra:
+    case Entry::kMonthlyExtraStart:
+    case Entry::kYearlyExtra:
+    case Entry::kYearlyExtraStart:
+    case Entry::kOneOffExtra:
+    case Entry::kOneOffExtraPayment:
     case Entry::kNone: return;  // no entry to blame: the focus stays where it was
   }
   at_fault->setFocus(Qt::OtherFocusReason);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QDir>
+#include <QFileInfo>
 #include <QObject>
 #include <QPluginLoader>
 #include <QString>
@@ -36,7 +37,10 @@ Room* LoadRoom(QPluginLoader& loader, QString& error) {
     return nullptr;
   }
   auto* room = qobject_cast<Room*>(instance);
-  if (room == nullptr) error = QStringLiteral("%1 is another plugin").arg(loader.fileName());
+  // The library's name is its file's ("schedule.so": the schedule library).
+  if (room == nullptr)
+    error = QStringLiteral("%1 is a Qt plugin, but not Veltrane's %2 library")
+                .arg(loader.fileName(), QFileInfo(loader.fileName()).baseName());
   return room;
 }
 

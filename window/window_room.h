@@ -11,6 +11,7 @@
 #include <QtPlugin>
 
 #include "calc/locale.h"
+#include "packaging/app_version.h"
 
 namespace veltrane::ui {
 
@@ -33,5 +34,6 @@ class WindowRoom {
 
 }  // namespace veltrane::ui
 
-#define VELTRANE_WINDOW_ROOM_IID "org.veltrane.Veltrane.WindowRoom/1"
+// The interface's version, then the build's mark (packaging/app_version.h).
+#define VELTRANE_WINDOW_ROOM_IID "org.veltrane.Veltrane.WindowRoom/1-" VELTRANE_BUILD_ID
 Q_DECLARE_INTERFACE(veltrane::ui::WindowRoom, VELTRANE_WINDOW_ROOM_IID)

@@ -3,7 +3,8 @@
 // well-formed loan, with none of its checks. The payment: the three numbers
 // read by std::from_chars, the formula with std::pow, rounded to cents, and
 // written by ICU's money formatter for the user's locale. The CSV: the same
-// loop in integer cents, each month's interest the exact product of the
+// loop in integer cents, dated from the first of the next month, no extra
+// payments, each month's interest the exact product of the
 // balance and the monthly rate rounded half away from zero, every figure written by std::to_chars into one
 // buffer, with the locale's currency code (from ICU) in the header.
 //
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,7 +76,8 @@ int WriteCsv(double amount, double monthly_rate, std::int32_t payments, const ic
 
   std::vector<char> buffer(256 + static_cast<std::size_t>(payments) * 100);
   char* out = buffer.data();
-  for (const char* column : {"Month,Year", ",Payment (", "),Interest (", "),Principal (", "),Balance ("}) {
+  for (const char* column :
+       {"Month,Date,Year", ",Payment (", "),Extra (", "),Interest (", "),Principal (", "),Balance ("}) {
     out = std::strcpy(out, column) + std::strlen(column);
     if (column[0] == ',' || column[0] == ')') out = std::strcpy(out, currency.c_str()) + currency.size();
   }
@@ -83,6 +86,11 @@ int WriteCsv(double amount, double monthly_rate, std::int32_t payments, const ic
   const double level = amount * monthly_rate / (1 - std::pow(1 + monthly_rate, -payments));
   const std::int64_t payment = std::llround(level * 100);
   std::int64_t balance = std::llround(amount * 100);
+  // The first payment on the first of the next month, one a month after it.
+  const std::time_t now = std::time(nullptr);
+  std::tm today{};
+  localtime_r(&now, &today);
+  int year = today.tm_year + 1900, month_of_year = today.tm_mon + 1;
   for (std::int32_t month = 1; month <= payments && balance > 0; ++month) {
     const std::int64_t interest = Interest(balance, monthly_rate);
     std::int64_t paid = payment, principal = payment - interest;
@@ -91,10 +99,19 @@ int WriteCsv(double amount, double monthly_rate, std::int32_t payments, const ic
       paid = balance + interest;
     }
     balance -= principal;
+    if (++month_of_year > 12) {
+      month_of_year = 1;
+      ++year;
+    }
     out = std::to_chars(out, out + 11, month).ptr;
     *out++ = ',';
+    out = std::to_chars(out, out + 11, year).ptr;
+    *out++ = '-';
+    *out++ = static_cast<char>('0' + month_of_year / 10);
+    *out++ = static_cast<char>('0' + month_of_year % 10);
+    out = std::strcpy(out, "-01,") + 4;
     out = std::to_chars(out, out + 11, (month + 11) / 12).ptr;
-    for (std::int64_t figure : {paid, interest, principal, balance}) {
+    for (std::int64_t figure : {paid, std::int64_t{0}, interest, principal, balance}) {
       *out++ = ',';
       out = Amount(out, figure);
     }
@@ -130,7 +147,7 @@ int main(int argc, char* argv[]) {
     else if (i + 1 < argc && option == "--rate") rate = Number(argv[++i]);
     else if (i + 1 < argc && option == "--years") years = Number(argv[++i]);
   }
-  const double monthly_rate = ((rate > 1 ? rate / 100 : rate) / 12 + 1) - 1;  // as the core has it
+  const double monthly_rate = (rate > 1 ? rate / 100 : rate) / 12;
   const auto payments = static_cast<std::int32_t>(std::lround(years * 12));
   const icu::Locale locale = UserLocale();
   return csv ? WriteCsv(amount, monthly_rate, payments, locale)

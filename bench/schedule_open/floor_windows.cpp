@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QWidget>
 
+#include "calc/date.h"
 #include "calc/schedule.h"
 #include "calc/schedule_presentation.h"
 
@@ -43,8 +44,9 @@ class FloorWindowsPlugin final : public QObject, public FloorWindows {
   QWidget* OpenBare(QWidget& parent) override { return OpenWindow(parent, new QTableView); }
 
   QWidget* OpenStandardModel(QWidget& parent, const LoanTerms& terms, const Locale& locale) override {
-    const SchedulePresentation presentation(
-        std::make_shared<const PaymentSchedule>(ComputeSchedule(terms, locale)), locale);
+    const SchedulePresentation presentation(std::make_shared<const PaymentSchedule>(ComputeSchedule(
+                                                terms, locale, FirstPaymentAfter(LocalToday()))),
+                                            locale);
     auto* table = new QTableView;
     auto* model = new QStandardItemModel(table);
     QStringList headings;

@@ -45,6 +45,10 @@ TEST(StatedRateText, WritesThreeDecimalsAsTheLocaleWritesAPercentage) {
       {0, "en_US", "0.000%"},
       {0.0617, "ar_EG", "\u0666\u066B\u0661\u0667\u0660\u066A\u061C"},
       {12.3456789, "en_US", "1,234.568%"},
+      // Ties, exact in binary (1/64 and 3/64): to the even third decimal, down and up.
+      {0.015625, "en_US", "1.562%"},
+      {0.046875, "en_US", "4.688%"},
+      {0.015625, "de_DE", "1,562\u00A0%"},
   };
   for (const FractionCase& c : cases)
     EXPECT_EQ(StatedRateText(c.fraction, TestLocale(c.locale)), c.text) << c.fraction;

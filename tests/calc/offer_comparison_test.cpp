@@ -154,11 +154,10 @@ TEST_F(ThreeOffers, ColumnFiguresAsTheLocaleWritesThem) {
   // Within 5 years, the fees and interest so far.
   const Offer thirty_years =
       ComputeOffer(ReadOfferTerms("100000", "6", "30", "2000", "", TestLocale("en_US")), TestLocale("en_US"));
-  // The fee, 60 payments of 599.55 and the balance then owed, 93,054.36
-  // (worked out in decimal: each month's interest the balance times the
-  // double (0.06 ÷ 12 + 1) − 1, a hair below 0.5 %, rounded half up to the
-  // cent), less the 100,000 lent.
-  EXPECT_EQ(OfferFigureText(thirty_years, OfferFigure::kCostOver5Years, TestLocale("en_US")), "$31,027.36");
+  // The fee, 60 payments of 599.55 and the balance then owed, 93,054.37
+  // (worked out in decimal: each month's interest the balance times 0.5 %,
+  // rounded half up to the cent), less the 100,000 lent.
+  EXPECT_EQ(OfferFigureText(thirty_years, OfferFigure::kCostOver5Years, TestLocale("en_US")), "$31,027.37");
 }
 
 // Arabic-Indic digits and a right-to-left money text, each kept apart from

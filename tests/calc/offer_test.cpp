@@ -64,9 +64,11 @@ TEST(Offer, WithFeesHasTheRatesOfItsCashFlows) {
     const Offer offer = OfferOf(c.typed);
     std::vector<Currency> payments;
     long double paid = c.upfront_units;
+    std::int64_t interest = 0;
     for (const ScheduleRow& row : offer.schedule.rows) {
       payments.push_back(Currency::FromCount(row.payment.count() + Units(c.monthly_units).count()));
       paid += static_cast<long double>(row.payment.count()) / Currency::kCountsPerUnit + c.monthly_units;
+      interest += row.interest.count();
     }
     const Currency financed =
         Currency::FromCount(offer.schedule.opening_balance.count() - Units(c.upfront_units).count());
@@ -81,7 +83,10 @@ TEST(Offer, WithFeesHasTheRatesOfItsCashFlows) {
     EXPECT_EQ(offer.amount_financed, financed);
     EXPECT_NEAR(static_cast<double>(offer.total_paid.count()) / Currency::kCountsPerUnit,
                 static_cast<double>(paid), 1e-6);
-    EXPECT_EQ(offer.total_cost.count(), offer.total_paid.count() - offer.schedule.opening_balance.count());
+    // What the loan costs beyond the amount: its interest and every fee.
+    const auto months = static_cast<std::int64_t>(offer.schedule.rows.size());
+    EXPECT_EQ(offer.total_cost.count(),
+              interest + Units(c.upfront_units).count() + months * Units(c.monthly_units).count());
   }
   // The figures the command line's example shows: 300000 at 6.1 % with 4,000 upfront.
   const Offer broker = OfferOf({"300000", "6.1", "30", "4000"});
@@ -188,7 +193,11 @@ TEST(Offer, RefusesWhatGivesNoRateAndNamesTheField) {
       {{"100000", "6", "30", "100000", ""},
        ErrorCode::kNothingFinanced,
        Entry::kUpfrontFee,
-       "The upfront fee takes the whole loan amount or more, leaving $0.00 to lend"},
+       "The upfront fee takes the whole loan amount or more, leaving nothing to lend"},
+      {{"100000", "6", "30", "100004", ""},
+       ErrorCode::kNothingFinanced,
+       Entry::kUpfrontFee,
+       "The upfront fee takes the whole loan amount or more, leaving nothing to lend"},
       {{"100000", "6", "30", "99999.99", ""},
        ErrorCode::kNoRateInRange,
        Entry::kUpfrontFee,
@@ -201,10 +210,19 @@ TEST(Offer, RefusesWhatGivesNoRateAndNamesTheField) {
        ErrorCode::kNoRateInRange,
        Entry::kAnnualRate,
        "Check the annual rate."},
+      // -600 % a year makes every payment $0.00: the rate is to blame, not the fee.
+      {{"100000", "-6", "30", "100", ""},
+       ErrorCode::kNoRateInRange,
+       Entry::kAnnualRate,
+       "Check the annual rate."},
       {{"100000", "6", "30", "", "922337203685000"},
        ErrorCode::kOfferOutOfRange,
-       Entry::kNone,
+       Entry::kMonthlyFee,
        "This offer's payment with its monthly fee would leave the range"},
+      {{"900000000000000", "0", "1", "100000000000000", ""},
+       ErrorCode::kOfferOutOfRange,
+       Entry::kUpfrontFee,
+       "This offer's cost at the start would leave the range"},
   };
   for (const Refusal& refusal : refusals) {
     try {

@@ -25,7 +25,7 @@ std::vector<std::string> Split(std::string_view text, std::string_view separator
 
 PaymentSchedule ScheduleFor(const char* amount, const char* rate, const char* years, const char* locale) {
   const Locale& in = TestLocale(locale);
-  return ComputeSchedule(ReadLoanTerms(amount, rate, years, in), in);
+  return ComputeSchedule(ReadLoanTerms(amount, rate, years, in), in, Date{2027, 1, 31});
 }
 
 struct CsvCase {
@@ -62,28 +62,35 @@ TEST_P(ScheduleCsvOf, WritesARecordAMonthThatReadsBackToTheRows) {
   for (std::size_t i = 0; i < schedule.rows.size(); ++i) {
     const ScheduleRow& row = schedule.rows[i];
     const std::vector<std::string> fields = Split(records[i + 1], ",");
-    ASSERT_EQ(fields.size(), 6u) << records[i + 1];
+    ASSERT_EQ(fields.size(), 8u) << records[i + 1];
     EXPECT_EQ(fields[0], std::to_string(row.month));
-    EXPECT_EQ(fields[1], std::to_string((row.month + 11) / 12));
-    EXPECT_EQ(ParseCurrency(fields[2], plain), row.payment) << records[i + 1];
-    EXPECT_EQ(ParseCurrency(fields[3], plain), row.interest) << records[i + 1];
-    EXPECT_EQ(ParseCurrency(fields[4], plain), row.principal) << records[i + 1];
-    EXPECT_EQ(ParseCurrency(fields[5], plain), row.balance) << records[i + 1];
+    EXPECT_EQ(ReadIsoDate(fields[1], Entry::kNone), row.date) << records[i + 1];
+    EXPECT_EQ(fields[2], std::to_string((row.month + 11) / 12));
+    EXPECT_EQ(ParseCurrency(fields[3], plain), row.payment) << records[i + 1];
+    EXPECT_EQ(ParseCurrency(fields[4], plain), row.extra) << records[i + 1];
+    EXPECT_EQ(ParseCurrency(fields[5], plain), row.interest) << records[i + 1];
+    EXPECT_EQ(ParseCurrency(fields[6], plain), row.principal) << records[i + 1];
+    EXPECT_EQ(ParseCurrency(fields[7], plain), row.balance) << records[i + 1];
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Currencies, ScheduleCsvOf,
     ::testing::Values(
-        CsvCase{"en_US", "Month,Year,Payment (USD),Interest (USD),Principal (USD),Balance (USD)",
-                "1,1,599.55,500.00,99.55,99900.45", "360,30,599.97,2.98,596.99,0.00"},
+        CsvCase{"en_US",
+                "Month,Date,Year,Payment (USD),Extra (USD),Interest (USD),Principal (USD),Balance (USD)",
+                "1,2027-01-31,1,599.55,0.00,500.00,99.55,99900.45", "360,2056-12-31,30,600.00,0.00,2.99,597.01,0.00"},
         // Money in the locale's text would be "99.900,45 €": the file is the same in every locale.
-        CsvCase{"de_DE", "Month,Year,Payment (EUR),Interest (EUR),Principal (EUR),Balance (EUR)",
-                "1,1,599.55,500.00,99.55,99900.45", "360,30,599.97,2.98,596.99,0.00"},
-        CsvCase{"ja_JP", "Month,Year,Payment (JPY),Interest (JPY),Principal (JPY),Balance (JPY)",
-                "1,1,600,500,100,99900", "360,30,144,1,143,0"},
-        CsvCase{"ar_KW", "Month,Year,Payment (KWD),Interest (KWD),Principal (KWD),Balance (KWD)",
-                "1,1,599.551,500.000,99.551,99900.449", "360,30,599.092,2.981,596.111,0.000"}),
+        CsvCase{"de_DE",
+                "Month,Date,Year,Payment (EUR),Extra (EUR),Interest (EUR),Principal (EUR),Balance (EUR)",
+                "1,2027-01-31,1,599.55,0.00,500.00,99.55,99900.45", "360,2056-12-31,30,600.00,0.00,2.99,597.01,0.00"},
+        CsvCase{"ja_JP",
+                "Month,Date,Year,Payment (JPY),Extra (JPY),Interest (JPY),Principal (JPY),Balance (JPY)",
+                "1,2027-01-31,1,600,0,500,100,99900", "360,2056-12-31,30,160,0,1,159,0"},
+        CsvCase{"ar_KW",
+                "Month,Date,Year,Payment (KWD),Extra (KWD),Interest (KWD),Principal (KWD),Balance (KWD)",
+                "1,2027-01-31,1,599.551,0.000,500.000,99.551,99900.449",
+                "360,2056-12-31,30,599.101,0.000,2.981,596.120,0.000"}),
     [](const auto& info) { return std::string(info.param.locale); });
 
 TEST(ScheduleCsv, WritesEachFigureWithTheCurrencysDigitsAndNoGrouping) {
@@ -107,9 +114,10 @@ TEST(ScheduleCsv, WritesEachFigureWithTheCurrencysDigitsAndNoGrouping) {
     schedule.currency_code = "XTS";
     schedule.currency_digits = c.digits;
     const Currency figure = Currency::FromCount(c.count);
-    schedule.rows.push_back(ScheduleRow{12001, figure, figure, figure, figure});
+    schedule.rows.push_back(ScheduleRow{12001, Date{9999, 12, 31}, figure, figure, figure, figure, figure});
     const std::string f = c.field;
-    EXPECT_EQ(Split(ScheduleCsv(schedule), "\r\n")[1], "12001,1001," + f + "," + f + "," + f + "," + f);
+    EXPECT_EQ(Split(ScheduleCsv(schedule), "\r\n")[1],
+              "12001,9999-12-31,1001," + f + "," + f + "," + f + "," + f + "," + f);
   }
 }
 
@@ -117,8 +125,8 @@ TEST(ScheduleCsv, QuotesAHeaderFieldThatNeedsIt) {
   PaymentSchedule schedule;
   schedule.currency_code = "A\"B,C";
   EXPECT_EQ(ScheduleCsv(schedule),
-            "Month,Year,\"Payment (A\"\"B,C)\",\"Interest (A\"\"B,C)\",\"Principal (A\"\"B,C)\","
-            "\"Balance (A\"\"B,C)\"\r\n");
+            "Month,Date,Year,\"Payment (A\"\"B,C)\",\"Extra (A\"\"B,C)\",\"Interest (A\"\"B,C)\","
+            "\"Principal (A\"\"B,C)\",\"Balance (A\"\"B,C)\"\r\n");
 }
 
 }  // namespace

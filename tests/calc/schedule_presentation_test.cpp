@@ -34,7 +34,8 @@ struct Loan {
 SchedulePresentation PresentationOf(const Loan& loan) {
   const Locale& locale = TestLocale(loan.locale);
   return SchedulePresentation(
-      std::make_shared<const PaymentSchedule>(ComputeSchedule(ReadLoanTerms(loan.amount, loan.rate, loan.years, locale), locale)),
+      std::make_shared<const PaymentSchedule>(ComputeSchedule(ReadLoanTerms(loan.amount, loan.rate, loan.years, locale), locale,
+                                                              Date{2027, 1, 1})),
       locale);
 }
 
@@ -147,9 +148,9 @@ TEST(SchedulePresentation, ShowsTheSampleLoan) {
                                         {"Annual rate", "6%"},
                                         {"Monthly payment", "$599.55"},
                                         {"Payments", "360"},
-                                        {"Last payment", "$599.97"},
-                                        {"Total paid", "$215,838.42"},
-                                        {"Total interest", "$115,838.42"},
+                                        {"Last payment", "$600.00"},
+                                        {"Total paid", "$215,838.45"},
+                                        {"Total interest", "$115,838.45"},
                                     }));
   std::vector<std::string> headings, first_row;
   for (int column = 0; column < kScheduleColumnCount; ++column) {
@@ -163,7 +164,7 @@ TEST(SchedulePresentation, ShowsTheSampleLoan) {
   EXPECT_EQ(years.front(), (YearFigures{1, Currency::FromCount(59'666'000), Currency::FromCount(12'280'000)}));
   EXPECT_EQ(presentation.ChartDescription(),
             "The balance goes from " FSI "$100,000.00" PDI " to " FSI "$0.00" PDI " over " FSI "360" PDI
-            " payments, and interest is " FSI "53.7%" PDI " of the " FSI "$215,838.42" PDI " paid.");
+            " payments, and interest is " FSI "53.7%" PDI " of the " FSI "$215,838.45" PDI " paid.");
 }
 
 TEST(SchedulePresentation, GroupsTheMonthsAsTheLocaleDoes) {

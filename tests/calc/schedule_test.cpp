@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/minor_unit.h"
+#include "decimal_reference.h"
 #include "test_locales.h"
 
 namespace veltrane {
@@ -19,115 +19,24 @@ namespace {
 
 using testing::TestLocale;
 
+using testing::ReferenceInterestUnits;
+
 std::int64_t UnitOf(int digits) {
   std::int64_t unit = 1;
   for (int i = digits; i < 4; ++i) unit *= 10;
   return unit;
 }
 
-// ---- An independent reference for the interest ----------------------------
-// The rate's exact decimal expansion (glibc prints every digit of a double),
-// times the balance in schoolbook decimal arithmetic, then cut to the
-// currency's digits by the first digit dropped: half away from zero.
-
-using Digits = std::vector<int>;  // most significant first
-
-Digits DigitsOf(std::string_view text) {
-  Digits digits;
-  for (char c : text)
-    if (c >= '0' && c <= '9') digits.push_back(c - '0');
-  return digits;
-}
-
-Digits Times(const Digits& a, const Digits& b) {
-  std::vector<long long> sum(a.size() + b.size(), 0);
-  for (std::size_t i = 0; i < a.size(); ++i)
-    for (std::size_t j = 0; j < b.size(); ++j) sum[i + j + 1] += a[i] * b[j];
-  for (std::size_t k = sum.size() - 1; k > 0; --k) {
-    sum[k - 1] += sum[k] / 10;
-    sum[k] %= 10;
-  }
-  return Digits(sum.begin(), sum.end());
-}
-
-Currency ReferenceInterest(Currency balance, double rate, int digits) {
-  constexpr int kRateDecimals = 1100;  // more than any double has
-  std::vector<char> printed(kRateDecimals + 400);
-  std::snprintf(printed.data(), printed.size(), "%.*f", kRateDecimals, std::fabs(rate));
-  const Digits rate_digits = DigitsOf(printed.data());  // the rate × 10^1100, exactly
-  const std::uint64_t magnitude = balance.count() < 0 ? 0 - static_cast<std::uint64_t>(balance.count())
-                                                      : static_cast<std::uint64_t>(balance.count());
-  const Digits product = Times(DigitsOf(std::to_string(magnitude)), rate_digits);  // counts × 10^1100
-  // In the smallest unit: drop 1100 + (4 − digits) digits.
-  const std::size_t dropped = kRateDecimals + static_cast<std::size_t>(4 - digits);
-  const std::size_t kept = product.size() - dropped;
-  std::int64_t units = 0;
-  for (std::size_t i = 0; i < kept; ++i) units = units * 10 + product[i];
-  if (product[kept] >= 5) ++units;
-  const bool negative = (balance.count() < 0) != std::signbit(rate);
-  return Currency::FromCount((negative ? -units : units) * UnitOf(digits));
-}
-
-// ---- The exact product, where it matters: next to a half ----------------------
-
-template <std::int64_t kUnit>
-void ExpectExactProductsNearHalves(int digits) {
-  std::mt19937_64 random(static_cast<std::uint64_t>(kUnit));
-  std::uniform_int_distribution<std::int64_t> balances(1, (std::int64_t{1} << 62) / kUnit);
-  std::uniform_int_distribution<std::int64_t> units(0, 1'000'000);
-  for (int i = 0; i < 2000; ++i) {
-    const std::int64_t balance = balances(random) * kUnit * (i % 2 == 0 ? 1 : -1);
-    // A rate that puts the product on a half of the unit, and its neighbours
-    // either side, whose exact products lie just off it.
-    const double tie = (static_cast<double>(units(random)) + 0.5) * kUnit / static_cast<double>(balance);
-    for (double rate : {std::nextafter(tie, -1.0), tie, std::nextafter(tie, 1.0), -tie}) {
-      const Currency amount = Currency::FromCount(balance);
-      const std::optional<std::int64_t> units = ExactRate(rate).TimesWhole(balance / kUnit);
-      ASSERT_TRUE(units.has_value());
-      ASSERT_EQ(Currency::FromCount(*units * kUnit), ReferenceInterest(amount, rate, digits))
-          << balance << " × " << rate;
-    }
-  }
-}
-
-TEST(ExactRate, RoundsTheExactProductNextToAHalf) {
-  ExpectExactProductsNearHalves<1>(4);
-  ExpectExactProductsNearHalves<100>(2);
-  ExpectExactProductsNearHalves<10000>(0);
-}
-
-TEST(ExactRate, ReportsAProductBeyondTheRange) {
-  struct Case {
-    std::int64_t balance;
-    double rate;
-    bool in_range;
-  };
-  const Case cases[] = {
-      {std::numeric_limits<std::int64_t>::max(), 1.0, true},
-      {std::numeric_limits<std::int64_t>::max(), -1.0, true},
-      {std::numeric_limits<std::int64_t>::min(), 1.0, true},
-      {std::numeric_limits<std::int64_t>::min(), -1.0, false},  // 2^63 is one past the largest
-      {std::numeric_limits<std::int64_t>::max(), 1.0000001, false},
-      {1, 9e18, true},
-      {2, 9e18, false},
-      {0, 1e300, true},
-      {std::numeric_limits<std::int64_t>::max(), 1e-300, true},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(ExactRate(c.rate).TimesWhole(c.balance).has_value(), c.in_range)
-        << c.balance << " × " << c.rate;
-}
-
-double MonthlyRateOf(const PaymentSchedule& schedule) { return schedule.annual_rate / 12 + 1 - 1; }
+constexpr Date kFirstPayment{2027, 1, 31};
 
 // Every identity a schedule keeps, for any terms: the rows are numbered from
-// 1, each payment is its interest plus its principal, each balance is the one
-// before less the principal, each interest is the exact product rounded, the
-// level payment is paid but in the last row, the balance ends at zero, and the
-// totals are the sums.
-void ExpectIdentities(const PaymentSchedule& schedule) {
+// 1 and dated a month apart from the first payment, each payment is its
+// interest plus its principal, each balance is the one before less the
+// principal, each interest is the exact product rounded, the level payment
+// is paid but in the last row, the balance ends at zero, and the totals are
+// the sums.
+void ExpectIdentities(const PaymentSchedule& schedule, Date first_payment = kFirstPayment) {
   const std::int64_t unit = UnitOf(schedule.currency_digits);
-  const double monthly_rate = MonthlyRateOf(schedule);
   ASSERT_FALSE(schedule.rows.empty());
   ASSERT_EQ(schedule.totals.payments, static_cast<std::int32_t>(schedule.rows.size()));
   Currency balance = schedule.opening_balance;
@@ -136,9 +45,16 @@ void ExpectIdentities(const PaymentSchedule& schedule) {
     const ScheduleRow& row = schedule.rows[i];
     SCOPED_TRACE("month " + std::to_string(row.month));
     ASSERT_EQ(row.month, static_cast<std::int32_t>(i + 1));
+    // A month apart: the same day, or the month's last.
+    const int months = (first_payment.month - 1) + static_cast<int>(i);
+    EXPECT_EQ(row.date.year, first_payment.year + months / 12);
+    EXPECT_EQ(row.date.month, months % 12 + 1);
+    EXPECT_EQ(row.date.day, std::min<int>(first_payment.day, DaysInMonth(row.date.year, row.date.month)));
+    EXPECT_EQ(row.extra.count(), 0);
     EXPECT_EQ(row.payment.count(), row.interest.count() + row.principal.count());
     EXPECT_EQ(row.balance.count(), balance.count() - row.principal.count());
-    EXPECT_EQ(row.interest, ReferenceInterest(balance, monthly_rate, schedule.currency_digits));
+    EXPECT_EQ(row.interest.count(),
+              ReferenceInterestUnits(balance.count() / unit, schedule.terms.rate_as_typed) * unit);
     for (Currency figure : {row.payment, row.interest, row.principal, row.balance}) EXPECT_EQ(figure.count() % unit, 0);
     if (i + 1 < schedule.rows.size()) {
       EXPECT_EQ(row.payment, schedule.totals.level_payment);
@@ -155,16 +71,20 @@ void ExpectIdentities(const PaymentSchedule& schedule) {
   EXPECT_EQ(schedule.totals.total_interest.count(), interest);
   EXPECT_EQ(schedule.totals.total_principal.count(), principal);
   EXPECT_EQ(schedule.totals.total_principal, schedule.opening_balance);
+  EXPECT_EQ(schedule.totals.total_extra.count(), 0);
 }
 
 PaymentSchedule ScheduleFor(const char* amount, const char* rate, const char* years,
                             const char* locale = "en_US") {
   const Locale& in = TestLocale(locale);
-  return ComputeSchedule(ReadLoanTerms(amount, rate, years, in), in);
+  return ComputeSchedule(ReadLoanTerms(amount, rate, years, in), in, kFirstPayment);
 }
 
 // ---- The sample -------------------------------------------------------------
 
+// Interest is the typed rate's decimal ÷ 12 exactly: month 23 is 97,691.00 ×
+// 0.5 % = 488.455, which rounds up, where the binary rate (0.004999999999999893)
+// gives 488.45; the last payment and the totals follow.
 TEST(ComputeSchedule, ListsTheSampleMonthByMonth) {
   const PaymentSchedule schedule = ScheduleFor("100000", "6", "30");
   ExpectIdentities(schedule);
@@ -181,8 +101,10 @@ TEST(ComputeSchedule, ListsTheSampleMonthByMonth) {
   const Row rows[] = {
       {0, 5'995'500, 5'000'000, 995'500, 999'004'500},
       {1, 5'995'500, 4'995'000, 1'000'500, 998'004'000},
-      {358, 5'995'500, 59'500, 5'936'000, 5'969'900},
-      {359, 5'999'700, 29'800, 5'969'900, 0},  // the last pays what is left
+      {21, 5'995'500, 4'890'100, 1'105'400, 976'910'000},
+      {22, 5'995'500, 4'884'600, 1'110'900, 975'799'100},  // 488.455 rounds up
+      {358, 5'995'500, 59'500, 5'936'000, 5'970'100},
+      {359, 6'000'000, 29'900, 5'970'100, 0},  // the last pays what is left
   };
   for (const Row& row : rows) {
     const ScheduleRow& got = schedule.rows[row.index];
@@ -191,8 +113,13 @@ TEST(ComputeSchedule, ListsTheSampleMonthByMonth) {
     EXPECT_EQ(got.principal.count(), row.principal) << row.index;
     EXPECT_EQ(got.balance.count(), row.balance) << row.index;
   }
-  EXPECT_EQ(schedule.totals.total_paid.count(), 2'158'384'200);
-  EXPECT_EQ(schedule.totals.total_interest.count(), 1'158'384'200);
+  EXPECT_EQ(schedule.totals.total_paid.count(), 2'158'384'500);
+  EXPECT_EQ(schedule.totals.total_interest.count(), 1'158'384'500);
+  // From 31 January: the last day of each shorter month, 29 February in 2028.
+  EXPECT_EQ(schedule.rows[1].date, (Date{2027, 2, 28}));
+  EXPECT_EQ(schedule.rows[2].date, (Date{2027, 3, 31}));
+  EXPECT_EQ(schedule.rows[13].date, (Date{2028, 2, 29}));
+  EXPECT_EQ(schedule.rows[359].date, (Date{2056, 12, 31}));
 }
 
 // ---- Terms of every kind ----------------------------------------------------
@@ -230,9 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 13.2 months in the formula: 14 payments, the last a fifth of one.
         TermsCase{"FractionalMonths", "10000", "6", "1.1", "en_US", 14, 7'847'400, 1'572'900},
         // 24.9999996 months as 32 bits hold 2.0833333 years: 25, never 26.
-        TermsCase{"AlmostWholeMonths", "100000", "6", "2.0833333", "en_US", 25, 42'651'900, 42'650'600},
+        TermsCase{"AlmostWholeMonths", "100000", "6", "2.0833333", "en_US", 25, 42'651'900, 42'650'700},
         TermsCase{"NoInterest", "100000", "0", "2", "en_US", 24, 41'666'700, 41'665'900},
-        TermsCase{"NegativeAmount", "-100000", "6", "30", "en_US", 360, -5'995'500, -5'999'700},
+        TermsCase{"NegativeAmount", "-100000", "6", "30", "en_US", 360, -5'995'500, -6'000'000},
         // -0.06 is a fraction: -6 % a year, so interest is negative.
         TermsCase{"NegativeRate", "100000", "-0.06", "30", "en_US", 360, 984'800, 989'600},
         // The payment shows as $0.00: the cent is paid with the last payment.
@@ -243,8 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
         // little less than the formula's payment for the shorter term.
         TermsCase{"OneMonth", "100000", "6", "0.0833333", "en_US", 1, 1'005'000'400, 1'005'000'000},
         // ¥600 a month against 599.55: the last payment is what the overpaying leaves.
-        TermsCase{"Yen", "100000", "6", "30", "ja_JP", 360, 6'000'000, 1'440'000},
-        TermsCase{"Dinar", "100000", "6", "30", "ar_KW", 360, 5'995'510, 5'990'920},
+        TermsCase{"Yen", "100000", "6", "30", "ja_JP", 360, 6'000'000, 1'600'000},
+        TermsCase{"Dinar", "100000", "6", "30", "ar_KW", 360, 5'995'510, 5'991'010},
         // 1,000 years: the payment is the interest to the cent, so the whole
         // amount is paid with the last one.
         TermsCase{"MostPayments", "100000", "6", "1000", "en_US", 12000, 5'000'000, 1'005'000'000}),
@@ -271,7 +198,8 @@ TEST(ComputeSchedule, TakesTheCurrencyOfTheMonetaryLocale) {
   const Case cases[] = {{"en_US", "ja_JP", "JPY", 0}, {"en_US", "de_DE", "EUR", 2}, {"de_DE", "ar_KW", "KWD", 3}};
   for (const Case& c : cases) {
     const Locale locale = Locale::FromNames(c.numeric, c.monetary);
-    const PaymentSchedule schedule = ComputeSchedule(ReadLoanTerms("100000", "6", "30", locale), locale);
+    const PaymentSchedule schedule =
+        ComputeSchedule(ReadLoanTerms("100000", "6", "30", locale), locale, kFirstPayment);
     EXPECT_EQ(schedule.currency_code, c.code);
     EXPECT_EQ(schedule.currency_digits, c.digits);
   }
@@ -381,7 +309,7 @@ TEST(ComputeSchedule, EndsAtZeroForRandomLoans) {
     terms.years = static_cast<float>(0.1 + 50 * unit_interval(random));
     SCOPED_TRACE(terms.amount.ToPlainDecimal() + " " + std::to_string(terms.rate_as_typed) + " " +
                  std::to_string(terms.years) + " " + locales[i % 4]);
-    const PaymentSchedule schedule = ComputeSchedule(terms, locale);
+    const PaymentSchedule schedule = ComputeSchedule(terms, locale, kFirstPayment);
     // No more payments than months in the term, counted up to a whole one.
     EXPECT_LE(schedule.totals.payments, std::ceil(static_cast<double>(terms.years) * 12));
     EXPECT_EQ(schedule.rows.back().balance.count(), 0);

@@ -93,7 +93,7 @@ client schedule
 [ "$(line role)" = frame ] || fail "the schedule's window is a '$(line role)', not a frame"
 grep -q '100,000.00' <<<"$(line heading)" || fail "no heading reads as the terms: '$(line heading)'"
 for expected in 'Loan amount = $100,000.00' 'Annual rate = 6%' 'Monthly payment = $599.55' \
-                'Payments = 360' 'Total paid = $215,838.42' 'Total interest = $115,838.42'; do
+                'Payments = 360' 'Total paid = $215,838.45' 'Total interest = $115,838.45'; do
   grep -qxF "summary: $expected" <<<"$out" || fail "the summary does not read '$expected': $(grep summary <<<"$out" | tr '\n' '|')"
 done
 [ "$(line description)" = "" ] || fail "a current schedule is described as '$(line description)'"

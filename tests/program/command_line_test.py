@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """The command line of the real program: what it writes and its exit status,
 with no display at all (neither DISPLAY nor WAYLAND_DISPLAY), for the sample
-loan in two locales, its schedule as a table and as CSV, an offer's rates
-with its fees, each kind of failed computation, each misuse of the options,
---help and --version, and the start without options and without a display.
+loan in two locales, its schedule as a table and as CSV, plans with extra
+payments and what they save, an offer's rates with its fees, each kind of
+failed computation, each misuse of the options, --help and --version, and
+the start without options and without a display.
 
     command_line_test.py VELTRANE
 """
+import datetime
 import os
 import resource
 import signal
@@ -16,26 +18,47 @@ import tempfile
 
 NBSP = "\u00a0"
 SAMPLE = ["--amount", "100000", "--rate", "6", "--years", "30"]
+FROM_2027 = ["--first-payment", "2027-01-01"]
 USAGE = "Usage: veltrane --amount AMOUNT --rate RATE --years YEARS"
+CSV_HEADER = "Month,Date,Year,Payment (USD),Extra (USD),Interest (USD),Principal (USD),Balance (USD)"
+
+
+def next_month_first():
+    """The first day of the month after today, where a schedule starts unless told."""
+    today = datetime.date.today()
+    return datetime.date(today.year + today.month // 12, today.month % 12 + 1, 1)
+
+
+def us_short_date(date):
+    return f"{date.month}/{date.day}/{date.year % 100:02d}"
 
 
 def loan(amount, rate, years):
     return ["--amount", amount, "--rate", rate, "--years", years]
 
 
-def schedule_table(text):
-    """The sample's schedule as a terminal table: summary, aligned columns, 360 rows."""
+def schedule_table(text, first_date=None):
+    """The sample's schedule as a terminal table: summary, aligned columns, 360
+    rows, the first payment on the first of next month unless named."""
+    first_date = first_date or next_month_first()
     lines = text.split("\n")
     problems = []
     if not lines[0].startswith("\u200e\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068360\u2069 monthly payments"):
         problems.append(f"summary {lines[0]!r}")
-    header = next((i for i, line in enumerate(lines) if line.split()[:2] == ["Month", "Year"]), None)
+    for expected in ["Last payment         $600.00", "Total interest   $115,838.45",
+                     "Interest is a twelfth of the annual rate each month, whatever the month's length."]:
+        if expected not in lines[:12]:
+            problems.append(f"no summary line {expected!r}")
+    header = next((i for i, line in enumerate(lines) if line.split()[:2] == ["Month", "Date"]), None)
     if header is None:
         return problems + ["no header row"]
+    if "Extra" in lines[header]:
+        problems.append("an Extra column without extras")
     rows = [line for line in lines[header + 1:] if line]
     if len(rows) != 360:
         problems.append(f"{len(rows)} rows")
-    if rows and rows[0].split() != ["1", "1", "$599.55", "$500.00", "$99.55", "$99,900.45"]:
+    if rows and rows[0].split() != ["1", us_short_date(first_date), "1", "$599.55", "$500.00", "$99.55",
+                                    "$99,900.45"]:
         problems.append(f"first row {rows[0]!r}")
     if rows and rows[-1].split()[-1] != "$0.00":
         problems.append(f"last row {rows[-1]!r}")
@@ -48,38 +71,97 @@ def schedule_table(text):
 
 
 def offer_schedule_table(text):
-    """300000 at 6.1 % with 4,000 upfront: the fee and both rates close the
-    summary, aligned with its other lines, and the loan's 360 rows follow."""
+    """300000 at 6.1 % with 4,000 upfront: the fee, the totals with it and both
+    rates close the summary, aligned with its other lines, and the loan's 360
+    rows follow."""
     lines = text.split("\n")
     problems = []
     summary = lines[1:lines.index("")] if "" in lines else []
     labels = [line.split("  ")[0] for line in summary]
-    if labels[-3:] != ["Upfront fee", "APR", "APRC"]:
+    if labels[-5:] != ["Upfront fee", "Total paid with fees", "Total cost", "APR", "APRC"]:
         problems.append(f"summary labels {labels!r}")
-    if summary[-3:] and [line.split()[-1] for line in summary[-3:]] != ["$4,000.00", "6.226%", "6.407%"]:
-        problems.append(f"summary {summary[-3:]!r}")
+    # The totals with the fee, summed here from the rows' payments.
+    header = next((i for i, line in enumerate(lines) if line.split()[:2] == ["Month", "Date"]), None)
+    rows = [line for line in lines[header + 1:] if line] if header is not None else []
+    payment = lines[header].split().index("Payment") if header is not None else 0
+    cents = 400000 + sum(int(row.split()[payment].strip("$").replace(",", "").replace(".", "")) for row in rows)
+    money = lambda cents: f"${cents // 100:,}.{cents % 100:02}"
+    expected = ["$4,000.00", money(cents), money(cents - 30000000), "6.226%", "6.407%"]
+    if [line.split()[-1] for line in summary[-5:]] != expected:
+        problems.append(f"summary {summary[-5:]!r}, not {expected!r}")
     if len({len(line) for line in summary}) != 1:
         problems.append("the summary's values are not aligned")
-    header = next((i for i, line in enumerate(lines) if line.split()[:2] == ["Month", "Year"]), None)
-    if header is None or len([line for line in lines[header + 1:] if line]) != 360:
+    if len(rows) != 360:
         problems.append("not 360 rows after a header")
     return problems
 
 
 def schedule_csv(text):
-    """The sample's schedule as CSV: CRLF lines, a header naming the currency, 360 rows."""
+    """The sample's schedule as CSV from 2027-01-01: CRLF lines, a header naming
+    the currency, 360 rows, the exact interest's last payment."""
     problems = []
     lines = text.split("\r\n")
-    if lines[0] != "Month,Year,Payment (USD),Interest (USD),Principal (USD),Balance (USD)":
+    if lines[0] != CSV_HEADER:
         problems.append(f"header {lines[0]!r}")
-    if lines[1:2] != ["1,1,599.55,500.00,99.55,99900.45"]:
+    if lines[1:2] != ["1,2027-01-01,1,599.55,0.00,500.00,99.55,99900.45"]:
         problems.append(f"first row {lines[1:2]!r}")
+    # Month 23: 97,691.00 × 0.5 % = 488.455, rounded up.
+    if lines[23:24] != ["23,2028-11-01,2,599.55,0.00,488.46,111.09,97579.91"]:
+        problems.append(f"row 23 {lines[23:24]!r}")
     if lines[-1] != "" or len(lines) != 362:
         problems.append(f"{len(lines) - 2} rows, or the last line does not end in CRLF")
-    elif not lines[-2].startswith("360,30,") or not lines[-2].endswith(",0.00"):
+    elif lines[-2] != "360,2056-12-01,30,600.00,0.00,2.99,597.01,0.00":
         problems.append(f"last row {lines[-2]!r}")
     if "\n" in text.replace("\r\n", ""):
         problems.append("a line ends in LF alone")
+    return problems
+
+
+def csv_of(payments, rows=(), first_date=None):
+    """A plan's CSV: `payments` rows, and the given rows' fields ((number, "field,field,...")),
+    the dates from `first_date` (default: the first of next month)."""
+    def check(text):
+        lines = text.split("\r\n")
+        problems = []
+        if lines[0] != CSV_HEADER:
+            problems.append(f"header {lines[0]!r}")
+        if len(lines) != payments + 2:
+            problems.append(f"{len(lines) - 2} rows, expected {payments}")
+        for number, fields in rows:
+            if lines[number:number + 1] != [fields]:
+                problems.append(f"row {number} {lines[number:number + 1]!r}, expected {fields!r}")
+        if first_date and not lines[1].startswith(f"1,{first_date.isoformat()},1,"):
+            problems.append(f"first row {lines[1]!r} is not on {first_date}")
+        return problems
+    return check
+
+
+def planned_table(text):
+    """--extra-monthly 200 from 2027-01-01: the savings beside the summary, an
+    Extra column, 197 rows, the last one's extra cut to the balance."""
+    lines = text.split("\n")
+    problems = []
+    for expected in ["\u200e\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068197\u2069 monthly payments",
+                     "Payments without extras                       360",
+                     "Payments with extras                          197",
+                     "Paid off without extras                   12/1/56",
+                     "Paid off with extras                       5/1/43",
+                     "Interest saved                         $58,451.66",
+                     "Time saved               13 years 7 months sooner",
+                     "Extras paid                            $39,275.44"]:
+        if expected not in lines[:14]:
+            problems.append(f"no summary line {expected!r}")
+    header = next((i for i, line in enumerate(lines) if line.split()[:2] == ["Month", "Date"]), None)
+    if header is None:
+        return problems + ["no header row"]
+    if lines[header].split() != ["Month", "Date", "Year", "Payment", "Extra", "Interest", "Principal",
+                                 "Balance"]:
+        problems.append(f"header {lines[header]!r}")
+    rows = [line for line in lines[header + 1:] if line]
+    if len(rows) != 197:
+        problems.append(f"{len(rows)} rows")
+    if rows and rows[-1].split() != ["197", "5/1/43", "17", "$599.55", "$75.44", "$3.36", "$671.63", "$0.00"]:
+        problems.append(f"last row {rows[-1]!r}")
     return problems
 
 
@@ -126,12 +208,75 @@ CASES = [
     ("no GUI application object", {"LANG": "en_US.UTF-8", "QT_QPA_PLATFORM": "xcb"}, SAMPLE,
      0, "$599.55\n", [""]),
     # The schedule.
-    ("--schedule en_US", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--schedule"], 0, schedule_table,
-     [""]),
-    ("--csv en_US", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--csv"], 0, schedule_csv, [""]),
+    ("--schedule en_US, from next month", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--schedule"], 0,
+     schedule_table, [""]),
+    ("--schedule from a first payment on the 31st", {"LANG": "en_US.UTF-8"},
+     SAMPLE + ["--schedule", "--first-payment", "2027-01-31"], 0,
+     lambda text: schedule_table(text, datetime.date(2027, 1, 31)), [""]),
+    ("--csv en_US", {"LANG": "en_US.UTF-8"}, SAMPLE + FROM_2027 + ["--csv"], 0, schedule_csv, [""]),
     ("--csv in de_DE is the same CSV but for the currency",
-     {"LANG": "de_DE.UTF-8"}, loan("100.000", "6", "30") + ["--csv"], 0,
+     {"LANG": "de_DE.UTF-8"}, loan("100.000", "6", "30") + FROM_2027 + ["--csv"], 0,
      lambda text: schedule_csv(text.replace("(EUR)", "(USD)")), [""]),
+    ("--csv from next month", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--csv"], 0,
+     csv_of(360, first_date=next_month_first()), [""]),
+    ("--csv from 31 January: the months' last days, 29 February", {"LANG": "en_US.UTF-8"},
+     SAMPLE + ["--csv", "--first-payment=2027-01-31"], 0,
+     csv_of(360, [(2, "2,2027-02-28,1,599.55,0.00,499.50,100.05,99800.40"),
+                  (3, "3,2027-03-31,1,599.55,0.00,499.00,100.55,99699.85"),
+                  (14, "14,2028-02-29,2,599.55,0.00,493.33,106.22,98560.09")]), [""]),
+    # Plans.
+    ("--extra-monthly: the payoff date and what it saves", {"LANG": "en_US.UTF-8"},
+     SAMPLE + FROM_2027 + ["--extra-monthly", "200", "--schedule"], 0, planned_table, [""]),
+    ("--extra-monthly given twice adds up", {"LANG": "en_US.UTF-8"},
+     SAMPLE + FROM_2027 + ["--extra-monthly", "150", "--extra-monthly", "50@1", "--schedule"], 0,
+     planned_table, [""]),
+    ("--extra-monthly in the CSV", {"LANG": "en_US.UTF-8"},
+     SAMPLE + FROM_2027 + ["--extra-monthly", "200", "--csv"], 0,
+     csv_of(197, [(1, "1,2027-01-01,1,599.55,200.00,500.00,299.55,99700.45"),
+                  (197, "197,2043-05-01,17,599.55,75.44,3.36,671.63,0.00")]), [""]),
+    ("--extra-yearly from payment 12", {"LANG": "en_US.UTF-8"},
+     SAMPLE + FROM_2027 + ["--extra-yearly", "1000", "--csv"], 0,
+     csv_of(267, [(11, "11,2027-11-01,1,599.55,0.00,494.91,104.64,98877.16"),
+                  (12, "12,2027-12-01,1,599.55,1000.00,494.39,1105.16,97772.00"),
+                  (24, "24,2028-12-01,2,599.55,1000.00,482.62,1116.93,95406.58")]), [""]),
+    ("--extra by month, money as the locale writes it", {"LANG": "en_US.UTF-8"},
+     SAMPLE + FROM_2027 + ["--extra", "$10,000.00@2028-01", "--csv"], 0,
+     csv_of(283, [(13, "13,2028-01-01,2,599.55,10000.00,493.86,10105.69,88666.31")]), [""]),
+    ("--extra with --lower-payment", {"LANG": "en_US.UTF-8"},
+     SAMPLE + FROM_2027 + ["--extra", "10000@13", "--lower-payment", "--csv"], 0,
+     csv_of(360, [(14, "14,2028-02-01,2,538.79,0.00,443.33,95.46,88570.85")]), [""]),
+    ("every kind at once", {"LANG": "en_US.UTF-8"},
+     SAMPLE + FROM_2027 + ["--extra-monthly", "100@2027-06", "--extra-yearly", "500@24", "--extra",
+                           "2000@60", "--csv"], 0,
+     csv_of(225, [(60, "60,2031-12-01,5,599.55,2600.00,426.61,2772.94,82549.03")]), [""]),
+    ("an extra in de_DE", {"LANG": "de_DE.UTF-8"},
+     loan("100.000", "6", "30") + FROM_2027 + ["--extra", "10.000,00 €@13", "--csv"], 0,
+     lambda text: csv_of(283, [(13, "13,2028-01-01,2,599.55,10000.00,493.86,10105.69,88666.31")])(
+         text.replace("(EUR)", "(USD)")), [""]),
+    ("--first-payment not a date", {"LANG": "en_US.UTF-8"},
+     SAMPLE + ["--first-payment", "2027-02-30", "--csv"], 1, "",
+     ["The first payment date “\u20682027-02-30\u2069” is not a date written YYYY-MM-DD"]),
+    ("--first-payment too late for the term", {"LANG": "en_US.UTF-8"},
+     SAMPLE + ["--first-payment", "9990-01-01", "--csv"], 1, "",
+     ["The first payment date “\u20689990-01-01\u2069” puts payments after the year 9999"]),
+    ("a negative extra", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--extra-monthly", "-5", "--csv"], 1,
+     "", ["The extra paid every month “\u2068-5\u2069” is below zero. Type 0 or more."]),
+    ("an extra that is no number", {"LANG": "en_US.UTF-8"},
+     SAMPLE + ["--extra-yearly", "1,5@12", "--csv"], 1, "",
+     ["The extra paid every year “\u20681,5\u2069” cannot be read from “\u2068,\u2069”"]),
+    ("an extra's payment that is none", {"LANG": "en_US.UTF-8"},
+     SAMPLE + FROM_2027 + ["--extra", "200@2057-01", "--csv"], 1, "",
+     ["The payment the one-off extra goes with “\u20682057-01\u2069” is not one of the schedule's "
+      "payments: they are 1 to 360, 2027-01 to 2056-12."]),
+    ("an extra's month before the first payment", {"LANG": "en_US.UTF-8"},
+     SAMPLE + FROM_2027 + ["--extra-monthly", "200@2026-12", "--csv"], 1, "",
+     ["is before the first payment, in 2027-01."]),
+    ("an extra's start that names no payment", {"LANG": "en_US.UTF-8"},
+     SAMPLE + ["--extra-monthly", "200@soon", "--schedule"], 1, "",
+     ["The payment the monthly extra starts with “\u2068soon\u2069” names no payment"]),
+    ("extras for a loan of nothing", {"LANG": "en_US.UTF-8"},
+     loan("0", "6", "30") + ["--extra-monthly", "200", "--csv"], 1, "",
+     ["Extra payments are for a loan of an amount above zero; the loan amount is $0.00."]),
     # Offers: the loan with its fees, and its two rates.
     ("--apr with an upfront fee", {"LANG": "en_US.UTF-8"},
      loan("300000", "6.1", "30") + ["--fees", "4000", "--apr"], 0, "APR 6.226%\nAPRC 6.407%\n", [""]),
@@ -148,7 +293,7 @@ CASES = [
      "", ["The monthly fee " + quoted("-5") + " is below zero."]),
     ("an upfront fee that takes the whole loan", {"LANG": "en_US.UTF-8"},
      SAMPLE + ["--fees", "100000", "--apr"], 1, "",
-     ["The upfront fee takes the whole loan amount or more, leaving $0.00 to lend"]),
+     ["The upfront fee takes the whole loan amount or more, leaving nothing to lend"]),
     ("a fee read after the loan's entries", {"LANG": "en_US.UTF-8"},
      loan("x", "6", "30") + ["--fees", "y", "--apr"], 1, "", ["The loan amount " + quoted("x")]),
     ("--schedule, too many payments", {"LANG": "en_US.UTF-8"},
@@ -213,6 +358,20 @@ CASES = [
     ("--schedule without the loan", {}, ["--schedule"], 2, "",
      ["needs --amount, --rate, --years", USAGE]),
     ("help among bad options", {}, ["--help", "--monthly"], 2, "", [USAGE]),
+    ("a plan without a schedule", {}, SAMPLE + ["--extra-monthly", "200"], 2, "",
+     ["--extra-monthly goes with --schedule or --csv", USAGE]),
+    ("--first-payment without a schedule", {}, SAMPLE + FROM_2027, 2, "",
+     ["--first-payment goes with --schedule or --csv", USAGE]),
+    ("--extra without its payment", {}, SAMPLE + ["--extra", "200", "--csv"], 2, "",
+     ["--extra " + quoted("200") + " names no payment: write AMOUNT@START", USAGE]),
+    ("--first-payment given twice", {}, SAMPLE + FROM_2027 + FROM_2027 + ["--csv"], 2, "",
+     ["--first-payment is given more than once", USAGE]),
+    ("--version with a stray argument", {}, ["--version", "stray"], 2, "",
+     ["unexpected argument " + quoted("stray"), USAGE]),
+    ("--help given twice", {}, ["--help", "--help"], 2, "", ["--help is given more than once", USAGE]),
+    ("-h and --help, one option twice", {}, ["-h", "--help"], 2, "",
+     ["--help is given more than once", USAGE]),
+    ("--version given twice", {}, ["-v", "--version"], 2, "", ["--version is given more than once", USAGE]),
     # Help and version.
     ("--version", {}, ["--version"], 0, "Veltrane 1.00\n", [""]),
     ("-v", {}, ["-v"], 0, "Veltrane 1.00\n", [""]),
@@ -330,7 +489,9 @@ def main():
         help_text = run(program, base, ["--help"]).stdout.decode("utf-8")
         lacking = [f"lacks {expected!r}" for expected in
                    [USAGE, "--amount <amount>", "--rate <rate>", "--years <years>",
-                    "--schedule", "--csv", "--fees <amount>", "--monthly-fee <amount>", "--apr",
+                    "--schedule", "--csv", "--first-payment <date>", "--extra-monthly <amount[@start]>",
+                    "--extra-yearly <amount[@start]>", "--extra <amount@start>", "--lower-payment",
+                    "--fees <amount>", "--monthly-fee <amount>", "--apr",
                     "-h, --help", "-v, --version", "-platform"] if expected not in help_text]
         if lacking:
             failures.append(("help text", ["--help"], lacking))

@@ -88,22 +88,26 @@ maps_have Qt6Charts || fail "Ctrl+D did not bring in Qt Charts"
 stop_window
 
 # A copy of the program without its schedule library, then with a file that
-# is no library in its place.
+# is no library in its place, then with a Qt plugin that is not the program's.
 tree=$work/tree
 folder=$(realpath --relative-to="$(dirname "$program")" "$(dirname "$window_library")")
 mkdir -p "$tree/bin" "$tree/bin/$folder"
 cp "$program" "$tree/bin/veltrane"
 cp "$window_library" "$tree/bin/$folder/"
 schedule_library=$(realpath -m "$tree/bin/$folder/schedule.so")
-for case in missing broken; do
+foreign_plugin=$(ls /usr/lib/*/qt6/plugins/imageformats/libq*.so | head -n 1)
+for case in missing broken foreign; do
   [ "$case" = broken ] && echo "not a library" >"$schedule_library"
+  [ "$case" = foreign ] && cp "$foreign_plugin" "$schedule_library"
+  reason='*'
+  [ "$case" = foreign ] && reason="$schedule_library is a Qt plugin, but not Veltrane's schedule library"
   start_window "$tree/bin/veltrane"
   compute_sample "without a schedule library ($case), before Ctrl+D,"
   focus_window
   xdotool key ctrl+d
   client alert
   alert=$(sed -n 's/^alert: //p' <<<"$out")
-  [[ $alert == "The payment schedule cannot be shown: its library, $schedule_library, could not be loaded ("*")." ]] ||
+  [[ $alert == "The payment schedule cannot be shown: its library, $schedule_library, could not be loaded ("$reason")." ]] ||
     fail "Ctrl+D without a schedule library ($case) brought up: $alert"
   kill -0 "$program_pid" 2>/dev/null || fail "the program ended without its schedule library ($case)"
   compute_sample "without a schedule library ($case), after Ctrl+D,"
@@ -112,10 +116,10 @@ for case in missing broken; do
   xdotool key ctrl+k
   client alert
   alert=$(sed -n 's/^alert: //p' <<<"$out")
-  [[ $alert == "The comparison of offers cannot be shown: its library, $schedule_library, could not be loaded ("*")." ]] ||
+  [[ $alert == "The comparison of offers cannot be shown: its library, $schedule_library, could not be loaded ("$reason")." ]] ||
     fail "Ctrl+K without a schedule library ($case) brought up: $alert"
   compute_sample "without a schedule library ($case), after Ctrl+K,"
   stop_window
 done
 echo "PASS: the command line runs without Qt's GUI libraries, the schedule's come in with it," \
-  "and a missing or broken schedule library is reported for the schedule and the offers while the window works on"
+  "and a missing, broken or foreign schedule library is reported for the schedule and the offers while the window works on"

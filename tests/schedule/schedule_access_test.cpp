@@ -192,7 +192,7 @@ void ScheduleAccessTest::screenReadersMeetAFrameItsHeadingAndItsValues() {
     read.append(caption_iface->text(QAccessible::Name) + ": " + value_iface->text(QAccessible::Name));
   }
   for (const char* line : {"Loan amount: $100,000.00", "Annual rate: 6%", "Monthly payment: $599.55",
-                           "Payments: 360", "Total paid: $215,838.42", "Total interest: $115,838.42"})
+                           "Payments: 360", "Total paid: $215,838.45", "Total interest: $115,838.45"})
     QVERIFY2(read.contains(QString::fromUtf8(line)), qPrintable(read.join(" | ")));
 }
 

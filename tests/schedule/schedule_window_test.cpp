@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QBarSet>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -31,6 +32,7 @@
 #include <QtTest>
 
 #include "calc/currency.h"
+#include "calc/date.h"
 #include "calc/locale.h"
 #include "calc/number_format.h"
 #include "calc/payment.h"
@@ -558,8 +560,8 @@ void ScheduleWindowTest::chartSaysWhatItShows() {
   const QString said = chart->accessibleDescription();
   QVERIFY2(said.contains(QStringLiteral("$100,000.00")) && said.contains(QStringLiteral("$0.00")),
            qPrintable(said));
-  // Interest is 115,838.42 of 215,838.42 paid: 53.7 %.
-  QVERIFY2(said.contains(QStringLiteral("53.7%")) && said.contains(QStringLiteral("$215,838.42")),
+  // Interest is 115,838.45 of 215,838.45 paid: 53.7 %.
+  QVERIFY2(said.contains(QStringLiteral("53.7%")) && said.contains(QStringLiteral("$215,838.45")),
            qPrintable(said));
   QCOMPARE(said.count(QLatin1Char('.')) - said.count(QRegularExpression(QStringLiteral("\\d\\.\\d"))), 1);
 }
@@ -647,20 +649,26 @@ void ScheduleWindowTest::csvReadsBackAsTheCoresRows() {
   QVERIFY(text.endsWith(QStringLiteral("\r\n")));
   QStringList lines = text.split(QStringLiteral("\r\n"));
   lines.removeLast();
-  QCOMPARE(lines.first(), QStringLiteral("Month,Year,Payment (%1),Interest (%1),Principal (%1),Balance (%1)")
-                              .arg(code));
+  QCOMPARE(lines.first(),
+           QStringLiteral("Month,Date,Year,Payment (%1),Extra (%1),Interest (%1),Principal (%1),Balance (%1)")
+               .arg(code));
   const std::vector<veltrane::ScheduleRow>& rows = schedule->schedule()->rows;
   QCOMPARE(lines.size() - 1, static_cast<qsizetype>(rows.size()));
+  // Until a plan names it, the first payment is on the first of next month.
+  const QDate today = QDate::currentDate();
+  const QDate first(today.year(), today.month(), 1);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const QStringList fields = lines[static_cast<qsizetype>(i) + 1].split(QLatin1Char(','));
-    QCOMPARE(fields.size(), 6);
+    QCOMPARE(fields.size(), 8);
     const veltrane::ScheduleRow& row = rows[i];
     QCOMPARE(fields[0].toInt(), row.month);
-    QCOMPARE(fields[1].toInt(), (row.month - 1) / 12 + 1);
-    QCOMPARE(CountOf(fields[2], digits), row.payment.count());
-    QCOMPARE(CountOf(fields[3], digits), row.interest.count());
-    QCOMPARE(CountOf(fields[4], digits), row.principal.count());
-    QCOMPARE(CountOf(fields[5], digits), row.balance.count());
+    QCOMPARE(fields[1], first.addMonths(row.month).toString(Qt::ISODate));
+    QCOMPARE(fields[2].toInt(), (row.month - 1) / 12 + 1);
+    QCOMPARE(CountOf(fields[3], digits), row.payment.count());
+    QCOMPARE(CountOf(fields[4], digits), 0);
+    QCOMPARE(CountOf(fields[5], digits), row.interest.count());
+    QCOMPARE(CountOf(fields[6], digits), row.principal.count());
+    QCOMPARE(CountOf(fields[7], digits), row.balance.count());
   }
 }
 
@@ -808,10 +816,12 @@ void ScheduleWindowTest::scheduleReadsAlikeEverywhere() {
           {"--amount", amount, "--rate", "6", "--years", "100", "--schedule"}, environment)
           .split(QLatin1Char('\n'));
   // QStringList::indexOf matches the whole line.
-  const qsizetype header = terminal.indexOf(QRegularExpression(QStringLiteral("\\s*Month\\s+Year\\s.*")));
+  // The terminal also gives each payment's date, after its month.
+  const qsizetype header = terminal.indexOf(QRegularExpression(QStringLiteral("\\s*Month\\s+Date\\s+Year\\s.*")));
   QVERIFY2(header > 0, qPrintable(terminal.mid(0, 12).join('\n')));
   QCOMPARE(terminal.first(), heading);
-  QCOMPARE(header - 2, summary.size());  // the heading, the summary, a blank line, the header
+  // The heading, the summary, a blank line, the note on the dates, a blank line, the header.
+  QCOMPARE(header - 4, summary.size());
   for (qsizetype i = 0; i < summary.size(); ++i)
     QVERIFY2(LineOf(summary[i]).match(terminal[i + 1]).hasMatch(),
              qPrintable(terminal[i + 1] + " is not " + summary[i].join(": ")));
@@ -834,7 +844,11 @@ void ScheduleWindowTest::scheduleReadsAlikeEverywhere() {
     for (int column = 0; column < model.columnCount(); ++column)
       cells.append(model.data(model.index(row, column)).toString());
     const QString& line = terminal[header + 1 + row];
-    QVERIFY2(LineOf(cells).match(line).hasMatch(),
+    QStringList terminal_cells = cells;
+    terminal_cells.insert(1, QString::fromStdString(veltrane::ShortDateText(
+                                 schedule->schedule()->rows[static_cast<std::size_t>(row)].date,
+                                 window.locale)));
+    QVERIFY2(LineOf(terminal_cells).match(line).hasMatch(),
              qPrintable(QStringLiteral("row %1: the terminal's \"%2\", the table's %3").arg(row).arg(line, cells.join(" | "))));
     QVERIFY2(LineOf(cells, Shown::kInPdf).match(pdf_rows[row]).hasMatch(),
              qPrintable(QStringLiteral("row %1: the PDF's \"%2\", the table's %3").arg(row).arg(pdf_rows[row], cells.join(" | "))));
@@ -846,8 +860,8 @@ void ScheduleWindowTest::saveButtonsAskWhereThenWrite_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("written");
   QTest::addColumn<QByteArray>("starts_with");
-  QTest::newRow("CSV") << "saveCsv" << "loan.csv" << "loan.csv" << QByteArray("Month,Year,");
-  QTest::newRow("CSV, the suffix added") << "saveCsv" << "loan" << "loan.csv" << QByteArray("Month,Year,");
+  QTest::newRow("CSV") << "saveCsv" << "loan.csv" << "loan.csv" << QByteArray("Month,Date,Year,");
+  QTest::newRow("CSV, the suffix added") << "saveCsv" << "loan" << "loan.csv" << QByteArray("Month,Date,Year,");
   QTest::newRow("PDF") << "savePdf" << "loan.pdf" << "loan.pdf" << QByteArray("%PDF-");
 }
 
@@ -880,11 +894,12 @@ void ScheduleWindowTest::saveButtonsAskWhereThenWrite() {
 
 void ScheduleWindowTest::saveDialogOffersAFolderThatExists_data() {
   QTest::addColumn<bool>("documents");     // whether ~/Documents exists
-  QTest::addColumn<QString>("last_save");  // none, kept or removed since
+  QTest::addColumn<QString>("last_save");  // none, kept, removed since, or kept over a reopened window
   QTest::addColumn<QString>("offered");    // home, documents or last
   QTest::newRow("no Documents: home") << false << "none" << "home";
   QTest::newRow("Documents") << true << "none" << "documents";
   QTest::newRow("the folder saved to last") << true << "kept" << "last";
+  QTest::newRow("the folder saved to last, the window reopened") << true << "reopened" << "last";
   QTest::newRow("the folder saved to last, removed since") << true << "removed" << "documents";
   QTest::newRow("saved to a folder removed since, no Documents") << false << "removed" << "home";
 }
@@ -902,6 +917,13 @@ void ScheduleWindowTest::saveDialogOffersAFolderThatExists() {
     QVERIFY(QDir().mkpath(last_folder));
     QVERIFY(schedule->SaveCsvTo(last_folder + "/earlier.csv"));
     if (last_save == "removed") QVERIFY(QDir(last_folder).removeRecursively());
+    if (last_save == "reopened") {
+      QPointer<ScheduleWindow> closed = schedule;
+      schedule->close();
+      QTRY_VERIFY(closed.isNull());  // deleted on close
+      schedule = window.OpenSchedule();
+      QVERIFY(schedule != nullptr);
+    }
   }
   const QString folder = offered == "home"        ? home.path()
                          : offered == "documents" ? home.path() + "/Documents"

@@ -1,0 +1,92 @@
+// Calendar dates of the payments: a plain year, month and day in the
+// Gregorian calendar, months counted from a first payment, and the two ways a
+// date is written: ISO 8601 for files and options, the locale's short date
+// for people.
+//
+//   PaymentDate({2027, 1, 31}, 2) == {2027, 2, 28}      the month's last day where it is shorter
+//   PaymentDate({2027, 1, 31}, 3) == {2027, 3, 31}      then the first payment's day again
+//   PaymentDate({2027, 12, 29}, 3) == {2028, 2, 29}
+//   FirstPaymentAfter({2026, 12, 18}) == {2027, 1, 1}   the first of the next month
+//   ReadIsoDate("2027-01-31", kFirstPaymentDate) == {2027, 1, 31}; "2027-1-31" and "2027-02-30" throw
+//   IsoDateText({2027, 1, 31}) == "2027-01-31"
+//   ShortDateText({2027, 1, 31}, en_US) == "1/31/27", de_DE "31.01.27"
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "calc/error.h"
+#include "calc/locale.h"
+
+namespace veltrane {
+
+// Dates run from the year 1 to 9999, the years ISO 8601 writes in four digits.
+inline constexpr int kFirstYear = 1;
+inline constexpr int kLastYear = 9999;
+
+struct Date {
+  std::int16_t year = kFirstYear;
+  std::uint8_t month = 1;  // 1 to 12
+  std::uint8_t day = 1;    // 1 to the month's length
+
+  friend constexpr auto operator<=>(Date, Date) = default;
+};
+
+// A month of a year, as a payment is named by the month it falls in.
+struct YearMonth {
+  std::int16_t year = kFirstYear;
+  std::uint8_t month = 1;
+
+  friend constexpr auto operator<=>(YearMonth, YearMonth) = default;
+};
+
+constexpr bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+// 28 to 31; 0 for a month that is not 1 to 12.
+constexpr int DaysInMonth(int year, int month) {
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12) return 0;
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+constexpr bool IsValidDate(int year, int month, int day) {
+  return year >= kFirstYear && year <= kLastYear && day >= 1 && day <= DaysInMonth(year, month);
+}
+
+// Months counted from 1 January of the year 1: the month of year 1 January is 0.
+constexpr std::int32_t MonthIndex(YearMonth month) { return (month.year - 1) * 12 + (month.month - 1); }
+constexpr YearMonth MonthOf(Date date) { return {date.year, date.month}; }
+
+// The date of payment `number` (1 is the first), `number` − 1 months after
+// `first`: on the first payment's day of the month, or on the month's last day
+// where the month is shorter. The caller keeps the result within kLastYear.
+Date PaymentDate(Date first, std::int32_t number);
+
+// The first day of the month after `today`: where a schedule starts unless told otherwise.
+Date FirstPaymentAfter(Date today);
+
+// "YYYY-MM-DD", exactly: four digits, a hyphen, two, a hyphen, two, a day
+// the calendar has. Anything else throws kNotADate naming `entry`.
+Date ReadIsoDate(std::string_view text, Entry entry);
+
+// "YYYY-MM", exactly; anything else throws kNotADate naming `entry`.
+YearMonth ReadIsoMonth(std::string_view text, Entry entry);
+
+// Whether the text has the form of "YYYY-MM": four ASCII digits, a hyphen and two.
+bool LooksLikeIsoMonth(std::string_view text);
+
+std::string IsoDateText(Date date);         // "2027-01-31"
+std::string IsoMonthText(YearMonth month);  // "2027-01"
+
+// The date as the numeric locale writes a short date, in its own calendar
+// and digits ("1/31/27" in en_US, "31.01.27" in de_DE, "2570/1/31"'s Buddhist
+// year in th_TH).
+std::string ShortDateText(Date date, const Locale& locale);
+
+// Today in the machine's time zone (TZ, else the system's). Only the
+// program's start calls this; the core is given the day as a value.
+Date LocalToday();
+
+}  // namespace veltrane

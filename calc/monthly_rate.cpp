@@ -1,0 +1,100 @@
+#include "calc/monthly_rate.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace veltrane {
+namespace {
+
+// 10^power for 0 ≤ power ≤ 38.
+constexpr UnsignedWide PowerOfTen(int power) {
+  UnsignedWide value = 1;
+  for (int i = 0; i < power; ++i) value = value * 10;
+  return value;
+}
+
+// ⌊value ÷ 10^power⌋, in steps whose divisors fit in 64 bits.
+constexpr UnsignedWide DividedByPowerOfTen(UnsignedWide value, int power) {
+  for (; power > 0; power -= 18)
+    value = value / static_cast<std::uint64_t>(PowerOfTen(power < 18 ? power : 18));
+  return value;
+}
+
+// At most 10^17 × 10^power below 2^63, for the quick path.
+constexpr int kMostQuickPower = 17;
+
+}  // namespace
+
+MonthlyRate::FixedDivisor::FixedDivisor(std::uint64_t divisor) {
+  int bits = 0;  // ⌈log2 divisor⌉
+  while ((std::uint64_t{1} << bits) < divisor) ++bits;
+  const int k = 62 + bits;
+  multiplier_ = static_cast<std::uint64_t>(((UnsignedWide{1} << k) + (divisor - 1)) / divisor);
+  shift_ = k - 64;
+}
+
+MonthlyRate::MonthlyRate(double rate_as_typed) {
+  // No interest: 0 for every balance, by the quick path.
+  if (rate_as_typed == 0) quick_limit_ = Magnitude(std::numeric_limits<std::int64_t>::min());
+  if (!std::isfinite(rate_as_typed) || rate_as_typed == 0) return;
+  // The shortest decimal that reads back to the double, as "d.ddde±XX".
+  char text[32];
+  const auto written =
+      std::to_chars(text, text + sizeof text, std::fabs(rate_as_typed), std::chars_format::scientific);
+  int fraction_digits = 0;
+  bool after_point = false;
+  const char* at = text;
+  for (; at != written.ptr && *at != 'e'; ++at) {
+    if (*at == '.') {
+      after_point = true;
+      continue;
+    }
+    digits_ = digits_ * 10 + static_cast<std::uint64_t>(*at - '0');
+    if (after_point) ++fraction_digits;
+  }
+  int written_exponent = 0;
+  std::from_chars(at + (at[1] == '+' ? 2 : 1), written.ptr, written_exponent);  // our own digits, "-05"
+  negative_ = rate_as_typed < 0;
+  // A rate above 1 is a percentage: the decimal ÷ 100, exactly.
+  exponent_ = written_exponent - fraction_digits - (rate_as_typed > 1 ? 2 : 0);
+
+  if (exponent_ > kMostQuickPower || -exponent_ > kMostQuickPower) return;
+  const UnsignedWide numerator = UnsignedWide{digits_} * PowerOfTen(exponent_ > 0 ? exponent_ : 0);
+  const UnsignedWide divisor = 12 * PowerOfTen(exponent_ < 0 ? -exponent_ : 0);
+  constexpr std::uint64_t kLimit = FixedDivisor::kDividendLimit;
+  if (numerator >= kLimit || divisor >= kLimit) return;
+  quick_numerator_ = static_cast<std::uint64_t>(numerator);
+  divisor_ = FixedDivisor(static_cast<std::uint64_t>(divisor));
+  half_divisor_ = static_cast<std::uint64_t>(divisor / 2);
+  quick_limit_ = (kLimit - 1 - half_divisor_) / quick_numerator_;
+}
+
+bool MonthlyRate::InterestBeyondQuickLimit(std::int64_t balance, std::int64_t& interest) const {
+  const bool negative = (balance < 0) != negative_;
+  const UnsignedWide product = UnsignedWide{Magnitude(balance)} * digits_;  // below 2^63 × 10^17 < 2^120
+  UnsignedWide units = 0;
+  if (product == 0) {
+    units = 0;
+  } else if (exponent_ >= 0) {
+    // × 10^exponent ÷ 12. Past 10^20, even 1 × 1 gives more than 2^63.
+    if (exponent_ > 20) return false;
+    const UnsignedWide scale = PowerOfTen(exponent_);
+    // Above this, the quotient is above 2^63: out of range whatever the sign.
+    const UnsignedWide most_product = UnsignedWide{kMostNegativeMagnitude} * 12 + 6;
+    if (product > DividedByPowerOfTen(most_product, exponent_)) return false;
+    units = (product * scale + 6) / 12;
+  } else if (-exponent_ <= 36) {
+    // Rounded half up: ⌊(product + 6 × 10^k) ÷ 12 ÷ 10^k⌋, one division at a time.
+    const int k = -exponent_;
+    units = DividedByPowerOfTen((product + 6 * PowerOfTen(k)) / 12, k);
+  }  // else the divisor is above 10^37, more than twice any product: less than half a unit
+  if (units > (negative ? kMostNegativeMagnitude : kMostNegativeMagnitude - 1)) return false;
+  const auto narrow = static_cast<std::uint64_t>(units);
+  if (!negative) interest = static_cast<std::int64_t>(narrow);
+  else if (narrow == kMostNegativeMagnitude) interest = std::numeric_limits<std::int64_t>::min();
+  else interest = -static_cast<std::int64_t>(narrow);
+  return true;
+}
+
+}  // namespace veltrane

@@ -1,0 +1,223 @@
+#include "calc/plan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "calc/messages.h"
+#include "calc/number_format.h"
+#include "calc/number_text.h"
+#include "calc/portable.h"
+#include "calc/schedule_months.h"
+
+namespace veltrane {
+namespace {
+
+constexpr std::int32_t kMonthsAYear = 12;
+
+// The schedule's payments, for a message: "1 to 360, 2027-01 to 2056-12".
+std::string PaymentsOf(const PaymentSchedule& schedule, const Locale& locale) {
+  return "1 to " + CountText(schedule.totals.payments, locale) + ", " +
+         IsoMonthText(MonthOf(schedule.rows.front().date)) + " to " +
+         IsoMonthText(MonthOf(schedule.rows.back().date));
+}
+
+// The number of the payment `start` names in the schedule without extras.
+std::int32_t PaymentNumberIn(const PaymentSchedule& without_extras, const PaymentRef& start, Entry entry,
+                             const Locale& locale) {
+  const std::int32_t payments = without_extras.totals.payments;
+  if (start.by == PaymentRef::By::kNumber) {
+    if (start.number < 1 || start.number > payments)
+      ThrowError(ErrorCode::kNoSuchPayment, entry, CountText(start.number, locale),
+                 PaymentsOf(without_extras, locale));
+    return start.number;
+  }
+  const YearMonth first = MonthOf(without_extras.rows.front().date);
+  const std::int32_t after_first = MonthIndex(start.month) - MonthIndex(first);
+  if (after_first < 0)
+    ThrowError(ErrorCode::kBeforeFirstPayment, entry, IsoMonthText(start.month), IsoMonthText(first));
+  if (after_first >= payments)
+    ThrowError(ErrorCode::kNoSuchPayment, entry, IsoMonthText(start.month),
+               PaymentsOf(without_extras, locale));
+  return after_first + 1;
+}
+
+// The extra's amount in whole units of the currency, and the payment it starts with.
+struct CheckedExtra {
+  std::int64_t units;
+  std::int32_t start;
+};
+
+CheckedExtra Check(const ExtraPayment& extra, const PaymentSchedule& without_extras, const Locale& locale) {
+  const Entry amount_entry = AmountEntry(extra.kind);
+  if (extra.amount < Currency())
+    ThrowError(ErrorCode::kBelowZero, amount_entry, CurrencyText(extra.amount, locale));
+  if (without_extras.opening_balance <= Currency())
+    ThrowError(ErrorCode::kExtrasNeedALoan, amount_entry, CurrencyText(extra.amount, locale),
+               CurrencyText(without_extras.opening_balance, locale));
+  const std::int32_t start = PaymentNumberIn(without_extras, extra.start, StartEntry(extra.kind), locale);
+  const std::int64_t unit = CountsPerMinorUnit(without_extras.currency_digits);
+  const std::optional<Currency> rounded = RoundToMinorUnit(extra.amount, unit);
+  if (!rounded) ThrowError(ErrorCode::kOutOfRange, amount_entry, extra.amount.ToPlainDecimal());
+  return {rounded->count() / unit, start};
+}
+
+// Every extra laid out by the payments of the term. No payment's extras come
+// to more than all the extras' amounts together, which are checked once.
+std::vector<std::int64_t> ExtrasDue(const std::vector<ExtraPayment>& extras,
+                                    const PaymentSchedule& without_extras, std::int32_t term_payments,
+                                    const Locale& locale) {
+  const UnitArithmetic units(CountsPerMinorUnit(without_extras.currency_digits));
+  const auto payments = static_cast<std::size_t>(term_payments);
+  std::vector<std::int64_t> due(payments, 0);
+  std::vector<std::int64_t> monthly_from(payments, 0);  // the every-month extras, by their start
+  std::size_t first_monthly = payments;
+  std::int64_t all_amounts = 0;
+  for (const ExtraPayment& extra : extras) {
+    const CheckedExtra checked = Check(extra, without_extras, locale);
+    all_amounts = units.Plus(all_amounts, checked.units, "the extras together");
+    auto at = static_cast<std::size_t>(checked.start - 1);
+    switch (extra.kind) {
+      case ExtraKind::kEveryMonth:
+        monthly_from[at] += checked.units;
+        first_monthly = std::min(first_monthly, at);
+        break;
+      case ExtraKind::kEveryYear:
+        for (; at < payments; at += kMonthsAYear) due[at] += checked.units;
+        break;
+      case ExtraKind::kOnce: due[at] += checked.units; break;
+    }
+  }
+  std::int64_t every_month = 0;
+  for (std::size_t at = first_monthly; at < payments; ++at) {
+    every_month += monthly_from[at];
+    due[at] += every_month;
+  }
+  return due;
+}
+
+}  // namespace
+
+PaymentRef DefaultStart(ExtraKind kind) {
+  return PaymentRef::Number(kind == ExtraKind::kEveryYear ? kMonthsAYear : 1);
+}
+
+Entry AmountEntry(ExtraKind kind) {
+  switch (kind) {
+    case ExtraKind::kEveryMonth: return Entry::kMonthlyExtra;
+    case ExtraKind::kEveryYear: return Entry::kYearlyExtra;
+    case ExtraKind::kOnce: break;
+  }
+  return Entry::kOneOffExtra;
+}
+
+Entry StartEntry(ExtraKind kind) {
+  switch (kind) {
+    case ExtraKind::kEveryMonth: return Entry::kMonthlyExtraStart;
+    case ExtraKind::kEveryYear: return Entry::kYearlyExtraStart;
+    case ExtraKind::kOnce: break;
+  }
+  return Entry::kOneOffExtraPayment;
+}
+
+void CheckExtraPayment(const ExtraPayment& extra, const PaymentSchedule& without_extras,
+                       const Locale& locale) {
+  Check(extra, without_extras, locale);
+}
+
+PaymentSchedule ComputeScheduleWithExtras(const PaymentSchedule& without_extras,
+                                          const std::vector<ExtraPayment>& extras, ExtraEffect effect,
+                                          const Locale& locale) {
+  if (extras.empty()) return without_extras;
+  // The schedule without extras exists, so its term has 1 to kMostPayments payments.
+  const auto term_payments = static_cast<std::int32_t>(PaymentCount(without_extras.terms.years));
+  ExtrasByPayment by_payment{ExtrasDue(extras, without_extras, term_payments, locale),
+                             effect == ExtraEffect::kLowerPayment};
+  PaymentSchedule with_extras;
+  with_extras.terms = without_extras.terms;
+  with_extras.annual_rate = without_extras.annual_rate;
+  with_extras.currency_digits = without_extras.currency_digits;
+  with_extras.currency_code = without_extras.currency_code;
+  with_extras.opening_balance = without_extras.opening_balance;
+  with_extras.totals.level_payment = without_extras.totals.level_payment;
+  ListPayments(with_extras, term_payments, without_extras.rows.front().date, &by_payment);
+  return with_extras;
+}
+
+PlanSavings CompareSchedules(const PaymentSchedule& without_extras, const PaymentSchedule& with_extras) {
+  PlanSavings savings;
+  savings.payments_without = without_extras.totals.payments;
+  savings.payments_with = with_extras.totals.payments;
+  savings.payoff_without = without_extras.rows.back().date;
+  savings.payoff_with = with_extras.rows.back().date;
+  std::int64_t saved = 0;
+  if (portable::Overflows<portable::Arithmetic::kSubtract>(without_extras.totals.total_interest.count(),
+                                                           with_extras.totals.total_interest.count(), saved))
+    ThrowBeyondRange("the interest saved");
+  savings.interest_saved = Currency::FromCount(saved);
+  savings.months_sooner = savings.payments_without - savings.payments_with;
+  savings.total_extra = with_extras.totals.total_extra;
+  return savings;
+}
+
+PlannedSchedule ComputePlannedSchedule(const LoanTerms& terms, const LoanPlan& plan, const Locale& locale) {
+  PlannedSchedule planned;
+  planned.without_extras = ComputeSchedule(terms, locale, plan.first_payment);
+  planned.with_extras = ComputeScheduleWithExtras(planned.without_extras, plan.extras, plan.effect, locale);
+  planned.savings = CompareSchedules(planned.without_extras, planned.with_extras);
+  return planned;
+}
+
+Currency ReadExtraAmount(std::string_view text, const Locale& locale, Entry entry) {
+  const Currency amount = ParseCurrency(text, locale, entry);
+  if (amount < Currency()) ThrowError(ErrorCode::kBelowZero, entry, text);
+  return amount;
+}
+
+PaymentRef ReadPaymentRef(std::string_view text, const Locale& locale, Entry entry) {
+  std::string_view trimmed = text;
+  while (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.front() == '\t')) trimmed.remove_prefix(1);
+  while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t')) trimmed.remove_suffix(1);
+  if (LooksLikeIsoMonth(trimmed)) {
+    try {
+      return PaymentRef::InMonth(ReadIsoMonth(trimmed, entry));
+    } catch (const CalculationError&) {
+      ThrowError(ErrorCode::kNotADate, entry, text);  // quoting the text whole
+    }
+  }
+  double number = 0;
+  try {
+    number = ParseDouble(text, locale, entry);
+  } catch (const CalculationError&) {
+    ThrowError(ErrorCode::kNotAPayment, entry, text);
+  }
+  if (number != std::floor(number) || number < std::numeric_limits<std::int32_t>::min() ||
+      number > std::numeric_limits<std::int32_t>::max())
+    ThrowError(ErrorCode::kNotAPayment, entry, text);
+  return PaymentRef::Number(static_cast<std::int32_t>(number));
+}
+
+std::string TimeSavedText(std::int32_t months_sooner, const Locale& locale) {
+  const std::int64_t months = months_sooner < 0 ? -std::int64_t{months_sooner} : months_sooner;
+  const std::int64_t years = months / kMonthsAYear;
+  return TimeSavedPhrase(CountText(years, locale), years, CountText(months % kMonthsAYear, locale),
+                         months % kMonthsAYear, months_sooner < 0);
+}
+
+std::vector<SummaryLine> SavingsLines(const PlanSavings& savings, const Locale& locale) {
+  return {
+      {"Payments without extras", CountText(savings.payments_without, locale)},
+      {"Payments with extras", CountText(savings.payments_with, locale)},
+      {"Paid off without extras", ShortDateText(savings.payoff_without, locale)},
+      {"Paid off with extras", ShortDateText(savings.payoff_with, locale)},
+      {"Interest saved", CurrencyText(savings.interest_saved, locale)},
+      {"Time saved", TimeSavedText(savings.months_sooner, locale)},
+      {"Extras paid", CurrencyText(savings.total_extra, locale)},
+  };
+}
+
+std::string PlannedScheduleText(const PlannedSchedule& plan, const Locale& locale) {
+  return ScheduleText(plan.with_extras, locale, SavingsLines(plan.savings, locale));
+}
+
+}  // namespace veltrane
