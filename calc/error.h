@@ -80,7 +80,9 @@ enum class StopReason {
 struct WritingHint {
   std::string decimal_separator;  // UTF-8
   std::string group_separator;    // UTF-8; empty where the locale does not group
+  bool ascii_separators_too = false;  // "." and "," read as the two as well
   bool money = false;             // the separators are those of the locale's money text
+  std::string percent_example;    // 6 % as the locale writes it, where a percentage reads; else empty
   StopReason stop = StopReason::kNone;
   std::size_t stop_index = 0;     // the character where reading stopped, counted from 0
 };

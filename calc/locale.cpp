@@ -14,7 +14,7 @@ struct MoneyConventions {
 
   NumberSymbols symbols;
   MoneyFormatter formatter;
-  MoneyAffixes affixes;
+  Affixes affixes;
 };
 
 namespace {
@@ -92,6 +92,7 @@ struct Locale::Conventions {
   MadeOnFirstUse<NumberSymbols> numbers;
   MadeOnFirstUse<MoneyConventions> money;
   MadeOnFirstUse<NumberFormatter> number_formats;
+  MadeOnFirstUse<Affixes> percent;
   MadeOnFirstUse<DateFormatter> date_formats;
 
   const LocaleIds& Ids() {
@@ -127,7 +128,7 @@ const NumberSymbols& Locale::number_symbols() const {
 }
 
 const NumberSymbols& Locale::money_symbols() const { return conventions_->Money().symbols; }
-const MoneyAffixes& Locale::money_affixes() const { return conventions_->Money().affixes; }
+const Affixes& Locale::money_affixes() const { return conventions_->Money().affixes; }
 const MoneyFormatter& Locale::money_formatter() const { return conventions_->Money().formatter; }
 const std::string& Locale::currency_code() const { return money_formatter().currency_code(); }
 int Locale::currency_digits() const { return money_formatter().currency_digits(); }
@@ -137,12 +138,31 @@ void Locale::Prepare() const {
   // Reading the money conventions formats twice; ICU's formatter compiles
   // itself on its third use, so one more amount leaves nothing to build.
   money_formatter().Format("599.5505");
+  // The window shows how the rate was read, as a percentage, after each
+  // computation: the percentage's affixes format twice, and one more makes
+  // the third use, after which ICU's formatter is compiled too.
+  percent_affixes();
+  number_formatter().FormatPercent(0.06);
 }
 
 const NumberFormatter& Locale::number_formatter() const {
   Conventions& shared = *conventions_;
   return shared.number_formats.Get(
       [&shared] { return std::make_unique<const NumberFormatter>(shared.Ids().numeric); });
+}
+
+const Affixes& Locale::percent_affixes() const {
+  return conventions_->percent.Get([this] {
+    // From the formatter itself, as the money affixes are, so that a
+    // percentage the program writes reads back.
+    const NumberFormatter& formatter = number_formatter();
+    const auto positive = DecodeUtf8(formatter.FormatPercent(0.01)).value_or(U"");
+    const auto negative = DecodeUtf8(formatter.FormatPercent(-0.01)).value_or(U"");
+    auto affixes = std::make_unique<Affixes>();
+    SplitAroundDigits(positive, number_symbols(), affixes->positive_prefix, affixes->positive_suffix);
+    SplitAroundDigits(negative, number_symbols(), affixes->negative_prefix, affixes->negative_suffix);
+    return affixes;
+  });
 }
 
 const DateFormatter& Locale::date_formatter() const {

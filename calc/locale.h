@@ -34,20 +34,23 @@ class Locale {
   // Built on first use; throws kLocaleData where ICU cannot provide them.
   const NumberSymbols& number_symbols() const;
   const NumberSymbols& money_symbols() const;
-  const MoneyAffixes& money_affixes() const;
+  const Affixes& money_affixes() const;
   const MoneyFormatter& money_formatter() const;
   // Whole numbers and percentages as the numeric locale writes them.
   const NumberFormatter& number_formatter() const;
+  // What number_formatter() writes around a percentage's digits.
+  const Affixes& percent_affixes() const;
   // Short dates as the numeric locale writes them.
   const DateFormatter& date_formatter() const;
   // The monetary locale's currency: "USD", and the decimals its money shows (2).
   const std::string& currency_code() const;
   int currency_digits() const;
 
-  // Reads both conventions now and formats one amount, so that ICU has built
-  // the formatter's lazily made parts too: the computation after it pays for
-  // none of this. For a window to call ahead of the first computation, once
-  // the user starts typing. Throws kLocaleData as the getters above do.
+  // Reads both conventions now and formats one amount and one percentage, so
+  // that ICU has built the formatters' lazily made parts too: the computation
+  // after it pays for none of this. For a window to call ahead of the first
+  // computation, once the user starts typing. Throws kLocaleData as the
+  // getters above do.
   void Prepare() const;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <utility>
 
 #include "calc/utf8.h"
 
@@ -60,13 +61,58 @@ std::string Capitalised(std::string_view noun) {
   return result;
 }
 
+// What a separator is called. A screen reader at its default punctuation
+// level says nothing for a bare "." or ",", and a no-break space does not show.
+std::string SymbolName(std::string_view symbol) {
+  static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
+      {".", "full stop"},
+      {",", "comma"},
+      {"\u066B", "Arabic decimal separator"},
+      {"\u066C", "Arabic thousands separator"},
+      {" ", "space"},
+      {"\u00A0", "no-break space"},
+      {"\u202F", "narrow no-break space"},
+      {"\u2009", "thin space"},
+      {"'", "apostrophe"},
+      {"\u2019", "right single quotation mark"},
+      {"\u2E41", "reversed comma"},
+      {"\u00B7", "middle dot"},
+      {"$", "dollar sign"},
+  };
+  for (const auto& [known, name] : kNames)
+    if (symbol == known) return std::string(name);
+  // One that has no name here is told by its code points.
+  std::string name;
+  for (const char32_t c : DecodeUtf8Lenient(symbol)) {
+    const std::u32string escaped = Escape(c);  // "<U+2E41>"
+    if (!name.empty()) name += ' ';
+    name += EncodeUtf8(std::u32string_view(escaped).substr(1, escaped.size() - 2));
+  }
+  return name;
+}
+
+// "“.” (full stop)"
+std::string Named(std::string_view symbol) {
+  return "\u201C" + std::string(symbol) + "\u201D (" + SymbolName(symbol) + ")";
+}
+
 std::string HowThisLocaleWrites(const WritingHint& hint) {
-  std::string how = hint.money ? "as money, this locale writes the decimal separator as \u201C"
-                               : "this locale writes the decimal separator as \u201C";
-  how += hint.decimal_separator + "\u201D";
-  if (!hint.group_separator.empty())
-    how += " and may group the digits before it with \u201C" + hint.group_separator + "\u201D";
+  std::string how = hint.money ? "as money, this locale writes the decimal separator as "
+                               : "this locale writes the decimal separator as ";
+  how += Named(hint.decimal_separator);
+  if (hint.ascii_separators_too) how += " or " + Named(".");
+  if (!hint.group_separator.empty()) {
+    how += " and may group the digits before it with " + Named(hint.group_separator);
+    if (hint.ascii_separators_too) how += " or " + Named(",");
+  }
   return how;
+}
+
+// 6 % as the locale writes it and, where that is another form, as "6%" reads too.
+std::string PercentExamples(const WritingHint& hint) {
+  std::string examples = Quoted(DecodeUtf8Lenient(hint.percent_example));
+  if (hint.percent_example != "6%") examples += " or " + Quoted(U"6%");
+  return examples;
 }
 
 // "1st", "2nd", "3rd", "4th", "11th", "22nd"
@@ -112,8 +158,13 @@ bool IsMoneyEntry(Entry entry) {
 // What is wrong with text that is not a number: "“12a4” cannot be read from
 // “a”, the 3rd character: this locale writes ...".
 std::string NotANumber(Entry entry, std::string_view text, const WritingHint& hint) {
-  const std::string how = HowThisLocaleWrites(hint) + ", and takes no exponent, percent sign or " +
-                          (IsMoneyEntry(entry) ? "currency sign other than the locale's." : "currency sign.");
+  std::string how = HowThisLocaleWrites(hint);
+  if (!hint.percent_example.empty())
+    how += ", and takes a percent sign as in " + PercentExamples(hint) + " but no exponent or currency sign.";
+  else if (IsMoneyEntry(entry))
+    how += ", and takes no exponent, percent sign or currency sign other than the locale's.";
+  else
+    how += ", and takes no exponent, percent sign or currency sign.";
   const std::u32string code_points = DecodeUtf8Lenient(text);
   const std::string subject = Capitalised(EntryNoun(entry)) + " " + Quoted(code_points);
   if (hint.stop == StopReason::kNone) return subject + " is not a number as this locale writes numbers: " + how;
@@ -198,6 +249,9 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
   const std::string subject = Capitalised(EntryNoun(entry));
   switch (code) {
     case ErrorCode::kEmpty:
+      if (!hint.percent_example.empty())
+        return subject + " is empty. Type a number, or a percentage as in " + PercentExamples(hint) + "; " +
+               HowThisLocaleWrites(hint) + ".";
       return subject + " is empty. Type a number; " + HowThisLocaleWrites(hint) + ".";
     case ErrorCode::kNotANumber:
       return NotANumber(entry, text, hint);

@@ -27,11 +27,13 @@ bool StartsWith(Text s, Text prefix) {
   return !prefix.empty() && s.substr(0, prefix.size()) == prefix;
 }
 
-// The ASCII form of a full-width digit, sign, full stop or comma, as an input
-// method for Chinese or Japanese types them; any other character unchanged.
+// The ASCII form of a full-width digit, sign, full stop, comma or percent
+// sign, as an input method for Chinese or Japanese types them; any other
+// character unchanged.
 char32_t WithoutFullWidth(char32_t c) {
   if (c >= 0xFF10 && c <= 0xFF19) return U'0' + (c - 0xFF10);
   switch (c) {
+    case 0xFF05: return U'%';
     case 0xFF0B: return U'+';
     case 0xFF0C: return U',';
     case 0xFF0D: return U'-';
@@ -49,6 +51,14 @@ int DigitValue(char32_t c, const NumberSymbols& symbols) {
   return -1;
 }
 
+// Whether "." and "," read as the separators too: where the locale writes
+// both in their Arabic forms (U+066B, U+066C), which few keyboards type and
+// ar_EG's own C library does not write, and where neither ASCII character
+// means anything else.
+bool ReadsAsciiSeparators(const NumberSymbols& symbols) {
+  return symbols.decimal_separator == U"\u066B" && symbols.group_separator == U"\u066C";
+}
+
 // The length of the group separator at the start of s, or 0. A person types
 // a space for a no-break space and an apostrophe for U+2019.
 std::size_t GroupSeparatorLength(Text s, const NumberSymbols& symbols) {
@@ -58,7 +68,15 @@ std::size_t GroupSeparatorLength(Text s, const NumberSymbols& symbols) {
   if (separator.size() == 1) {
     if (IsSpaceLike(separator[0]) && IsSpaceLike(s[0])) return 1;
     if (separator[0] == U'\u2019' && s[0] == U'\'') return 1;
+    if (s[0] == U',' && ReadsAsciiSeparators(symbols)) return 1;
   }
+  return 0;
+}
+
+// The length of the decimal separator at the start of s, or 0.
+std::size_t DecimalSeparatorLength(Text s, const NumberSymbols& symbols) {
+  if (StartsWith(s, symbols.decimal_separator)) return symbols.decimal_separator.size();
+  if (!s.empty() && s[0] == U'.' && ReadsAsciiSeparators(symbols)) return 1;
   return 0;
 }
 
@@ -155,8 +173,8 @@ std::optional<DecimalDigits> ReadUnsigned(Text s, const NumberSymbols& symbols, 
     stop = *fault;
     return std::nullopt;
   }
-  if (StartsWith(s.substr(pos), symbols.decimal_separator)) {
-    pos += symbols.decimal_separator.size();
+  if (const std::size_t length = DecimalSeparatorLength(s.substr(pos), symbols)) {
+    pos += length;
     for (; pos < s.size(); ++pos) {
       const int digit = DigitValue(s[pos], symbols);
       if (digit < 0) break;
@@ -208,8 +226,13 @@ std::optional<DecimalDigits> ReadSigned(Text s, const NumberSymbols& symbols, co
   return result;
 }
 
+// The percent signs ICU writes: "%", and "٪" in Arabic script.
+bool IsPercentSign(char32_t c) { return c == U'%' || c == 0x066A; }
+
+// "%" stands for the locale's percent sign, "-" for its minus.
 bool SameAffixCharacter(char32_t typed, char32_t expected, const NumberSymbols& symbols) {
-  return typed == expected || (IsMinus(typed, symbols) && IsMinus(expected, symbols));
+  return typed == expected || (IsMinus(typed, symbols) && IsMinus(expected, symbols)) ||
+         (typed == U'%' && IsPercentSign(expected));
 }
 
 // s with `affix` taken off its start; blanks in and around the affix are optional.
@@ -245,7 +268,7 @@ bool HasCurrencySign(Text prefix, Text suffix, const NumberSymbols& symbols) {
 // nullopt where the text does not carry the currency sign as the format puts it.
 std::optional<std::optional<DecimalDigits>> ReadMoney(Text s, const Locale& locale, const Reading& reading,
                                                       Stop& stop) {
-  const MoneyAffixes& affixes = locale.money_affixes();
+  const Affixes& affixes = locale.money_affixes();
   const NumberSymbols& symbols = locale.money_symbols();
   struct Form {
     const std::u32string& prefix;
@@ -266,15 +289,89 @@ std::optional<std::optional<DecimalDigits>> ReadMoney(Text s, const Locale& loca
   return std::nullopt;
 }
 
+// Whether a pair of affixes carries a percent sign.
+bool HasPercentSign(Text prefix, Text suffix) {
+  for (Text affix : {prefix, suffix})
+    for (char32_t c : affix)
+      if (IsPercentSign(c)) return true;
+  return false;
+}
+
+// percent := affix-prefix number affix-suffix, for the locale's negative and
+// positive affixes, and then with "%" after a signed number. nullopt where the
+// text carries no percent sign where a form puts it.
+std::optional<std::optional<DecimalDigits>> ReadPercentage(Text s, const Locale& locale,
+                                                           const Reading& reading, Stop& stop) {
+  const Affixes& affixes = locale.percent_affixes();
+  const NumberSymbols& symbols = locale.number_symbols();
+  struct Form {
+    Text prefix;
+    Text suffix;
+    bool negative;  // the affixes carry the sign; otherwise the number may
+  };
+  for (const Form& form : {Form{affixes.negative_prefix, affixes.negative_suffix, true},
+                           Form{affixes.positive_prefix, affixes.positive_suffix, false},
+                           Form{U"", U"%", false}}) {
+    if (!HasPercentSign(form.prefix, form.suffix)) continue;
+    const auto after_prefix = WithoutPrefix(s, form.prefix, symbols);
+    if (!after_prefix) continue;
+    const auto number = WithoutSuffix(*after_prefix, form.suffix, symbols);
+    if (!number) continue;
+    auto result = form.negative ? ReadUnsigned(*number, symbols, reading, stop)
+                                : ReadSigned(*number, symbols, reading, stop);
+    if (result) {
+      result->negative = result->negative || form.negative;
+      result->percent_sign = true;
+    }
+    return result;
+  }
+  return std::nullopt;
+}
+
+// Where a number stops at a percent sign that follows its digits ("6%x",
+// "6 % 5"), what is wrong is what comes after the sign.
+Stop PastPercentSign(Text s, const Reading& reading, const NumberSymbols& symbols, Stop stop) {
+  const std::size_t at = stop.index - reading.IndexOf(s);
+  if (stop.reason != StopReason::kCharacter || at >= s.size() || !IsPercentSign(s[at])) return stop;
+  std::size_t before = at;
+  while (before > 0 && IsBlank(s[before - 1])) --before;
+  if (before == 0 || (DigitValue(s[before - 1], symbols) < 0 &&
+                      DecimalSeparatorLength(s.substr(before - 1), symbols) == 0))
+    return stop;
+  std::size_t after = at + 1;
+  while (after < s.size() && IsBlank(s[after])) ++after;
+  if (after < s.size()) stop.index = reading.IndexOf(s, after);
+  return stop;
+}
+
+// How the locale writes 6 %: "6%", "6 %" in de_DE, "%6" in tr_TR, "٦٪" in ar_EG.
+std::string PercentExample(const Locale& locale) {
+  const Affixes& affixes = locale.percent_affixes();
+  return EncodeUtf8(affixes.positive_prefix + locale.number_symbols().digits[6] + affixes.positive_suffix);
+}
+
 WritingHint HintFor(const NumberSymbols& symbols, bool money, Stop stop) {
-  return {EncodeUtf8(symbols.decimal_separator),
-          symbols.primary_group > 0 ? EncodeUtf8(symbols.group_separator) : std::string(), money,
-          stop.reason, stop.index};
+  WritingHint hint;
+  hint.decimal_separator = EncodeUtf8(symbols.decimal_separator);
+  if (symbols.primary_group > 0) hint.group_separator = EncodeUtf8(symbols.group_separator);
+  hint.ascii_separators_too = ReadsAsciiSeparators(symbols);
+  hint.money = money;
+  hint.stop = stop.reason;
+  hint.stop_index = stop.index;
+  return hint;
 }
 
 // The ASCII character a one-character symbol is, or 0.
 char32_t AsciiSymbol(const std::u32string& symbol) {
   return symbol.size() == 1 && symbol[0] < 0x80 ? symbol[0] : 0;
+}
+
+// The ASCII characters that read as the separators, or 0.
+char32_t AsciiDecimalSeparator(const NumberSymbols& symbols) {
+  return ReadsAsciiSeparators(symbols) ? U'.' : AsciiSymbol(symbols.decimal_separator);
+}
+char32_t AsciiGroupSeparator(const NumberSymbols& symbols) {
+  return ReadsAsciiSeparators(symbols) ? U',' : AsciiSymbol(symbols.group_separator);
 }
 
 // The common case read without decoding: ASCII digits, grouped or not, with at
@@ -283,8 +380,8 @@ char32_t AsciiSymbol(const std::u32string& symbol) {
 // could make the full reading differ (separators that are blanks, signs or
 // digits, or alike); Read then reads it in full, and says what is wrong.
 bool ReadAsciiDigits(std::string_view text, const NumberSymbols& symbols, DecimalDigits& result) {
-  const char32_t point = AsciiSymbol(symbols.decimal_separator);
-  const char32_t group = symbols.primary_group > 0 ? AsciiSymbol(symbols.group_separator) : 0;
+  const char32_t point = AsciiDecimalSeparator(symbols);
+  const char32_t group = symbols.primary_group > 0 ? AsciiGroupSeparator(symbols) : 0;
   const auto plain = [&](char32_t c) {
     return c != U'-' && c != U'+' && !IsBlank(c) && c != U'\'' && DigitValue(c, symbols) < 0;
   };
@@ -323,9 +420,9 @@ bool ReadAsciiDigits(std::string_view text, const NumberSymbols& symbols, Decima
 // is none of them.
 bool DigitsCannotBeMoney(const Locale& locale) {
   const NumberSymbols& numbers = locale.number_symbols();
-  const char32_t point = AsciiSymbol(numbers.decimal_separator);
-  const char32_t group = AsciiSymbol(numbers.group_separator);
-  const MoneyAffixes& affixes = locale.money_affixes();
+  const char32_t point = AsciiDecimalSeparator(numbers);
+  const char32_t group = AsciiGroupSeparator(numbers);
+  const Affixes& affixes = locale.money_affixes();
   const NumberSymbols& symbols = locale.money_symbols();
   const auto has_foreign = [&](Text prefix, Text suffix) {
     for (Text affix : {prefix, suffix})
@@ -338,15 +435,18 @@ bool DigitsCannotBeMoney(const Locale& locale) {
          has_foreign(affixes.negative_prefix, affixes.negative_suffix);
 }
 
-enum class Form { kPlain, kPlainOrMoney };
+enum class Form { kPlain, kPlainOrMoney, kPlainOrPercentage };
 
 // Fills `result` (a fresh DecimalDigits) or throws.
 void Read(std::string_view text, const Locale& locale, Entry entry, Form form, DecimalDigits& result) {
   const NumberSymbols& symbols = locale.number_symbols();
   const auto fail = [&](ErrorCode code, const NumberSymbols& used, bool money, Stop stop) {
-    ThrowError(code, entry, text, HintFor(used, money, stop));
+    WritingHint hint = HintFor(used, money, stop);
+    if (form == Form::kPlainOrPercentage) hint.percent_example = PercentExample(locale);
+    ThrowError(code, entry, text, std::move(hint));
   };
-  if (ReadAsciiDigits(text, symbols, result) && (form == Form::kPlain || DigitsCannotBeMoney(locale))) return;
+  if (ReadAsciiDigits(text, symbols, result) && (form != Form::kPlainOrMoney || DigitsCannotBeMoney(locale)))
+    return;
   result = DecimalDigits();
   // Entries are short: decode on the stack, and only a long paste on the heap.
   std::array<char32_t, 64> on_stack;
@@ -371,8 +471,18 @@ void Read(std::string_view text, const Locale& locale, Entry entry, Form form, D
       return;
     }
   }
+  if (form == Form::kPlainOrPercentage) {
+    if (auto percentage = ReadPercentage(trimmed, locale, reading, stop)) {
+      if (!*percentage) fail(ErrorCode::kNotANumber, symbols, false, stop);
+      result = std::move(**percentage);
+      return;
+    }
+  }
   auto number = ReadSigned(trimmed, symbols, reading, stop);
-  if (!number) fail(ErrorCode::kNotANumber, symbols, false, stop);
+  if (!number) {
+    if (form == Form::kPlainOrPercentage) stop = PastPercentSign(trimmed, reading, symbols, stop);
+    fail(ErrorCode::kNotANumber, symbols, false, stop);
+  }
   result = std::move(*number);
 }
 
@@ -387,6 +497,12 @@ DecimalDigits ReadPlainNumber(std::string_view text, const Locale& locale, Entry
 DecimalDigits ReadAmount(std::string_view text, const Locale& locale, Entry entry) {
   DecimalDigits digits;
   Read(text, locale, entry, Form::kPlainOrMoney, digits);
+  return digits;
+}
+
+DecimalDigits ReadRate(std::string_view text, const Locale& locale, Entry entry) {
+  DecimalDigits digits;
+  Read(text, locale, entry, Form::kPlainOrPercentage, digits);
   return digits;
 }
 

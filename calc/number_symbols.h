@@ -20,10 +20,11 @@ struct NumberSymbols {
   int secondary_group = 0;           // digits in each group further left (2 in en_IN)
 };
 
-// How CurrencyText writes an amount: prefix and suffix around the digits of a
-// positive and of a negative amount, bidirectional marks left out.
-// en_US: "$" "" and "-$" ""; de_DE: "" " €" and "-" " €".
-struct MoneyAffixes {
+// What a formatter writes around the digits of a positive and of a negative
+// number, bidirectional marks left out. Money as CurrencyText writes it:
+// en_US "$" "" and "-$" "", de_DE "" " €" and "-" " €"; percentages as
+// PercentText writes them: en_US "" "%" and "-" "%", tr_TR "%" "" and "-%" "".
+struct Affixes {
   std::u32string positive_prefix, positive_suffix;
   std::u32string negative_prefix, negative_suffix;
 };

@@ -16,10 +16,8 @@ bool HasNonZeroDigit(std::string_view digits) {
   return digits.find_first_not_of('0') != std::string_view::npos;
 }
 
-}  // namespace
-
-double ParseDouble(std::string_view text, const Locale& locale, Entry entry) {
-  const DecimalDigits digits = ReadPlainNumber(text, locale, entry);
+// The double nearest the digits; `text` and `entry` for the error.
+double ToDouble(const DecimalDigits& digits, std::string_view text, Entry entry) {
   // The digits alone, in the one form from_chars reads the same everywhere.
   std::string joined;
   std::string_view ascii = digits.integer;
@@ -41,6 +39,23 @@ double ParseDouble(std::string_view text, const Locale& locale, Entry entry) {
     ThrowError(ErrorCode::kNotANumber, entry, text);
   }
   return digits.negative ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+double ParseDouble(std::string_view text, const Locale& locale, Entry entry) {
+  return ToDouble(ReadPlainNumber(text, locale, entry), text, entry);
+}
+
+double ParseRate(std::string_view text, const Locale& locale, Entry entry) {
+  DecimalDigits digits = ReadRate(text, locale, entry);
+  const double number = ToDouble(digits, text, entry);
+  if (!digits.percent_sign || number > 1) return number;  // 6% is what 6 is
+  // 0.9% is what 0.009 is: the last two integer digits go to the fraction.
+  if (digits.integer.size() < 2) digits.integer.insert(0, 2 - digits.integer.size(), '0');
+  digits.fraction.insert(0, digits.integer, digits.integer.size() - 2);
+  digits.integer.resize(digits.integer.size() - 2);
+  return ToDouble(digits, text, entry);
 }
 
 float ParseSingle(std::string_view text, const Locale& locale, Entry entry) {

@@ -31,7 +31,7 @@ LoanTerms ReadLoanTerms(std::string_view amount, std::string_view rate, std::str
                         const Locale& locale) {
   LoanTerms terms;
   terms.amount = ParseCurrency(amount, locale, Entry::kLoanAmount);
-  terms.rate_as_typed = ParseDouble(rate, locale, Entry::kAnnualRate);
+  terms.rate_as_typed = ParseRate(rate, locale, Entry::kAnnualRate);
   terms.years = ParseSingle(years, locale, Entry::kNumberOfYears);
   return terms;
 }

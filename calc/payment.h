@@ -3,6 +3,8 @@
 //
 //   ComputeMonthlyPayment("100000", "6", "30", en_US) == "$599.55"
 //   ComputeMonthlyPayment("100000", "0.06", "30", en_US) == "$599.55"   a rate of 1 or less is a fraction
+//   ComputeMonthlyPayment("25000", "0.9", "5", en_US) == "$1,899.79"    (90 % a year)
+//   ComputeMonthlyPayment("25000", "0.9%", "5", en_US) == "$426.27"     unless it has a percent sign
 //   ComputeMonthlyPayment("100.000", "6", "30", de_DE) == "599,55 €"
 //   ComputeMonthlyPayment("100000", "0", "30", en_US) == "$277.78"      no interest: amount / months
 //   ComputeMonthlyPayment("100000", "6", "0", en_US)  throws kArithmeticFault
@@ -17,7 +19,9 @@
 namespace veltrane {
 
 // The three entries once read: the amount, the rate as typed (6 for 6 %, or
-// 0.06) and the term in years, held in 32 bits as the entry always was.
+// 0.06; a rate typed with a percent sign as the number that means the same
+// without it, ParseRate's: 0.009 for "0.9%") and the term in years, held in
+// 32 bits as the entry always was.
 struct LoanTerms {
   Currency amount;
   double rate_as_typed = 0;

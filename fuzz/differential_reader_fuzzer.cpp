@@ -2,7 +2,11 @@
 // locale. Input: byte 0 picks the locale; the rest is the text.
 //
 // Checked: where both read the text, the values are the same decimal,
-// exactly (the sign of zero aside: ICU may drop it). Where only one reads it,
+// exactly (the sign of zero aside: ICU may drop it), unless the text holds
+// "." or "," where the locale's separators are both the Arabic ones: ICU
+// takes "," for the decimal separator there and "." for a group separator
+// ("100,000" is 100 to it), the reader the other way round, as ar_EG's C
+// library writes them and as the digits' grouping allows. Where only one reads it,
 // the text shows one of the differences the README's table documents, and
 // no other:
 //
@@ -14,7 +18,9 @@
 //   - full-width digits, signs, full stop or comma;
 //   - digits of the locale's native numbering system beside its default ones,
 //     or ASCII digits beside a locale's own;
-//   - a decimal separator with no digit before or after it (".5", "5.").
+//   - a decimal separator with no digit before or after it (".5", "5.");
+//   - "." or "," (or their full-width forms) where the locale's separators
+//     are both the Arabic ones (U+066B, U+066C), which the reader takes for them.
 //   read by ICU alone
 //   - an exponent, infinity or not-a-number (letters, or U+221E);
 //   - grouping the reader refuses: a first group that starts with 0
@@ -203,6 +209,7 @@ struct Traits {
   bool full_width = false;
   bool mixed_digits = false;          // ASCII or native digits beside the locale's own
   bool bare_separator = false;        // a decimal separator next to no digit
+  bool ascii_for_arabic = false;      // "." or "," (or full-width) for the Arabic separators
   bool exponent_or_special = false;   // a letter (E, NaN), ∞
   bool other_sign = false;            // a dash or minus that is neither "-" nor the locale's
   bool foreign_digits = false;        // decimal digits of another system
@@ -226,6 +233,7 @@ Traits TraitsOf(const std::u32string& text, const veltrane::NumberSymbols& symbo
   std::size_t trail_start = text.size();
   while (trail_start > lead_end && blank(text[trail_start - 1])) --trail_start;
   const bool spaced_group = symbols.group_separator.size() == 1 && IsSpaceLike(symbols.group_separator[0]);
+  const bool arabic_separators = symbols.decimal_separator == U"\u066B" && symbols.group_separator == U"\u066C";
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char32_t c = text[i];
     const auto u = static_cast<UChar32>(c);
@@ -240,6 +248,7 @@ Traits TraitsOf(const std::u32string& text, const veltrane::NumberSymbols& symbo
       traits.stand_in_separator = true;
     if (i < lead_end && (c == U'+' || (c == U'-' && !is(c, symbols.minus_sign)))) traits.plus_or_ascii_minus = true;
     if (c >= 0xFF01 && c <= 0xFF5E) traits.full_width = true;
+    if (arabic_separators && (c == U'.' || c == U',' || c == 0xFF0E || c == 0xFF0C)) traits.ascii_for_arabic = true;
     if ((ascii_digit && !own) || (native && !own)) traits.mixed_digits = true;
     if (!ascii_digit && !own && !native && u_charType(u) == U_DECIMAL_DIGIT_NUMBER) traits.foreign_digits = true;
     if (u_hasBinaryProperty(u, UCHAR_BIDI_CONTROL)) traits.bidi_control = true;
@@ -259,7 +268,7 @@ Traits TraitsOf(const std::u32string& text, const veltrane::NumberSymbols& symbo
 
 bool AllowedReaderAlone(const Traits& t) {
   return t.blank || t.stand_in_separator || t.plus_or_ascii_minus || t.full_width || t.mixed_digits ||
-         t.bare_separator;
+         t.bare_separator || t.ascii_for_arabic;
 }
 
 // Whether the text is a number exactly as the locale writes it, checked here
@@ -340,7 +349,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (ours && icu.read) {
     if (icu.not_finite) Finding("ICU read as not finite what the reader read", reader, text, Shown(*ours));
-    if (!(*ours == icu.value))
+    if (!(*ours == icu.value) && !TraitsOf(*decoded, symbols).ascii_for_arabic)
       Finding("different values", reader, text, "reader " + Shown(*ours) + ", ICU " + Shown(icu.value));
   } else if (ours) {
     if (!AllowedReaderAlone(TraitsOf(*decoded, symbols)))

@@ -1,5 +1,6 @@
 #include "window/main_window.h"
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 
 #include "calc/payment.h"
+#include "calc/number_format.h"
 #include "window/accessible_roles.h"
 #include "window/application.h"
 #include "packaging/app_version.h"
@@ -19,6 +21,7 @@
 #include "window/payment_announcer.h"
 #include "window/stale_payment_mark.h"
 #include "window/payment_label.h"
+#include "window/rate_entry.h"
 #include "window/schedule_library.h"
 #include "window/schedule_opener.h"
 #include "window/terms_tooltip.h"
@@ -54,8 +57,9 @@ constexpr TwipsRect kButtonRoom{kYearsEntry.left + kYearsEntry.width + kGap, kCo
 constexpr TwipsRect kPaymentRoom{kButtonRoom.left, kPaymentResult.top, kButtonRoom.width,
                                  kComputeButton.top - kPaymentResult.top};
 
-QLineEdit* MakeEntry(const char* name, const QString& caption, QWidget* parent) {
-  auto* entry = new QLineEdit(parent);
+template <typename LineEdit = QLineEdit>
+LineEdit* MakeEntry(const char* name, const QString& caption, QWidget* parent) {
+  auto* entry = new LineEdit(parent);
   entry->setObjectName(QString::fromLatin1(name));
   entry->setAccessibleName(caption);
   return entry;
@@ -96,7 +100,7 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
   cmdComputePayment_->setDefault(false);
 
   txtYears_ = MakeEntry("txtYears", years_caption, this);
-  txtRate_ = MakeEntry("txtRate", rate_caption, this);
+  txtRate_ = MakeEntry<RateEntry>("txtRate", rate_caption, this);
   txtAmount_ = MakeEntry("txtAmount", amount_caption, this);
 
   Label4_ = MakeCaption("Label4", result_caption, AnchoredEdge::kLeft, this);
@@ -140,7 +144,7 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
   // The first keystroke in an entry has the locale read its conventions from
   // ICU, so that the first click does not wait for them. A failure is left
   // for that click to report.
-  for (QLineEdit* entry : {txtAmount_, txtRate_, txtYears_}) {
+  for (QLineEdit* entry : std::initializer_list<QLineEdit*>{txtAmount_, txtRate_, txtYears_}) {
     connect(
         entry, &QLineEdit::textEdited, this,
         [this] {
@@ -165,8 +169,8 @@ void Form1::LayOut() {
   const QFont entry_font = scale.Grown(EntryFont());
 
   cmdComputePayment_->Place(scale.ToPixels(kComputeButton), scale.ToPixels(kButtonRoom));
-  for (auto [entry, place] : {std::pair{txtYears_, kYearsEntry}, std::pair{txtRate_, kRateEntry},
-                              std::pair{txtAmount_, kAmountEntry}}) {
+  for (auto [entry, place] : {std::pair<QLineEdit*, TwipsRect>{txtYears_, kYearsEntry}, {txtRate_, kRateEntry},
+                              {txtAmount_, kAmountEntry}}) {
     entry->setFont(entry_font);
     entry->setGeometry(scale.ToPixels(place));
   }
@@ -194,6 +198,7 @@ void Form1::ComputePayment() {
     lblPayment_->ShowPayment(
         QString::fromStdString(CurrencyText(MonthlyPayment(terms), locale_)));
     stale_mark_->PaymentShown();
+    txtRate_->ShowReading(QString::fromStdString(PercentText(AnnualRateAsFraction(terms.rate_as_typed), locale_)));
     announcer_->Announce(Label4_->text() + QLatin1Char(' ') + lblPayment_->payment());
     terms_tooltip_->PaymentShown(terms);
     schedule_opener_->PaymentShown(terms);

@@ -20,6 +20,7 @@ class FittedButton;
 class PaymentAnnouncer;
 class StalePaymentMark;
 class PaymentLabel;
+class RateEntry;
 class OffersOpener;
 class ScheduleOpener;
 class TermsTooltip;
@@ -52,7 +53,7 @@ class Form1 final : public QWidget {
   // the order the layout lists them.
   FittedButton* cmdComputePayment_;  // "Compute Monthly Payment"
   QLineEdit* txtYears_;              // the term in years
-  QLineEdit* txtRate_;               // the annual interest rate
+  RateEntry* txtRate_;               // the annual interest rate, and how it was read
   QLineEdit* txtAmount_;             // the loan amount
   CaptionLabel* Label4_;             // "Monthly Payment", the result's caption
   PaymentLabel* lblPayment_;         // the result: the monthly payment as money

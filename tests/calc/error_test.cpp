@@ -24,12 +24,15 @@ std::string MessageFor(const char* amount, const char* rate, const char* years, 
 TEST(ErrorMessage, NamesTheEntryTheTextAndTheLocalesSeparators) {
   EXPECT_EQ(MessageFor("100000", "12a4", "30", "en_US"),
             "The annual rate \u201C\u206812a4\u2069\u201D cannot be read from \u201C\u2068a\u2069\u201D, the 3rd "
-            "character: this locale writes the decimal separator as \u201C.\u201D and may group the digits "
-            "before it with \u201C,\u201D, and takes no exponent, percent sign or currency sign.");
+            "character: this locale writes the decimal separator as \u201C.\u201D (full stop) and may group the "
+            "digits before it with \u201C,\u201D (comma), and takes a percent sign as in \u201C\u20686%\u2069\u201D "
+            "but no exponent or currency sign.");
+  EXPECT_THAT(MessageFor("100000", "6", "30 years", "en_US"),
+              HasSubstr("(comma), and takes no exponent, percent sign or currency sign."));
   EXPECT_THAT(MessageFor("5 \u20AC", "6", "30", "en_US"),
               HasSubstr("percent sign or currency sign other than the locale's."));
   EXPECT_THAT(MessageFor("1.5", "6", "30", "de_DE"), HasSubstr("The loan amount \u201C\u20681.5\u2069\u201D cannot"));
-  EXPECT_THAT(MessageFor("1.5", "6", "30", "de_DE"), HasSubstr("decimal separator as \u201C,\u201D"));
+  EXPECT_THAT(MessageFor("1.5", "6", "30", "de_DE"), HasSubstr("decimal separator as \u201C,\u201D (comma)"));
   EXPECT_THAT(MessageFor("", "6", "30", "en_US"), HasSubstr("The loan amount is empty."));
   EXPECT_THAT(MessageFor("1", "6", " ", "en_US"), HasSubstr("The number of years is empty."));
   EXPECT_THAT(MessageFor("1000000000000000", "6", "30", "en_US"), HasSubstr("outside the range of amounts"));
@@ -58,7 +61,7 @@ TEST(ErrorMessage, SaysWhichCharacterStopsTheReading) {
       {"123456789012345678901a", "6", "en_US", "the 22nd character"},
       {"100000", "0,065", "en_US",
        "cannot be read from \u201C\u2068,\u2069\u201D, the 2nd character: a number whose digits start with 0 "
-       "takes no group separator; this locale writes the decimal separator as \u201C.\u201D"},
+       "takes no group separator; this locale writes the decimal separator as \u201C.\u201D (full stop)"},
       {"100000", "0.065", "de_DE", "the 2nd character: a number whose digits start with 0 takes no group"},
       {"$0,250", "6", "en_US", "the 3rd character: a number whose digits start with 0 takes no group separator; "
                                "as money, this locale"},
@@ -69,15 +72,73 @@ TEST(ErrorMessage, SaysWhichCharacterStopsTheReading) {
       {"1\xFF", "6", "en_US", "cannot be read from \u201C\u2068\uFFFD\u2069\u201D, the 2nd character: these bytes "
                              "are not UTF-8 text."},
       {"-", "6", "en_US", "The loan amount \u201C\u2068-\u2069\u201D has no digits: this locale"},
-      {"$", "6", "en_US", "has no digits: as money, this locale writes the decimal separator as \u201C.\u201D"},
+      {"$", "6", "en_US",
+       "has no digits: as money, this locale writes the decimal separator as \u201C.\u201D (full stop)"},
       // A money form that fails is explained with the money symbols, not the numbers'.
       {"1 234,50 CHF", "6", "fr_CH",
-       "the 6th character: as money, this locale writes the decimal separator as \u201C.\u201D"},
+       "the 6th character: as money, this locale writes the decimal separator as \u201C.\u201D (full stop)"},
       {"\u20AC 1 234,50", "6", "de_AT",
-       "the 4th character: as money, this locale writes the decimal separator as \u201C,\u201D and may group "
-       "the digits before it with \u201C.\u201D"},
+       "the 4th character: as money, this locale writes the decimal separator as \u201C,\u201D (comma) and may "
+       "group the digits before it with \u201C.\u201D (full stop)"},
   };
   for (const Row& row : rows) EXPECT_THAT(MessageFor(row.amount, row.rate, "30", row.locale), HasSubstr(row.says));
+}
+
+// Each separator is named in words as well: a screen reader at its default
+// punctuation level says nothing for a bare "." or ",", and a no-break space
+// does not show. Where "." and "," read for the Arabic separators, the
+// message says so.
+TEST(ErrorMessage, NamesEachSeparatorInWords) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"en_US", "as \u201C.\u201D (full stop) and may group the digits before it with \u201C,\u201D (comma),"},
+      {"de_DE", "as \u201C,\u201D (comma) and may group the digits before it with \u201C.\u201D (full stop),"},
+      {"fr_FR",
+       "as \u201C,\u201D (comma) and may group the digits before it with \u201C\u202F\u201D (narrow no-break space),"},
+      {"sv_SE", "with \u201C\u00A0\u201D (no-break space),"},
+      {"de_CH", "with \u201C\u2019\u201D (right single quotation mark),"},
+      {"ar_EG",
+       "as \u201C\u066B\u201D (Arabic decimal separator) or \u201C.\u201D (full stop) and may group the digits "
+       "before it with \u201C\u066C\u201D (Arabic thousands separator) or \u201C,\u201D (comma),"},
+      {"fa_IR", "(Arabic decimal separator) or \u201C.\u201D (full stop) and may group"},
+      {"ar_MA", "as \u201C,\u201D (comma) and may group the digits before it with \u201C.\u201D (full stop),"},
+  };
+  for (const auto& [locale, says] : rows) EXPECT_THAT(MessageFor("1x", "6", "30", locale), HasSubstr(says)) << locale;
+}
+
+// The annual rate's messages say that a percent sign reads, and how the
+// locale writes one; where a number stops at a percent sign after its digits,
+// what follows the sign is at fault.
+TEST(ErrorMessage, SaysThatTheRateTakesAPercentSign) {
+  struct Row {
+    const char* amount;
+    const char* rate;
+    const char* years;
+    const char* locale;
+    const char* says;
+  };
+  const Row rows[] = {
+      {"1", "%6", "30", "en_US",
+       "The annual rate \u201C\u2068%6\u2069\u201D cannot be read from \u201C\u2068%\u2069\u201D, the 1st character: "},
+      {"1", "%6", "30", "en_US", "(comma), and takes a percent sign as in \u201C\u20686%\u2069\u201D but no exponent"},
+      {"1", "6%x", "30", "en_US", "cannot be read from \u201C\u2068x\u2069\u201D, the 3rd character"},
+      {"1", "6 % 5", "30", "en_US", "cannot be read from \u201C\u20685\u2069\u201D, the 5th character"},
+      {"1", "-%6", "30", "en_US", "cannot be read from \u201C\u2068%\u2069\u201D, the 2nd character"},
+      {"1", "6..5%", "30", "en_US", "cannot be read from \u201C\u2068.\u2069\u201D, the 3rd character"},
+      {"1", "1,5%", "30", "en_US", "the 2nd character: the digits around it are not grouped"},
+      {"1", "%", "30", "en_US", "The annual rate \u201C\u2068%\u2069\u201D has no digits"},
+      {"1", "x", "30", "de_DE",
+       "takes a percent sign as in \u201C\u20686\u00A0%\u2069\u201D or \u201C\u20686%\u2069\u201D but no exponent"},
+      {"1", "x", "30", "tr_TR", "as in \u201C\u2068%6\u2069\u201D or \u201C\u20686%\u2069\u201D but"},
+      {"1", "x", "30", "ar_EG", "as in \u201C\u2068\u0666\u066A\u2069\u201D or \u201C\u20686%\u2069\u201D but"},
+      {"1", "", "30", "en_US",
+       "The annual rate is empty. Type a number, or a percentage as in \u201C\u20686%\u2069\u201D; this locale "
+       "writes the decimal separator as \u201C.\u201D (full stop)"},
+      // The other entries take none.
+      {"6%", "6", "30", "en_US", "percent sign or currency sign other than the locale's."},
+      {"1", "6", "30%", "en_US", "(comma), and takes no exponent, percent sign or currency sign."},
+  };
+  for (const Row& row : rows)
+    EXPECT_THAT(MessageFor(row.amount, row.rate, row.years, row.locale), HasSubstr(row.says)) << row.rate;
 }
 
 TEST(ErrorMessage, QuotesLongAndUnprintableTextReadably) {

@@ -19,7 +19,7 @@ std::optional<CalculationError> FailureIn(Entry entry, const std::string& text, 
   try {
     switch (entry) {
       case Entry::kLoanAmount: ParseCurrency(text, TestLocale(locale), entry); break;
-      case Entry::kAnnualRate: ParseDouble(text, TestLocale(locale), entry); break;
+      case Entry::kAnnualRate: ParseRate(text, TestLocale(locale), entry); break;
       default: ParseSingle(text, TestLocale(locale), entry); break;
     }
   } catch (const CalculationError& error) {
@@ -94,7 +94,7 @@ TEST(NumberReader, TakesNoOtherCharacterForADigit) {
   const std::pair<const char*, const char*> rows[] = {
       {"en_US", "\u00B2"},  {"en_US", "1\u00B2"}, {"en_US", "\u2082"},     {"en_US", "\u00BD"},
       {"en_US", "\u2460"},  {"en_US", "\u0967"},  {"hi_IN", "\u0E51"},     {"th_TH", "\u0967"},
-      {"en_US", "\uFF15\uFF05"},                  // full-width percent stays refused
+      {"en_US", "\uFF15\u2030"},                  // a per mille sign is no percent sign
       {"en_US", "\uFF11\uFF10\uFF45\uFF15"},      // and a full-width exponent
       {"en_US", "\u22125"},                       // a minus sign en_US does not write
   };
@@ -102,6 +102,62 @@ TEST(NumberReader, TakesNoOtherCharacterForADigit) {
     const auto failure = FailureIn(Entry::kAnnualRate, text, locale);
     ASSERT_TRUE(failure.has_value()) << locale << " \"" << text << "\" was read";
     EXPECT_EQ(failure->code(), ErrorCode::kNotANumber);
+  }
+}
+
+// Where both separators are the Arabic ones, "." and "," read as them too, as
+// strictly: groups of the locale's sizes, none after a first digit 0. Locales
+// whose separators are ASCII characters read as before.
+TEST(NumberReader, ReadsAsciiSeparatorsForTheArabicOnes) {
+  const std::tuple<const char*, const char*, double> rows[] = {
+      {"ar_EG", "6.5", 6.5},
+      {"ar_EG", "100,000", 100000},
+      {"ar_EG", "1,234,567.25", 1234567.25},
+      {"ar_EG", "-0.065", -0.065},
+      {"ar_EG", ".5", 0.5},
+      {"ar_EG", "\u0661\u0662,\u0663\u0664\u0665.\u0665", 12345.5},  // Arabic-Indic digits
+      {"ar_EG", "1\u066C234.5", 1234.5},                                 // beside the Arabic separators
+      {"ar_EG", "\uFF16\uFF0E\uFF15", 6.5},                               // full-width
+      {"fa_IR", "\u06F1,\u06F2\u06F3\u06F4.\u06F5", 1234.5},            // Persian digits
+      {"ps_AF", "6.5", 6.5},
+      {"ur_IN", "1,234.5", 1234.5},
+      {"ar_MA", "6,5", 6.5},  // ASCII separators already: "," is the decimal one
+      {"ar_DZ", "1.000,5", 1000.5},
+  };
+  for (const auto& [locale, text, value] : rows) {
+    SCOPED_TRACE(std::string(locale) + " " + text);
+    for (const Entry entry : kEntries) EXPECT_FALSE(FailureIn(entry, text, locale).has_value());
+    EXPECT_EQ(ParseDouble(text, TestLocale(locale)), value);
+  }
+  EXPECT_EQ(ParseCurrency("100,000.50", TestLocale("ar_EG")).count(), 1'000'005'000);
+  const Currency amount = Currency::FromCount(1'234'567'500);
+  std::string money = CurrencyText(amount, TestLocale("ar_EG"));  // "١٢٣٬٤٥٦٫٧٥ ج.م." with its marks
+  for (const auto& [arabic, ascii] : {std::pair{"\u066C", ","}, std::pair{"\u066B", "."}})
+    for (std::size_t at; (at = money.find(arabic)) != std::string::npos;) money.replace(at, 2, ascii);
+  EXPECT_EQ(ParseCurrency(money, TestLocale("ar_EG")).count(), amount.count()) << money;
+
+  const std::tuple<const char*, const char*, const char*> refused[] = {
+      {"ar_EG", "6,5", "not grouped as this locale groups them"},
+      {"ar_EG", "1,23", "not grouped"},
+      {"ar_EG", "1,234,56", "not grouped"},
+      {"ar_EG", "1234,567", "not grouped"},
+      {"ar_EG", "0,065", "start with 0 takes no group separator"},
+      {"ar_EG", "1.2.3", "the 4th character"},
+      {"ar_EG", "1.234,5", "the 6th character"},
+      {"ar_EG", "1,,234", "the 3rd character"},
+      {"fa_IR", "0,5", "start with 0 takes no group separator"},
+      {"ar_MA", "6.5", "not grouped"},  // "." is the group separator there
+      {"ar_DZ", "6.5", "not grouped"},
+      {"fr_FR", "6.5", "the 2nd character"},
+      {"de_DE", "6.5", "not grouped"},
+  };
+  for (const auto& [locale, text, says] : refused) {
+    for (const Entry entry : kEntries) {
+      const auto failure = FailureIn(entry, text, locale);
+      ASSERT_TRUE(failure.has_value()) << locale << " \"" << text << "\" was read";
+      EXPECT_EQ(failure->code(), ErrorCode::kNotANumber);
+      EXPECT_NE(std::string(failure->what()).find(says), std::string::npos) << failure->what();
+    }
   }
 }
 

@@ -42,6 +42,83 @@ TEST(ParseDouble, ReadsTheSameFormsAsTheAmount) {
     EXPECT_EQ(ParseDouble(row.text, TestLocale(row.locale)), row.value) << row.locale << " " << row.text;
 }
 
+// A percent sign after the number reads in every locale, and each locale's own
+// percentage forms as ICU writes them (with their marks, another minus, the
+// sign before the number); "%" stands for the locale's percent sign, and the
+// blanks in a form may be left out or typed as spaces. A percentage reads as
+// the number that means it without the sign: itself above 1, else a
+// hundredth of it, the decimal point moved ("0.9%" is exactly what "0.009" is).
+TEST(ParseRate, ReadsAPercentSignInEachForm) {
+  const DoubleCase rows[] = {
+      {"en_US", "6", 6},
+      {"en_US", "0.9", 0.9},  // without the sign: 90 % by the percentage rule
+      {"en_US", "6%", 6},
+      {"en_US", "0.9%", 0.009},
+      {"en_US", "1%", 0.01},  // 1 alone is 100 %
+      {"en_US", "1.5%", 1.5},
+      {"en_US", "100%", 100},
+      {"en_US", "150%", 150},
+      {"en_US", "0%", 0},
+      {"en_US", "0.0625%", 0.000625},
+      {"en_US", "1.0000000000000000001%", 0.010000000000000000001},  // 1 as a double, so a hundredth
+      {"en_US", "6 %", 6},
+      {"en_US", " 0.9\u00A0%\t", 0.009},
+      {"en_US", "-6%", -0.06},
+      {"en_US", "-500%", -5},
+      {"en_US", "+6%", 6},
+      {"en_US", "1,234.5%", 1234.5},
+      {"en_US", ".5%", 0.005},
+      {"en_US", "\uFF10\uFF0E\uFF19\uFF05", 0.009},  // full-width, as a Japanese input method types it
+      {"de_DE", "6\u00A0%", 6},                         // as ICU writes it
+      {"de_DE", "6 %", 6},
+      {"de_DE", "0,9%", 0.009},
+      {"de_DE", "-6,5\u00A0%", -0.065},
+      {"fr_FR", "6,5\u00A0%", 6.5},
+      {"fr_FR", "0,9\u202F%", 0.009},
+      {"tr_TR", "%6", 6},  // the sign before the number
+      {"tr_TR", "%0,9", 0.009},
+      {"tr_TR", "-%6", -0.06},
+      {"tr_TR", "% 6", 6},
+      {"tr_TR", "6%", 6},  // and after it, as everywhere
+      {"tr_TR", "-6%", -0.06},
+      {"eu_ES", "%\u00A06,5", 6.5},
+      {"ar_EG", "\u0666\u066A\u061C", 6},  // the Arabic percent sign and its mark
+      {"ar_EG", "\u061C-\u0666\u066B\u0665\u066A\u061C", -0.065},
+      {"ar_EG", "0.9%", 0.009},
+      {"fa_IR", "\u200E\u2212\u06F6\u066A", -0.06},
+      {"he_IL", "\u200E-6%", -0.06},
+      {"ar_MA", "6,5\u200E%\u200E", 6.5},
+  };
+  for (const DoubleCase& row : rows) {
+    SCOPED_TRACE(std::string(row.locale) + " " + row.text);
+    try {
+      EXPECT_EQ(ParseRate(row.text, TestLocale(row.locale)), row.value);
+    } catch (const CalculationError& error) {
+      ADD_FAILURE() << error.what();
+    }
+  }
+  EXPECT_TRUE(std::signbit(ParseRate("-0%", TestLocale("en_US"))));
+}
+
+// A percent sign where no form puts it, or another sign for a percentage.
+TEST(ParseRate, RefusesAPercentSignWhereTheLocaleWritesNone) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"en_US", "%6"},  {"en_US", "6%%"}, {"en_US", "%"},   {"en_US", "6%x"},  {"en_US", "6 % 5"},
+      {"en_US", "%-6"}, {"en_US", "--6%"}, {"en_US", "6\u2030"},  // per mille
+      {"en_US", "6\u066A"},  // a percent sign en_US does not write
+      {"de_DE", "%6"},  {"de_DE", "6.5%"}, {"tr_TR", "6%6"},
+  };
+  for (const auto& [locale, text] : rows) {
+    try {
+      const double rate = ParseRate(text, TestLocale(locale));
+      ADD_FAILURE() << locale << " \"" << text << "\" was read as " << rate;
+    } catch (const CalculationError& error) {
+      EXPECT_EQ(error.code(), ErrorCode::kNotANumber) << locale << " " << text;
+      EXPECT_EQ(error.entry(), Entry::kAnnualRate);
+    }
+  }
+}
+
 TEST(ParseDouble, RoundsCorrectlyAndKeepsTheSignOfZero) {
   EXPECT_EQ(ParseDouble("0.1000000000000000055511151231257827", TestLocale("en_US")), 0.1);
   EXPECT_EQ(ParseDouble("9007199254740993", TestLocale("en_US")), 9007199254740992.0);  // tie to even

@@ -187,7 +187,7 @@ TEST(Offer, RefusesWhatGivesNoRateAndNamesTheField) {
        ErrorCode::kOutOfRange,
        Entry::kUpfrontFee,
        "The upfront fee \u201C\u2068922337203685477.5808\u2069\u201D is outside the range of amounts"},
-      {{"100000", "6%", "30", "-5", ""}, ErrorCode::kNotANumber, Entry::kAnnualRate, "The annual rate"},
+      {{"100000", "%6", "30", "-5", ""}, ErrorCode::kNotANumber, Entry::kAnnualRate, "The annual rate"},
       {{"0", "6", "30", "", ""}, ErrorCode::kNothingFinanced, Entry::kLoanAmount, "The loan amount is $0.00"},
       {{"-100000", "6", "30", "", ""}, ErrorCode::kNothingFinanced, Entry::kLoanAmount, "-$100,000.00"},
       {{"100000", "6", "30", "100000", ""},

@@ -57,6 +57,34 @@ TEST(MonthlyPayment, ReadsARateAboveOneAsAPercentage) {
   EXPECT_NE(PaymentFor("10000", "1", "1"), PaymentFor("10000", "0.01", "1"));
 }
 
+// A percent sign makes the rate a percentage whatever its size, in each of
+// the forms a locale writes; each row gives the payment of the plain en_US rate
+// that means the same.
+TEST(MonthlyPayment, ReadsARateWithAPercentSignAsAPercentage) {
+  struct Row {
+    const char* rate;
+    const char* locale;
+    const char* same_as;
+  };
+  const Row rows[] = {
+      {"0.9%", "en_US", "0.009"},   {"0.9 %", "en_US", "0.009"}, {"6%", "en_US", "6"},
+      {"1%", "en_US", "0.01"},      {"100%", "en_US", "1"},      {"150%", "en_US", "150"},
+      {"-5%", "en_US", "-0.05"},    {"+0.5%", "en_US", "0.005"}, {"0%", "en_US", "0"},
+      {"0,9\u00A0%", "de_DE", "0.009"}, {"0,9%", "fr_FR", "0.009"}, {"%0,9", "tr_TR", "0.009"},
+      {"-%0,9", "tr_TR", "-0.009"}, {"\u0660\u066B\u0669\u066A", "ar_EG", "0.009"},
+      {"0.9%", "ar_EG", "0.009"},   {"\uFF10\uFF0E\uFF19\uFF05", "ja_JP", "0.009"},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(PaymentFor("25000", row.rate, "5", row.locale), PaymentFor("25000", row.same_as, "5"))
+        << row.locale << " " << row.rate;
+  // 25000 over 5 years: 0.9 % a year with the sign, 90 % without it.
+  EXPECT_EQ(ComputeMonthlyPayment("25000", "0.9%", "5", TestLocale("en_US")), "$426.27");
+  EXPECT_EQ(ComputeMonthlyPayment("25000", "0.9", "5", TestLocale("en_US")), "$1,899.79");
+  EXPECT_EQ(ComputeMonthlyPayment("30000000", "0.5%", "35", TestLocale("ja_JP")), "\uFFE577,876");
+  // Held as the rate that means the same without the sign.
+  EXPECT_EQ(ReadLoanTerms("25000", "0.9%", "5", TestLocale("en_US")).rate_as_typed, 0.009);
+}
+
 TEST(MonthlyPayment, ComputesALoanWithoutInterest) {
   EXPECT_EQ(PaymentFor("100000", "0", "30").count(), 2'777'778);
   EXPECT_EQ(PaymentFor("100000", "-0", "30").count(), 2'777'778);
@@ -96,7 +124,7 @@ TEST(ComputeMonthlyPayment, FailsWithTheCodeAndTheEntryAtFault) {
       {"100000", "", "", ErrorCode::kEmpty, Entry::kAnnualRate},
       {"100000", "6", "", ErrorCode::kEmpty, Entry::kNumberOfYears},
       {"abc", "x", "y", ErrorCode::kNotANumber, Entry::kLoanAmount},
-      {"100000", "6%", "y", ErrorCode::kNotANumber, Entry::kAnnualRate},
+      {"100000", "%6", "y", ErrorCode::kNotANumber, Entry::kAnnualRate},  // en_US writes "6%"
       {"100000", "6", "30 years", ErrorCode::kNotANumber, Entry::kNumberOfYears},
       {"1e999", "6", "30", ErrorCode::kNotANumber, Entry::kLoanAmount},
       {"100000", "6", "1e39", ErrorCode::kNotANumber, Entry::kNumberOfYears},

@@ -98,7 +98,7 @@ std::string ReadAs(const Row& row) {
   std::array<char, 64> buffer;
   std::to_chars_result written{};
   if (row.entry == "annual rate") {
-    const double value = ParseDouble(row.typed, locale, Entry::kAnnualRate);
+    const double value = ParseRate(row.typed, locale, Entry::kAnnualRate);
     written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   } else if (row.entry == "number of years") {
     const float value = ParseSingle(row.typed, locale, Entry::kNumberOfYears);

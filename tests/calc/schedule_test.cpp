@@ -177,6 +177,32 @@ INSTANTIATE_TEST_SUITE_P(
         TermsCase{"MostPayments", "100000", "6", "1000", "en_US", 12000, 5'000'000, 1'005'000'000}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A rate with a percent sign is that percentage whatever its size, in the
+// interest of each month as in the payment: the first month's interest is
+// the amount times the percentage ÷ 12.
+TEST(ComputeSchedule, TakesARateWithAPercentSignForThePercentageItIs) {
+  struct Case {
+    const char* amount;
+    const char* rate;
+    const char* years;
+    const char* locale;
+    std::int64_t first_interest;  // in counts of 1/10,000
+  };
+  const Case cases[] = {
+      {"25000", "0.9%", "5", "en_US", 187'500},      // 25,000 × 0.9 % ÷ 12 = 18.75
+      {"25000", "0.9", "5", "en_US", 18'750'000},    // without the sign, 90 %: 1,875.00
+      {"100.000", "%6", "30", "tr_TR", 5'000'000},   // 500.00
+      {"100000", "150%", "1", "en_US", 125'000'000}, // 12,500.00
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.rate);
+    const PaymentSchedule schedule = ScheduleFor(c.amount, c.rate, c.years, c.locale);
+    ASSERT_FALSE(schedule.rows.empty());
+    EXPECT_EQ(schedule.rows.front().interest.count(), c.first_interest);
+    ExpectIdentities(schedule);
+  }
+}
+
 TEST(ComputeSchedule, MirrorsANegativeAmount) {
   const PaymentSchedule positive = ScheduleFor("100000", "6", "30");
   const PaymentSchedule negative = ScheduleFor("-100000", "6", "30");

@@ -34,6 +34,11 @@ TEST(TermsDescription, SaysHowTheEntriesWereRead) {
       {"de_DE", "100.000", "0,9", "2,5",
        LRM FSI "100.000,00\u00A0\u20AC" PDI " at " FSI "90\u00A0%" PDI " a year, " FSI "30" PDI
                " monthly payments"},
+      // With a percent sign it is a percentage whatever its size.
+      {"en_US", "100000", "0.9%", "1",
+       LRM FSI "$100,000.00" PDI " at " FSI "0.9%" PDI " a year, " FSI "12" PDI " monthly payments"},
+      {"tr_TR", "100.000", "%150", "1",
+       LRM FSI "\u20BA100.000,00" PDI " at " FSI "%150" PDI " a year, " FSI "12" PDI " monthly payments"},
       // A fractional term: the payments the schedule makes, the last of them smaller.
       {"en_US", "100000", "6", "1.1",
        LRM FSI "$100,000.00" PDI " at " FSI "6%" PDI " a year, " FSI "14" PDI " monthly payments"},

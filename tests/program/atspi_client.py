@@ -22,7 +22,8 @@ with_atspi_bus.sh sets it), so it works the same on X11 and on Wayland.
       typed with xdotool, say), prints "alert: TEXT", closes it with its OK
       button, then prints the state as `state` does.
   atspi_client.py state
-      Prints "NAME: TEXT" for each entry, "focus: NAME", "selected: NAME: TEXT"
+      Prints "NAME: TEXT" for each entry, "entry-description: NAME: TEXT" for
+      an entry with a description, "focus: NAME", "selected: NAME: TEXT"
       for an entry with a selection, "result-description: TEXT",
       "button-description: TEXT" (the Compute button's), and the result
       label's text as the last line.
@@ -261,6 +262,8 @@ def print_state(window):
         entry = window.entry(name)
         text = entry.queryText()
         print(f"{name}: {text.getText(0, -1)}")
+        if entry.description:
+            print(f"entry-description: {name}: {entry.description}")
         if text.getNSelections() > 0:
             start, end = text.getSelection(0)
             if end > start:

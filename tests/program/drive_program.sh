@@ -95,6 +95,9 @@ check_window "after Compute"
 # The result label (272,48 81x33) shows something now.
 grab_with_payment "$screenshot" || fail "no payment is shown after Compute"
 read_window_until_result '$599.55'
+# The rate entry tells how the rate was read.
+grep -qx 'entry-description: Annual Rate: Read as 6% a year.' <<<"$state" ||
+  fail "the rate entry does not say how the rate was read: $(grep '^entry-description: Annual Rate' <<<"$state" || echo 'no description')"
 
 # A bad rate: the program reports it in a box titled Veltrane and goes on.
 xdotool mousemove --window "$window" $(at 168 68) click --repeat 3 1
@@ -126,6 +129,8 @@ grep -qx 'Annual Rate: six' <<<"$state" ||
   fail "the bad rate was not kept: $(grep '^Annual Rate:' <<<"$state")"
 grep -qx 'selected: Annual Rate: six' <<<"$state" ||
   fail "the bad rate is not selected: $(grep '^selected:' <<<"$state" || echo 'no selection')"
+grep -q '^entry-description: Annual Rate:' <<<"$state" &&
+  fail "the edited rate still tells how the old one was read: $(grep '^entry-description: Annual Rate' <<<"$state")"
 # The sentence marked left to right, U+200E, the amount isolated, U+2068 … U+2069.
 grep -qxF "result-description: $(printf '\342\200\216\342\201\250')\$599.55$(printf '\342\201\251') was computed for the previous entries." <<<"$state" ||
   fail "the payment is not marked as computed for the previous entries: $(grep '^result-description:' <<<"$state")"

@@ -432,7 +432,7 @@ void MainWindowTest::errorKeepsEverythingAndMovesFocus_data() {
   QTest::newRow("amount not a number") << "12,5" << "6" << "30" << "txtAmount" << "12,5";
   QTest::newRow("amount too large") << "1e20" << "6" << "30" << "txtAmount" << "loan amount";
   QTest::newRow("empty rate") << "100000" << "" << "30" << "txtRate" << "annual rate is empty";
-  QTest::newRow("rate not a number") << "100000" << "6 %" << "30" << "txtRate" << "6 %";
+  QTest::newRow("rate not a number") << "100000" << "% 6" << "30" << "txtRate" << "% 6";
   QTest::newRow("empty years") << "100000" << "6" << "  " << "txtYears" << "number of years is empty";
   QTest::newRow("years not a number") << "100000" << "6" << "thirty" << "txtYears" << "thirty";
   QTest::newRow("amount reported before rate") << "x" << "y" << "30" << "txtAmount" << "loan amount";
