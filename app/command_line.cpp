@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -322,14 +323,20 @@ std::optional<int> RunWithoutWindow(const LaunchArguments& launch, int argc, cha
     return kFailed;
   }
 
-  // The command line needs no display: a core application, never a GUI one.
-  QCoreApplication application(argc, argv);
-  QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationName));
-  QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersionText));
   // Our options once more, as Qt gives them: in UTF-16 from Windows itself,
   // from the locale's encoding elsewhere.
   std::vector<std::string> given;
+#ifdef Q_OS_WIN
+  // Windows gives them to an application object alone: a core one, never a GUI one.
+  QCoreApplication application(argc, argv);
   for (const QString& argument : QCoreApplication::arguments()) given.push_back(Utf8(argument));
+#else
+  // Elsewhere Qt decodes argv as this does, so no application object is made
+  // for it (each run would pay for one). Of what it would do, the command line
+  // needs only the C library's messages in the user's language.
+  std::setlocale(LC_ALL, "");
+  for (int i = 0; i < argc; ++i) given.push_back(Utf8(QString::fromLocal8Bit(argv[i])));
+#endif
   QStringList arguments{QStringLiteral("veltrane")};
   for (const std::string& argument : SplitLaunchArguments(given).own)
     arguments << QString::fromStdString(argument);
