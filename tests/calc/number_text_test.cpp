@@ -144,12 +144,20 @@ TEST(ParseSingle, IsTheDoubleNarrowed) {
 
 TEST(ParseDouble, RejectsWhatIsNotAPlainNumber) {
   const std::pair<const char*, ErrorCode> rows[] = {
-      {"", ErrorCode::kEmpty},          {"  ", ErrorCode::kEmpty},       {"6%", ErrorCode::kNotANumber},
-      {"6 %", ErrorCode::kNotANumber},  {"$6", ErrorCode::kNotANumber},  // no currency sign in the rate or
-                                                                         // the years
-      {"6e0", ErrorCode::kNotANumber},  {"0x6", ErrorCode::kNotANumber}, {"inf", ErrorCode::kNotANumber},
-      {"-inf", ErrorCode::kNotANumber}, {"nan", ErrorCode::kNotANumber}, {"1,5", ErrorCode::kNotANumber},
-      {"6..0", ErrorCode::kNotANumber}, {"(6)", ErrorCode::kNotANumber},
+      {"", ErrorCode::kEmpty},
+      {"  ", ErrorCode::kEmpty},
+      {"6%", ErrorCode::kNotANumber},
+      {"6 %", ErrorCode::kNotANumber},
+      // No currency sign in the rate or the years.
+      {"$6", ErrorCode::kNotANumber},
+      {"6e0", ErrorCode::kNotANumber},
+      {"0x6", ErrorCode::kNotANumber},
+      {"inf", ErrorCode::kNotANumber},
+      {"-inf", ErrorCode::kNotANumber},
+      {"nan", ErrorCode::kNotANumber},
+      {"1,5", ErrorCode::kNotANumber},
+      {"6..0", ErrorCode::kNotANumber},
+      {"(6)", ErrorCode::kNotANumber},
   };
   for (const auto& [text, code] : rows) {
     try {
