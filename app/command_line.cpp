@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -11,6 +12,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include "app/display_check.h"
+#include "app/launch_arguments.h"
+#include "app/user_locale.h"
 #include "calc/date.h"
 #include "calc/error.h"
 #include "calc/messages.h"
@@ -21,9 +25,6 @@
 #include "calc/schedule.h"
 #include "calc/schedule_presentation.h"
 #include "packaging/app_version.h"
-#include "app/display_check.h"
-#include "app/launch_arguments.h"
-#include "app/user_locale.h"
 
 namespace veltrane::ui {
 namespace {
@@ -135,9 +136,10 @@ LoanPlan ReadPlan(const QCommandLineParser& parser, const Options& options, cons
   LoanPlan plan;
   plan.first_payment = first_payment;
   plan.effect = parser.isSet(options.lower_payment) ? ExtraEffect::kLowerPayment : ExtraEffect::kShorterTerm;
-  const std::pair<const QCommandLineOption*, ExtraKind> kinds[] = {{&options.extra_monthly, ExtraKind::kEveryMonth},
-                                                                    {&options.extra_yearly, ExtraKind::kEveryYear},
-                                                                    {&options.extra_once, ExtraKind::kOnce}};
+  const std::pair<const QCommandLineOption*, ExtraKind> kinds[] = {
+      {&options.extra_monthly, ExtraKind::kEveryMonth},
+      {&options.extra_yearly, ExtraKind::kEveryYear},
+      {&options.extra_once, ExtraKind::kOnce}};
   for (const auto& [option, kind] : kinds) {
     for (const QString& value : parser.values(*option)) {
       const std::string text = Utf8(value);
@@ -145,9 +147,9 @@ LoanPlan ReadPlan(const QCommandLineParser& parser, const Options& options, cons
       ExtraPayment extra;
       extra.kind = kind;
       extra.amount = ReadExtraAmount(std::string_view(text).substr(0, at), locale, AmountEntry(kind));
-      extra.start = at == std::string::npos ? DefaultStart(kind)
-                                            : ReadPaymentRef(std::string_view(text).substr(at + 1), locale,
-                                                             StartEntry(kind));
+      extra.start = at == std::string::npos
+                        ? DefaultStart(kind)
+                        : ReadPaymentRef(std::string_view(text).substr(at + 1), locale, StartEntry(kind));
       plan.extras.push_back(extra);
     }
   }
@@ -175,7 +177,8 @@ std::string WhyNotParsed(const QCommandLineParser& parser, const QStringList& ar
 
 // The loan with its fees: its two rates, a line each ("APR 6.226%",
 // "APRC 6.407%"), or its schedule with them in the summary.
-CommandOutcome OfferOutcome(const OfferTerms& terms, Date first_payment, bool rates_alone, const Locale& locale) {
+CommandOutcome OfferOutcome(const OfferTerms& terms, Date first_payment, bool rates_alone,
+                            const Locale& locale) {
   const Offer offer = ComputeOffer(terms, locale, first_payment);
   const std::vector<SummaryLine> rates = {{"APR", StatedRateText(offer.apr, locale)},
                                           {"APRC", StatedRateText(offer.aprc, locale)}};
@@ -199,8 +202,7 @@ CommandOutcome OfferOutcome(const OfferTerms& terms, Date first_payment, bool ra
 
 // Writes all of `text` to `stream`; false where it could not be written.
 bool WriteAll(std::FILE* stream, const std::string& text) {
-  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stream) != text.size())
-    return false;
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stream) != text.size()) return false;
   return std::fflush(stream) == 0;
 }
 
@@ -224,9 +226,9 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
       "  done"));
   // Options given at most once; the extras may be given again and again.
   const std::vector<const QCommandLineOption*> once = {
-      &options.amount, &options.rate,    &options.years,         &options.schedule,     &options.csv,
-      &options.fees,   &options.monthly_fee, &options.apr,       &options.first_payment, &options.lower_payment,
-      &options.help,   &options.version};
+      &options.amount,        &options.rate,          &options.years,       &options.schedule,
+      &options.csv,           &options.fees,          &options.monthly_fee, &options.apr,
+      &options.first_payment, &options.lower_payment, &options.help,        &options.version};
   const std::vector<const QCommandLineOption*> repeatable = {&options.extra_monthly, &options.extra_yearly,
                                                              &options.extra_once};
   for (const auto* group : {&once, &repeatable})
@@ -269,7 +271,8 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
   for (const QCommandLineOption* option : extras) {
     if (!parser.isSet(*option)) continue;
     if (offer)
-      return Misuse(QStringLiteral("--%1 excludes --fees, --monthly-fee and --apr").arg(option->names().constFirst()));
+      return Misuse(
+          QStringLiteral("--%1 excludes --fees, --monthly-fee and --apr").arg(option->names().constFirst()));
     if (!schedule_asked)
       return Misuse(QStringLiteral("--%1 goes with --schedule or --csv").arg(option->names().constFirst()));
   }
@@ -277,7 +280,8 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
     return Misuse(QStringLiteral("--first-payment goes with --schedule or --csv"));
   for (const QString& value : parser.values(options.extra_once))
     if (!value.contains(QLatin1Char('@')))
-      return Misuse("--extra " + Quoted(Utf8(value)) + " names no payment: write AMOUNT@START, as in --extra 10000@2030-06");
+      return Misuse("--extra " + Quoted(Utf8(value)) +
+                    " names no payment: write AMOUNT@START, as in --extra 10000@2030-06");
 
   const std::string amount = Utf8(parser.value(options.amount));
   const std::string rate = Utf8(parser.value(options.rate));
@@ -319,14 +323,20 @@ std::optional<int> RunWithoutWindow(const LaunchArguments& launch, int argc, cha
     return kFailed;
   }
 
-  // The command line needs no display: a core application, never a GUI one.
-  QCoreApplication application(argc, argv);
-  QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationName));
-  QCoreApplication::setApplicationVersion(QString::fromUtf8(kVersionText));
   // Our options once more, as Qt gives them: in UTF-16 from Windows itself,
   // from the locale's encoding elsewhere.
   std::vector<std::string> given;
+#ifdef Q_OS_WIN
+  // Windows gives them to an application object alone: a core one, never a GUI one.
+  QCoreApplication application(argc, argv);
   for (const QString& argument : QCoreApplication::arguments()) given.push_back(Utf8(argument));
+#else
+  // Elsewhere Qt decodes argv as this does, so no application object is made
+  // for it (each run would pay for one). Of what it would do, the command line
+  // needs only the C library's messages in the user's language.
+  std::setlocale(LC_ALL, "");
+  for (int i = 0; i < argc; ++i) given.push_back(Utf8(QString::fromLocal8Bit(argv[i])));
+#endif
   QStringList arguments{QStringLiteral("veltrane")};
   for (const std::string& argument : SplitLaunchArguments(given).own)
     arguments << QString::fromStdString(argument);
@@ -338,8 +348,7 @@ std::optional<int> RunWithoutWindow(const LaunchArguments& launch, int argc, cha
   WriteAll(stderr, outcome.errors);  // should that fail, nothing is left to say it on
   if (!WriteAll(stdout, outcome.output)) {
     const int cause = errno;
-    WriteAll(stderr, std::string("veltrane: cannot write the output: ") + std::strerror(cause) +
-                         "\n");
+    WriteAll(stderr, std::string("veltrane: cannot write the output: ") + std::strerror(cause) + "\n");
     return kFailed;
   }
   return outcome.status;

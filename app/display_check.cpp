@@ -35,8 +35,7 @@ struct PlatformChoice {
   std::string as_named;                // the option's or the variable's value
 };
 
-PlatformChoice PlatformsToTry(const std::vector<QtOption>& qt,
-                              const DisplayEnvironment& environment) {
+PlatformChoice PlatformsToTry(const std::vector<QtOption>& qt, const DisplayEnvironment& environment) {
   if (const std::string* platform = QtOptionValue(qt, "platform"))
     if (!platform->empty()) return {SplitPlatformList(*platform), "-platform", *platform};
   if (const char* platform = environment.variable("QT_QPA_PLATFORM"); IsSetAndNotEmpty(platform))
@@ -66,8 +65,7 @@ std::string WhyNoWayland(const DisplayEnvironment& environment) {
   if (display == nullptr) {
     if (!IsSetAndNotEmpty(runtime_dir)) return "neither WAYLAND_DISPLAY nor XDG_RUNTIME_DIR is set";
     if (environment.is_socket(std::string(runtime_dir) + "/wayland-0")) return {};
-    return "no Wayland socket " + Quoted("wayland-0") +
-           " is in XDG_RUNTIME_DIR (WAYLAND_DISPLAY is not set)";
+    return "no Wayland socket " + Quoted("wayland-0") + " is in XDG_RUNTIME_DIR (WAYLAND_DISPLAY is not set)";
   }
   if (*display == '\0') return "WAYLAND_DISPLAY is empty";
   const std::string named = "WAYLAND_DISPLAY names " + Quoted(display);
@@ -144,12 +142,12 @@ std::string NoDisplayMessage(const std::vector<QtOption>& qt, const DisplayEnvir
   if (!choice.named_by.empty())
     reasons.push_back(choice.named_by + " asks for " + Quoted(choice.as_named) +
                       (choice.platforms.empty() ? ", which names no platform" : ""));
-  for (const std::string& platform : choice.platforms)
-    AddOnce(reasons, WhyNot(platform, qt, environment));
+  for (const std::string& platform : choice.platforms) AddOnce(reasons, WhyNot(platform, qt, environment));
   if (reasons == std::vector<std::string>{"DISPLAY is not set"} &&
       environment.variable("WAYLAND_DISPLAY") == nullptr)
-    return std::string("veltrane: the window needs a display, and neither DISPLAY nor "
-                       "WAYLAND_DISPLAY names one") +
+    return std::string(
+               "veltrane: the window needs a display, and neither DISPLAY nor "
+               "WAYLAND_DISPLAY names one") +
            kWithoutWindow;
   return "veltrane: the window needs a display: " + Listed(reasons, ", and ") + kWithoutWindow;
 }

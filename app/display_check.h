@@ -57,7 +57,6 @@ std::string NoDisplayMessage(const std::vector<QtOption>& qt, const DisplayEnvir
 //   DISPLAY=:9                      "veltrane: the window could not open on the X display “:9”
 //                                    that DISPLAY names; to compute without a window, see ..."
 //   QT_QPA_PLATFORM=vnc             "...on the platform “vnc” that QT_QPA_PLATFORM names; ..."
-std::string DisplayUnreachableMessage(const std::vector<QtOption>& qt,
-                                      const DisplayEnvironment& environment);
+std::string DisplayUnreachableMessage(const std::vector<QtOption>& qt, const DisplayEnvironment& environment);
 
 }  // namespace veltrane::ui

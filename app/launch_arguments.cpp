@@ -8,17 +8,29 @@ namespace {
 
 // The options of Qt's application objects and of its X11 platform that take
 // the next argument as their value.
-constexpr std::array<std::string_view, 17> kQtOptionsWithValue = {
-    "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
-    "geometry",    "qwindowicon",        "icon",          "qwindowtitle", "title",
-    "session",     "style",              "stylesheet",    "display", "name",
-    "visual",      "qmljsdebugger"};
+constexpr std::array<std::string_view, 17> kQtOptionsWithValue = {"platform",
+                                                                  "platformpluginpath",
+                                                                  "platformtheme",
+                                                                  "plugin",
+                                                                  "qwindowgeometry",
+                                                                  "geometry",
+                                                                  "qwindowicon",
+                                                                  "icon",
+                                                                  "qwindowtitle",
+                                                                  "title",
+                                                                  "session",
+                                                                  "style",
+                                                                  "stylesheet",
+                                                                  "display",
+                                                                  "name",
+                                                                  "visual",
+                                                                  "qmljsdebugger"};
 // Those that stand alone.
-constexpr std::array<std::string_view, 5> kQtFlags = {"reverse", "testability", "widgetcount",
-                                                      "dograb", "nograb"};
+constexpr std::array<std::string_view, 5> kQtFlags = {"reverse", "testability", "widgetcount", "dograb",
+                                                      "nograb"};
 // Those that may carry their value after "=" instead.
 constexpr std::array<std::string_view, 3> kQtOptionsWithInlineValue = {"style", "stylesheet",
-                                                                      "qmljsdebugger"};
+                                                                       "qmljsdebugger"};
 
 template <std::size_t N>
 bool Contains(const std::array<std::string_view, N>& names, std::string_view name) {
@@ -54,10 +66,9 @@ LaunchArguments SplitLaunchArguments(const std::vector<std::string>& argv) {
       arguments.qt.push_back({std::string(name), std::nullopt});
       continue;
     }
-    if (const auto equals = name.find('='); equals != name.npos &&
-        Contains(kQtOptionsWithInlineValue, name.substr(0, equals))) {
-      arguments.qt.push_back({std::string(name.substr(0, equals)),
-                              std::string(name.substr(equals + 1))});
+    if (const auto equals = name.find('=');
+        equals != name.npos && Contains(kQtOptionsWithInlineValue, name.substr(0, equals))) {
+      arguments.qt.push_back({std::string(name.substr(0, equals)), std::string(name.substr(equals + 1))});
       continue;
     }
     // Any other argument, and one of Qt's options missing its value, is ours:

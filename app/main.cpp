@@ -46,17 +46,16 @@ int main(int argc, char* argv[]) {
   QString error;
   WindowRoom* room = LoadRoom<WindowRoom>(library, error);
   if (room == nullptr) {
-    const QString line =
-        QStringLiteral("veltrane: the window cannot open: its library, %1, could not be loaded "
-                       "(%2); to compute without a window, see veltrane --help\n")
-            .arg(QDir::toNativeSeparators(path), error);
+    const QString line = QStringLiteral(
+                             "veltrane: the window cannot open: its library, %1, could not be loaded "
+                             "(%2); to compute without a window, see veltrane --help\n")
+                             .arg(QDir::toNativeSeparators(path), error);
     std::fputs(line.toLocal8Bit().constData(), stderr);
     return kFailed;
   }
 
   std::optional<PlatformGuard> guard;
-  if (kWindowOnX11OrWayland)
-    guard.emplace(DisplayUnreachableMessage(launch.qt, ProcessEnvironment()));
+  if (kWindowOnX11OrWayland) guard.emplace(DisplayUnreachableMessage(launch.qt, ProcessEnvironment()));
   const std::unique_ptr<QCoreApplication> application = room->MakeApplication(argc, argv);
   guard.reset();
   return room->ShowWindow(UserLocaleNames());

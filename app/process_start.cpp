@@ -20,8 +20,9 @@ bool PrepareProcess() {
     const int opened = open("/dev/null", O_RDONLY);
     if (opened == descriptor) continue;
     if (opened != -1) close(opened);
-    constexpr char kLine[] = "veltrane: a standard descriptor is closed, and /dev/null cannot be "
-                             "opened in its place\n";
+    constexpr char kLine[] =
+        "veltrane: a standard descriptor is closed, and /dev/null cannot be "
+        "opened in its place\n";
     [[maybe_unused]] const auto written = write(STDERR_FILENO, kLine, sizeof kLine - 1);
     return false;
   }

@@ -8,8 +8,7 @@
 namespace veltrane::ui {
 
 LocaleNames UserLocaleNames() {
-  LocaleNames names =
-      LocaleNamesFromEnvironment([](const char* variable) { return std::getenv(variable); });
+  LocaleNames names = LocaleNamesFromEnvironment([](const char* variable) { return std::getenv(variable); });
   if (names.numeric.empty() && names.monetary.empty()) {
     const std::string system = QLocale::system().name().toStdString();
     names = {system, system};

@@ -16,9 +16,9 @@
 
 #include "calc/currency.h"
 #include "calc/icu_bridge.h"
+#include "calc/number_format.h"
 #include "calc/number_text.h"
 #include "calc/payment.h"
-#include "calc/number_format.h"
 #include "median_ratio_reporter.h"
 
 namespace {

@@ -118,8 +118,8 @@ std::vector<FloorRow> FloorRows(double amount, std::int64_t level, std::int32_t 
       paid = balance + interest;
     }
     balance -= principal;
-    rows.push_back({month, Date{static_cast<std::int16_t>(year), static_cast<std::uint8_t>(month_of_year), 1}, paid,
-                    0, interest, principal, balance});
+    rows.push_back({month, Date{static_cast<std::int16_t>(year), static_cast<std::uint8_t>(month_of_year), 1},
+                    paid, 0, interest, principal, balance});
     if (++month_of_year > 12) {
       month_of_year = 1;
       ++year;
@@ -176,7 +176,8 @@ void BM_ScheduleRatioToExactFloor(benchmark::State& state) {
   const LoanTerms terms = TermsOf(state.range(0));
   EnUs().currency_digits();
   const auto payments = static_cast<std::int32_t>(state.range(0));
-  PairedRatio(state, payments > 1000 ? 5 : 100, [&] { ComputeOnce(terms); }, [&] { ExactFloorOnce(payments); });
+  PairedRatio(
+      state, payments > 1000 ? 5 : 100, [&] { ComputeOnce(terms); }, [&] { ExactFloorOnce(payments); });
 }
 BENCHMARK(BM_ScheduleRatioToExactFloor)->Arg(360)->Arg(12000);
 
@@ -184,7 +185,8 @@ void BM_ScheduleRatioToFloor(benchmark::State& state) {
   const LoanTerms terms = TermsOf(state.range(0));
   EnUs().currency_digits();
   const auto payments = static_cast<std::int32_t>(state.range(0));
-  PairedRatio(state, payments > 1000 ? 5 : 100, [&] { ComputeOnce(terms); }, [&] { DoubleFloorOnce(payments); });
+  PairedRatio(
+      state, payments > 1000 ? 5 : 100, [&] { ComputeOnce(terms); }, [&] { DoubleFloorOnce(payments); });
 }
 BENCHMARK(BM_ScheduleRatioToFloor)->Arg(360)->Arg(12000);
 
@@ -202,19 +204,23 @@ struct Plan {
 
 const Plan& PlanOf(std::int64_t which) {
   static const Plan plans[] = {
-      {{{ExtraKind::kEveryYear, Currency::FromCount(100'000), PaymentRef::Number(12)}}, ExtraEffect::kShorterTerm},
+      {{{ExtraKind::kEveryYear, Currency::FromCount(100'000), PaymentRef::Number(12)}},
+       ExtraEffect::kShorterTerm},
       {{{ExtraKind::kEveryMonth, Currency::FromCount(2'000'000), PaymentRef::Number(1)},
         {ExtraKind::kEveryYear, Currency::FromCount(10'000'000), PaymentRef::Number(12)},
         {ExtraKind::kOnce, Currency::FromCount(100'000'000), PaymentRef::Number(60)}},
        ExtraEffect::kShorterTerm},
-      {{{ExtraKind::kEveryYear, Currency::FromCount(10'000'000), PaymentRef::Number(12)}}, ExtraEffect::kLowerPayment},
-      {{{ExtraKind::kEveryMonth, Currency::FromCount(2'000'000), PaymentRef::Number(1)}}, ExtraEffect::kLowerPayment},
+      {{{ExtraKind::kEveryYear, Currency::FromCount(10'000'000), PaymentRef::Number(12)}},
+       ExtraEffect::kLowerPayment},
+      {{{ExtraKind::kEveryMonth, Currency::FromCount(2'000'000), PaymentRef::Number(1)}},
+       ExtraEffect::kLowerPayment},
   };
   return plans[which];
 }
 
 void WithExtrasOnce(const veltrane::PaymentSchedule& plain, const Plan& plan) {
-  veltrane::PaymentSchedule with = veltrane::ComputeScheduleWithExtras(plain, plan.extras, plan.effect, EnUs());
+  veltrane::PaymentSchedule with =
+      veltrane::ComputeScheduleWithExtras(plain, plan.extras, plan.effect, EnUs());
   benchmark::DoNotOptimize(with.rows.data());
 }
 
@@ -230,7 +236,8 @@ void BM_ExtrasRatioToSchedule(benchmark::State& state) {
   const LoanTerms terms = TermsOf(360);
   const veltrane::PaymentSchedule plain = Schedule(terms);
   const Plan& plan = PlanOf(state.range(0));
-  PairedRatio(state, 100, [&] { WithExtrasOnce(plain, plan); }, [&] { ComputeOnce(terms); });
+  PairedRatio(
+      state, 100, [&] { WithExtrasOnce(plain, plan); }, [&] { ComputeOnce(terms); });
 }
 BENCHMARK(BM_ExtrasRatioToSchedule)->DenseRange(0, 3);
 
@@ -274,7 +281,8 @@ void CsvOfSchedule(const veltrane::PaymentSchedule& schedule) {
 // month and its day, each two digits), into one buffer.
 char* FloorAmount(char* out, std::int64_t count) {
   if (count < 0) *out++ = '-';
-  const std::uint64_t cents = (count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count)) / 100;
+  const std::uint64_t cents =
+      (count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count)) / 100;
   out = std::to_chars(out, out + 20, cents / 100).ptr;
   *out++ = '.';
   const unsigned rest = static_cast<unsigned>(cents % 100);
@@ -368,8 +376,9 @@ int main(int argc, char** argv) {
 #if !defined(__OPTIMIZE__)
   // A build configured without a build type compiles without optimisation:
   // the schedule is then 3.3 times its floor instead of 1.3.
-  std::fprintf(stderr, "schedule_benchmark: built without optimisation; its ratios are not the ones "
-                       "docs/benchmarks.md quotes (build the default preset).\n");
+  std::fprintf(stderr,
+               "schedule_benchmark: built without optimisation; its ratios are not the ones "
+               "docs/benchmarks.md quotes (build the default preset).\n");
 #endif
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

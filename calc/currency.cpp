@@ -1,8 +1,8 @@
 #include "calc/currency.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -14,7 +14,7 @@
 namespace veltrane {
 namespace {
 
-constexpr std::size_t kMostIntegerDigits = 15;                       // 922,337,203,685,477
+constexpr std::size_t kMostIntegerDigits = 15;  // 922,337,203,685,477
 constexpr std::size_t kDecimals = 4;
 
 // The count for a decimal written as digits, exactly: no double on the way, and
@@ -33,8 +33,7 @@ std::optional<Currency> CountFromDigits(const DecimalDigits& digits) {
   if (fraction.size() > kDecimals) {  // round half to even on what lies past the fourth decimal
     const char first_dropped = fraction[kDecimals];
     const bool above_half = fraction.find_first_not_of('0', kDecimals + 1) != std::string_view::npos;
-    if (first_dropped > '5' || (first_dropped == '5' && (above_half || magnitude % 2 == 1)))
-      ++magnitude;
+    if (first_dropped > '5' || (first_dropped == '5' && (above_half || magnitude % 2 == 1))) ++magnitude;
   }
 
   return FromMagnitude(digits.negative, magnitude);
@@ -46,8 +45,8 @@ std::optional<Currency> CountFromDigits(const DecimalDigits& digits) {
 std::string Approximately(double value) {
   if (std::isinf(value)) return value < 0 ? "minus infinity" : "infinity";
   std::array<char, 32> buffer;
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                    std::chars_format::general, 15);
+  const auto result =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 15);
   return std::string(buffer.data(), result.ptr);
 }
 

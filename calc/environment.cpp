@@ -60,8 +60,7 @@ LocaleNames LocaleNamesFromEnvironment(const std::function<const char*(const cha
     }
     return std::string();
   };
-  return {first_set({"LC_ALL", "LC_NUMERIC", "LANG"}),
-          first_set({"LC_ALL", "LC_MONETARY", "LANG"})};
+  return {first_set({"LC_ALL", "LC_NUMERIC", "LANG"}), first_set({"LC_ALL", "LC_MONETARY", "LANG"})};
 }
 
 }  // namespace veltrane

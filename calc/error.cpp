@@ -10,7 +10,8 @@ CalculationError::CalculationError(ErrorCode code, Entry entry, std::string text
       text_(std::move(text)),
       message_(ErrorMessage(code_, entry_, text_, hint)) {}
 
-CalculationError::CalculationError(ErrorCode code, Entry entry, std::string text, std::string_view checked_against)
+CalculationError::CalculationError(ErrorCode code, Entry entry, std::string text,
+                                   std::string_view checked_against)
     : code_(code),
       entry_(entry),
       text_(std::move(text)),

@@ -78,13 +78,13 @@ enum class StopReason {
 // How the locale writes a number, quoted in messages about text that does not
 // read, and where the reading stopped.
 struct WritingHint {
-  std::string decimal_separator;  // UTF-8
-  std::string group_separator;    // UTF-8; empty where the locale does not group
+  std::string decimal_separator;      // UTF-8
+  std::string group_separator;        // UTF-8; empty where the locale does not group
   bool ascii_separators_too = false;  // "." and "," read as the two as well
-  bool money = false;             // the separators are those of the locale's money text
-  std::string percent_example;    // 6 % as the locale writes it, where a percentage reads; else empty
+  bool money = false;                 // the separators are those of the locale's money text
+  std::string percent_example;        // 6 % as the locale writes it, where a percentage reads; else empty
   StopReason stop = StopReason::kNone;
-  std::size_t stop_index = 0;     // the character where reading stopped, counted from 0
+  std::size_t stop_index = 0;  // the character where reading stopped, counted from 0
 };
 
 class CalculationError : public std::exception {
@@ -111,8 +111,7 @@ class CalculationError : public std::exception {
 };
 
 // The one place that throws: every failure in calc/ goes through here.
-[[noreturn]] void ThrowError(ErrorCode code, Entry entry, std::string_view text = {},
-                             WritingHint hint = {});
+[[noreturn]] void ThrowError(ErrorCode code, Entry entry, std::string_view text = {}, WritingHint hint = {});
 [[noreturn]] void ThrowError(ErrorCode code, Entry entry, std::string_view text,
                              std::string_view checked_against);
 

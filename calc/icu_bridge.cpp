@@ -6,9 +6,9 @@
 #include <unicode/gregocal.h>
 #include <unicode/numberformatter.h>
 #include <unicode/numsys.h>
+#include <unicode/timezone.h>
 #include <unicode/ucurr.h>
 #include <unicode/uloc.h>
-#include <unicode/timezone.h>
 #include <unicode/ures.h>
 
 #include <array>
@@ -118,8 +118,8 @@ NumberSymbols LoadNumberSymbols(const std::string& icu_id, SymbolUse use) {
 
   using Symbol = icu::DecimalFormatSymbols;
   NumberSymbols result;
-  result.decimal_separator = ToCodePoints(symbols.getConstSymbol(
-      money ? Symbol::kMonetarySeparatorSymbol : Symbol::kDecimalSeparatorSymbol));
+  result.decimal_separator = ToCodePoints(
+      symbols.getConstSymbol(money ? Symbol::kMonetarySeparatorSymbol : Symbol::kDecimalSeparatorSymbol));
   result.group_separator = ToCodePoints(symbols.getConstSymbol(
       money ? Symbol::kMonetaryGroupingSeparatorSymbol : Symbol::kGroupingSeparatorSymbol));
   result.minus_sign = ToCodePoints(symbols.getConstSymbol(Symbol::kMinusSignSymbol));
@@ -157,7 +157,8 @@ MoneyFormatter::MoneyFormatter(const std::string& icu_id) : impl_(std::make_uniq
   // The digits the formatter rounds to by default: the currency's standard ones.
   impl_->currency_digits = ucurr_getDefaultFractionDigits(currency_code, &status);
   CheckStatus(status, icu_id);
-  for (int i = 0; i < 3 && currency_code[i] != 0; ++i) impl_->currency_code += static_cast<char>(currency_code[i]);
+  for (int i = 0; i < 3 && currency_code[i] != 0; ++i)
+    impl_->currency_code += static_cast<char>(currency_code[i]);
   impl_->formatter = icu::number::NumberFormatter::withLocale(icu::Locale(icu_id.c_str()))
                          .unit(currency)
                          .roundingMode(UNUM_ROUND_HALFUP)
@@ -256,7 +257,8 @@ struct DateFormatter::Impl {
 
 DateFormatter::DateFormatter(const std::string& icu_id) : impl_(std::make_unique<Impl>()) {
   impl_->icu_id = icu_id;
-  impl_->format.reset(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, icu::Locale(icu_id.c_str())));
+  impl_->format.reset(
+      icu::DateFormat::createDateInstance(icu::DateFormat::kShort, icu::Locale(icu_id.c_str())));
   if (impl_->format == nullptr) ThrowError(ErrorCode::kLocaleData, Entry::kNone, icu_id);
   // Dates are days, not instants: formatted in UTC, where a day starts at
   // midnight, and in the proleptic Gregorian calendar, so that a date before
@@ -301,9 +303,10 @@ CivilDate TodayInDefaultTimeZone() {
 std::string FormatPlainDecimal(const std::string& icu_id, std::string_view plain_decimal) {
   UErrorCode status = U_ZERO_ERROR;
   const auto formatter = NumberFormatterFor(icu_id).precision(icu::number::Precision::unlimited());
-  return Utf8Of(formatter.formatDecimal(
-                    icu::StringPiece(plain_decimal.data(), static_cast<int32_t>(plain_decimal.size())), status),
-                status, icu_id);
+  return Utf8Of(
+      formatter.formatDecimal(
+          icu::StringPiece(plain_decimal.data(), static_cast<int32_t>(plain_decimal.size())), status),
+      status, icu_id);
 }
 
 }  // namespace veltrane

@@ -27,8 +27,8 @@ bool IsDigitOf(char32_t c, const NumberSymbols& symbols) {
 }
 
 // Splits money text around its digits: "-$1.00" gives prefix "-$", suffix "".
-void SplitAroundDigits(const std::u32string& text, const NumberSymbols& symbols,
-                       std::u32string& prefix, std::u32string& suffix) {
+void SplitAroundDigits(const std::u32string& text, const NumberSymbols& symbols, std::u32string& prefix,
+                       std::u32string& suffix) {
   std::size_t first = 0;
   while (first < text.size() && !IsDigitOf(text[first], symbols)) ++first;
   std::size_t end = text.size();
@@ -76,18 +76,33 @@ class MadeOnFirstUse {
   std::atomic<const T*> made_{nullptr};
 };
 
-// What a Locale and its copies share: the ids, and the conventions once read.
+// The ICU ids of the names a Locale was made from.
+struct LocaleIds {
+  std::string numeric;
+  std::string monetary;
+};
+
+// What a Locale and its copies share: the names, and the ids and conventions
+// once read. Even the ids ask ICU for its data (IcuLocaleId), which touches a
+// megabyte of its pages, so they too wait for their first use.
 struct Locale::Conventions {
-  std::string numeric_id;
-  std::string monetary_id;
+  std::string numeric_name;
+  std::string monetary_name;
+  MadeOnFirstUse<LocaleIds> ids;
   MadeOnFirstUse<NumberSymbols> numbers;
   MadeOnFirstUse<MoneyConventions> money;
   MadeOnFirstUse<NumberFormatter> number_formats;
   MadeOnFirstUse<Affixes> percent;
   MadeOnFirstUse<DateFormatter> date_formats;
 
+  const LocaleIds& Ids() {
+    return ids.Get([this] {
+      return std::make_unique<const LocaleIds>(
+          LocaleIds{IcuLocaleId(numeric_name), IcuLocaleId(monetary_name)});
+    });
+  }
   const MoneyConventions& Money() {
-    return money.Get([this] { return std::make_unique<const MoneyConventions>(monetary_id); });
+    return money.Get([this] { return std::make_unique<const MoneyConventions>(Ids().monetary); });
   }
 };
 
@@ -97,18 +112,18 @@ Locale Locale::FromName(std::string_view name) { return FromNames(name, name); }
 
 Locale Locale::FromNames(std::string_view numeric_name, std::string_view monetary_name) {
   auto conventions = std::make_shared<Conventions>();
-  conventions->numeric_id = IcuLocaleId(numeric_name);
-  conventions->monetary_id = IcuLocaleId(monetary_name);
+  conventions->numeric_name = numeric_name;
+  conventions->monetary_name = monetary_name;
   return Locale(std::move(conventions));
 }
 
-const std::string& Locale::numeric_id() const { return conventions_->numeric_id; }
-const std::string& Locale::monetary_id() const { return conventions_->monetary_id; }
+const std::string& Locale::numeric_id() const { return conventions_->Ids().numeric; }
+const std::string& Locale::monetary_id() const { return conventions_->Ids().monetary; }
 
 const NumberSymbols& Locale::number_symbols() const {
   Conventions& shared = *conventions_;
   return shared.numbers.Get([&shared] {
-    return std::make_unique<const NumberSymbols>(LoadNumberSymbols(shared.numeric_id, SymbolUse::kNumber));
+    return std::make_unique<const NumberSymbols>(LoadNumberSymbols(shared.Ids().numeric, SymbolUse::kNumber));
   });
 }
 
@@ -133,7 +148,7 @@ void Locale::Prepare() const {
 const NumberFormatter& Locale::number_formatter() const {
   Conventions& shared = *conventions_;
   return shared.number_formats.Get(
-      [&shared] { return std::make_unique<const NumberFormatter>(shared.numeric_id); });
+      [&shared] { return std::make_unique<const NumberFormatter>(shared.Ids().numeric); });
 }
 
 const Affixes& Locale::percent_affixes() const {
@@ -152,7 +167,8 @@ const Affixes& Locale::percent_affixes() const {
 
 const DateFormatter& Locale::date_formatter() const {
   Conventions& shared = *conventions_;
-  return shared.date_formats.Get([&shared] { return std::make_unique<const DateFormatter>(shared.numeric_id); });
+  return shared.date_formats.Get(
+      [&shared] { return std::make_unique<const DateFormatter>(shared.Ids().numeric); });
 }
 
 }  // namespace veltrane

@@ -163,11 +163,11 @@ std::string NotANumber(Entry entry, std::string_view text, const WritingHint& hi
     how += ", and takes a percent sign as in " + PercentExamples(hint) + " but no exponent or currency sign.";
   else if (IsMoneyEntry(entry))
     how += ", and takes no exponent, percent sign or currency sign other than the locale's.";
-  else
-    how += ", and takes no exponent, percent sign or currency sign.";
+  else how += ", and takes no exponent, percent sign or currency sign.";
   const std::u32string code_points = DecodeUtf8Lenient(text);
   const std::string subject = Capitalised(EntryNoun(entry)) + " " + Quoted(code_points);
-  if (hint.stop == StopReason::kNone) return subject + " is not a number as this locale writes numbers: " + how;
+  if (hint.stop == StopReason::kNone)
+    return subject + " is not a number as this locale writes numbers: " + how;
   if (hint.stop == StopReason::kNoDigits) return subject + " has no digits: " + how;
   if (hint.stop_index >= code_points.size()) return subject + " is not a number: " + how;
 
@@ -175,16 +175,14 @@ std::string NotANumber(Entry entry, std::string_view text, const WritingHint& hi
                             Quoted(std::u32string_view(code_points).substr(hint.stop_index, 1)) + ", the " +
                             Ordinal(hint.stop_index + 1) + " character: ";
   switch (hint.stop) {
-    case StopReason::kNotUtf8:
-      return where + "these bytes are not UTF-8 text.";
+    case StopReason::kNotUtf8: return where + "these bytes are not UTF-8 text.";
     case StopReason::kZeroBeforeGroup:
       return where + "a number whose digits start with 0 takes no group separator; " + how;
     case StopReason::kGrouping:
       return where + "the digits around it are not grouped as this locale groups them; " + how;
     case StopReason::kCharacter:
     case StopReason::kNone:
-    case StopReason::kNoDigits:
-      break;
+    case StopReason::kNoDigits: break;
   }
   return where + how;
 }
@@ -253,8 +251,7 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
         return subject + " is empty. Type a number, or a percentage as in " + PercentExamples(hint) + "; " +
                HowThisLocaleWrites(hint) + ".";
       return subject + " is empty. Type a number; " + HowThisLocaleWrites(hint) + ".";
-    case ErrorCode::kNotANumber:
-      return NotANumber(entry, text, hint);
+    case ErrorCode::kNotANumber: return NotANumber(entry, text, hint);
     case ErrorCode::kOutOfRange:
       if (entry == Entry::kMonthlyPayment)
         return "The monthly payment comes to about " + std::string(text) +
@@ -263,8 +260,7 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
         return subject + " " + Quoted(text) + " is outside the range of amounts this program holds, " +
                kMoneyRange;
       return subject + " " + Quoted(text) + " is too large to calculate with.";
-    case ErrorCode::kArithmeticFault:
-      return ArithmeticFault(entry);
+    case ErrorCode::kArithmeticFault: return ArithmeticFault(entry);
     case ErrorCode::kNoPayments:
       return "The number of years " + Quoted(text) +
              " gives no monthly payment to list: a payment schedule needs a term of at least one month.";
@@ -283,15 +279,13 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
       return "This offer's " + std::string(text) + " would leave the range of amounts this program holds, " +
              kMoneyRange;
     case ErrorCode::kLocaleData:
-      return "The number and money conventions of the locale " + Quoted(text) +
-             " could not be loaded.";
+      return "The number and money conventions of the locale " + Quoted(text) + " could not be loaded.";
     case ErrorCode::kNotADate:
     case ErrorCode::kDatesBeyondRange:
     case ErrorCode::kNotAPayment:
     case ErrorCode::kNoSuchPayment:
     case ErrorCode::kBeforeFirstPayment:
-    case ErrorCode::kExtrasNeedALoan:
-      return PlanErrorMessage(code, entry, text, {});
+    case ErrorCode::kExtrasNeedALoan: return PlanErrorMessage(code, entry, text, {});
   }
   return "The calculation failed.";
 }
@@ -303,30 +297,31 @@ std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
   switch (code) {
     case ErrorCode::kNotADate:
       if (entry == Entry::kFirstPaymentDate)
-        return subject + " is not a date written YYYY-MM-DD: a year from 0001 to 9999, a month from 01 to 12 "
-                         "and a day that month has, as in 2027-01-31.";
-      return subject + " is not a month written YYYY-MM: a year from 0001 to 9999 and a month from 01 to 12, "
-                       "as in 2027-06.";
+        return subject +
+               " is not a date written YYYY-MM-DD: a year from 0001 to 9999, a month from 01 to 12 "
+               "and a day that month has, as in 2027-01-31.";
+      return subject +
+             " is not a month written YYYY-MM: a year from 0001 to 9999 and a month from 01 to 12, "
+             "as in 2027-06.";
     case ErrorCode::kDatesBeyondRange:
       return subject + " puts payments after the year 9999, the last year dates are written in here. " +
              "Choose an earlier first payment.";
     case ErrorCode::kNotAPayment:
-      return subject + " names no payment: write the payment's number (1 is the first) or its month as "
-                       "YYYY-MM, as in 2027-06.";
+      return subject +
+             " names no payment: write the payment's number (1 is the first) or its month as "
+             "YYYY-MM, as in 2027-06.";
     case ErrorCode::kNoSuchPayment:
       return subject + " is not one of the schedule's payments: they are " + against + ".";
-    case ErrorCode::kBeforeFirstPayment:
-      return subject + " is before the first payment, in " + against + ".";
+    case ErrorCode::kBeforeFirstPayment: return subject + " is before the first payment, in " + against + ".";
     case ErrorCode::kExtrasNeedALoan:
       return "Extra payments are for a loan of an amount above zero; the loan amount is " + against + ".";
-    default:
-      break;
+    default: break;
   }
   return ErrorMessage(code, entry, text, {});
 }
 
-std::string TimeSavedPhrase(std::string_view years_text, std::int64_t years,
-                            std::string_view months_text, std::int64_t months, bool later) {
+std::string TimeSavedPhrase(std::string_view years_text, std::int64_t years, std::string_view months_text,
+                            std::int64_t months, bool later) {
   if (years == 0 && months == 0) return "no sooner";
   std::string phrase;
   if (years > 0) phrase = std::string(years_text) + (years == 1 ? " year" : " years");
@@ -346,7 +341,8 @@ std::string Isolated(std::string_view text) {
 std::string TermsSentence(std::string_view amount_text, std::string_view percent_text,
                           std::string_view payments_text, std::int64_t payments,
                           std::string_view years_text) {
-  std::string sentence = kLeftToRightMarkUtf8 + Isolated(amount_text) + " at " + Isolated(percent_text) + " a year";
+  std::string sentence =
+      kLeftToRightMarkUtf8 + Isolated(amount_text) + " at " + Isolated(percent_text) + " a year";
   if (payments < 1) return sentence + " over " + Isolated(years_text) + " years";
   return sentence + ", " + Isolated(payments_text) +
          (payments == 1 ? " monthly payment" : " monthly payments");

@@ -21,8 +21,7 @@ namespace veltrane {
 std::string Quoted(std::string_view text);
 
 // "The loan amount "12,5" is not a number as this locale writes numbers: ..."
-std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text,
-                         const WritingHint& hint);
+std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, const WritingHint& hint);
 
 // A refused field of the plan: "The payment the monthly extra starts with
 // “400” is not one of the schedule's payments: they are 1 to 360, 2027-01 to
@@ -35,8 +34,8 @@ std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
 // How much sooner the plan repays the loan, from the counts already in the
 // locale's digits: "4 years 7 months sooner", "1 month sooner", "2 months
 // later", "no sooner". `years` and `months` are the magnitudes those texts write.
-std::string TimeSavedPhrase(std::string_view years_text, std::int64_t years,
-                            std::string_view months_text, std::int64_t months, bool later);
+std::string TimeSavedPhrase(std::string_view years_text, std::int64_t years, std::string_view months_text,
+                            std::int64_t months, bool later);
 
 // `text` set apart from the sentence around it, between U+2068 and U+2069:
 // a number or money text of a right-to-left locale inside an English
@@ -51,8 +50,7 @@ std::string Isolated(std::string_view text);
 // is `payments` written out; where `payments` is below 1 the term is told in
 // years instead: "$100,000.00 at 6% a year over -1 years".
 std::string TermsSentence(std::string_view amount_text, std::string_view percent_text,
-                          std::string_view payments_text, std::int64_t payments,
-                          std::string_view years_text);
+                          std::string_view payments_text, std::int64_t payments, std::string_view years_text);
 
 // What the schedule's chart shows, from texts already in the locale's way,
 // each isolated:

@@ -44,7 +44,8 @@ struct RangeInUnits {
   std::int64_t most;
 
   constexpr explicit RangeInUnits(std::int64_t unit)
-      : least(std::numeric_limits<std::int64_t>::min() / unit), most(std::numeric_limits<std::int64_t>::max() / unit) {}
+      : least(std::numeric_limits<std::int64_t>::min() / unit),
+        most(std::numeric_limits<std::int64_t>::max() / unit) {}
   constexpr bool Holds(std::int64_t units) const { return units >= least && units <= most; }
 };
 

@@ -23,9 +23,7 @@ Text TrimEnd(Text s) {
   return s;
 }
 
-bool StartsWith(Text s, Text prefix) {
-  return !prefix.empty() && s.substr(0, prefix.size()) == prefix;
-}
+bool StartsWith(Text s, Text prefix) { return !prefix.empty() && s.substr(0, prefix.size()) == prefix; }
 
 // The ASCII form of a full-width digit, sign, full stop, comma or percent
 // sign, as an input method for Chinese or Japanese types them; any other
@@ -309,9 +307,9 @@ std::optional<std::optional<DecimalDigits>> ReadPercentage(Text s, const Locale&
     Text suffix;
     bool negative;  // the affixes carry the sign; otherwise the number may
   };
-  for (const Form& form : {Form{affixes.negative_prefix, affixes.negative_suffix, true},
-                           Form{affixes.positive_prefix, affixes.positive_suffix, false},
-                           Form{U"", U"%", false}}) {
+  for (const Form& form :
+       {Form{affixes.negative_prefix, affixes.negative_suffix, true},
+        Form{affixes.positive_prefix, affixes.positive_suffix, false}, Form{U"", U"%", false}}) {
     if (!HasPercentSign(form.prefix, form.suffix)) continue;
     const auto after_prefix = WithoutPrefix(s, form.prefix, symbols);
     if (!after_prefix) continue;
@@ -335,8 +333,8 @@ Stop PastPercentSign(Text s, const Reading& reading, const NumberSymbols& symbol
   if (stop.reason != StopReason::kCharacter || at >= s.size() || !IsPercentSign(s[at])) return stop;
   std::size_t before = at;
   while (before > 0 && IsBlank(s[before - 1])) --before;
-  if (before == 0 || (DigitValue(s[before - 1], symbols) < 0 &&
-                      DecimalSeparatorLength(s.substr(before - 1), symbols) == 0))
+  if (before == 0 ||
+      (DigitValue(s[before - 1], symbols) < 0 && DecimalSeparatorLength(s.substr(before - 1), symbols) == 0))
     return stop;
   std::size_t after = at + 1;
   while (after < s.size() && IsBlank(s[after])) ++after;
@@ -457,7 +455,8 @@ void Read(std::string_view text, const Locale& locale, Entry entry, Form form, D
     buffer = std::span<char32_t>(on_heap);
   }
   const auto decoded = DecodeUtf8(text, buffer);
-  if (!decoded) fail(ErrorCode::kNotANumber, symbols, false, {StopReason::kNotUtf8, Utf8WellFormedLength(text)});
+  if (!decoded)
+    fail(ErrorCode::kNotANumber, symbols, false, {StopReason::kNotUtf8, Utf8WellFormedLength(text)});
   for (char32_t& c : buffer.first(*decoded)) c = WithoutFullWidth(c);
   const Reading reading{buffer.data()};
   const Text trimmed = TrimEnd(TrimStart(Text(buffer.data(), *decoded)));

@@ -13,11 +13,11 @@ struct NumberSymbols {
   std::u32string group_separator;    // "," in en_US, U+202F in fr_FR
   std::u32string minus_sign;         // the locale's own; "-" is always read too
   std::u32string plus_sign;
-  std::array<char32_t, 10> digits;   // the locale's 0 to 9; ASCII is always read too
+  std::array<char32_t, 10> digits;         // the locale's 0 to 9; ASCII is always read too
   std::array<char32_t, 10> native_digits;  // those of its native numbering system, also read:
                                            // Devanagari in hi_IN, whose default is ASCII
-  int primary_group = 0;             // digits in the group nearest the separator; 0: no grouping
-  int secondary_group = 0;           // digits in each group further left (2 in en_IN)
+  int primary_group = 0;                   // digits in the group nearest the separator; 0: no grouping
+  int secondary_group = 0;                 // digits in each group further left (2 in en_IN)
 };
 
 // What a formatter writes around the digits of a positive and of a negative

@@ -81,7 +81,9 @@ OfferTerms ReadOfferTerms(std::string_view amount, std::string_view rate, std::s
   return terms;
 }
 
-Offer ComputeOffer(const OfferTerms& terms, const Locale& locale) { return ComputeOffer(terms, locale, Date()); }
+Offer ComputeOffer(const OfferTerms& terms, const Locale& locale) {
+  return ComputeOffer(terms, locale, Date());
+}
 
 Offer ComputeOffer(const OfferTerms& terms, const Locale& locale, Date first_payment) {
   return ComputeOffer(ComputeSchedule(terms.loan, locale, first_payment), terms.fees, locale);

@@ -38,7 +38,8 @@ LoanTerms ReadLoanTerms(std::string_view amount, std::string_view rate, std::str
 
 double UnroundedMonthlyPayment(const LoanTerms& terms) {
   // Exact: 1.1f gives 13.200000286102295.
-  return UnroundedPaymentOverMonths(terms.amount, terms.rate_as_typed, static_cast<double>(terms.years) * 12.0);
+  return UnroundedPaymentOverMonths(terms.amount, terms.rate_as_typed,
+                                    static_cast<double>(terms.years) * 12.0);
 }
 
 double UnroundedPaymentOverMonths(Currency amount, double rate_as_typed, double months) {
@@ -52,9 +53,9 @@ double UnroundedPaymentOverMonths(Currency amount, double rate_as_typed, double 
   const double monthly_rate = growth - 1;
   if (months == 0) ThrowError(ErrorCode::kArithmeticFault, Entry::kNumberOfYears);  // 0 months
   if (monthly_rate == 0) return Checked(principal / months);  // no interest: equal parts
-  const double discounted = Checked(
-      std::pow(discount, months),
-      std::fabs(months) <= kLongestOrdinaryTerm ? Entry::kAnnualRate : Entry::kNone);
+  const double discounted =
+      Checked(std::pow(discount, months),
+              std::fabs(months) <= kLongestOrdinaryTerm ? Entry::kAnnualRate : Entry::kNone);
   const double annuity_factor = Checked((1 - discounted) / monthly_rate);
   // A factor of 0: the term is so short that discounting does not change 1.
   return Checked(principal / annuity_factor, annuity_factor == 0 ? Entry::kNumberOfYears : Entry::kNone);
@@ -68,8 +69,8 @@ Currency MonthlyPaymentOverMonths(Currency amount, double rate_as_typed, double 
   return RoundToCurrency(UnroundedPaymentOverMonths(amount, rate_as_typed, months), Entry::kMonthlyPayment);
 }
 
-std::string ComputeMonthlyPayment(std::string_view amount, std::string_view rate,
-                                  std::string_view years, const Locale& locale) {
+std::string ComputeMonthlyPayment(std::string_view amount, std::string_view rate, std::string_view years,
+                                  const Locale& locale) {
   return CurrencyText(MonthlyPayment(ReadLoanTerms(amount, rate, years, locale)), locale);
 }
 

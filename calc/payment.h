@@ -38,8 +38,9 @@ LoanTerms ReadLoanTerms(std::string_view amount, std::string_view rate, std::str
 // (1 is 100 %, 0.9 is 90 %). kArithmeticFault for a rate that is not finite.
 double AnnualRateAsFraction(double rate_as_typed);
 
-// The payment before rounding to money, at the annual rate AnnualRateAsFraction gives. Throws kArithmeticFault where a step divides by zero,
-// overflows or has no real value (a term of 0 years, a rate of -1200 %).
+// The payment before rounding to money, at the annual rate AnnualRateAsFraction gives. Throws
+// kArithmeticFault where a step divides by zero, overflows or has no real value (a term of 0 years, a rate of
+// -1200 %).
 double UnroundedMonthlyPayment(const LoanTerms& terms);
 
 // The payment rounded to money; kOutOfRange where it is too large for Currency.
@@ -53,7 +54,7 @@ double UnroundedPaymentOverMonths(Currency amount, double rate_as_typed, double 
 Currency MonthlyPaymentOverMonths(Currency amount, double rate_as_typed, double months);
 
 // The three entries' texts in, the payment's money text out.
-std::string ComputeMonthlyPayment(std::string_view amount, std::string_view rate,
-                                  std::string_view years, const Locale& locale);
+std::string ComputeMonthlyPayment(std::string_view amount, std::string_view rate, std::string_view years,
+                                  const Locale& locale);
 
 }  // namespace veltrane

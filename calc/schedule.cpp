@@ -26,10 +26,10 @@ int SignOf(std::int64_t units) { return (units > 0) - (units < 0); }
 
 // The level payment for `balance` units over `payments` payments, as the
 // window computes a payment, in whole units.
-std::int64_t LevelPaymentFor(std::int64_t balance, std::int32_t payments, double rate_as_typed, std::int64_t unit,
-                             std::int32_t month) {
-  const Currency payment =
-      MonthlyPaymentOverMonths(Currency::FromCount(balance * unit), rate_as_typed, static_cast<double>(payments));
+std::int64_t LevelPaymentFor(std::int64_t balance, std::int32_t payments, double rate_as_typed,
+                             std::int64_t unit, std::int32_t month) {
+  const Currency payment = MonthlyPaymentOverMonths(Currency::FromCount(balance * unit), rate_as_typed,
+                                                    static_cast<double>(payments));
   const std::optional<Currency> level = RoundToMinorUnit(payment, unit);
   if (!level) ThrowBeyondRange("the monthly payment after", month);
   return level->count() / unit;
@@ -42,7 +42,8 @@ class PaymentCalendar {
 
   Date Current() const {
     const int day = day_ <= 28 ? day_ : std::min(day_, DaysInMonth(year_, month_));
-    return {static_cast<std::int16_t>(year_), static_cast<std::uint8_t>(month_), static_cast<std::uint8_t>(day)};
+    return {static_cast<std::int16_t>(year_), static_cast<std::uint8_t>(month_),
+            static_cast<std::uint8_t>(day)};
   }
   void Advance() {
     if (++month_ > 12) {
@@ -57,14 +58,15 @@ class PaymentCalendar {
   int day_;
 };
 
-
 // The figures of a month, each checked against the range of Currency.
 class CheckedMonth {
  public:
   static constexpr bool kPositive = false;
 
   CheckedMonth(std::int64_t unit, const MonthlyRate& rate) : units_(unit), rate_(rate) {}
-  std::int64_t Interest(std::int64_t balance, std::int32_t month) const { return units_.Interest(rate_, balance, month); }
+  std::int64_t Interest(std::int64_t balance, std::int32_t month) const {
+    return units_.Interest(rate_, balance, month);
+  }
   std::int64_t Plus(std::int64_t a, std::int64_t b, const char* figure, std::int32_t month = 0) const {
     return units_.Plus(a, b, figure, month);
   }
@@ -89,7 +91,9 @@ class UncheckedMonth {
   std::int64_t Plus(std::int64_t a, std::int64_t b, const char*, std::int32_t = 0) const { return a + b; }
   std::int64_t Minus(std::int64_t a, std::int64_t b, const char*, std::int32_t = 0) const { return a - b; }
   // After the level payment is computed again for `balance`.
-  bool StillInRange(std::int64_t balance, std::int64_t level) const { return rate_.QuickInterestOn(balance) <= level; }
+  bool StillInRange(std::int64_t balance, std::int64_t level) const {
+    return rate_.QuickInterestOn(balance) <= level;
+  }
 
  private:
   MonthlyRate rate_;  // a copy, which the loop keeps in registers
@@ -135,8 +139,8 @@ bool ListMonths(PaymentSchedule& schedule, std::int32_t term_payments, Date firs
     std::int64_t extra = 0;
     std::int64_t left = figures.Minus(owed, level, "the balance", month);
     // Zero, or past it: on the other side of zero from the opening balance.
-    bool last = month == term_payments ||
-                (Month::kPositive ? left <= 0 : SignOf(left) != opening_sign || left == 0);
+    bool last =
+        month == term_payments || (Month::kPositive ? left <= 0 : SignOf(left) != opening_sign || left == 0);
     if (last) {
       left = 0;
     } else if (kWithExtras && static_cast<std::size_t>(month) <= extra_months) {
@@ -154,9 +158,13 @@ bool ListMonths(PaymentSchedule& schedule, std::int32_t term_payments, Date firs
     const std::int64_t paid = owed - left;  // the payment and the extra
     total_paid = figures.Plus(total_paid, paid, "the total paid");
     total_interest = figures.Plus(total_interest, interest, "the total interest");
-    *row++ = ScheduleRow{month, calendar.Current(), Currency::FromCount((paid - extra) * unit),
-                         Currency::FromCount(extra * unit), Currency::FromCount(interest * unit),
-                         Currency::FromCount(principal * unit), Currency::FromCount(left * unit)};
+    *row++ = ScheduleRow{month,
+                         calendar.Current(),
+                         Currency::FromCount((paid - extra) * unit),
+                         Currency::FromCount(extra * unit),
+                         Currency::FromCount(interest * unit),
+                         Currency::FromCount(principal * unit),
+                         Currency::FromCount(left * unit)};
     if (last) break;
     if (kWithExtras && lower_payment && extra > 0) {
       level = LevelPaymentFor(left, term_payments - month, schedule.terms.rate_as_typed, unit, month);
@@ -184,8 +192,9 @@ void ListPayments(PaymentSchedule& schedule, std::int32_t term_payments, Date fi
                   const ExtrasByPayment* extras) {
   const std::int64_t unit = CountsPerMinorUnit(schedule.currency_digits);
   const MonthlyRate rate(schedule.terms.rate_as_typed);
-  const bool in_range = InRangeThroughout(schedule.opening_balance.count() / unit,
-                                          schedule.totals.level_payment.count() / unit, term_payments, rate, unit);
+  const bool in_range =
+      InRangeThroughout(schedule.opening_balance.count() / unit, schedule.totals.level_payment.count() / unit,
+                        term_payments, rate, unit);
   // Each way its own loop, so that the plain schedule's has no test for extras.
   if (extras == nullptr) {
     if (in_range && ListMonths<UncheckedMonth, false>(schedule, term_payments, first_payment, extras,

@@ -47,18 +47,18 @@ struct ScheduleTotals {
   std::int32_t payments = 0;
   Currency level_payment;  // the payment as the window shows it, in the smallest unit
   Currency last_payment;
-  Currency total_paid;       // the payments and the extras
+  Currency total_paid;  // the payments and the extras
   Currency total_interest;
   Currency total_principal;  // equals the opening balance
   Currency total_extra;      // 0 but in a plan with extra payments
 };
 
 struct PaymentSchedule {
-  LoanTerms terms;              // the entries as they were read
-  double annual_rate = 0;       // as a fraction, after the percentage rule: 0.06 for a typed 6
-  int currency_digits = 2;      // the currency's smallest unit: 2 for USD, 0 for JPY, 3 for KWD
-  std::string currency_code;    // ISO 4217: "USD"
-  Currency opening_balance;     // the amount in the smallest unit
+  LoanTerms terms;            // the entries as they were read
+  double annual_rate = 0;     // as a fraction, after the percentage rule: 0.06 for a typed 6
+  int currency_digits = 2;    // the currency's smallest unit: 2 for USD, 0 for JPY, 3 for KWD
+  std::string currency_code;  // ISO 4217: "USD"
+  Currency opening_balance;   // the amount in the smallest unit
   std::vector<ScheduleRow> rows;
   ScheduleTotals totals;
 };

@@ -31,8 +31,7 @@ std::optional<char32_t> ReadCodePoint(std::string_view text, std::size_t& pos) {
     if ((byte(pos + i) & 0xC0) != 0x80) return std::nullopt;
     value = (value << 6) | (byte(pos + i) & 0x3F);
   }
-  if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-    return std::nullopt;
+  if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
   pos += length;
   return value;
 }

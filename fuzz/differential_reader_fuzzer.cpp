@@ -88,8 +88,8 @@ const Reader& PickReader(std::uint8_t byte) {
       if (U_FAILURE(status) || decimal == nullptr) std::abort();
       format.release();
       decimal->setLenient(false);
-      made[i] = std::make_unique<Reader>(
-          Reader{kLocaleNames[i], veltrane::Locale::FromName(kLocaleNames[i]), std::unique_ptr<icu::DecimalFormat>(decimal)});
+      made[i] = std::make_unique<Reader>(Reader{kLocaleNames[i], veltrane::Locale::FromName(kLocaleNames[i]),
+                                                std::unique_ptr<icu::DecimalFormat>(decimal)});
     }
     return made;
   }();
@@ -103,7 +103,8 @@ struct Exact {
   std::string digits;
   std::int64_t exponent = 0;
   bool operator==(const Exact& other) const {
-    return digits == other.digits && exponent == other.exponent && (digits.empty() || negative == other.negative);
+    return digits == other.digits && exponent == other.exponent &&
+           (digits.empty() || negative == other.negative);
   }
 };
 
@@ -116,7 +117,8 @@ Exact Normalised(bool negative, std::string digits, std::int64_t exponent) {
 }
 
 Exact FromReader(const DecimalDigits& read) {
-  return Normalised(read.negative, read.integer + read.fraction, -static_cast<std::int64_t>(read.fraction.size()));
+  return Normalised(read.negative, read.integer + read.fraction,
+                    -static_cast<std::int64_t>(read.fraction.size()));
 }
 
 // ICU's decimal text: [-]digits[.digits][E[+-]digits]; nullopt for anything else.
@@ -202,25 +204,27 @@ bool IsSpaceLike(char32_t c) { return c == U' ' || c == 0xA0 || c == 0x2007 || c
 
 // The characters by which a difference is recognised.
 struct Traits {
-  bool blank = false;                 // a blank or a bidi mark before or after the digits
-  bool stand_in_separator = false;    // a space for a no-break separator, "'" for U+2019
-  bool plus_or_ascii_minus = false;   // a leading "+" (ICU's strict mode reads none), or "-"
-                                      // where the locale writes another
+  bool blank = false;                // a blank or a bidi mark before or after the digits
+  bool stand_in_separator = false;   // a space for a no-break separator, "'" for U+2019
+  bool plus_or_ascii_minus = false;  // a leading "+" (ICU's strict mode reads none), or "-"
+                                     // where the locale writes another
   bool full_width = false;
-  bool mixed_digits = false;          // ASCII or native digits beside the locale's own
-  bool bare_separator = false;        // a decimal separator next to no digit
-  bool ascii_for_arabic = false;      // "." or "," (or full-width) for the Arabic separators
-  bool exponent_or_special = false;   // a letter (E, NaN), ∞
-  bool other_sign = false;            // a dash or minus that is neither "-" nor the locale's
-  bool foreign_digits = false;        // decimal digits of another system
+  bool mixed_digits = false;         // ASCII or native digits beside the locale's own
+  bool bare_separator = false;       // a decimal separator next to no digit
+  bool ascii_for_arabic = false;     // "." or "," (or full-width) for the Arabic separators
+  bool exponent_or_special = false;  // a letter (E, NaN), ∞
+  bool other_sign = false;           // a dash or minus that is neither "-" nor the locale's
+  bool foreign_digits = false;       // decimal digits of another system
   bool bidi_control = false;
-  bool grouping = false;              // the group separator, or punctuation or a space
-                                      // that is not the decimal separator nor a sign
+  bool grouping = false;  // the group separator, or punctuation or a space
+                          // that is not the decimal separator nor a sign
 };
 
 Traits TraitsOf(const std::u32string& text, const veltrane::NumberSymbols& symbols) {
   Traits traits;
-  const auto is = [](char32_t c, const std::u32string& symbol) { return symbol.size() == 1 && symbol[0] == c; };
+  const auto is = [](char32_t c, const std::u32string& symbol) {
+    return symbol.size() == 1 && symbol[0] == c;
+  };
   const auto blank = [](char32_t c) {
     return IsSpaceLike(c) || c == U'\t' || c == 0x200E || c == 0x200F || c == 0x061C;
   };
@@ -233,7 +237,8 @@ Traits TraitsOf(const std::u32string& text, const veltrane::NumberSymbols& symbo
   std::size_t trail_start = text.size();
   while (trail_start > lead_end && blank(text[trail_start - 1])) --trail_start;
   const bool spaced_group = symbols.group_separator.size() == 1 && IsSpaceLike(symbols.group_separator[0]);
-  const bool arabic_separators = symbols.decimal_separator == U"\u066B" && symbols.group_separator == U"\u066C";
+  const bool arabic_separators =
+      symbols.decimal_separator == U"\u066B" && symbols.group_separator == U"\u066C";
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char32_t c = text[i];
     const auto u = static_cast<UChar32>(c);
@@ -246,14 +251,18 @@ Traits TraitsOf(const std::u32string& text, const veltrane::NumberSymbols& symbo
     if ((spaced_group && IsSpaceLike(c) && !is(c, symbols.group_separator)) ||
         (c == U'\'' && is(U'\u2019', symbols.group_separator)))
       traits.stand_in_separator = true;
-    if (i < lead_end && (c == U'+' || (c == U'-' && !is(c, symbols.minus_sign)))) traits.plus_or_ascii_minus = true;
+    if (i < lead_end && (c == U'+' || (c == U'-' && !is(c, symbols.minus_sign))))
+      traits.plus_or_ascii_minus = true;
     if (c >= 0xFF01 && c <= 0xFF5E) traits.full_width = true;
-    if (arabic_separators && (c == U'.' || c == U',' || c == 0xFF0E || c == 0xFF0C)) traits.ascii_for_arabic = true;
+    if (arabic_separators && (c == U'.' || c == U',' || c == 0xFF0E || c == 0xFF0C))
+      traits.ascii_for_arabic = true;
     if ((ascii_digit && !own) || (native && !own)) traits.mixed_digits = true;
-    if (!ascii_digit && !own && !native && u_charType(u) == U_DECIMAL_DIGIT_NUMBER) traits.foreign_digits = true;
+    if (!ascii_digit && !own && !native && u_charType(u) == U_DECIMAL_DIGIT_NUMBER)
+      traits.foreign_digits = true;
     if (u_hasBinaryProperty(u, UCHAR_BIDI_CONTROL)) traits.bidi_control = true;
     if (u_isalpha(u) || c == 0x221E) traits.exponent_or_special = true;
-    if (!sign && (u_charType(u) == U_DASH_PUNCTUATION || u_charType(u) == U_MATH_SYMBOL)) traits.other_sign = true;
+    if (!sign && (u_charType(u) == U_DASH_PUNCTUATION || u_charType(u) == U_MATH_SYMBOL))
+      traits.other_sign = true;
     if (is(c, symbols.group_separator) ||
         (!sign && !is(c, symbols.decimal_separator) && (u_ispunct(u) || u_isUWhiteSpace(u))))
       traits.grouping = true;
@@ -319,9 +328,10 @@ bool AllowedIcuAlone(const Traits& t, const std::u32string& text, const veltrane
   return t.exponent_or_special || t.grouping || t.other_sign || t.foreign_digits || t.bidi_control;
 }
 
-[[noreturn]] void Finding(const char* what, const Reader& reader, std::string_view text, const std::string& detail) {
-  std::fprintf(stderr, "%s in %s: \"%.*s\" %s\n", what, reader.name, static_cast<int>(text.size()), text.data(),
-               detail.c_str());
+[[noreturn]] void Finding(const char* what, const Reader& reader, std::string_view text,
+                          const std::string& detail) {
+  std::fprintf(stderr, "%s in %s: \"%.*s\" %s\n", what, reader.name, static_cast<int>(text.size()),
+               text.data(), detail.c_str());
   std::abort();
 }
 

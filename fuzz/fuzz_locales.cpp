@@ -10,14 +10,10 @@ namespace veltrane::fuzzing {
 std::span<const FuzzLocale> FuzzLocales() {
   // Built once: a Locale reads ICU's data when it is made.
   static const std::array<FuzzLocale, 8> locales = {
-      FuzzLocale{"en_US", Locale::FromName("en_US"), 2},
-      FuzzLocale{"de_DE", Locale::FromName("de_DE"), 2},
-      FuzzLocale{"fr_FR", Locale::FromName("fr_FR"), 2},
-      FuzzLocale{"en_IN", Locale::FromName("en_IN"), 2},
-      FuzzLocale{"ar_EG", Locale::FromName("ar_EG"), 2},
-      FuzzLocale{"de_CH", Locale::FromName("de_CH"), 2},
-      FuzzLocale{"ja_JP", Locale::FromName("ja_JP"), 0},
-      FuzzLocale{"sv_SE", Locale::FromName("sv_SE"), 2},
+      FuzzLocale{"en_US", Locale::FromName("en_US"), 2}, FuzzLocale{"de_DE", Locale::FromName("de_DE"), 2},
+      FuzzLocale{"fr_FR", Locale::FromName("fr_FR"), 2}, FuzzLocale{"en_IN", Locale::FromName("en_IN"), 2},
+      FuzzLocale{"ar_EG", Locale::FromName("ar_EG"), 2}, FuzzLocale{"de_CH", Locale::FromName("de_CH"), 2},
+      FuzzLocale{"ja_JP", Locale::FromName("ja_JP"), 0}, FuzzLocale{"sv_SE", Locale::FromName("sv_SE"), 2},
   };
   return locales;
 }
@@ -49,8 +45,7 @@ WritingStyle WritingStyle::FromBits(std::uint8_t bits) {
   return style;
 }
 
-std::string WriteInLocale(std::string_view plain_decimal, const NumberSymbols& symbols,
-                          WritingStyle style) {
+std::string WriteInLocale(std::string_view plain_decimal, const NumberSymbols& symbols, WritingStyle style) {
   const bool negative = plain_decimal.starts_with('-');
   if (negative) plain_decimal.remove_prefix(1);
   const std::size_t point = plain_decimal.find('.');
@@ -62,8 +57,7 @@ std::string WriteInLocale(std::string_view plain_decimal, const NumberSymbols& s
   }
 
   const auto digit = [&](char c) {
-    return style.native_digits ? symbols.digits[static_cast<std::size_t>(c - '0')]
-                               : static_cast<char32_t>(c);
+    return style.native_digits ? symbols.digits[static_cast<std::size_t>(c - '0')] : static_cast<char32_t>(c);
   };
 
   std::u32string written;

@@ -5,8 +5,8 @@
 #include <array>
 #include <charconv>
 #include <cstddef>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,18 +34,17 @@ const Locale& MonetaryLocale(std::uint8_t typed_in, unsigned currency);
 
 // Choices in writing a number, taken from the bits of a byte.
 struct WritingStyle {
-  bool native_digits = false;   // the locale's own digits instead of ASCII
-  bool grouped = false;         // group separators where the locale groups
-  bool locale_minus = false;    // the locale's minus sign instead of "-"
-  bool trim_fraction = false;   // "12.5000" as "12.5", "12.0000" as "12"
-  bool plus_sign = false;       // a leading "+" on a positive number
+  bool native_digits = false;  // the locale's own digits instead of ASCII
+  bool grouped = false;        // group separators where the locale groups
+  bool locale_minus = false;   // the locale's minus sign instead of "-"
+  bool trim_fraction = false;  // "12.5000" as "12.5", "12.0000" as "12"
+  bool plus_sign = false;      // a leading "+" on a positive number
 
   static WritingStyle FromBits(std::uint8_t bits);
 };
 
 // An ASCII decimal ("-1234.5000", "0.001", "7") as `symbols` write numbers.
-std::string WriteInLocale(std::string_view plain_decimal, const NumberSymbols& symbols,
-                          WritingStyle style);
+std::string WriteInLocale(std::string_view plain_decimal, const NumberSymbols& symbols, WritingStyle style);
 
 // Up to eight bytes from `data`, little-endian, as a 64-bit pattern.
 std::uint64_t BitsFrom(const std::uint8_t* data, std::size_t size);

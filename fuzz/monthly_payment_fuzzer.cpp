@@ -127,15 +127,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const veltrane::NumberSymbols& symbols = other.locale.number_symbols();
   const std::string other_amount =
       veltrane::fuzzing::WriteInLocale(terms.amount.ToPlainDecimal(), symbols, style);
-  const std::string other_rate = veltrane::fuzzing::WriteInLocale(ShortestFixed(terms.rate_as_typed), symbols, style);
-  const std::string other_years = veltrane::fuzzing::WriteInLocale(ShortestFixed(terms.years), symbols, style);
+  const std::string other_rate =
+      veltrane::fuzzing::WriteInLocale(ShortestFixed(terms.rate_as_typed), symbols, style);
+  const std::string other_years =
+      veltrane::fuzzing::WriteInLocale(ShortestFixed(terms.years), symbols, style);
   Outcome in_other;
   try {
     in_other = PaymentOf(veltrane::ReadLoanTerms(other_amount, other_rate, other_years, other.locale));
   } catch (const CalculationError& error) {
-    Fail("the numbers do not read in the other locale",
-         std::string(other.name) + " \"" + other_amount + "\" \"" + other_rate + "\" \"" + other_years + "\": " +
-             error.what());
+    Fail("the numbers do not read in the other locale", std::string(other.name) + " \"" + other_amount +
+                                                            "\" \"" + other_rate + "\" \"" + other_years +
+                                                            "\": " + error.what());
   }
   if (!(in_other == payment))
     Fail("the same numbers give another payment",

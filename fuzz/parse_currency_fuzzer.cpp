@@ -7,8 +7,8 @@
 // locale's way reads back to the same count; the money text CurrencyText
 // writes reads back to the amount it shows.
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -64,8 +64,8 @@ bool ShownCount(std::int64_t count, int currency_digits, std::int64_t& shown) {
 
 void CheckRoundTrips(Currency amount, const FuzzLocale& locale, std::uint8_t style_bits) {
   const auto style = veltrane::fuzzing::WritingStyle::FromBits(style_bits);
-  const std::string plain = veltrane::fuzzing::WriteInLocale(
-      amount.ToPlainDecimal(), locale.locale.number_symbols(), style);
+  const std::string plain =
+      veltrane::fuzzing::WriteInLocale(amount.ToPlainDecimal(), locale.locale.number_symbols(), style);
   ExpectReadsAs("plain decimal", plain, locale, amount.count());
 
   const std::string money = veltrane::CurrencyText(amount, locale.locale);
@@ -79,7 +79,8 @@ void CheckRoundTrips(Currency amount, const FuzzLocale& locale, std::uint8_t sty
     const Currency read = veltrane::ParseCurrency(money, locale.locale);
     Fail("money text beyond the range", locale, money, 0, "count " + std::to_string(read.count()));
   } catch (const CalculationError& error) {
-    if (error.code() != ErrorCode::kOutOfRange) Fail("money text beyond the range", locale, money, 0, error.what());
+    if (error.code() != ErrorCode::kOutOfRange)
+      Fail("money text beyond the range", locale, money, 0, error.what());
   }
 }
 
@@ -91,8 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t style_bits = static_cast<std::uint8_t>(data[0] >> 3);
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  CheckRoundTrips(Currency::FromCount(static_cast<std::int64_t>(veltrane::fuzzing::BitsFrom(data + 1, size - 1))),
-                  locale, style_bits);
+  CheckRoundTrips(
+      Currency::FromCount(static_cast<std::int64_t>(veltrane::fuzzing::BitsFrom(data + 1, size - 1))), locale,
+      style_bits);
   try {
     CheckRoundTrips(veltrane::ParseCurrency(text, locale.locale), locale, style_bits);
   } catch (const CalculationError& error) {

@@ -32,17 +32,22 @@ using veltrane::CalculationError;
 using veltrane::fuzzing::FuzzLocale;
 using veltrane::fuzzing::ShortestFixed;
 
-bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
-[[noreturn]] void Mismatch(const FuzzLocale& locale, const std::string& text, double value, const std::string& got) {
-  std::fprintf(stderr, "%s: \"%s\" should read as %a, gave %s\n", locale.name, text.c_str(), value, got.c_str());
+[[noreturn]] void Mismatch(const FuzzLocale& locale, const std::string& text, double value,
+                           const std::string& got) {
+  std::fprintf(stderr, "%s: \"%s\" should read as %a, gave %s\n", locale.name, text.c_str(), value,
+               got.c_str());
   std::abort();
 }
 
 // `text` reads as `value`, as a rate where `as_rate`.
 void CheckReads(const std::string& text, double value, bool as_rate, const FuzzLocale& locale) {
   try {
-    const double read = as_rate ? veltrane::ParseRate(text, locale.locale) : veltrane::ParseDouble(text, locale.locale);
+    const double read =
+        as_rate ? veltrane::ParseRate(text, locale.locale) : veltrane::ParseDouble(text, locale.locale);
     if (!SameBits(read, value)) Mismatch(locale, text, value, ShortestFixed(read));
   } catch (const CalculationError& error) {
     Mismatch(locale, text, value, error.what());
@@ -70,8 +75,9 @@ double HundredthOf(std::string decimal) {
 
 void CheckRoundTrip(double value, const FuzzLocale& locale, std::uint8_t style_bits) {
   if (!std::isfinite(value)) return;
-  const std::string text = veltrane::fuzzing::WriteInLocale(
-      ShortestFixed(value), locale.locale.number_symbols(), veltrane::fuzzing::WritingStyle::FromBits(style_bits));
+  const std::string text =
+      veltrane::fuzzing::WriteInLocale(ShortestFixed(value), locale.locale.number_symbols(),
+                                       veltrane::fuzzing::WritingStyle::FromBits(style_bits));
   CheckReads(text, value, false, locale);
   CheckReads(text, value, true, locale);
   // As a percentage: what the number means without its sign under the rule

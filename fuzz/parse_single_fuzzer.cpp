@@ -36,8 +36,9 @@ using veltrane::fuzzing::ShortestFixed;
 
 void CheckRoundTrip(float value, const FuzzLocale& locale, std::uint8_t style_bits) {
   if (!std::isfinite(value)) return;
-  const std::string text = veltrane::fuzzing::WriteInLocale(
-      ShortestFixed(value), locale.locale.number_symbols(), veltrane::fuzzing::WritingStyle::FromBits(style_bits));
+  const std::string text =
+      veltrane::fuzzing::WriteInLocale(ShortestFixed(value), locale.locale.number_symbols(),
+                                       veltrane::fuzzing::WritingStyle::FromBits(style_bits));
   try {
     const float read = veltrane::ParseSingle(text, locale.locale);
     if (std::bit_cast<std::uint32_t>(read) != std::bit_cast<std::uint32_t>(value))
@@ -55,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t style_bits = static_cast<std::uint8_t>(data[0] >> 3);
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  CheckRoundTrip(std::bit_cast<float>(static_cast<std::uint32_t>(veltrane::fuzzing::BitsFrom(data + 1, std::min<std::size_t>(size - 1, 4)))),
+  CheckRoundTrip(std::bit_cast<float>(static_cast<std::uint32_t>(
+                     veltrane::fuzzing::BitsFrom(data + 1, std::min<std::size_t>(size - 1, 4)))),
                  locale, style_bits);
 
   std::optional<double> as_double;
@@ -66,11 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const float value = veltrane::ParseSingle(text, locale.locale, veltrane::Entry::kNumberOfYears);
     if (!std::isfinite(value)) Fail(locale, text, "read as a single that is not finite");
-    if (!as_double || std::bit_cast<std::uint32_t>(value) != std::bit_cast<std::uint32_t>(static_cast<float>(*as_double)))
+    if (!as_double ||
+        std::bit_cast<std::uint32_t>(value) != std::bit_cast<std::uint32_t>(static_cast<float>(*as_double)))
       Fail(locale, text, "the single is not the double narrowed");
     CheckRoundTrip(value, locale, style_bits);
   } catch (const CalculationError& error) {
-    if (error.entry() != veltrane::Entry::kNumberOfYears || error.text() != text) Fail(locale, text, "the error lost the text");
+    if (error.entry() != veltrane::Entry::kNumberOfYears || error.text() != text)
+      Fail(locale, text, "the error lost the text");
     if (as_double && (error.code() != ErrorCode::kOutOfRange ||
                       std::fabs(*as_double) <= static_cast<double>(std::numeric_limits<float>::max())))
       Fail(locale, text, "reads as a double in the single's range, but not as a single");

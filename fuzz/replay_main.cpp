@@ -23,7 +23,8 @@ bool ReadWhole(const std::filesystem::path& path, std::vector<std::uint8_t>& byt
   bytes.clear();
   std::uint8_t chunk[4096];
   std::size_t read = 0;
-  while ((read = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + read);
+  while ((read = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+    bytes.insert(bytes.end(), chunk, chunk + read);
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
   return !failed;

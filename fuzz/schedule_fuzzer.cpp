@@ -92,8 +92,9 @@ std::optional<MonthlyFraction> MonthlyFractionOf(double rate_as_typed) {
 
 // Whether `interest` is balance × rate rounded half away from zero, all in
 // whole units, where the check fits in 128 bits.
-bool InterestIsRounded(std::int64_t balance, const std::optional<MonthlyFraction>& rate, std::int64_t interest) {
-  if (!rate) return true;  // beyond what this check can scale; the tests cover it
+bool InterestIsRounded(std::int64_t balance, const std::optional<MonthlyFraction>& rate,
+                       std::int64_t interest) {
+  if (!rate) return true;                              // beyond what this check can scale; the tests cover it
   const Wide exact = Wide{balance} * rate->numerator;  // the product × denominator: below 2^63 × 10^20
   const Wide rounded = Wide{interest} * rate->denominator;
   const Wide error = exact - rounded;  // within half the denominator
@@ -109,10 +110,12 @@ std::int64_t UnitOf(const PaymentSchedule& schedule) {
   return unit;
 }
 
-void Check(const PaymentSchedule& schedule, const LoanTerms& terms, const Locale& locale, Date first_payment) {
+void Check(const PaymentSchedule& schedule, const LoanTerms& terms, const Locale& locale,
+           Date first_payment) {
   const std::int64_t unit = UnitOf(schedule);
   const auto& rows = schedule.rows;
-  if (rows.empty() || rows.size() > static_cast<std::size_t>(veltrane::kMostPayments)) Fail("row count", terms);
+  if (rows.empty() || rows.size() > static_cast<std::size_t>(veltrane::kMostPayments))
+    Fail("row count", terms);
   // No more rows than months in the term, counted up to a whole one.
   if (static_cast<double>(rows.size()) > std::ceil(static_cast<double>(terms.years) * 12))
     Fail("more rows than months", terms);
@@ -126,10 +129,12 @@ void Check(const PaymentSchedule& schedule, const LoanTerms& terms, const Locale
     if (row.month != static_cast<std::int32_t>(i + 1)) Fail("month numbering", terms, month);
     if (Wide{row.payment.count()} != Wide{row.interest.count()} + row.principal.count())
       Fail("payment is not interest plus principal", terms, month);
-    if (Wide{row.balance.count()} != balance - row.principal.count()) Fail("balance not carried", terms, month);
+    if (Wide{row.balance.count()} != balance - row.principal.count())
+      Fail("balance not carried", terms, month);
     for (Currency figure : {row.payment, row.interest, row.principal, row.balance})
       if (figure.count() % unit != 0) Fail("a figure finer than the smallest unit", terms, month);
-    if (!InterestIsRounded(static_cast<std::int64_t>(balance) / unit, monthly_rate, row.interest.count() / unit))
+    if (!InterestIsRounded(static_cast<std::int64_t>(balance) / unit, monthly_rate,
+                           row.interest.count() / unit))
       Fail("interest is not the rounded product", terms, month);
     if (row.extra.count() != 0) Fail("an extra without a plan", terms, month);
     const int months = first_payment.month - 1 + static_cast<int>(i);
@@ -139,7 +144,8 @@ void Check(const PaymentSchedule& schedule, const LoanTerms& terms, const Locale
       Fail("not a month after the payment before", terms, month);
     const bool last = i + 1 == rows.size();
     if (!last && row.payment != schedule.totals.level_payment) Fail("not the level payment", terms, month);
-    if (!last && Sign(row.balance.count()) != opening_sign) Fail("went past zero without ending", terms, month);
+    if (!last && Sign(row.balance.count()) != opening_sign)
+      Fail("went past zero without ending", terms, month);
     balance = row.balance.count();
     paid += row.payment.count();
     interest += row.interest.count();
@@ -151,9 +157,8 @@ void Check(const PaymentSchedule& schedule, const LoanTerms& terms, const Locale
   if (interest != schedule.totals.total_interest.count()) Fail("total interest", terms);
   if (principal != schedule.totals.total_principal.count() || principal != schedule.opening_balance.count())
     Fail("total principal", terms);
-  if (rows.size() > 1 &&
-      veltrane::CurrencyText(rows.front().payment, locale) !=
-          veltrane::CurrencyText(veltrane::MonthlyPayment(terms), locale))
+  if (rows.size() > 1 && veltrane::CurrencyText(rows.front().payment, locale) !=
+                             veltrane::CurrencyText(veltrane::MonthlyPayment(terms), locale))
     Fail("the level payment is not the payment's text", terms);
 
   const std::string csv = veltrane::ScheduleCsv(schedule);
@@ -178,11 +183,15 @@ void CheckPlan(const veltrane::PlannedSchedule& planned, const LoanTerms& terms,
     if (i < without.rows.size() && row.date != without.rows[i].date) Fail("the plan's dates", terms, month);
     if (Wide{row.payment.count()} + row.extra.count() != Wide{row.interest.count()} + row.principal.count())
       Fail("payment and extra are not interest plus principal", terms, month);
-    if (Wide{row.balance.count()} != balance - row.principal.count()) Fail("the plan's balance not carried", terms, month);
+    if (Wide{row.balance.count()} != balance - row.principal.count())
+      Fail("the plan's balance not carried", terms, month);
     if (row.extra.count() < 0) Fail("a negative extra", terms, month);
-    if (with_extras_given && row.balance.count() < 0) Fail("an extra took the balance below zero", terms, month);
-    if (i + 1 < with.rows.size() && row.balance.count() == 0) Fail("paid off before the last row", terms, month);
-    if (!InterestIsRounded(static_cast<std::int64_t>(balance) / unit, monthly_rate, row.interest.count() / unit))
+    if (with_extras_given && row.balance.count() < 0)
+      Fail("an extra took the balance below zero", terms, month);
+    if (i + 1 < with.rows.size() && row.balance.count() == 0)
+      Fail("paid off before the last row", terms, month);
+    if (!InterestIsRounded(static_cast<std::int64_t>(balance) / unit, monthly_rate,
+                           row.interest.count() / unit))
       Fail("the plan's interest is not the rounded product", terms, month);
     balance = row.balance.count();
     paid += Wide{row.payment.count()} + row.extra.count();
@@ -191,7 +200,8 @@ void CheckPlan(const veltrane::PlannedSchedule& planned, const LoanTerms& terms,
     extras += row.extra.count();
   }
   if (balance != 0) Fail("the plan's balance does not end at zero", terms);
-  if (principal != with.opening_balance.count()) Fail("the plan's principal is not the opening balance", terms);
+  if (principal != with.opening_balance.count())
+    Fail("the plan's principal is not the opening balance", terms);
   if (paid != interest + with.opening_balance.count()) Fail("the plan's total paid", terms);
   if (paid != with.totals.total_paid.count() || interest != with.totals.total_interest.count() ||
       extras != with.totals.total_extra.count())
@@ -213,21 +223,23 @@ LoanPlan ReadPlanLines(std::string_view rest, const Locale& locale) {
     const std::string_view line = NextLine(rest);
     const std::size_t space = line.find(' ');
     const std::string_view word = line.substr(0, space);
-    const std::string_view value = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+    const std::string_view value =
+        space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
     if (word == "first") {
       plan.first_payment = veltrane::ReadIsoDate(value, veltrane::Entry::kFirstPaymentDate);
     } else if (word == "lower") {
       plan.effect = veltrane::ExtraEffect::kLowerPayment;
     } else if (word == "monthly" || word == "yearly" || word == "once") {
       ExtraPayment extra;
-      extra.kind = word == "monthly" ? veltrane::ExtraKind::kEveryMonth
+      extra.kind = word == "monthly"  ? veltrane::ExtraKind::kEveryMonth
                    : word == "yearly" ? veltrane::ExtraKind::kEveryYear
                                       : veltrane::ExtraKind::kOnce;
       const std::size_t at = value.find('@');
-      extra.amount = veltrane::ReadExtraAmount(value.substr(0, at), locale, veltrane::AmountEntry(extra.kind));
-      extra.start = at == std::string_view::npos
-                        ? veltrane::DefaultStart(extra.kind)
-                        : veltrane::ReadPaymentRef(value.substr(at + 1), locale, veltrane::StartEntry(extra.kind));
+      extra.amount =
+          veltrane::ReadExtraAmount(value.substr(0, at), locale, veltrane::AmountEntry(extra.kind));
+      extra.start = at == std::string_view::npos ? veltrane::DefaultStart(extra.kind)
+                                                 : veltrane::ReadPaymentRef(value.substr(at + 1), locale,
+                                                                            veltrane::StartEntry(extra.kind));
       plan.extras.push_back(extra);
     }
   }
@@ -239,11 +251,13 @@ LoanPlan ReadPlanBytes(const std::uint8_t* data, std::size_t size) {
   LoanPlan plan;
   plan.first_payment = {2027, 1, 1};
   if (size == 0) return plan;
-  plan.first_payment = {static_cast<std::int16_t>(2000 + (data[0] & 0x3F)), static_cast<std::uint8_t>(1 + data[0] % 12),
+  plan.first_payment = {static_cast<std::int16_t>(2000 + (data[0] & 0x3F)),
+                        static_cast<std::uint8_t>(1 + data[0] % 12),
                         static_cast<std::uint8_t>(1 + (data[0] >> 3) % 31)};
   if (plan.first_payment.day > veltrane::DaysInMonth(plan.first_payment.year, plan.first_payment.month))
     plan.first_payment.day = 1;
-  plan.effect = (data[0] & 0x40) != 0 ? veltrane::ExtraEffect::kLowerPayment : veltrane::ExtraEffect::kShorterTerm;
+  plan.effect =
+      (data[0] & 0x40) != 0 ? veltrane::ExtraEffect::kLowerPayment : veltrane::ExtraEffect::kShorterTerm;
   for (std::size_t at = 1; at + 8 <= size; at += 8) {
     ExtraPayment extra;
     extra.kind = static_cast<veltrane::ExtraKind>(data[at] % 3);

@@ -35,8 +35,7 @@ QString FolderToSaveIn(const QString& last_folder) {
   // A relative folder would be taken from the working folder, which the
   // person never chose.
   for (const QString& folder :
-       {last_folder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-        QDir::homePath()}) {
+       {last_folder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()}) {
     const QFileInfo info(folder);
     if (!folder.isEmpty() && info.isAbsolute() && info.isDir()) return QDir::cleanPath(folder);
   }

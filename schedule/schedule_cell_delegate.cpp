@@ -13,8 +13,7 @@ void ScheduleCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
   const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled) ? QPalette::Disabled
                                      : (option.state & QStyle::State_Active) ? QPalette::Active
                                                                              : QPalette::Inactive;
-  if (selected)
-    painter->fillRect(option.rect, palette.brush(group, QPalette::Highlight));
+  if (selected) painter->fillRect(option.rect, palette.brush(group, QPalette::Highlight));
   else if (option.features & QStyleOptionViewItem::Alternate)
     painter->fillRect(option.rect, palette.brush(group, QPalette::AlternateBase));
   const int margin =

@@ -23,8 +23,8 @@ class ScheduleRoomPlugin final : public QObject, public ScheduleRoom {
 
  public:
   // The core's errors stay on this side: the window gets their message.
-  QWidget* OpenSchedule(const Locale& locale, ReportFailure report, const LoanTerms& terms,
-                        QWidget& parent, QString& error) override {
+  QWidget* OpenSchedule(const Locale& locale, ReportFailure report, const LoanTerms& terms, QWidget& parent,
+                        QString& error) override {
     auto* window = new ScheduleWindow(locale, std::move(report), TodaysDate(), &parent);
     window->ShareLastSaveFolder(last_save_folder_);
     try {

@@ -34,8 +34,8 @@ class ScheduleRoom {
 
   // A new window over `parent`, not yet shown, with the schedule of `terms`;
   // null where the core cannot make one, with its message in `error`.
-  virtual QWidget* OpenSchedule(const Locale& locale, ReportFailure report,
-                                const LoanTerms& terms, QWidget& parent, QString& error) = 0;
+  virtual QWidget* OpenSchedule(const Locale& locale, ReportFailure report, const LoanTerms& terms,
+                                QWidget& parent, QString& error) = 0;
   // `window`, made by OpenSchedule, shows the schedule of `terms` instead and
   // returns true, or says above the one it shows why `terms` have none.
   virtual bool FollowPayment(QWidget& window, const LoanTerms& terms) = 0;

@@ -37,8 +37,7 @@ void ScheduleTableView::FitColumns(const ScheduleTableModel& model) {
   // for the eight columns of a plan's schedule on a screen at a large font.
   const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
   for (int column = 0; column < model.columnCount(); ++column) {
-    int width = header_metrics.horizontalAdvance(
-                    model.headerData(column, Qt::Horizontal).toString()) + 16;
+    int width = header_metrics.horizontalAdvance(model.headerData(column, Qt::Horizontal).toString()) + 16;
     const int widest = model.WidestRow(column);
     if (widest >= 0)
       width = std::max(width, metrics.horizontalAdvance(model.CellText(widest, column)) + padding);

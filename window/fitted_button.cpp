@@ -7,8 +7,7 @@
 
 namespace veltrane::ui {
 
-FittedButton::FittedButton(const QString& caption, QWidget* parent)
-    : QPushButton(caption, parent) {}
+FittedButton::FittedButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
 
 void FittedButton::Place(QRect designed, QRect room) {
   designed_ = designed;

@@ -21,15 +21,12 @@ LayoutScale LayoutScale::ForFont(const QFont& font, qreal font_dpi) {
   return LayoutScale(std::max(1.0, em_pixels / kDesignedEmPixels), font_dpi);
 }
 
-int LayoutScale::ToPixels(int twips) const {
-  return qRound(twips * factor_ / kTwipsPerPixel);
-}
+int LayoutScale::ToPixels(int twips) const { return qRound(twips * factor_ / kTwipsPerPixel); }
 
 QRect LayoutScale::ToPixels(const TwipsRect& place) const {
   const int left = ToPixels(place.left);
   const int top = ToPixels(place.top);
-  return {left, top, ToPixels(place.left + place.width) - left,
-          ToPixels(place.top + place.height) - top};
+  return {left, top, ToPixels(place.left + place.width) - left, ToPixels(place.top + place.height) - top};
 }
 
 QFont LayoutScale::Grown(const QFont& designed) const {

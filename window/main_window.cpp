@@ -8,22 +8,22 @@
 #include <QEvent>
 #include <QLineEdit>
 
-#include "calc/payment.h"
 #include "accessibility/accessible_roles.h"
+#include "accessibility/screen_reader_announcer.h"
 #include "calc/number_format.h"
-#include "window/application.h"
+#include "calc/payment.h"
 #include "packaging/app_version.h"
+#include "window/application.h"
 #include "window/caption_label.h"
 #include "window/error_reporter.h"
 #include "window/fitted_button.h"
 #include "window/layout_scale.h"
-#include "accessibility/screen_reader_announcer.h"
 #include "window/offers_opener.h"
-#include "window/stale_payment_mark.h"
 #include "window/payment_label.h"
 #include "window/rate_entry.h"
 #include "window/schedule_library.h"
 #include "window/schedule_opener.h"
+#include "window/stale_payment_mark.h"
 #include "window/terms_tooltip.h"
 
 namespace veltrane::ui {
@@ -65,8 +65,7 @@ LineEdit* MakeEntry(const char* name, const QString& caption, QWidget* parent) {
   return entry;
 }
 
-CaptionLabel* MakeCaption(const char* name, const QString& caption, AnchoredEdge edge,
-                          QWidget* parent) {
+CaptionLabel* MakeCaption(const char* name, const QString& caption, AnchoredEdge edge, QWidget* parent) {
   auto* label = new CaptionLabel(caption, edge, parent);
   label->setObjectName(QString::fromLatin1(name));
   return label;
@@ -122,8 +121,7 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
 
   // The result's voice for screen readers lives in it, taking no room there.
   announcer_ = new ScreenReaderAnnouncer(lblPayment_, QStringLiteral("payment"));
-  stale_mark_ =
-      new StalePaymentMark(*lblPayment_, *announcer_, {txtAmount_, txtRate_, txtYears_}, this);
+  stale_mark_ = new StalePaymentMark(*lblPayment_, *announcer_, {txtAmount_, txtRate_, txtYears_}, this);
 
   setTabOrder(txtAmount_, txtRate_);
   setTabOrder(txtRate_, txtYears_);
@@ -137,8 +135,8 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
   connect(stale_mark_, &StalePaymentMark::MarkedNotCurrent, schedule_opener_,
           &ScheduleOpener::PaymentMarkedNotCurrent);
   // Read after the button's name, where a keyboard user's screen reader meets it.
-  cmdComputePayment_->setAccessibleDescription(
-      schedule_opener_->ShortcutDescription() + QLatin1Char(' ') + offers_opener_->ShortcutDescription());
+  cmdComputePayment_->setAccessibleDescription(schedule_opener_->ShortcutDescription() + QLatin1Char(' ') +
+                                               offers_opener_->ShortcutDescription());
   terms_tooltip_ =
       new TermsTooltip(locale_, {schedule_opener_->command(), offers_opener_->command()}, *lblPayment_);
   // The first keystroke in an entry has the locale read its conventions from
@@ -169,7 +167,8 @@ void Form1::LayOut() {
   const QFont entry_font = scale.Grown(EntryFont());
 
   cmdComputePayment_->Place(scale.ToPixels(kComputeButton), scale.ToPixels(kButtonRoom));
-  for (auto [entry, place] : {std::pair<QLineEdit*, TwipsRect>{txtYears_, kYearsEntry}, {txtRate_, kRateEntry},
+  for (auto [entry, place] : {std::pair<QLineEdit*, TwipsRect>{txtYears_, kYearsEntry},
+                              {txtRate_, kRateEntry},
                               {txtAmount_, kAmountEntry}}) {
     entry->setFont(entry_font);
     entry->setGeometry(scale.ToPixels(place));
@@ -181,10 +180,9 @@ void Form1::LayOut() {
   payment_font.setStrikeOut(lblPayment_->font().strikeOut());
   lblPayment_->setFont(payment_font);
   lblPayment_->Place(scale.ToPixels(kPaymentResult), scale.ToPixels(kPaymentRoom));
-  for (auto [caption, entry] : {std::pair{Label3_, kYearsEntry}, std::pair{Label2_, kRateEntry},
-                                std::pair{Label1_, kAmountEntry}})
-    caption->Place(scale.ToPixels(kEntryCaptionsRight), scale.ToPixels(kGap),
-                   scale.ToPixels(entry.top));
+  for (auto [caption, entry] :
+       {std::pair{Label3_, kYearsEntry}, std::pair{Label2_, kRateEntry}, std::pair{Label1_, kAmountEntry}})
+    caption->Place(scale.ToPixels(kEntryCaptionsRight), scale.ToPixels(kGap), scale.ToPixels(entry.top));
 }
 
 void Form1::ComputePayment() {
@@ -195,10 +193,10 @@ void Form1::ComputePayment() {
   try {
     // ComputeMonthlyPayment's steps, keeping the terms for the schedule.
     const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale_);
-    lblPayment_->ShowPayment(
-        QString::fromStdString(CurrencyText(MonthlyPayment(terms), locale_)));
+    lblPayment_->ShowPayment(QString::fromStdString(CurrencyText(MonthlyPayment(terms), locale_)));
     stale_mark_->PaymentShown();
-    txtRate_->ShowReading(QString::fromStdString(PercentText(AnnualRateAsFraction(terms.rate_as_typed), locale_)));
+    txtRate_->ShowReading(
+        QString::fromStdString(PercentText(AnnualRateAsFraction(terms.rate_as_typed), locale_)));
     announcer_->Announce(Label4_->text() + QLatin1Char(' ') + lblPayment_->payment());
     terms_tooltip_->PaymentShown(terms);
     schedule_opener_->PaymentShown(terms);

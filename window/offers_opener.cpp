@@ -4,9 +4,9 @@
 #include <QKeySequence>
 #include <QWidget>
 
+#include "accessibility/screen_reader_announcer.h"
 #include "schedule/schedule_room.h"
 #include "window/error_reporter.h"
-#include "accessibility/screen_reader_announcer.h"
 #include "window/schedule_library.h"
 
 namespace veltrane::ui {

@@ -21,8 +21,7 @@
 
 namespace veltrane::ui {
 
-PaymentLabel::PaymentLabel(Locale locale, QWidget* parent)
-    : QLabel(parent), locale_(std::move(locale)) {
+PaymentLabel::PaymentLabel(Locale locale, QWidget* parent) : QLabel(parent), locale_(std::move(locale)) {
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   setWordWrap(true);
@@ -100,8 +99,8 @@ void PaymentLabel::mousePressEvent(QMouseEvent* event) {
   dragged_ = false;
   // A press on the selection leaves it as it was, and may start a drag; one
   // elsewhere moves or clears it.
-  if (event->button() == Qt::LeftButton && !selected_before.isEmpty() &&
-      selectedText() == selected_before && selectionStart() == start_before)
+  if (event->button() == Qt::LeftButton && !selected_before.isEmpty() && selectedText() == selected_before &&
+      selectionStart() == start_before)
     drag_start_ = event->position().toPoint();
 }
 

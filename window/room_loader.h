@@ -20,9 +20,8 @@ namespace veltrane::ui {
 // The file of the library `name` ("window", "schedule") for a program in
 // `program_folder`: ".../lib/x86_64-linux-gnu/veltrane/schedule.so".
 inline QString LibraryPath(const QString& program_folder, const char* name) {
-  return QDir::cleanPath(QDir(program_folder).filePath(QString::fromUtf8(kLibraryFolder)) +
-                         QLatin1Char('/') + QString::fromUtf8(name) +
-                         QString::fromUtf8(kLibrarySuffix));
+  return QDir::cleanPath(QDir(program_folder).filePath(QString::fromUtf8(kLibraryFolder)) + QLatin1Char('/') +
+                         QString::fromUtf8(name) + QString::fromUtf8(kLibrarySuffix));
 }
 
 // The object of type `Room` in `loader`'s file, loaded now if it is not yet;

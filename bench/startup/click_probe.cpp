@@ -57,8 +57,7 @@ struct Options {
 };
 
 // Whole numbers from 0 to `most`, separated by commas, exactly `count` of them.
-std::vector<int> ReadNumbers(std::string_view option, std::string_view text, std::size_t count,
-                             int most) {
+std::vector<int> ReadNumbers(std::string_view option, std::string_view text, std::size_t count, int most) {
   std::vector<int> numbers;
   const char* at = text.data();
   const char* const end = text.data() + text.size();
@@ -164,8 +163,7 @@ class Session {
     const Box& box = options_.result;
     watch_.WatchArea(box.x, box.y, box.width, box.height);
     const Nanoseconds pressed = input_.Click(OnScreen(origin_, options_.button));
-    Wait(pressed + options_.timeout, "after a click",
-         [&] { return watch_.area_drawn_at().has_value(); });
+    Wait(pressed + options_.timeout, "after a click", [&] { return watch_.area_drawn_at().has_value(); });
     if (!watch_.area_drawn_at()) {
       throw std::runtime_error(Name() + " did not draw its result within " +
                                std::to_string(options_.timeout / 1'000'000) + " ms of a click");
@@ -188,7 +186,9 @@ class Session {
     }
   }
 
-  void Settle() { Wait(startup::Now() + options_.settle, "while left alone", [] { return false; }); }
+  void Settle() {
+    Wait(startup::Now() + options_.settle, "while left alone", [] { return false; });
+  }
 
   std::string Name() const { return options_.program.front(); }
 

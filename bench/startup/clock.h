@@ -17,8 +17,6 @@ inline Nanoseconds Now() {
       .count();
 }
 
-inline double ToMilliseconds(Nanoseconds duration) {
-  return static_cast<double>(duration) / 1e6;
-}
+inline double ToMilliseconds(Nanoseconds duration) { return static_cast<double>(duration) / 1e6; }
 
 }  // namespace startup

@@ -28,8 +28,8 @@ InputSender::~InputSender() { XCloseDisplay(display_); }
 Point InputSender::WindowOrigin(unsigned long window) const {
   Point origin;
   Window child = None;
-  if (!XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &origin.x,
-                             &origin.y, &child)) {
+  if (!XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &origin.x, &origin.y,
+                             &child)) {
     throw std::runtime_error("the program's window is not on the probe's screen");
   }
   return origin;

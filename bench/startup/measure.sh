@@ -49,8 +49,8 @@ awk -v runs="$runs" -v warmups="$warmups" \
   printf "%-20s %8.1f %9.1f %6.1f - %6.1f %13.1f %8.1f %8.1f\n",
     floor " (floor)", mf, pf, pf25, pf75, rf / 1024, cf, wf
   printf "%-20s %8.3f %9.3f %15s %13.3f %8.3f\n", "ratio", mp / mf, pp / pf, "", rp / rf, cp / cf
-  printf "target: paint ratio <= 1.10: %s; peak memory ratio <= 1.10: %s\n",
-    (pp / pf <= 1.10) ? "met" : "missed", (rp / rf <= 1.10) ? "met" : "missed"
+  printf "target: paint ratio <= 1.05: %s; peak memory ratio <= 1.03: %s\n",
+    (pp / pf <= 1.05) ? "met" : "missed", (rp / rf <= 1.03) ? "met" : "missed"
 }'
 echo "machine: $(nproc) cores, $(lscpu | sed -n 's/^Model name: *//p')"
 echo "each run's figures: $raw"

@@ -7,10 +7,10 @@
 //   map_ms=48.213 paint_ms=55.902 peak_rss_kib=28412 cpu_ms=41.3 wait_ms=0.8 window=439x147
 // cpu_ms and wait_ms are the CPU time the program's threads had until the
 // first paint, and the time they were ready to run but waited for a CPU: a
-// large wait_ms says the machine was busy, not the program slow. The peak resident memory (VmHWM) is read after the window has been painted
-// and the program has then been left idle for --idle-ms (1000). The program is
-// ended afterwards. Exits non-zero, with the reason on stderr, when the
-// program cannot start, ends early, or shows no painted window in time.
+// large wait_ms says the machine was busy, not the program slow. The peak resident memory (VmHWM) is read
+// after the window has been painted and the program has then been left idle for --idle-ms (1000). The program
+// is ended afterwards. Exits non-zero, with the reason on stderr, when the program cannot start, ends early,
+// or shows no painted window in time.
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -102,8 +102,8 @@ int Run(const Options& options) {
   std::printf("map_ms=%.3f paint_ms=%.3f peak_rss_kib=%ld cpu_ms=%.1f wait_ms=%.1f window=%dx%d\n",
               startup::ToMilliseconds(*watch.mapped_at() - child.exec_time()),
               startup::ToMilliseconds(*watch.painted_at() - child.exec_time()), peak_kib,
-              startup::ToMilliseconds(cpu.running), startup::ToMilliseconds(cpu.waiting),
-              watch.width(), watch.height());
+              startup::ToMilliseconds(cpu.running), startup::ToMilliseconds(cpu.waiting), watch.width(),
+              watch.height());
   return 0;
 }
 

@@ -15,14 +15,12 @@ namespace {
 // makes about it, and an input-only window has nothing to draw (BadMatch on
 // its DAMAGE object); those errors are expected. Anything else is shown, not fatal.
 int ReportXError(Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow || error->error_code == BadDrawable ||
-      error->error_code == BadMatch) {
+  if (error->error_code == BadWindow || error->error_code == BadDrawable || error->error_code == BadMatch) {
     return 0;
   }
   char text[256];
   XGetErrorText(display, error->error_code, text, sizeof text);
-  std::fprintf(stderr, "probe: X error %s (request %d.%d)\n", text, error->request_code,
-               error->minor_code);
+  std::fprintf(stderr, "probe: X error %s (request %d.%d)\n", text, error->request_code, error->minor_code);
   return 0;
 }
 
@@ -65,8 +63,8 @@ void WindowWatch::HandleEvents(pid_t program, Nanoseconds since) {
     switch (event.type) {
       case CreateNotify:
         if (event.xcreatewindow.parent == root_) {
-          OnCreated(event.xcreatewindow.window, event.xcreatewindow.width,
-                    event.xcreatewindow.height, event.xcreatewindow.override_redirect);
+          OnCreated(event.xcreatewindow.window, event.xcreatewindow.width, event.xcreatewindow.height,
+                    event.xcreatewindow.override_redirect);
         }
         break;
       case ConfigureNotify:
@@ -91,8 +89,8 @@ void WindowWatch::HandleEvents(pid_t program, Nanoseconds since) {
       default:
         if (event.type == damage_event_base_ + XDamageNotify) {
           const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
-          OnDamaged(damage.drawable, damage.area.x, damage.area.y, damage.area.width,
-                    damage.area.height, now);
+          OnDamaged(damage.drawable, damage.area.x, damage.area.y, damage.area.width, damage.area.height,
+                    now);
         }
         break;
     }
@@ -108,8 +106,7 @@ void WindowWatch::OnCreated(unsigned long window, int width, int height, bool ov
   if (verbose_) std::fprintf(stderr, "created 0x%lx %dx%d\n", window, width, height);
 }
 
-void WindowWatch::OnMapped(unsigned long window, bool override_redirect, pid_t program,
-                           Nanoseconds now) {
+void WindowWatch::OnMapped(unsigned long window, bool override_redirect, pid_t program, Nanoseconds now) {
   if (mapped_at_ || override_redirect) return;
   const auto found = top_levels_.find(window);
   if (found == top_levels_.end()) return;
@@ -125,19 +122,18 @@ void WindowWatch::OnMapped(unsigned long window, bool override_redirect, pid_t p
   }
 }
 
-void WindowWatch::OnDamaged(unsigned long window, int x, int y, int width, int height,
-                            Nanoseconds now) {
+void WindowWatch::OnDamaged(unsigned long window, int x, int y, int width, int height, Nanoseconds now) {
   if (verbose_) {
-    std::fprintf(stderr, "%9.3f ms  drawn 0x%lx %dx%d+%d+%d\n", ToMilliseconds(now - since_),
-                 window, width, height, x, y);
+    std::fprintf(stderr, "%9.3f ms  drawn 0x%lx %dx%d+%d+%d\n", ToMilliseconds(now - since_), window, width,
+                 height, x, y);
   }
   if (window == target_ && watching_area_ && !area_drawn_at_ && x < area_x_ + area_width_ &&
       area_x_ < x + width && y < area_y_ + area_height_ && area_y_ < y + height) {
     area_drawn_at_ = now;
   }
   if (window != target_ || !mapped_at_ || painted_at_) return;
-  XRectangle drawn{static_cast<short>(x), static_cast<short>(y),
-                   static_cast<unsigned short>(width), static_cast<unsigned short>(height)};
+  XRectangle drawn{static_cast<short>(x), static_cast<short>(y), static_cast<unsigned short>(width),
+                   static_cast<unsigned short>(height)};
   XUnionRectWithRegion(&drawn, drawn_, drawn_);
   if (XRectInRegion(drawn_, 0, 0, static_cast<unsigned>(target_width_),
                     static_cast<unsigned>(target_height_)) == RectangleIn) {
@@ -160,8 +156,8 @@ std::optional<long> WindowWatch::WindowPid(unsigned long window) const {
   unsigned long count = 0;
   unsigned long remaining = 0;
   unsigned char* data = nullptr;
-  const int status = XGetWindowProperty(display_, window, pid_atom_, 0, 1, False, XA_CARDINAL,
-                                        &type, &format, &count, &remaining, &data);
+  const int status = XGetWindowProperty(display_, window, pid_atom_, 0, 1, False, XA_CARDINAL, &type, &format,
+                                        &count, &remaining, &data);
   std::optional<long> pid;
   if (status == Success && type == XA_CARDINAL && format == 32 && count == 1) {
     // Xlib hands 32-bit properties back as longs.

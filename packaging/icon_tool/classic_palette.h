@@ -42,12 +42,9 @@ inline constexpr std::array<Rgb, 2> kMonochromePalette{{
 // The palette of an image with 1 or 4 bits a pixel; empty for any other depth.
 constexpr std::span<const Rgb> PaletteForBits(int bits_per_pixel) {
   switch (bits_per_pixel) {
-    case 1:
-      return kMonochromePalette;
-    case 4:
-      return kClassicPalette;
-    default:
-      return {};
+    case 1: return kMonochromePalette;
+    case 4: return kClassicPalette;
+    default: return {};
   }
 }
 

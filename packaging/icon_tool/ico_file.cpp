@@ -55,8 +55,7 @@ void PackRow(std::vector<std::uint8_t>& out, int width, int bits_per_pixel, Valu
   const int per_byte = 8 / bits_per_pixel;
   for (int x = 0; x < width; ++x) {
     const int shift = 8 - bits_per_pixel * (x % per_byte + 1);
-    out[start + static_cast<std::size_t>(x / per_byte)] |=
-        static_cast<std::uint8_t>(value_of(x) << shift);
+    out[start + static_cast<std::size_t>(x / per_byte)] |= static_cast<std::uint8_t>(value_of(x) << shift);
   }
 }
 
@@ -65,7 +64,7 @@ void WriteImage(std::vector<std::uint8_t>& out, const IndexedImage& image) {
   write.U32(kInfoHeaderSize);
   write.U32(static_cast<std::uint32_t>(image.width));
   write.U32(2u * static_cast<std::uint32_t>(image.height));  // colour bitmap and mask together
-  write.U16(1);                                               // planes
+  write.U16(1);                                              // planes
   write.U16(static_cast<std::uint32_t>(image.bits_per_pixel));
   write.U32(0);  // no compression
   write.U32(BitmapBytes(image));
@@ -107,7 +106,7 @@ std::vector<std::uint8_t> EncodeIco(std::span<const IndexedImage> images) {
     write.U8(static_cast<std::uint32_t>(image.width) % 256u);
     write.U8(static_cast<std::uint32_t>(image.height) % 256u);
     write.U8(ColourCount(image) % 256u);
-    write.U8(0);  // reserved
+    write.U8(0);   // reserved
     write.U16(1);  // planes
     write.U16(static_cast<std::uint32_t>(image.bits_per_pixel));
     write.U32(ImageBytes(image));

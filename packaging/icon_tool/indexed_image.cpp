@@ -19,14 +19,11 @@ std::string HexColour(const Rgb& colour) {
   return text;
 }
 
-std::string Where(int x, int y) {
-  return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-}
+std::string Where(int x, int y) { return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
 }  // namespace
 
-std::optional<IndexedImage> ToIndexedImage(int width, int height,
-                                           std::span<const std::uint32_t> argb,
+std::optional<IndexedImage> ToIndexedImage(int width, int height, std::span<const std::uint32_t> argb,
                                            int bits_per_pixel, std::string& problem) {
   const std::span<const Rgb> palette = PaletteForBits(bits_per_pixel);
   if (palette.empty()) {
@@ -40,8 +37,8 @@ std::optional<IndexedImage> ToIndexedImage(int width, int height,
   }
   const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   if (argb.size() != count) {
-    problem = "the image should have " + std::to_string(count) + " pixels but has " +
-              std::to_string(argb.size());
+    problem =
+        "the image should have " + std::to_string(count) + " pixels but has " + std::to_string(argb.size());
     return std::nullopt;
   }
 
@@ -54,8 +51,8 @@ std::optional<IndexedImage> ToIndexedImage(int width, int height,
 
   for (int y = 0; y < result.height; ++y) {
     for (int x = 0; x < result.width; ++x) {
-      const std::uint32_t pixel = argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                       static_cast<std::size_t>(x)];
+      const std::uint32_t pixel =
+          argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
       const int alpha = Channel(pixel, 24);
       if (alpha == 0) {
         result.indices.push_back(0);
@@ -71,8 +68,7 @@ std::optional<IndexedImage> ToIndexedImage(int width, int height,
       const auto found = std::find(palette.begin(), palette.end(), colour);
       if (found == palette.end()) {
         problem = Where(x, y) + " has the colour " + HexColour(colour) + ", which is not in the " +
-                  (bits_per_pixel == 1 ? std::string("black-and-white")
-                                       : std::string("classic 16-colour")) +
+                  (bits_per_pixel == 1 ? std::string("black-and-white") : std::string("classic 16-colour")) +
                   " palette";
         return std::nullopt;
       }

@@ -25,10 +25,7 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-int Usage() {
-  return Fail(
-      "usage: veltrane_icon_tool ico OUTPUT.ico BITS:IMAGE...  (BITS is 1 or 4)");
-}
+int Usage() { return Fail("usage: veltrane_icon_tool ico OUTPUT.ico BITS:IMAGE...  (BITS is 1 or 4)"); }
 
 QString FromArgument(std::string_view argument) {
   return QString::fromLocal8Bit(argument.data(), static_cast<qsizetype>(argument.size()));
@@ -47,8 +44,8 @@ std::optional<IndexedImage> LoadIndexed(std::string_view path, int bits_per_pixe
     for (int x = 0; x < argb.width(); ++x) pixels.push_back(argb.pixel(x, y));
   }
   std::string problem;
-  std::optional<IndexedImage> indexed = veltrane::icon::ToIndexedImage(
-      argb.width(), argb.height(), pixels, bits_per_pixel, problem);
+  std::optional<IndexedImage> indexed =
+      veltrane::icon::ToIndexedImage(argb.width(), argb.height(), pixels, bits_per_pixel, problem);
   if (!indexed) Fail(std::string(path) + ": " + problem);
   return indexed;
 }
@@ -73,8 +70,7 @@ int MakeIco(std::string_view output, const std::vector<std::string_view>& reques
     images.push_back(std::move(*image));
   }
   const std::vector<std::uint8_t> ico = veltrane::icon::EncodeIco(images);
-  const QByteArray bytes(reinterpret_cast<const char*>(ico.data()),
-                         static_cast<qsizetype>(ico.size()));
+  const QByteArray bytes(reinterpret_cast<const char*>(ico.data()), static_cast<qsizetype>(ico.size()));
   return WriteFile(output, bytes) ? 0 : 1;
 }
 

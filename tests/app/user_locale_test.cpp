@@ -13,21 +13,26 @@ class UserLocaleTest final : public QObject {
     QTest::addColumn<QString>("variables");
     QTest::addColumn<QString>("numeric");
     QTest::addColumn<QString>("monetary");
-    QTest::newRow("LANG") << "LANG=de_DE.UTF-8" << "de_DE.UTF-8" << "de_DE.UTF-8";
-    QTest::newRow("LC_ALL over the others")
-        << "LC_ALL=ja_JP.UTF-8 LC_NUMERIC=fr_FR.UTF-8 LANG=de_DE.UTF-8" << "ja_JP.UTF-8"
-        << "ja_JP.UTF-8";
+    QTest::newRow("LANG") << "LANG=de_DE.UTF-8"
+                          << "de_DE.UTF-8"
+                          << "de_DE.UTF-8";
+    QTest::newRow("LC_ALL over the others") << "LC_ALL=ja_JP.UTF-8 LC_NUMERIC=fr_FR.UTF-8 LANG=de_DE.UTF-8"
+                                            << "ja_JP.UTF-8"
+                                            << "ja_JP.UTF-8";
     // One name set: the other is read as the C locale, as a POSIX program
     // reads it, not taken from the system.
-    QTest::newRow("LC_MONETARY alone") << "LC_MONETARY=fr_FR.UTF-8" << "" << "fr_FR.UTF-8";
-    QTest::newRow("nothing: the system's, C on Linux") << "" << "C" << "C";
+    QTest::newRow("LC_MONETARY alone") << "LC_MONETARY=fr_FR.UTF-8"
+                                       << ""
+                                       << "fr_FR.UTF-8";
+    QTest::newRow("nothing: the system's, C on Linux") << ""
+                                                       << "C"
+                                                       << "C";
   }
   void readsTheEnvironmentOrElseTheSystem() {
     QFETCH(QString, variables);
     QFETCH(QString, numeric);
     QFETCH(QString, monetary);
-    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LC_MESSAGES", "LANG"})
-      qunsetenv(name);
+    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LC_MESSAGES", "LANG"}) qunsetenv(name);
     for (const QString& variable : variables.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
       const QStringList parts = variable.split(QLatin1Char('='));
       qputenv(parts[0].toLatin1().constData(), parts[1].toLatin1());

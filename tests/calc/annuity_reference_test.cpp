@@ -84,12 +84,14 @@ TEST(AnnuityReference, RandomLoansMatchAnAnnuityComputedAnotherWay) {
     if (loan.rate_micros > kMicrosPerUnit / 100) rate_texts.push_back(AsPercentage(loan.rate_micros));
     for (const std::string& rate : rate_texts) {
       const std::string amount_text = Currency::FromCount(loan.amount_count).ToPlainDecimal();
-      const std::string loan_text = amount_text + " at " + rate + " for " + std::to_string(loan.years) + " years";
+      const std::string loan_text =
+          amount_text + " at " + rate + " for " + std::to_string(loan.years) + " years";
       const LoanTerms terms =
           ReadLoanTerms(amount_text, rate, std::to_string(loan.years), TestLocale("en_US"));
       ++loans_checked;
 
-      const long double balance = BalanceAfter(amount, monthly_rate, payments, UnroundedMonthlyPayment(terms));
+      const long double balance =
+          BalanceAfter(amount, monthly_rate, payments, UnroundedMonthlyPayment(terms));
       if (!(std::fabs(balance) <= amount * 1e-6L))
         report(loan_text + ": a balance of " + std::to_string(static_cast<double>(balance)) + " is left");
 

@@ -177,7 +177,10 @@ TEST(ParseCurrency, RejectsWhatIsNotANumber) {
       {"en_US", "$$5", ErrorCode::kNotANumber},
       {"en_US", "\u0661\u0662", ErrorCode::kNotANumber},
       {"en_US", "1\n", ErrorCode::kNotANumber},
-      {"en_US", "\xFF" "1", ErrorCode::kNotANumber},
+      {"en_US",
+       "\xFF"
+       "1",
+       ErrorCode::kNotANumber},
       {"en_US", std::string("1\0", 2), ErrorCode::kNotANumber},
       {"de_DE", "1.5", ErrorCode::kNotANumber},
       {"de_DE", "1,5.3", ErrorCode::kNotANumber},
@@ -214,9 +217,9 @@ TEST(RoundToCurrency, TakesTheCountNearestTheExactValue) {
   const std::pair<double, std::int64_t> rows[] = {
       {599.5505251527454, 5'995'505},
       {-599.5505251527454, -5'995'505},
-      {0.00005, 1},       // the double lies just above half a count
-      {0.03125, 312},     // an exact tie: to even
-      {0.09375, 938},     // an exact tie: to even
+      {0.00005, 1},    // the double lies just above half a count
+      {0.03125, 312},  // an exact tie: to even
+      {0.09375, 938},  // an exact tie: to even
       {-0.03125, -312},
       {1e-300, 0},
       {-0.0, 0},
@@ -282,8 +285,8 @@ TEST(CurrencyText, FollowsTheLocalesMoneyFormat) {
 }
 
 TEST(CurrencyText, ReadsBackThroughParseCurrency) {
-  const std::int64_t counts[] = {0, 5'995'500, -8'106'600, 12'345'678'901'200, 9'223'372'036'854'770'000,
-                                 -9'223'372'036'854'770'000};
+  const std::int64_t counts[] = {
+      0, 5'995'500, -8'106'600, 12'345'678'901'200, 9'223'372'036'854'770'000, -9'223'372'036'854'770'000};
   for (const char* locale : {"en_US", "de_DE", "fr_FR", "de_CH", "en_IN", "ar_EG", "ja_JP", "sv_SE"}) {
     for (std::int64_t count : counts) {
       // Yen show no decimals: what reads back is the amount rounded, halves away from zero.

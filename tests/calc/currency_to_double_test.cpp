@@ -38,7 +38,8 @@ using Wide = portable::Uint128;
     const Wide own = at_scale(value), other = at_scale(neighbour);
     const bool even = static_cast<std::int64_t>(std::ldexp(std::frexp(value, &value_exponent), 53)) % 2 == 0;
     if (other < own || (other == own && !even))
-      return ::testing::AssertionFailure() << count << " gives " << value << ", but " << neighbour << " is nearer";
+      return ::testing::AssertionFailure()
+             << count << " gives " << value << ", but " << neighbour << " is nearer";
   }
   return ::testing::AssertionSuccess();
 }
@@ -47,7 +48,7 @@ TEST(CurrencyToDouble, GivesTheNearestDoubleForCountsThatUsedToRoundTwice) {
   // Beyond 2^53 a count is not exact as a double; dividing its nearest double
   // gave these one unit in the last place off.
   const std::int64_t counts[] = {
-      637509808674084888, 7288359597248365651, 4887808963927864768, 1755734436163052023,
+      637509808674084888,  7288359597248365651, 4887808963927864768, 1755734436163052023,
       8194231066877770377, 9223372036854775625, 9223372036851774374,
   };
   for (std::int64_t count : counts) {
@@ -58,8 +59,15 @@ TEST(CurrencyToDouble, GivesTheNearestDoubleForCountsThatUsedToRoundTwice) {
 
 TEST(CurrencyToDouble, GivesTheNearestDoubleAtTheEdges) {
   const std::int64_t counts[] = {
-      0, 1, 3, 5995505, (std::int64_t{1} << 53) - 1, std::int64_t{1} << 53, (std::int64_t{1} << 53) + 1,
-      std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max() - 1,
+      0,
+      1,
+      3,
+      5995505,
+      (std::int64_t{1} << 53) - 1,
+      std::int64_t{1} << 53,
+      (std::int64_t{1} << 53) + 1,
+      std::numeric_limits<std::int64_t>::max(),
+      std::numeric_limits<std::int64_t>::max() - 1,
   };
   for (std::int64_t count : counts) {
     EXPECT_TRUE(IsNearest(count, CurrencyToDouble(Currency::FromCount(count))));

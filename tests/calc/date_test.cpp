@@ -18,26 +18,21 @@ TEST(PaymentDate, KeepsTheFirstPaymentsDayOrTheMonthsLast) {
     Date expected;
   };
   const Case cases[] = {
-      {{2027, 1, 1}, 1, {2027, 1, 1}},
-      {{2027, 1, 1}, 360, {2056, 12, 1}},
-      {{2027, 1, 31}, 2, {2027, 2, 28}},   // February is shorter
-      {{2027, 1, 31}, 3, {2027, 3, 31}},   // and the day comes back after it
-      {{2027, 1, 31}, 4, {2027, 4, 30}},
-      {{2027, 1, 30}, 2, {2027, 2, 28}},
-      {{2027, 1, 29}, 2, {2027, 2, 28}},
-      {{2028, 1, 29}, 2, {2028, 2, 29}},   // a leap year
-      {{2027, 12, 29}, 3, {2028, 2, 29}},  // across the year's end
-      {{2027, 12, 31}, 2, {2028, 1, 31}},
-      {{2028, 2, 29}, 13, {2029, 2, 28}},  // 29 February, a year on
-      {{2028, 2, 29}, 49, {2032, 2, 29}},
-      {{2099, 1, 31}, 14, {2100, 2, 28}},  // 2100 is no leap year
-      {{2399, 12, 31}, 3, {2400, 2, 29}},  // 2400 is
-      {{2027, 5, 31}, 12001, {3027, 5, 31}},
-      {{9999, 1, 31}, 12, {9999, 12, 31}},
+      {{2027, 1, 1}, 1, {2027, 1, 1}},       {{2027, 1, 1}, 360, {2056, 12, 1}},
+      {{2027, 1, 31}, 2, {2027, 2, 28}},  // February is shorter
+      {{2027, 1, 31}, 3, {2027, 3, 31}},  // and the day comes back after it
+      {{2027, 1, 31}, 4, {2027, 4, 30}},     {{2027, 1, 30}, 2, {2027, 2, 28}},
+      {{2027, 1, 29}, 2, {2027, 2, 28}},     {{2028, 1, 29}, 2, {2028, 2, 29}},   // a leap year
+      {{2027, 12, 29}, 3, {2028, 2, 29}},                                         // across the year's end
+      {{2027, 12, 31}, 2, {2028, 1, 31}},    {{2028, 2, 29}, 13, {2029, 2, 28}},  // 29 February, a year on
+      {{2028, 2, 29}, 49, {2032, 2, 29}},    {{2099, 1, 31}, 14, {2100, 2, 28}},  // 2100 is no leap year
+      {{2399, 12, 31}, 3, {2400, 2, 29}},                                         // 2400 is
+      {{2027, 5, 31}, 12001, {3027, 5, 31}}, {{9999, 1, 31}, 12, {9999, 12, 31}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(PaymentDate(c.first, c.number), c.expected)
-        << IsoDateText(c.first) << " payment " << c.number << ": " << IsoDateText(PaymentDate(c.first, c.number));
+        << IsoDateText(c.first) << " payment " << c.number << ": "
+        << IsoDateText(PaymentDate(c.first, c.number));
 }
 
 TEST(FirstPaymentAfter, IsTheFirstOfTheNextMonth) {
@@ -65,7 +60,7 @@ TEST(ReadIsoDate, ReadsOnlyYearMonthDayAsWritten) {
       {"2027-00-10", false, {}},
       {"2027-01-00", false, {}},
       {"0000-01-01", false, {}},
-      {"2027-1-31", false, {}},   // two digits each, always
+      {"2027-1-31", false, {}},  // two digits each, always
       {"27-01-31", false, {}},
       {"2027/01/31", false, {}},
       {"2027-01-31 ", false, {}},
@@ -102,7 +97,8 @@ TEST(ReadIsoMonth, ReadsOnlyYearAndMonthAsWritten) {
   for (const char* text : {"2028-6", "2028-13", "2028-00", "0000-01", "2028-06-01", "28-06", "2028_06"}) {
     EXPECT_THROW(ReadIsoMonth(text, Entry::kOneOffExtraPayment), CalculationError) << text;
   }
-  EXPECT_TRUE(LooksLikeIsoMonth("2028-13"));  // the form; that there is no 13th month is ReadIsoMonth's to say
+  EXPECT_TRUE(
+      LooksLikeIsoMonth("2028-13"));  // the form; that there is no 13th month is ReadIsoMonth's to say
   EXPECT_FALSE(LooksLikeIsoMonth("2028-6"));
   EXPECT_FALSE(LooksLikeIsoMonth("18"));
 }
@@ -114,11 +110,9 @@ TEST(ShortDateText, WritesTheLocalesShortDate) {
     const char* text;
   };
   const Case cases[] = {
-      {"en_US", {2027, 1, 31}, "1/31/27"},
-      {"de_DE", {2027, 1, 31}, "31.01.27"},
-      {"en_GB", {2027, 1, 31}, "31/01/2027"},
-      {"ja_JP", {2027, 1, 31}, "2027/01/31"},
-      {"en_US", {1500, 3, 1}, "3/1/00"},  // proleptic: not moved to the Julian calendar
+      {"en_US", {2027, 1, 31}, "1/31/27"},    {"de_DE", {2027, 1, 31}, "31.01.27"},
+      {"en_GB", {2027, 1, 31}, "31/01/2027"}, {"ja_JP", {2027, 1, 31}, "2027/01/31"},
+      {"en_US", {1500, 3, 1}, "3/1/00"},    // proleptic: not moved to the Julian calendar
       {"th_TH", {2027, 1, 31}, "31/1/70"},  // the Buddhist year 2570
   };
   for (const Case& c : cases) EXPECT_EQ(ShortDateText(c.date, TestLocale(c.locale)), c.text) << c.locale;

@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "calc/currency.h"
-#include "calc/number_text.h"
 #include "calc/number_format.h"
+#include "calc/number_text.h"
 #include "calc/utf8.h"
 
 namespace veltrane {
@@ -77,11 +77,13 @@ TEST(EveryIcuLocale, ReadsBackWhatIcuWrites) {
       const Currency amount = ParseCurrency(value, Locale::FromName("en_US"));
       for (const Written written : {Written::kPlain, Written::kNativeDigits, Written::kMoney}) {
         const std::string text = written == Written::kMoney ? CurrencyText(amount, locale)
-                                 : written == Written::kPlain ? PlainNumber(icu_locale, value)
-                                                              : PlainNumber(WithNativeDigits(icu_locale), value, UNUM_GROUPING_OFF);
+                                 : written == Written::kPlain
+                                     ? PlainNumber(icu_locale, value)
+                                     : PlainNumber(WithNativeDigits(icu_locale), value, UNUM_GROUPING_OFF);
         try {
           if (ParseCurrency(text, locale).count() != amount.count())
-            failures.push_back(id + ": \"" + text + "\" reads as " + ParseCurrency(text, locale).ToPlainDecimal());
+            failures.push_back(id + ": \"" + text + "\" reads as " +
+                               ParseCurrency(text, locale).ToPlainDecimal());
         } catch (const CalculationError& error) {
           failures.push_back(id + ": \"" + text + "\": " + error.what());
         }
@@ -116,7 +118,8 @@ TEST(EveryIcuLocale, NamesItsSeparatorsInWords) {
   for (const auto& [icu_locale, id, locale] : EveryLocale()) {
     // A plain number that stops at its first character, and money that stops
     // after its first digit, so that the money separators are named.
-    const std::u32string money = DecodeUtf8(CurrencyText(Currency::FromCount(12'345'678'900), locale)).value_or(U"");
+    const std::u32string money =
+        DecodeUtf8(CurrencyText(Currency::FromCount(12'345'678'900), locale)).value_or(U"");
     const std::size_t digit = money.find_first_of(U"0123456789\u0661\u06F1\u0967\u09E7\u1041\u0E51");
     const std::size_t cut = digit == std::u32string::npos ? 0 : digit + 1;
     const std::string stopped_money = EncodeUtf8(money.substr(0, cut)) + "x" + EncodeUtf8(money.substr(cut));
@@ -125,7 +128,8 @@ TEST(EveryIcuLocale, NamesItsSeparatorsInWords) {
         ParseCurrency(text, locale, Entry::kLoanAmount);
         failures.push_back(id + ": \"" + text + "\" was read");
       } catch (const CalculationError& error) {
-        if (std::string(error.what()).find("(U+") != std::string::npos) failures.push_back(id + ": " + error.what());
+        if (std::string(error.what()).find("(U+") != std::string::npos)
+          failures.push_back(id + ": " + error.what());
       }
     }
   }

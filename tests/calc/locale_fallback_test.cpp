@@ -29,7 +29,8 @@ TEST(LocaleFallback, DoesNotDependOnTheEnvironment) {
       {"oc_FR.UTF-8", "fr_FR", "1.5", "1\u202F234,57\u00A0\u20AC"},
       {"nds_DE.UTF-8", "de_DE", "1.5", "1.234,57\u00A0\u20AC"},
       {"li_NL.UTF-8", "nl_NL", "1.5", "\u20AC\u00A01.234,57"},
-      {"the_NP.UTF-8", "ne_NP", "1500", "\u0928\u0947\u0930\u0942\u00A0\u0967,\u0968\u0969\u096A.\u096B\u096D"},
+      {"the_NP.UTF-8", "ne_NP", "1500",
+       "\u0928\u0947\u0930\u0942\u00A0\u0967,\u0968\u0969\u096A.\u096B\u096D"},
       // Nor a territory ICU knows: en_US.
       {"xx_YY.UTF-8", "en_US", "1500", "$1,234.57"},
       {"xx", "en_US", "1500", "$1,234.57"},

@@ -18,7 +18,7 @@ TEST(LocalePrepare, ComputesAsAnUnpreparedLocale) {
     const char* amount;
   };
   const std::vector<Row> rows = {
-      {"en_US.UTF-8", "100000"}, {"de_DE.UTF-8", "100.000"}, {"ja_JP.UTF-8", "100000"},
+      {"en_US.UTF-8", "100000"},  {"de_DE.UTF-8", "100.000"}, {"ja_JP.UTF-8", "100000"},
       {"fr_CH.UTF-8", "100 000"}, {"ar_EG.UTF-8", "١٠٠٠٠٠"},  {"C", "250,000.50"},
   };
   for (const Row& row : rows) {

@@ -69,7 +69,7 @@ TEST(ParseRate, ReadsAPercentSignInEachForm) {
       {"en_US", "1,234.5%", 1234.5},
       {"en_US", ".5%", 0.005},
       {"en_US", "\uFF10\uFF0E\uFF19\uFF05", 0.009},  // full-width, as a Japanese input method types it
-      {"de_DE", "6\u00A0%", 6},                         // as ICU writes it
+      {"de_DE", "6\u00A0%", 6},                      // as ICU writes it
       {"de_DE", "6 %", 6},
       {"de_DE", "0,9%", 0.009},
       {"de_DE", "-6,5\u00A0%", -0.065},
@@ -103,10 +103,10 @@ TEST(ParseRate, ReadsAPercentSignInEachForm) {
 // A percent sign where no form puts it, or another sign for a percentage.
 TEST(ParseRate, RefusesAPercentSignWhereTheLocaleWritesNone) {
   const std::pair<const char*, const char*> rows[] = {
-      {"en_US", "%6"},  {"en_US", "6%%"}, {"en_US", "%"},   {"en_US", "6%x"},  {"en_US", "6 % 5"},
-      {"en_US", "%-6"}, {"en_US", "--6%"}, {"en_US", "6\u2030"},  // per mille
+      {"en_US", "%6"},      {"en_US", "6%%"},  {"en_US", "%"},    {"en_US", "6%x"},
+      {"en_US", "6 % 5"},   {"en_US", "%-6"},  {"en_US", "--6%"}, {"en_US", "6\u2030"},  // per mille
       {"en_US", "6\u066A"},  // a percent sign en_US does not write
-      {"de_DE", "%6"},  {"de_DE", "6.5%"}, {"tr_TR", "6%6"},
+      {"de_DE", "%6"},      {"de_DE", "6.5%"}, {"tr_TR", "6%6"},
   };
   for (const auto& [locale, text] : rows) {
     try {
@@ -148,7 +148,8 @@ TEST(ParseDouble, RejectsWhatIsNotAPlainNumber) {
       {"  ", ErrorCode::kEmpty},
       {"6%", ErrorCode::kNotANumber},
       {"6 %", ErrorCode::kNotANumber},
-      {"$6", ErrorCode::kNotANumber},  // no currency sign in the rate or the years
+      // No currency sign in the rate or the years.
+      {"$6", ErrorCode::kNotANumber},
       {"6e0", ErrorCode::kNotANumber},
       {"0x6", ErrorCode::kNotANumber},
       {"inf", ErrorCode::kNotANumber},

@@ -94,7 +94,8 @@ bool ShowsAValue(const std::string& result) {
 // four decimals, the rate and the years as the shortest decimal.
 std::string ReadAs(const Row& row) {
   const Locale& locale = TestLocale(row.locale);
-  if (row.entry == "loan amount") return ParseCurrency(row.typed, locale, Entry::kLoanAmount).ToPlainDecimal();
+  if (row.entry == "loan amount")
+    return ParseCurrency(row.typed, locale, Entry::kLoanAmount).ToPlainDecimal();
   std::array<char, 64> buffer;
   std::to_chars_result written{};
   if (row.entry == "annual rate") {

@@ -17,7 +17,8 @@ using testing::TestLocale;
 std::vector<std::string> Split(std::string_view text, std::string_view separator) {
   std::vector<std::string> parts;
   std::size_t start = 0;
-  for (std::size_t at; (at = text.find(separator, start)) != std::string_view::npos; start = at + separator.size())
+  for (std::size_t at; (at = text.find(separator, start)) != std::string_view::npos;
+       start = at + separator.size())
     parts.emplace_back(text.substr(start, at - start));
   parts.emplace_back(text.substr(start));
   return parts;
@@ -79,11 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CsvCase{"en_US",
                 "Month,Date,Year,Payment (USD),Extra (USD),Interest (USD),Principal (USD),Balance (USD)",
-                "1,2027-01-31,1,599.55,0.00,500.00,99.55,99900.45", "360,2056-12-31,30,600.00,0.00,2.99,597.01,0.00"},
+                "1,2027-01-31,1,599.55,0.00,500.00,99.55,99900.45",
+                "360,2056-12-31,30,600.00,0.00,2.99,597.01,0.00"},
         // Money in the locale's text would be "99.900,45 €": the file is the same in every locale.
         CsvCase{"de_DE",
                 "Month,Date,Year,Payment (EUR),Extra (EUR),Interest (EUR),Principal (EUR),Balance (EUR)",
-                "1,2027-01-31,1,599.55,0.00,500.00,99.55,99900.45", "360,2056-12-31,30,600.00,0.00,2.99,597.01,0.00"},
+                "1,2027-01-31,1,599.55,0.00,500.00,99.55,99900.45",
+                "360,2056-12-31,30,600.00,0.00,2.99,597.01,0.00"},
         CsvCase{"ja_JP",
                 "Month,Date,Year,Payment (JPY),Extra (JPY),Interest (JPY),Principal (JPY),Balance (JPY)",
                 "1,2027-01-31,1,600,0,500,100,99900", "360,2056-12-31,30,160,0,1,159,0"},

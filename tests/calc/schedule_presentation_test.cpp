@@ -35,16 +35,17 @@ constexpr Date kFirstPayment{2027, 1, 1};
 
 SchedulePresentation PresentationOf(const Loan& loan) {
   const Locale& locale = TestLocale(loan.locale);
-  return SchedulePresentation(std::make_shared<const PaymentSchedule>(ComputeSchedule(
-                                  ReadLoanTerms(loan.amount, loan.rate, loan.years, locale), locale, kFirstPayment)),
-                              locale);
+  return SchedulePresentation(
+      std::make_shared<const PaymentSchedule>(
+          ComputeSchedule(ReadLoanTerms(loan.amount, loan.rate, loan.years, locale), locale, kFirstPayment)),
+      locale);
 }
 
 // Loans of two payments or more, whose first payment is the level one.
 const Loan kLoans[] = {
     {"Sample", "en_US", "100000", "6", "30", "6%"},
-    {"EveryPaymentAlike", "en_US", "1200", "0", "1", "0%"},  // no last payment line
-    {"RepaidEarly", "en_US", "5.4", "0", "30", "0%"},        // in 270 payments
+    {"EveryPaymentAlike", "en_US", "1200", "0", "1", "0%"},       // no last payment line
+    {"RepaidEarly", "en_US", "5.4", "0", "30", "0%"},             // in 270 payments
     {"RateAsAFraction", "en_US", "100000", "0.9", "1.1", "90%"},  // 14 payments, the last smaller
     {"NoDecimals", "ja_JP", "100000", "6", "30", "6%"},
     {"ThreeDecimalsArabicDigits", "ar_KW", "100000", "6", "30", "\u0666\u066A\u061C"},
@@ -111,7 +112,8 @@ TEST_P(SchedulePresentationOfLoan, YearlyFiguresSumEachYearsRows) {
   std::vector<YearFigures> expected;
   for (std::size_t i = 0; i < schedule.rows.size(); ++i) {
     if (i % 12 == 0) expected.push_back({static_cast<std::int32_t>(i / 12 + 1), {}, {}});
-    expected.back().interest = Currency::FromCount(expected.back().interest.count() + schedule.rows[i].interest.count());
+    expected.back().interest =
+        Currency::FromCount(expected.back().interest.count() + schedule.rows[i].interest.count());
     expected.back().principal =
         Currency::FromCount(expected.back().principal.count() + schedule.rows[i].principal.count());
   }
@@ -132,7 +134,7 @@ TEST_P(SchedulePresentationOfLoan, WidestRowHoldsTheLargestFigure) {
   const std::vector<ScheduleRow>& rows = presentation.schedule().rows;
   const auto size = [](Currency amount) { return amount.count() < 0 ? -amount.count() : amount.count(); };
   const ScheduleColumn money[] = {ScheduleColumn::kPayment, ScheduleColumn::kExtra, ScheduleColumn::kInterest,
-                                   ScheduleColumn::kPrincipal, ScheduleColumn::kBalance};
+                                  ScheduleColumn::kPrincipal, ScheduleColumn::kBalance};
   const auto figure = [&rows](std::size_t row, int k) {
     const Currency figures[] = {rows[row].payment, rows[row].extra, rows[row].interest, rows[row].principal,
                                 rows[row].balance};
@@ -152,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Loans, SchedulePresentationOfLoan, ::testing::ValuesIn(
 
 TEST(SchedulePresentation, ShowsTheSampleLoan) {
   const SchedulePresentation presentation = PresentationOf(kLoans[0]);
-  EXPECT_EQ(presentation.Heading(), LRM FSI "$100,000.00" PDI " at " FSI "6%" PDI " a year, " FSI "360" PDI " monthly payments");
+  EXPECT_EQ(presentation.Heading(),
+            LRM FSI "$100,000.00" PDI " at " FSI "6%" PDI " a year, " FSI "360" PDI " monthly payments");
   EXPECT_EQ(presentation.Summary(), (std::vector<SummaryLine>{
                                         {"Loan amount", "$100,000.00"},
                                         {"Annual rate", "6%"},
@@ -170,13 +173,14 @@ TEST(SchedulePresentation, ShowsTheSampleLoan) {
     headings.emplace_back(SchedulePresentation::ColumnHeading(column));
     first_row.push_back(presentation.CellText(0, column));
   }
-  EXPECT_EQ(headings,
-            (std::vector<std::string>{"Month", "Date", "Year", "Payment", "Interest", "Principal", "Balance"}));
+  EXPECT_EQ(headings, (std::vector<std::string>{"Month", "Date", "Year", "Payment", "Interest", "Principal",
+                                                "Balance"}));
   EXPECT_EQ(first_row,
             (std::vector<std::string>{"1", "1/1/27", "1", "$599.55", "$500.00", "$99.55", "$99,900.45"}));
   const std::vector<YearFigures> years = presentation.YearlyFigures();
   ASSERT_EQ(years.size(), 30u);
-  EXPECT_EQ(years.front(), (YearFigures{1, Currency::FromCount(59'666'000), Currency::FromCount(12'280'000)}));
+  EXPECT_EQ(years.front(),
+            (YearFigures{1, Currency::FromCount(59'666'000), Currency::FromCount(12'280'000)}));
   EXPECT_EQ(presentation.ChartDescription(),
             "The balance goes from " FSI "$100,000.00" PDI " to " FSI "$0.00" PDI " over " FSI "360" PDI
             " payments, and interest is " FSI "53.7%" PDI " of the " FSI "$215,838.45" PDI " paid.");
@@ -198,7 +202,8 @@ TEST(SchedulePresentation, HeadingCountsThePaymentsListed) {
     const char* text;
   };
   const Case cases[] = {
-      {"5.4", "0", "30", LRM FSI "$5.40" PDI " at " FSI "0%" PDI " a year, " FSI "270" PDI " monthly payments"},
+      {"5.4", "0", "30",
+       LRM FSI "$5.40" PDI " at " FSI "0%" PDI " a year, " FSI "270" PDI " monthly payments"},
       {"0", "6", "30", LRM FSI "$0.00" PDI " at " FSI "6%" PDI " a year, " FSI "1" PDI " monthly payment"},
   };
   for (const Case& c : cases)

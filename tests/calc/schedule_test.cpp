@@ -55,7 +55,8 @@ void ExpectIdentities(const PaymentSchedule& schedule, Date first_payment = kFir
     EXPECT_EQ(row.balance.count(), balance.count() - row.principal.count());
     EXPECT_EQ(row.interest.count(),
               ReferenceInterestUnits(balance.count() / unit, schedule.terms.rate_as_typed) * unit);
-    for (Currency figure : {row.payment, row.interest, row.principal, row.balance}) EXPECT_EQ(figure.count() % unit, 0);
+    for (Currency figure : {row.payment, row.interest, row.principal, row.balance})
+      EXPECT_EQ(figure.count() % unit, 0);
     if (i + 1 < schedule.rows.size()) {
       EXPECT_EQ(row.payment, schedule.totals.level_payment);
       EXPECT_NE(row.balance.count(), 0);
@@ -189,10 +190,10 @@ TEST(ComputeSchedule, TakesARateWithAPercentSignForThePercentageItIs) {
     std::int64_t first_interest;  // in counts of 1/10,000
   };
   const Case cases[] = {
-      {"25000", "0.9%", "5", "en_US", 187'500},      // 25,000 × 0.9 % ÷ 12 = 18.75
-      {"25000", "0.9", "5", "en_US", 18'750'000},    // without the sign, 90 %: 1,875.00
-      {"100.000", "%6", "30", "tr_TR", 5'000'000},   // 500.00
-      {"100000", "150%", "1", "en_US", 125'000'000}, // 12,500.00
+      {"25000", "0.9%", "5", "en_US", 187'500},       // 25,000 × 0.9 % ÷ 12 = 18.75
+      {"25000", "0.9", "5", "en_US", 18'750'000},     // without the sign, 90 %: 1,875.00
+      {"100.000", "%6", "30", "tr_TR", 5'000'000},    // 500.00
+      {"100000", "150%", "1", "en_US", 125'000'000},  // 12,500.00
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.locale) + " " + c.rate);
@@ -221,7 +222,8 @@ TEST(ComputeSchedule, TakesTheCurrencyOfTheMonetaryLocale) {
     const char* code;
     int digits;
   };
-  const Case cases[] = {{"en_US", "ja_JP", "JPY", 0}, {"en_US", "de_DE", "EUR", 2}, {"de_DE", "ar_KW", "KWD", 3}};
+  const Case cases[] = {
+      {"en_US", "ja_JP", "JPY", 0}, {"en_US", "de_DE", "EUR", 2}, {"de_DE", "ar_KW", "KWD", 3}};
   for (const Case& c : cases) {
     const Locale locale = Locale::FromNames(c.numeric, c.monetary);
     const PaymentSchedule schedule =
@@ -239,9 +241,20 @@ TEST(PaymentCount, RoundsUpToAWholeMonthButForAlmostWholeOnes) {
     std::int64_t payments;
   };
   const Case cases[] = {
-      {30, 360},       {2.5f, 30},         {1.1f, 14},          {2.0833333f, 25},  {2.0833335f, 25},
-      {1 / 12.0f, 1},  {0.0001f, 1},       {0.00008f, 0},       {0, 0},            {-1, -12},
-      {1000, 12000},   {1000.00006f, 12000}, {1000.1f, 12002},   {3e38f, 1'000'000'000'000'000},
+      {30, 360},
+      {2.5f, 30},
+      {1.1f, 14},
+      {2.0833333f, 25},
+      {2.0833335f, 25},
+      {1 / 12.0f, 1},
+      {0.0001f, 1},
+      {0.00008f, 0},
+      {0, 0},
+      {-1, -12},
+      {1000, 12000},
+      {1000.00006f, 12000},
+      {1000.1f, 12002},
+      {3e38f, 1'000'000'000'000'000},
       {std::nanf(""), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(PaymentCount(c.years), c.payments) << c.years;
@@ -274,11 +287,12 @@ TEST_P(ScheduleTermError, NamesTheNumberOfYears) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terms, ScheduleTermError,
-    ::testing::Values(TermErrorCase{"Zero", "0", "en_US", ErrorCode::kNoPayments, "0"},
-                      TermErrorCase{"Negative", "-1,5", "de_DE", ErrorCode::kNoPayments, "-1,5"},
-                      TermErrorCase{"UnderAMonthByRounding", "0.00008", "en_US", ErrorCode::kNoPayments, "0.00008"},
-                      TermErrorCase{"JustOverTheLimit", "1000.1", "en_US", ErrorCode::kTooManyPayments, "1,000.1"},
-                      TermErrorCase{"FarOverTheLimit", "1.500", "de_DE", ErrorCode::kTooManyPayments, "1.500"}),
+    ::testing::Values(
+        TermErrorCase{"Zero", "0", "en_US", ErrorCode::kNoPayments, "0"},
+        TermErrorCase{"Negative", "-1,5", "de_DE", ErrorCode::kNoPayments, "-1,5"},
+        TermErrorCase{"UnderAMonthByRounding", "0.00008", "en_US", ErrorCode::kNoPayments, "0.00008"},
+        TermErrorCase{"JustOverTheLimit", "1000.1", "en_US", ErrorCode::kTooManyPayments, "1,000.1"},
+        TermErrorCase{"FarOverTheLimit", "1.500", "de_DE", ErrorCode::kTooManyPayments, "1.500"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The range of Currency ------------------------------------------------------
@@ -343,7 +357,8 @@ TEST(ComputeSchedule, EndsAtZeroForRandomLoans) {
     for (const ScheduleRow& row : schedule.rows) principal += row.principal.count();
     EXPECT_EQ(principal, schedule.opening_balance.count());
     if (schedule.rows.size() > 1) {
-      EXPECT_EQ(CurrencyText(schedule.rows.front().payment, locale), CurrencyText(MonthlyPayment(terms), locale));
+      EXPECT_EQ(CurrencyText(schedule.rows.front().payment, locale),
+                CurrencyText(MonthlyPayment(terms), locale));
     }
     if (i % 50 == 0) ExpectIdentities(schedule);  // the reference is slow; a sample of the loans
     if (HasFailure()) break;

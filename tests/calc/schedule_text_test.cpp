@@ -37,24 +37,26 @@ PaymentSchedule ScheduleFor(const char* amount, const char* rate, const char* ye
 
 TEST(ScheduleText, SummarisesThenAlignsEveryColumn) {
   const Locale& locale = TestLocale("en_US");
-  const std::vector<std::string> lines = Lines(ScheduleText(ScheduleFor("100000", "6", "30", locale), locale));
+  const std::vector<std::string> lines =
+      Lines(ScheduleText(ScheduleFor("100000", "6", "30", locale), locale));
   ASSERT_EQ(lines.size(), 13 + 1 + 360u);
   const std::vector<std::string> head(lines.begin(), lines.begin() + 13);
-  EXPECT_EQ(head, (std::vector<std::string>{
-                      "\u200E\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068360\u2069 monthly payments",
-                      "Loan amount      $100,000.00",
-                      "Annual rate               6%",
-                      "Monthly payment      $599.55",
-                      "First payment        1/31/27",
-                      "Payments                 360",
-                      "Last payment         $600.00",
-                      "Paid off            12/31/56",
-                      "Total paid       $215,838.45",
-                      "Total interest   $115,838.45",
-                      "",
-                      "Interest is a twelfth of the annual rate each month, whatever the month's length.",
-                      "",
-                  }));
+  EXPECT_EQ(head,
+            (std::vector<std::string>{
+                "\u200E\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068360\u2069 monthly payments",
+                "Loan amount      $100,000.00",
+                "Annual rate               6%",
+                "Monthly payment      $599.55",
+                "First payment        1/31/27",
+                "Payments                 360",
+                "Last payment         $600.00",
+                "Paid off            12/31/56",
+                "Total paid       $215,838.45",
+                "Total interest   $115,838.45",
+                "",
+                "Interest is a twelfth of the annual rate each month, whatever the month's length.",
+                "",
+            }));
   // Each payment's date after its month; no Extra column without extras.
   EXPECT_EQ(lines[13], "Month      Date  Year  Payment  Interest  Principal     Balance");
   EXPECT_EQ(lines[14], "    1   1/31/27     1  $599.55   $500.00     $99.55  $99,900.45");
@@ -68,31 +70,33 @@ TEST(PlannedScheduleText, GivesTheSavingsAfterTheSummaryAndAnExtraColumn) {
   LoanPlan plan;
   plan.first_payment = kFirstPayment;
   plan.extras.push_back({ExtraKind::kEveryMonth, Currency::FromCount(2'000'000), PaymentRef::Number(1)});
-  const PlannedSchedule planned = ComputePlannedSchedule(ReadLoanTerms("100000", "6", "30", locale), plan, locale);
+  const PlannedSchedule planned =
+      ComputePlannedSchedule(ReadLoanTerms("100000", "6", "30", locale), plan, locale);
   const std::vector<std::string> lines = Lines(PlannedScheduleText(planned, locale));
   ASSERT_EQ(lines.size(), 19 + 1 + 197u);
   const std::vector<std::string> head(lines.begin(), lines.begin() + 19);
-  EXPECT_EQ(head, (std::vector<std::string>{
-                      "\u200E\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068197\u2069 monthly payments",
-                      "Loan amount                           $100,000.00",
-                      "Annual rate                                    6%",
-                      "Monthly payment                           $599.55",
-                      "First payment                             1/31/27",
-                      "Payments                                      197",
-                      "Paid off                                  5/31/43",
-                      "Total paid                            $157,386.79",
-                      "Total interest                         $57,386.79",
-                      "Payments without extras                       360",
-                      "Payments with extras                          197",
-                      "Paid off without extras                  12/31/56",
-                      "Paid off with extras                      5/31/43",
-                      "Interest saved                         $58,451.66",
-                      "Time saved               13 years 7 months sooner",
-                      "Extras paid                            $39,275.44",
-                      "",
-                      "Interest is a twelfth of the annual rate each month, whatever the month's length.",
-                      "",
-                  }));
+  EXPECT_EQ(head,
+            (std::vector<std::string>{
+                "\u200E\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068197\u2069 monthly payments",
+                "Loan amount                           $100,000.00",
+                "Annual rate                                    6%",
+                "Monthly payment                           $599.55",
+                "First payment                             1/31/27",
+                "Payments                                      197",
+                "Paid off                                  5/31/43",
+                "Total paid                            $157,386.79",
+                "Total interest                         $57,386.79",
+                "Payments without extras                       360",
+                "Payments with extras                          197",
+                "Paid off without extras                  12/31/56",
+                "Paid off with extras                      5/31/43",
+                "Interest saved                         $58,451.66",
+                "Time saved               13 years 7 months sooner",
+                "Extras paid                            $39,275.44",
+                "",
+                "Interest is a twelfth of the annual rate each month, whatever the month's length.",
+                "",
+            }));
   EXPECT_EQ(lines[19], "Month      Date  Year  Payment    Extra  Interest  Principal     Balance");
   EXPECT_EQ(lines[20], "    1   1/31/27     1  $599.55  $200.00   $500.00    $299.55  $99,700.45");
   EXPECT_EQ(lines.back(), "  197   5/31/43    17  $599.55   $75.44     $3.36    $671.63       $0.00");
@@ -102,7 +106,8 @@ TEST(PlannedScheduleText, GivesTheSavingsAfterTheSummaryAndAnExtraColumn) {
 // window's table writes them.
 TEST(ScheduleText, GroupsTheMonthsAndYears) {
   const Locale& locale = TestLocale("en_US");
-  const std::vector<std::string> lines = Lines(ScheduleText(ScheduleFor("100000", "6", "1000", locale), locale));
+  const std::vector<std::string> lines =
+      Lines(ScheduleText(ScheduleFor("100000", "6", "1000", locale), locale));
   ASSERT_EQ(lines.size(), 14 + 12000u);
   EXPECT_EQ(Words(lines[14 + 999]).at(0), "1,000") << lines[14 + 999];
   EXPECT_EQ(Words(lines[14 + 999]).at(1), "4/30/10") << lines[14 + 999];  // in 2110
@@ -113,7 +118,8 @@ TEST(ScheduleText, GroupsTheMonthsAndYears) {
 
 TEST(ScheduleText, LeavesOutALastPaymentThatIsTheLevelOne) {
   const Locale& locale = TestLocale("en_US");
-  EXPECT_EQ(ScheduleText(ScheduleFor("1200", "0", "1", locale), locale).find("Last payment"), std::string::npos);
+  EXPECT_EQ(ScheduleText(ScheduleFor("1200", "0", "1", locale), locale).find("Last payment"),
+            std::string::npos);
 }
 
 TEST(ScheduleText, NumbersTheRowsInTheLocalesDigits) {

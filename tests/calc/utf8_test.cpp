@@ -77,7 +77,9 @@ TEST(Utf8, RefusesWhatIsNotUtf8) {
 }
 
 TEST(Utf8, LenientDecodingMarksEachBadByte) {
-  EXPECT_EQ(DecodeUtf8Lenient("1\xFF" "2\xC0\xB1"), U"1\uFFFD2\uFFFD\uFFFD");
+  EXPECT_EQ(DecodeUtf8Lenient("1\xFF"
+                              "2\xC0\xB1"),
+            U"1\uFFFD2\uFFFD\uFFFD");
   EXPECT_EQ(DecodeUtf8Lenient("\xE2\x82"), U"\uFFFD\uFFFD");
 }
 

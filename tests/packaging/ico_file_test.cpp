@@ -51,9 +51,17 @@ TEST(ToIndexedImage, RejectsWhatAnIconCannotHoldAndSaysWhere) {
       {"wider than 256", 257, 1, std::vector<std::uint32_t>(257, kBlack), 4, "257x1"},
       {"pixel count not width times height", 2, 2, {kBlack, kBlack, kBlack}, 4, "has 3"},
       {"partly transparent", 2, 1, {kBlack, 0x80FFFFFFu}, 4, "pixel (1, 0) is partly transparent"},
-      {"colour outside the 16", 2, 2, {kBlack, kBlack, kBlack, 0xFF123456u}, 4,
+      {"colour outside the 16",
+       2,
+       2,
+       {kBlack, kBlack, kBlack, 0xFF123456u},
+       4,
        "pixel (1, 1) has the colour #123456"},
-      {"red in a black-and-white image", 1, 2, {kWhite, kRed}, 1,
+      {"red in a black-and-white image",
+       1,
+       2,
+       {kWhite, kRed},
+       1,
        "pixel (0, 1) has the colour #FF0000, which is not in the black-and-white"},
   };
   for (const RejectedCase& c : cases) {
@@ -86,27 +94,43 @@ TEST(ToIndexedImage, NumbersEachClassicColourAsWindowsDoesAndKeepsTransparency) 
 // A 3x2 image of 4 bits a pixel, top row red, clear, yellow; bottom row navy,
 // white, black. Rows are padded to 4 bytes and stored bottom row first.
 TEST(EncodeIco, WritesDirectoryHeaderPaletteBitmapAndMaskOfOneImage) {
-  const IndexedImage image =
-      Indexed(3, 2, {kRed, kClear, kYellow, kNavy, kWhite, kBlack}, 4);
+  const IndexedImage image = Indexed(3, 2, {kRed, kClear, kYellow, kNavy, kWhite, kBlack}, 4);
   const std::vector<std::uint8_t> ico = EncodeIco(std::vector<IndexedImage>{image});
 
   const std::size_t image_bytes = 40 + 16 * 4 + 2 * 4 + 2 * 4;
   ASSERT_EQ(ico.size(), 6 + 16 + image_bytes);
   const std::vector<std::uint8_t> directory(ico.begin(), ico.begin() + 22);
-  EXPECT_EQ(directory, (std::vector<std::uint8_t>{
-                           0, 0, 1, 0, 1, 0,                   // icon, one image
-                           3, 2, 16, 0, 1, 0, 4, 0,            // 3x2, 16 colours, 1 plane, 4 bits
-                           static_cast<std::uint8_t>(image_bytes), 0, 0, 0,  // its size
-                           22, 0, 0, 0}));                     // and where it starts
+  EXPECT_EQ(directory, (std::vector<std::uint8_t>{0,
+                                                  0,
+                                                  1,
+                                                  0,
+                                                  1,
+                                                  0,  // icon, one image
+                                                  3,
+                                                  2,
+                                                  16,
+                                                  0,
+                                                  1,
+                                                  0,
+                                                  4,
+                                                  0,  // 3x2, 16 colours, 1 plane, 4 bits
+                                                  static_cast<std::uint8_t>(image_bytes),
+                                                  0,
+                                                  0,
+                                                  0,  // its size
+                                                  22,
+                                                  0,
+                                                  0,
+                                                  0}));  // and where it starts
 
-  EXPECT_EQ(U32At(ico, 22), 40u);      // header size
-  EXPECT_EQ(U32At(ico, 26), 3u);       // width
-  EXPECT_EQ(U32At(ico, 30), 4u);       // twice the height: bitmap and mask
-  EXPECT_EQ(U16At(ico, 34), 1u);       // planes
-  EXPECT_EQ(U16At(ico, 36), 4u);       // bits a pixel
-  EXPECT_EQ(U32At(ico, 38), 0u);       // uncompressed
-  EXPECT_EQ(U32At(ico, 42), 16u);      // bitmap and mask bytes
-  EXPECT_EQ(U32At(ico, 54), 16u);      // colours used
+  EXPECT_EQ(U32At(ico, 22), 40u);  // header size
+  EXPECT_EQ(U32At(ico, 26), 3u);   // width
+  EXPECT_EQ(U32At(ico, 30), 4u);   // twice the height: bitmap and mask
+  EXPECT_EQ(U16At(ico, 34), 1u);   // planes
+  EXPECT_EQ(U16At(ico, 36), 4u);   // bits a pixel
+  EXPECT_EQ(U32At(ico, 38), 0u);   // uncompressed
+  EXPECT_EQ(U32At(ico, 42), 16u);  // bitmap and mask bytes
+  EXPECT_EQ(U32At(ico, 54), 16u);  // colours used
 
   // Palette entries are stored blue, green, red, 0.
   const std::size_t palette = 62;
@@ -119,11 +143,11 @@ TEST(EncodeIco, WritesDirectoryHeaderPaletteBitmapAndMaskOfOneImage) {
   EXPECT_EQ(entry(12), (std::vector<std::uint8_t>{0xFF, 0x00, 0x00, 0})) << "blue";
 
   const std::vector<std::uint8_t> bitmap_and_mask(ico.begin() + palette + 64, ico.end());
-  EXPECT_EQ(bitmap_and_mask, (std::vector<std::uint8_t>{
-                                 0x4F, 0x00, 0, 0,  // bottom row: navy 4, white 15, black 0
-                                 0x90, 0xB0, 0, 0,  // top row: red 9, clear as 0, yellow 11
-                                 0x00, 0, 0, 0,     // mask of the bottom row: all opaque
-                                 0x40, 0, 0, 0}));  // mask of the top row: the middle is clear
+  EXPECT_EQ(bitmap_and_mask,
+            (std::vector<std::uint8_t>{0x4F, 0x00, 0, 0,  // bottom row: navy 4, white 15, black 0
+                                       0x90, 0xB0, 0, 0,  // top row: red 9, clear as 0, yellow 11
+                                       0x00, 0, 0, 0,     // mask of the bottom row: all opaque
+                                       0x40, 0, 0, 0}));  // mask of the top row: the middle is clear
 }
 
 TEST(EncodeIco, PacksOneBitPixelsFromTheHighBitAcrossBytes) {
@@ -137,7 +161,7 @@ TEST(EncodeIco, PacksOneBitPixelsFromTheHighBitAcrossBytes) {
   EXPECT_EQ(U32At(ico, 62), 0x00000000u) << "palette entry 0 is black";
   EXPECT_EQ(U32At(ico, 66), 0x00FFFFFFu) << "palette entry 1 is white";
   const std::vector<std::uint8_t> rows(ico.begin() + 70, ico.end());
-  EXPECT_EQ(rows, (std::vector<std::uint8_t>{0xB0, 0x80, 0, 0,    // 1011 0000 1...
+  EXPECT_EQ(rows, (std::vector<std::uint8_t>{0xB0, 0x80, 0, 0,     // 1011 0000 1...
                                              0x08, 0x00, 0, 0}));  // mask: the fifth is clear
 }
 

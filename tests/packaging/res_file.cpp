@@ -62,8 +62,8 @@ std::string Narrow(const std::u16string& text) {
   return narrow;
 }
 
-bool ReadNode(const std::vector<std::uint8_t>& data, std::size_t start, std::size_t limit,
-              VersionNode& node, std::string& problem) {
+bool ReadNode(const std::vector<std::uint8_t>& data, std::size_t start, std::size_t limit, VersionNode& node,
+              std::string& problem) {
   Cursor header(data, start, limit);
   std::uint32_t length = 0;
   std::uint32_t value_length = 0;
@@ -120,8 +120,8 @@ std::optional<std::vector<Resource>> ReadResources(const std::vector<std::uint8_
     std::uint32_t skipped = 0;
     std::uint32_t language = 0;
     if (!cursor.U32(data_size) || !cursor.U32(header_size) || !cursor.Id(resource.type) ||
-        !cursor.Id(resource.name) || !cursor.AlignTo4() || !cursor.U32(skipped) ||
-        !cursor.U16(skipped) || !cursor.U16(language)) {
+        !cursor.Id(resource.name) || !cursor.AlignTo4() || !cursor.U32(skipped) || !cursor.U16(skipped) ||
+        !cursor.U16(language)) {
       problem = "resource header at byte " + std::to_string(start) + " is cut short";
       return std::nullopt;
     }
@@ -141,8 +141,7 @@ std::optional<std::vector<Resource>> ReadResources(const std::vector<std::uint8_
   return resources;
 }
 
-std::optional<VersionNode> ReadVersionBlock(const std::vector<std::uint8_t>& data,
-                                            std::string& problem) {
+std::optional<VersionNode> ReadVersionBlock(const std::vector<std::uint8_t>& data, std::string& problem) {
   VersionNode root;
   if (!ReadNode(data, 0, data.size(), root, problem)) return std::nullopt;
   return root;

@@ -33,7 +33,7 @@ std::optional<std::vector<Resource>> ReadResources(const std::vector<std::uint8_
 
 // One node of a version block: its key, its value and the nodes under it.
 struct VersionNode {
-  std::string key;                  // the key, narrowed from UTF-16 (the keys are ASCII)
+  std::string key;  // the key, narrowed from UTF-16 (the keys are ASCII)
   bool is_text = false;
   std::vector<std::uint8_t> value;  // raw bytes; for text, UTF-16 with its terminator
   std::vector<VersionNode> children;
@@ -43,8 +43,7 @@ struct VersionNode {
   std::string Text() const;
 };
 
-std::optional<VersionNode> ReadVersionBlock(const std::vector<std::uint8_t>& data,
-                                            std::string& problem);
+std::optional<VersionNode> ReadVersionBlock(const std::vector<std::uint8_t>& data, std::string& problem);
 
 std::uint32_t LittleEndian16(const std::vector<std::uint8_t>& bytes, std::size_t at);
 std::uint32_t LittleEndian32(const std::vector<std::uint8_t>& bytes, std::size_t at);

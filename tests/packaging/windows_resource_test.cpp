@@ -142,11 +142,10 @@ TEST_F(VersionBlock, GivesVersionText100InUsEnglishUnicode) {
   ASSERT_EQ(strings->children.size(), 1u);
   const VersionNode& table = strings->children[0];
   EXPECT_EQ(table.key, "040904B0");
-  const std::vector<std::pair<std::string, std::string>> values = {
-      {"FileVersion", "1.00"},
-      {"ProductVersion", "1.00"},
-      {"ProductName", "Veltrane"},
-      {"OriginalFilename", "veltrane.exe"}};
+  const std::vector<std::pair<std::string, std::string>> values = {{"FileVersion", "1.00"},
+                                                                   {"ProductVersion", "1.00"},
+                                                                   {"ProductName", "Veltrane"},
+                                                                   {"OriginalFilename", "veltrane.exe"}};
   for (const auto& [key, text] : values) {
     const VersionNode* value = table.Child(key);
     ASSERT_NE(value, nullptr) << key << " is missing";

@@ -25,6 +25,7 @@
 #include <QValueAxis>
 #include <QtTest>
 
+#include "accessibility/screen_reader_announcer.h"
 #include "calc/currency.h"
 #include "calc/locale.h"
 #include "schedule/offer_column.h"
@@ -34,7 +35,6 @@
 #include "tests/schedule/schedule_fixture.h"
 #include "tests/window/form_controls.h"
 #include "window/main_window.h"
-#include "accessibility/screen_reader_announcer.h"
 #include "window/payment_label.h"
 
 using veltrane::Currency;

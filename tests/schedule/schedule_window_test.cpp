@@ -8,10 +8,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBarSet>
 #include <QChartView>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QBarSet>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -31,34 +31,34 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include "app/process_start.h"
 #include "calc/currency.h"
 #include "calc/date.h"
 #include "calc/locale.h"
 #include "calc/number_format.h"
 #include "calc/payment.h"
-#include "app/process_start.h"
 #include "calc/schedule.h"
-#include "window/error_reporter.h"
-#include "window/main_window.h"
-#include "window/payment_label.h"
-#include "tests/schedule/schedule_fixture.h"
-#include "tests/window/form_controls.h"
 #include "schedule/schedule_table_model.h"
 #include "schedule/schedule_table_view.h"
 #include "schedule/schedule_window.h"
+#include "tests/schedule/schedule_fixture.h"
+#include "tests/window/form_controls.h"
+#include "window/error_reporter.h"
+#include "window/main_window.h"
+#include "window/payment_label.h"
 
 using veltrane::Locale;
 using veltrane::ui::CellsAsTabSeparated;
 using veltrane::ui::ErrorReporter;
 using veltrane::ui::Form1;
 using veltrane::ui::PaymentLabel;
+using veltrane::ui::ScheduleTableModel;
+using veltrane::ui::ScheduleTableView;
+using veltrane::ui::ScheduleWindow;
 using veltrane::ui::testing::FindControl;
 using veltrane::ui::testing::FormControls;
 using veltrane::ui::testing::RecordingReporter;
 using veltrane::ui::testing::ShowActive;
-using veltrane::ui::ScheduleTableModel;
-using veltrane::ui::ScheduleTableView;
-using veltrane::ui::ScheduleWindow;
 using veltrane::ui::testing::TooltipShownOver;
 using veltrane::ui::testing::Window;
 
@@ -153,7 +153,9 @@ QStringList RowTexts(const veltrane::PaymentSchedule& schedule, std::size_t i, c
   return {QString::fromStdString(veltrane::CountText(number + 1, locale)),
           QString::fromStdString(veltrane::ShortDateText(row.date, locale)),
           QString::fromStdString(veltrane::CountText(number / 12 + 1, locale)),
-          Money(row.payment, locale), Money(row.interest, locale), Money(row.principal, locale),
+          Money(row.payment, locale),
+          Money(row.interest, locale),
+          Money(row.principal, locale),
           Money(row.balance, locale)};
 }
 
@@ -171,7 +173,8 @@ QList<QStringList> SummaryOfRows(const veltrane::PaymentSchedule& schedule, cons
       {"Annual rate", rate_text},
       {"Monthly payment", Money(rows.front().payment, locale)},
       {"First payment", QString::fromStdString(veltrane::ShortDateText(rows.front().date, locale))},
-      {"Payments", QString::fromStdString(veltrane::CountText(static_cast<std::int64_t>(rows.size()), locale))},
+      {"Payments",
+       QString::fromStdString(veltrane::CountText(static_cast<std::int64_t>(rows.size()), locale))},
   };
   if (rows.back().payment != rows.front().payment)
     lines.append({"Last payment", Money(rows.back().payment, locale)});
@@ -313,8 +316,7 @@ void ScheduleWindowTest::commandWaitsForAPayment() {
 
   // A failed computation enables nothing either.
   form.findChild<QLineEdit*>(QStringLiteral("txtAmount"))->setText(QStringLiteral("abc"));
-  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("cmdComputePayment")),
-                    Qt::LeftButton);
+  QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("cmdComputePayment")), Qt::LeftButton);
   QCOMPARE(reporter.messages.size(), std::size_t{1});
   QVERIFY(!command->isEnabled());
 }
@@ -325,8 +327,7 @@ void ScheduleWindowTest::resultTooltipSaysHowTheEntriesWereRead() {
   const QString tip = TooltipShownOver(window.payment);
   QVERIFY2(tip.contains(QStringLiteral("$100,000.00")) && tip.contains(QStringLiteral("360")),
            qPrintable(tip));
-  QVERIFY2(tip.contains(QStringLiteral("Ctrl+D")) && tip.contains(QStringLiteral("menu")),
-           qPrintable(tip));
+  QVERIFY2(tip.contains(QStringLiteral("Ctrl+D")) && tip.contains(QStringLiteral("menu")), qPrintable(tip));
   // A rate of 1 or less is a fraction: a typed 0.9 is 90 % a year.
   window.Compute(QStringLiteral("100000"), QStringLiteral("0.9"), QStringLiteral("30"));
   const QString fraction_tip = TooltipShownOver(window.payment);
@@ -402,9 +403,10 @@ void ScheduleWindowTest::escClosesAndTabReachesEverything() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   // The heading too, so that a screen reader reads it.
-  QCOMPARE(reached, (QStringList{"table", "chart", "saveCsv", "savePdf", "saveSpreadsheet", "close", "heading",
-                                 "firstPayment", "firstPayment", "firstPayment", "monthlyExtra", "monthlyExtraStart",
-                                 "yearlyExtra", "yearlyExtraStart", "addOneOff", "shorterTerm", "table"}));
+  QCOMPARE(reached,
+           (QStringList{"table", "chart", "saveCsv", "savePdf", "saveSpreadsheet", "close", "heading",
+                        "firstPayment", "firstPayment", "firstPayment", "monthlyExtra", "monthlyExtraStart",
+                        "yearlyExtra", "yearlyExtraStart", "addOneOff", "shorterTerm", "table"}));
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   QTRY_VERIFY(schedule == nullptr);  // closed and deleted with its schedule
@@ -418,16 +420,17 @@ void ScheduleWindowTest::rowsOfTheSample_data() {
   QTest::addColumn<QString>("amount");
   QTest::addColumn<QStringList>("first");
   QTest::addColumn<QStringList>("last_month_year_balance");
-  QTest::newRow("en_US") << "en_US" << "100000"
-                         << QStringList{"1", "1", "$599.55", "$500.00", "$99.55", "$99,900.45"}
+  QTest::newRow("en_US") << "en_US"
+                         << "100000" << QStringList{"1", "1", "$599.55", "$500.00", "$99.55", "$99,900.45"}
                          << QStringList{"360", "30", "$0.00"};
-  QTest::newRow("de_DE") << "de_DE" << "100.000"
-                         << QStringList{"1", "1", "599,55\u00A0€", "500,00\u00A0€", "99,55\u00A0€",
-                                        "99.900,45\u00A0€"}
-                         << QStringList{"360", "30", "0,00\u00A0€"};
+  QTest::newRow("de_DE")
+      << "de_DE"
+      << "100.000"
+      << QStringList{"1", "1", "599,55\u00A0€", "500,00\u00A0€", "99,55\u00A0€", "99.900,45\u00A0€"}
+      << QStringList{"360", "30", "0,00\u00A0€"};
   // The yen has no decimals: the payment is ¥600 and the interest rounds to whole yen.
-  QTest::newRow("ja_JP") << "ja_JP" << "100000"
-                         << QStringList{"1", "1", "￥600", "￥500", "￥100", "￥99,900"}
+  QTest::newRow("ja_JP") << "ja_JP"
+                         << "100000" << QStringList{"1", "1", "￥600", "￥500", "￥100", "￥99,900"}
                          << QStringList{"360", "30", "￥0"};
 }
 
@@ -452,14 +455,15 @@ void ScheduleWindowTest::rowsOfTheSample() {
   QCOMPARE(headers, (QStringList{"Month", "Date", "Year", "Payment", "Interest", "Principal", "Balance"}));
   // The first payment falls on the first of next month.
   const QDate next_month = QDate::currentDate().addMonths(1);
-  first.insert(1, QString::fromStdString(veltrane::ShortDateText(
-                      {static_cast<std::int16_t>(next_month.year()), static_cast<std::uint8_t>(next_month.month()), 1},
-                      window.locale)));
+  first.insert(
+      1, QString::fromStdString(veltrane::ShortDateText(
+             {static_cast<std::int16_t>(next_month.year()), static_cast<std::uint8_t>(next_month.month()), 1},
+             window.locale)));
   QCOMPARE(row0, first);
-  QCOMPARE((QStringList{model.data(model.index(359, 0)).toString(),
-                        model.data(model.index(359, 2)).toString(),
-                        model.data(model.index(359, 6)).toString()}),
-           last_month_year_balance);
+  QCOMPARE(
+      (QStringList{model.data(model.index(359, 0)).toString(), model.data(model.index(359, 2)).toString(),
+                   model.data(model.index(359, 6)).toString()}),
+      last_month_year_balance);
   // The payment as the main window shows it.
   QCOMPARE(row0[3], window.payment->payment());
 }
@@ -471,15 +475,35 @@ void ScheduleWindowTest::summaryShowsTheRowsFigures_data() {
   QTest::addColumn<QString>("years");
   QTest::addColumn<QString>("rate_text");
   QTest::addColumn<QString>("heading");
-  QTest::newRow("the sample") << "en_US" << "100000" << "6" << "30" << "6%"
-                              << "\u200E\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068360\u2069 monthly payments";
+  QTest::newRow("the sample")
+      << "en_US"
+      << "100000"
+      << "6"
+      << "30"
+      << "6%"
+      << "\u200E\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068360\u2069 monthly payments";
   // A rate of 1 or less is a fraction: a typed 0.9 is 90 % a year.
-  QTest::newRow("a rate as read") << "en_US" << "100000" << "0.9" << "2" << "90%"
-                                  << "\u200E\u2068$100,000.00\u2069 at \u206890%\u2069 a year, \u206824\u2069 monthly payments";
-  QTest::newRow("every payment alike, no last payment") << "en_US" << "1200" << "0" << "1" << "0%"
-                                                        << "\u200E\u2068$1,200.00\u2069 at \u20680%\u2069 a year, \u206812\u2069 monthly payments";
-  QTest::newRow("de_DE") << "de_DE" << "100.000" << "6" << "30" << "6\u00A0%"
-                         << "\u200E\u2068100.000,00\u00A0€\u2069 at \u20686\u00A0%\u2069 a year, \u2068360\u2069 monthly payments";
+  QTest::newRow("a rate as read")
+      << "en_US"
+      << "100000"
+      << "0.9"
+      << "2"
+      << "90%"
+      << "\u200E\u2068$100,000.00\u2069 at \u206890%\u2069 a year, \u206824\u2069 monthly payments";
+  QTest::newRow("every payment alike, no last payment")
+      << "en_US"
+      << "1200"
+      << "0"
+      << "1"
+      << "0%"
+      << "\u200E\u2068$1,200.00\u2069 at \u20680%\u2069 a year, \u206812\u2069 monthly payments";
+  QTest::newRow("de_DE") << "de_DE"
+                         << "100.000"
+                         << "6"
+                         << "30"
+                         << "6\u00A0%"
+                         << "\u200E\u2068100.000,00\u00A0€\u2069 at \u20686\u00A0%\u2069 a year, "
+                            "\u2068360\u2069 monthly payments";
 }
 
 void ScheduleWindowTest::summaryShowsTheRowsFigures() {
@@ -540,8 +564,7 @@ void ScheduleWindowTest::copyGivesTabSeparatedCells_data() {
   QTest::addColumn<QString>("text");
   QTest::newRow("one cell") << QList<QPoint>{{1, 0}} << "b0\n";
   QTest::newRow("a block") << QList<QPoint>{{0, 0}, {1, 0}, {0, 1}, {1, 1}} << "a0\tb0\na1\tb1\n";
-  QTest::newRow("listed out of order") << QList<QPoint>{{1, 1}, {0, 0}, {1, 0}, {0, 1}}
-                                       << "a0\tb0\na1\tb1\n";
+  QTest::newRow("listed out of order") << QList<QPoint>{{1, 1}, {0, 0}, {1, 0}, {0, 1}} << "a0\tb0\na1\tb1\n";
   QTest::newRow("a gap stays an empty cell") << QList<QPoint>{{0, 0}, {2, 2}} << "a0\t\t\n\t\t\n\t\tc2\n";
 }
 
@@ -592,9 +615,15 @@ void ScheduleWindowTest::chartSeriesAreTheRowsFigures_data() {
   QTest::addColumn<QString>("locale");
   QTest::addColumn<QString>("amount");
   QTest::addColumn<QString>("years");
-  QTest::newRow("the sample") << "en_US" << "100000" << "30";
-  QTest::newRow("a year and two months") << "en_US" << "100000" << "1.1";
-  QTest::newRow("a negative amount") << "de_DE" << "-5.000" << "2";
+  QTest::newRow("the sample") << "en_US"
+                              << "100000"
+                              << "30";
+  QTest::newRow("a year and two months") << "en_US"
+                                         << "100000"
+                                         << "1.1";
+  QTest::newRow("a negative amount") << "de_DE"
+                                     << "-5.000"
+                                     << "2";
 }
 
 void ScheduleWindowTest::chartSeriesAreTheRowsFigures() {
@@ -616,8 +645,10 @@ void ScheduleWindowTest::chartSeriesAreTheRowsFigures() {
     interest.back() += core.rows[i].interest.count();
     principal.back() += core.rows[i].principal.count();
   }
-  for (qreal& sum : interest) sum = veltrane::CurrencyToDouble(veltrane::Currency::FromCount(std::int64_t(sum)));
-  for (qreal& sum : principal) sum = veltrane::CurrencyToDouble(veltrane::Currency::FromCount(std::int64_t(sum)));
+  for (qreal& sum : interest)
+    sum = veltrane::CurrencyToDouble(veltrane::Currency::FromCount(std::int64_t(sum)));
+  for (qreal& sum : principal)
+    sum = veltrane::CurrencyToDouble(veltrane::Currency::FromCount(std::int64_t(sum)));
   QMap<QString, QList<qreal>> bars;
   const QLineSeries* balance = nullptr;
   for (QAbstractSeries* series : chart->series()) {
@@ -647,9 +678,15 @@ void ScheduleWindowTest::csvReadsBackAsTheCoresRows_data() {
   QTest::addColumn<QString>("amount");
   QTest::addColumn<QString>("code");
   QTest::addColumn<int>("digits");
-  QTest::newRow("en_US") << "en_US" << "100000" << "USD" << 2;
-  QTest::newRow("de_DE, a comma in its money text") << "de_DE" << "100.000" << "EUR" << 2;
-  QTest::newRow("ja_JP, no decimals") << "ja_JP" << "100000" << "JPY" << 0;
+  QTest::newRow("en_US") << "en_US"
+                         << "100000"
+                         << "USD" << 2;
+  QTest::newRow("de_DE, a comma in its money text") << "de_DE"
+                                                    << "100.000"
+                                                    << "EUR" << 2;
+  QTest::newRow("ja_JP, no decimals") << "ja_JP"
+                                      << "100000"
+                                      << "JPY" << 0;
 }
 
 void ScheduleWindowTest::csvReadsBackAsTheCoresRows() {
@@ -710,7 +747,7 @@ void ScheduleWindowTest::failedSaveReportsAndKeepsTheOldFile() {
   ScheduleWindow* schedule = window.OpenSchedule();
   QVERIFY(schedule != nullptr);
   const auto save = [schedule, &suffix](const QString& path) {
-    return suffix == "csv" ? schedule->SaveCsvTo(path)
+    return suffix == "csv"   ? schedule->SaveCsvTo(path)
            : suffix == "pdf" ? schedule->SavePdfTo(path)
                              : schedule->SaveSpreadsheetTo(path);
   };
@@ -757,9 +794,21 @@ void ScheduleWindowTest::pdfHoldsTheWholeTable_data() {
   QTest::addColumn<QString>("years");
   QTest::addColumn<QString>("paper");
   QTest::addColumn<QString>("rate_text");
-  QTest::newRow("en_US, 30 years, Letter") << "en_US" << "100000" << "30" << "letter" << "6%";
-  QTest::newRow("de_DE, 30 years, A4") << "de_DE" << "100.000" << "30" << "A4" << "6\u00A0%";
-  QTest::newRow("en_US, 1 year, one page") << "en_US" << "100000" << "1" << "letter" << "6%";
+  QTest::newRow("en_US, 30 years, Letter") << "en_US"
+                                           << "100000"
+                                           << "30"
+                                           << "letter"
+                                           << "6%";
+  QTest::newRow("de_DE, 30 years, A4") << "de_DE"
+                                       << "100.000"
+                                       << "30"
+                                       << "A4"
+                                       << "6\u00A0%";
+  QTest::newRow("en_US, 1 year, one page") << "en_US"
+                                           << "100000"
+                                           << "1"
+                                           << "letter"
+                                           << "6%";
 }
 
 void ScheduleWindowTest::pdfHoldsTheWholeTable() {
@@ -790,11 +839,12 @@ void ScheduleWindowTest::pdfHoldsTheWholeTable() {
 
   // Each page: the header row and its number.
   for (int page = 1; page <= pages; ++page) {
-    const QString text = Run(QStringLiteral("pdftotext"),
-                             {"-layout", "-f", QString::number(page), "-l", QString::number(page),
-                              path, "-"});
-    QVERIFY2(QRegularExpression(QStringLiteral("Month\\s+Date\\s+Year\\s+Payment\\s+Interest\\s+Principal\\s+Balance"))
-                 .match(text).hasMatch(),
+    const QString text = Run(QStringLiteral("pdftotext"), {"-layout", "-f", QString::number(page), "-l",
+                                                           QString::number(page), path, "-"});
+    QVERIFY2(QRegularExpression(
+                 QStringLiteral("Month\\s+Date\\s+Year\\s+Payment\\s+Interest\\s+Principal\\s+Balance"))
+                 .match(text)
+                 .hasMatch(),
              qPrintable(QStringLiteral("page %1 has no header row:\n%2").arg(page).arg(text)));
     QVERIFY2(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages)), qPrintable(text));
   }
@@ -804,8 +854,9 @@ void ScheduleWindowTest::pdfHoldsTheWholeTable() {
   QCOMPARE(lines.size(), rows);
   for (int i = 0; i < rows; ++i) {
     const QStringList expected = RowTexts(core, static_cast<std::size_t>(i), window.locale);
-    QVERIFY2(LineOf(expected, Shown::kInPdf).match(lines[i]).hasMatch(),
-             qPrintable(QStringLiteral("row %1 reads \"%2\", not %3").arg(i).arg(lines[i], expected.join(" | "))));
+    QVERIFY2(
+        LineOf(expected, Shown::kInPdf).match(lines[i]).hasMatch(),
+        qPrintable(QStringLiteral("row %1 reads \"%2\", not %3").arg(i).arg(lines[i], expected.join(" | "))));
   }
   // The summary, each figure from the rows.
   for (const QStringList& line : SummaryOfRows(core, rate_text, window.locale))
@@ -816,8 +867,10 @@ void ScheduleWindowTest::scheduleReadsAlikeEverywhere_data() {
   QTest::addColumn<QString>("locale");
   QTest::addColumn<QString>("amount");
   // 1,200 months: the months past 999 are grouped.
-  QTest::newRow("en_US") << "en_US" << "100000";
-  QTest::newRow("de_DE") << "de_DE" << "100.000";
+  QTest::newRow("en_US") << "en_US"
+                         << "100000";
+  QTest::newRow("de_DE") << "de_DE"
+                         << "100.000";
 }
 
 // The same loan's heading, summary and rows read the same in the window's
@@ -831,7 +884,8 @@ void ScheduleWindowTest::scheduleReadsAlikeEverywhere() {
   QVERIFY(schedule != nullptr);
   const ScheduleTableModel& model = Window::Model(*schedule);
   QCOMPARE(model.rowCount(), 1200);
-  QCOMPARE(model.data(model.index(999, 0)).toString(), locale == "de_DE" ? QStringLiteral("1.000") : QStringLiteral("1,000"));
+  QCOMPARE(model.data(model.index(999, 0)).toString(),
+           locale == "de_DE" ? QStringLiteral("1.000") : QStringLiteral("1,000"));
   const QString heading = schedule->findChild<QLabel*>(QStringLiteral("heading"))->text();
   const QList<QStringList> summary = SummaryShown(*schedule);
 
@@ -844,7 +898,8 @@ void ScheduleWindowTest::scheduleReadsAlikeEverywhere() {
           .split(QLatin1Char('\n'));
   // QStringList::indexOf matches the whole line.
   // The terminal also gives each payment's date, after its month.
-  const qsizetype header = terminal.indexOf(QRegularExpression(QStringLiteral("\\s*Month\\s+Date\\s+Year\\s.*")));
+  const qsizetype header =
+      terminal.indexOf(QRegularExpression(QStringLiteral("\\s*Month\\s+Date\\s+Year\\s.*")));
   QVERIFY2(header > 0, qPrintable(terminal.mid(0, 12).join('\n')));
   QCOMPARE(terminal.first(), heading);
   // The heading, the summary, a blank line, the note on the dates, a blank line, the header.
@@ -857,11 +912,12 @@ void ScheduleWindowTest::scheduleReadsAlikeEverywhere() {
   const QString path = folder.filePath(QStringLiteral("schedule.pdf"));
   QVERIFY(schedule->SavePdfTo(path));
   const QString pdf = PdfText(path);
-  QVERIFY2(QRegularExpression(QStringLiteral("^\\s*") + Pattern(heading, Shown::kInPdf) + QStringLiteral("\\s*$"),
-                              QRegularExpression::MultilineOption)
-               .match(pdf)
-               .hasMatch(),
-           qPrintable(pdf.left(1000)));
+  QVERIFY2(
+      QRegularExpression(QStringLiteral("^\\s*") + Pattern(heading, Shown::kInPdf) + QStringLiteral("\\s*$"),
+                         QRegularExpression::MultilineOption)
+          .match(pdf)
+          .hasMatch(),
+      qPrintable(pdf.left(1000)));
   for (const QStringList& line : summary) QVERIFY2(HasSummaryLine(pdf, line), qPrintable(line.join(": ")));
   const QStringList pdf_rows = RowLines(pdf);
   QCOMPARE(pdf_rows.size(), 1200);
@@ -872,9 +928,13 @@ void ScheduleWindowTest::scheduleReadsAlikeEverywhere() {
       cells.append(model.data(model.index(row, column)).toString());
     const QString& line = terminal[header + 1 + row];
     QVERIFY2(LineOf(cells).match(line).hasMatch(),
-             qPrintable(QStringLiteral("row %1: the terminal's \"%2\", the table's %3").arg(row).arg(line, cells.join(" | "))));
+             qPrintable(QStringLiteral("row %1: the terminal's \"%2\", the table's %3")
+                            .arg(row)
+                            .arg(line, cells.join(" | "))));
     QVERIFY2(LineOf(cells, Shown::kInPdf).match(pdf_rows[row]).hasMatch(),
-             qPrintable(QStringLiteral("row %1: the PDF's \"%2\", the table's %3").arg(row).arg(pdf_rows[row], cells.join(" | "))));
+             qPrintable(QStringLiteral("row %1: the PDF's \"%2\", the table's %3")
+                            .arg(row)
+                            .arg(pdf_rows[row], cells.join(" | "))));
   }
 }
 
@@ -883,11 +943,19 @@ void ScheduleWindowTest::saveButtonsAskWhereThenWrite_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("written");
   QTest::addColumn<QByteArray>("starts_with");
-  QTest::newRow("CSV") << "saveCsv" << "loan.csv" << "loan.csv" << QByteArray("Month,Date,Year,");
-  QTest::newRow("CSV, the suffix added") << "saveCsv" << "loan" << "loan.csv" << QByteArray("Month,Date,Year,");
-  QTest::newRow("PDF") << "savePdf" << "loan.pdf" << "loan.pdf" << QByteArray("%PDF-");
+  QTest::newRow("CSV") << "saveCsv"
+                       << "loan.csv"
+                       << "loan.csv" << QByteArray("Month,Date,Year,");
+  QTest::newRow("CSV, the suffix added") << "saveCsv"
+                                         << "loan"
+                                         << "loan.csv" << QByteArray("Month,Date,Year,");
+  QTest::newRow("PDF") << "savePdf"
+                       << "loan.pdf"
+                       << "loan.pdf" << QByteArray("%PDF-");
   // A workbook is a ZIP archive.
-  QTest::newRow("spreadsheet, the suffix added") << "saveSpreadsheet" << "loan" << "loan.xlsx" << QByteArray("PK\x03\x04");
+  QTest::newRow("spreadsheet, the suffix added") << "saveSpreadsheet"
+                                                 << "loan"
+                                                 << "loan.xlsx" << QByteArray("PK\x03\x04");
 }
 
 void ScheduleWindowTest::saveButtonsAskWhereThenWrite() {
@@ -921,12 +989,18 @@ void ScheduleWindowTest::saveDialogOffersAFolderThatExists_data() {
   QTest::addColumn<bool>("documents");     // whether ~/Documents exists
   QTest::addColumn<QString>("last_save");  // none, kept, removed since, or kept over a reopened window
   QTest::addColumn<QString>("offered");    // home, documents or last
-  QTest::newRow("no Documents: home") << false << "none" << "home";
-  QTest::newRow("Documents") << true << "none" << "documents";
-  QTest::newRow("the folder saved to last") << true << "kept" << "last";
-  QTest::newRow("the folder saved to last, the window reopened") << true << "reopened" << "last";
-  QTest::newRow("the folder saved to last, removed since") << true << "removed" << "documents";
-  QTest::newRow("saved to a folder removed since, no Documents") << false << "removed" << "home";
+  QTest::newRow("no Documents: home") << false << "none"
+                                      << "home";
+  QTest::newRow("Documents") << true << "none"
+                             << "documents";
+  QTest::newRow("the folder saved to last") << true << "kept"
+                                            << "last";
+  QTest::newRow("the folder saved to last, the window reopened") << true << "reopened"
+                                                                 << "last";
+  QTest::newRow("the folder saved to last, removed since") << true << "removed"
+                                                           << "documents";
+  QTest::newRow("saved to a folder removed since, no Documents") << false << "removed"
+                                                                 << "home";
 }
 
 void ScheduleWindowTest::saveDialogOffersAFolderThatExists() {

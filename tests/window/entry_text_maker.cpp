@@ -19,36 +19,34 @@ constexpr std::array<char32_t, 33> kArabic = {
     0x0627, 0x0628, 0x062A, 0x0639, 0x0645, 0x0646, 0x0647, 0x064A, 0x0660, 0x0661, 0x0662,
     0x0663, 0x0664, 0x0665, 0x0666, 0x0667, 0x0668, 0x0669, 0x066A, 0x066B, 0x066C, 0x06F0,
     0x06F1, 0x06F2, 0x06F3, 0x06F4, 0x06F5, 0x06F6, 0x06F7, 0x06F8, 0x06F9, 0x05D0, 0x05E9};
-constexpr std::array<char32_t, 19> kDevanagari = {
-    0x0966, 0x0967, 0x0968, 0x0969, 0x096A, 0x096B, 0x096C, 0x096D, 0x096E, 0x096F,
-    0x0905, 0x0915, 0x0916, 0x0917, 0x0930, 0x0932, 0x0938, 0x093E, 0x094D};
-constexpr std::array<char32_t, 40> kCjk = {
-    0x3007, 0x4E00, 0x4E8C, 0x4E09, 0x56DB, 0x4E94, 0x516D, 0x4E03, 0x516B, 0x4E5D,
-    0x5341, 0x767E, 0x5343, 0x4E07, 0x5104, 0x5186, 0x5143, 0x65E5, 0x672C, 0x4E2D,
-    0x6587, 0x5B57, 0xFF10, 0xFF11, 0xFF12, 0xFF13, 0xFF14, 0xFF15, 0xFF16, 0xFF17,
-    0xFF18, 0xFF19, 0xFF0C, 0xFF0E, 0x3002, 0x3042, 0x30A2, 0xD55C, 0x0E51, 0x0E52};
-constexpr std::array<char32_t, 16> kEmoji = {
-    0x1F600, 0x1F4B0, 0x1F3E0, 0x1F44D, 0x1F3FD, 0x200D, 0x1F468, 0x1F469,
-    0x1F467, 0xFE0F, 0x20E3, 0x1F1FA, 0x1F1F8, 0x1F4AF, 0x2764, 0x1F9EE};
+constexpr std::array<char32_t, 19> kDevanagari = {0x0966, 0x0967, 0x0968, 0x0969, 0x096A, 0x096B, 0x096C,
+                                                  0x096D, 0x096E, 0x096F, 0x0905, 0x0915, 0x0916, 0x0917,
+                                                  0x0930, 0x0932, 0x0938, 0x093E, 0x094D};
+constexpr std::array<char32_t, 40> kCjk = {0x3007, 0x4E00, 0x4E8C, 0x4E09, 0x56DB, 0x4E94, 0x516D, 0x4E03,
+                                           0x516B, 0x4E5D, 0x5341, 0x767E, 0x5343, 0x4E07, 0x5104, 0x5186,
+                                           0x5143, 0x65E5, 0x672C, 0x4E2D, 0x6587, 0x5B57, 0xFF10, 0xFF11,
+                                           0xFF12, 0xFF13, 0xFF14, 0xFF15, 0xFF16, 0xFF17, 0xFF18, 0xFF19,
+                                           0xFF0C, 0xFF0E, 0x3002, 0x3042, 0x30A2, 0xD55C, 0x0E51, 0x0E52};
+constexpr std::array<char32_t, 16> kEmoji = {0x1F600, 0x1F4B0, 0x1F3E0, 0x1F44D, 0x1F3FD, 0x200D,
+                                             0x1F468, 0x1F469, 0x1F467, 0xFE0F,  0x20E3,  0x1F1FA,
+                                             0x1F1F8, 0x1F4AF, 0x2764,  0x1F9EE};
 constexpr std::array<char32_t, 20> kSignsAndOddDigits = {
     0x0024, 0x20AC, 0x00A3, 0x00A5, 0x20B9, 0xFDFC, 0x20A9, 0x2212, 0x2013, 0xFF0B,
     0x207A, 0x00B9, 0x00B2, 0x00B3, 0x00BD, 0x216B, 0x221E, 0x0025, 0x2030, 0x00B7};
 constexpr std::array<char32_t, 35> kControlsAndMarks = {
-    0x0000, 0x0001, 0x0007, 0x0008, 0x0009, 0x000A, 0x000B, 0x000C, 0x000D,
-    0x001B, 0x001F, 0x007F, 0x0080, 0x0085, 0x009F, 0x200B, 0x200C, 0x200D,
-    0x200E, 0x200F, 0x061C, 0x202A, 0x202B, 0x202C, 0x202D, 0x202E, 0x2066,
-    0x2067, 0x2068, 0x2069, 0xFEFF, 0x00AD, 0x2060, 0xFFFC, 0xFFFF};
+    0x0000, 0x0001, 0x0007, 0x0008, 0x0009, 0x000A, 0x000B, 0x000C, 0x000D, 0x001B, 0x001F, 0x007F,
+    0x0080, 0x0085, 0x009F, 0x200B, 0x200C, 0x200D, 0x200E, 0x200F, 0x061C, 0x202A, 0x202B, 0x202C,
+    0x202D, 0x202E, 0x2066, 0x2067, 0x2068, 0x2069, 0xFEFF, 0x00AD, 0x2060, 0xFFFC, 0xFFFF};
 constexpr std::array<char32_t, 24> kWhitespace = {
-    0x0020, 0x0009, 0x000A, 0x000B, 0x000C, 0x000D, 0x0085, 0x00A0,
-    0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006,
-    0x2007, 0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x3000};
+    0x0020, 0x0009, 0x000A, 0x000B, 0x000C, 0x000D, 0x0085, 0x00A0, 0x1680, 0x2000, 0x2001, 0x2002,
+    0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x3000};
 // The blanks the reader skips around a number; a long paste pads with them.
 constexpr std::array<char32_t, 5> kReaderBlanks = {0x0020, 0x0009, 0x00A0, 0x2007, 0x202F};
 
 constexpr std::array<const char*, 30> kAsciiTokens = {
-    "1e5",   "1E-3",  "0x1F",   "inf",     "-inf",  "NaN",   "nan(0)", "6%",    "6 %",  "(100)",
-    "1_000", "--5",   "+-5",    "1..5",    "1,,000", ".",    "-",      "+",     ",",    "1 2",
-    "0b101", "12abc", "$$5",    "5$",      "1.2.3", "infinity", "0,5.", "1'000", "'",   "#"};
+    "1e5",   "1E-3",  "0x1F", "inf",  "-inf",   "NaN",      "nan(0)", "6%",    "6 %", "(100)",
+    "1_000", "--5",   "+-5",  "1..5", "1,,000", ".",        "-",      "+",     ",",   "1 2",
+    "0b101", "12abc", "$$5",  "5$",   "1.2.3",  "infinity", "0,5.",   "1'000", "'",   "#"};
 
 void Append(QString& text, char32_t c) {
   if (c > 0xFFFF) {
@@ -83,8 +81,7 @@ const char* TextKindName(TextKind kind) {
 
 // Every draw below is sequenced (never two in one expression), so that a seed
 // gives the same texts whichever compiler built the test.
-EntryTextMaker::EntryTextMaker(const Locale& locale, std::uint32_t seed)
-    : locale_(locale), random_(seed) {}
+EntryTextMaker::EntryTextMaker(const Locale& locale, std::uint32_t seed) : locale_(locale), random_(seed) {}
 
 int EntryTextMaker::Below(int n) { return int(random_() % std::uint32_t(n)); }
 
@@ -138,15 +135,19 @@ QString EntryTextMaker::Number(std::int64_t integer, int fraction_digits, bool g
     digits = mapped;
   }
   QString text = grouped ? Grouped(digits, true) : digits;
-  if (fraction_digits > 0) text += Text(locale_.number_symbols().decimal_separator) + Digits(fraction_digits, native);
+  if (fraction_digits > 0)
+    text += Text(locale_.number_symbols().decimal_separator) + Digits(fraction_digits, native);
   return text;
 }
 
 QString EntryTextMaker::FromPool(int count) {
   static constexpr std::array<std::span<const char32_t>, 7> kPools = {
-      std::span<const char32_t>(kArabic),           std::span<const char32_t>(kDevanagari),
-      std::span<const char32_t>(kCjk),              std::span<const char32_t>(kEmoji),
-      std::span<const char32_t>(kSignsAndOddDigits), std::span<const char32_t>(kControlsAndMarks),
+      std::span<const char32_t>(kArabic),
+      std::span<const char32_t>(kDevanagari),
+      std::span<const char32_t>(kCjk),
+      std::span<const char32_t>(kEmoji),
+      std::span<const char32_t>(kSignsAndOddDigits),
+      std::span<const char32_t>(kControlsAndMarks),
       std::span<const char32_t>(kWhitespace)};
   QString text;
   while (text.size() < count) {
@@ -163,7 +164,8 @@ QString EntryTextMaker::FromPool(int count) {
 
 QString EntryTextMaker::Blanks(int count) {
   QString blanks;
-  for (int i = 0; i < count; ++i) Append(blanks, kReaderBlanks[std::size_t(Below(int(kReaderBlanks.size())))]);
+  for (int i = 0; i < count; ++i)
+    Append(blanks, kReaderBlanks[std::size_t(Below(int(kReaderBlanks.size())))]);
   return blanks;
 }
 
@@ -189,8 +191,7 @@ QString EntryTextMaker::LongPaste() {
       const QString digits = Digits(8, false);
       return digits + FromPool(40000 - 8);
     }
-    default:
-      return FromPool(kEntryMaxLength);
+    default: return FromPool(kEntryMaxLength);
   }
 }
 
@@ -207,9 +208,11 @@ QString EntryTextMaker::OrdinaryAmount() {
 
 QString EntryTextMaker::OrdinaryRate() {
   switch (Below(10)) {
-    case 0: return QStringLiteral("0");                    // no interest
-    case 1: case 2: case 3: return Number(0, 1 + Below(4), false);  // a fraction, 0.06
-    default: {  // a percentage, 6 or 6.25
+    case 0: return QStringLiteral("0");  // no interest
+    case 1:
+    case 2:
+    case 3: return Number(0, 1 + Below(4), false);  // a fraction, 0.06
+    default: {                                      // a percentage, 6 or 6.25
       const int percent = Below(31);
       return Number(percent, Below(4), false);
     }
@@ -224,8 +227,7 @@ QString EntryTextMaker::OrdinaryYears() {
 QString EntryTextMaker::Make(TextKind kind) {
   const NumberSymbols& symbols = locale_.number_symbols();
   switch (kind) {
-    case TextKind::kEmpty:
-      return {};
+    case TextKind::kEmpty: return {};
     case TextKind::kPlainNumber: {
       QString text;
       switch (Below(6)) {
@@ -238,7 +240,8 @@ QString EntryTextMaker::Make(TextKind kind) {
       const bool native = Chance(30);
       const int integer_digits = Below(26);
       text += Digits(integer_digits, native);
-      if (integer_digits == 0 || Chance(50)) text += Text(symbols.decimal_separator) + Digits(Below(12), native);
+      if (integer_digits == 0 || Chance(50))
+        text += Text(symbols.decimal_separator) + Digits(Below(12), native);
       return text;
     }
     case TextKind::kGroupedNumber: {
@@ -266,8 +269,7 @@ QString EntryTextMaker::Make(TextKind kind) {
       const QString leading = Blanks(1 + Below(3));
       return leading + money + Blanks(Below(3));
     }
-    case TextKind::kLongPaste:
-      return LongPaste();
+    case TextKind::kLongPaste: return LongPaste();
     case TextKind::kOtherScript: {
       const std::span<const char32_t> pools[] = {kArabic, kDevanagari, kCjk, kEmoji};
       const std::span<const char32_t> pool = pools[Below(4)];
@@ -288,9 +290,12 @@ QString EntryTextMaker::Make(TextKind kind) {
       QString text = Digits(1 + Below(8), false);
       QString odd;
       switch (Below(3)) {
-        case 0: odd += QChar(char16_t(0xD800 + Below(0x400))); break;            // high alone
-        case 1: odd += QChar(char16_t(0xDC00 + Below(0x400))); break;            // low alone
-        default: odd += QChar(char16_t(0xDC00)); odd += QChar(char16_t(0xD800)); break;  // reversed pair
+        case 0: odd += QChar(char16_t(0xD800 + Below(0x400))); break;  // high alone
+        case 1: odd += QChar(char16_t(0xDC00 + Below(0x400))); break;  // low alone
+        default:
+          odd += QChar(char16_t(0xDC00));
+          odd += QChar(char16_t(0xD800));
+          break;  // reversed pair
       }
       text.insert(Below(int(text.size()) + 1), odd);
       return text;
@@ -298,7 +303,8 @@ QString EntryTextMaker::Make(TextKind kind) {
     case TextKind::kWhitespace: {
       auto any_blanks = [this] {
         QString blanks;
-        for (int n = 1 + Below(6); n > 0; --n) Append(blanks, kWhitespace[std::size_t(Below(int(kWhitespace.size())))]);
+        for (int n = 1 + Below(6); n > 0; --n)
+          Append(blanks, kWhitespace[std::size_t(Below(int(kWhitespace.size())))]);
         return blanks;
       };
       if (Chance(50)) return any_blanks();

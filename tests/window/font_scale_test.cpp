@@ -44,7 +44,8 @@ QSize NeededForText(const QLineEdit& entry, const QString& text) {
   QStyleOptionFrame option;
   option.initFrom(&entry);
   option.rect = entry.rect();
-  option.lineWidth = entry.hasFrame() ? entry.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &entry) : 0;
+  option.lineWidth =
+      entry.hasFrame() ? entry.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &entry) : 0;
   option.midLineWidth = 0;
   option.state |= QStyle::State_Sunken;
   return entry.style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, &entry);
@@ -76,8 +77,7 @@ void FontScaleTest::initTestCase() {
 void FontScaleTest::windowFollowsTheDefaultFont_data() {
   QTest::addColumn<int>("point_size");
   QTest::addColumn<bool>("changed_while_open");
-  for (int points = 7; points <= 20; ++points)
-    QTest::addRow("%d pt", points) << points << false;
+  for (int points = 7; points <= 20; ++points) QTest::addRow("%d pt", points) << points << false;
   // As a desktop's settings may change while the window is open.
   for (int points : {7, 14, 20}) QTest::addRow("%d pt, changed while open", points) << points << true;
 }
@@ -131,15 +131,18 @@ void FontScaleTest::windowFollowsTheDefaultFont() {
   for (QWidget* control : {static_cast<QWidget*>(amount), static_cast<QWidget*>(rate),
                            static_cast<QWidget*>(years), static_cast<QWidget*>(payment)}) {
     const qreal pixels = control->font().pointSizeF() * dpi_ / 72;
-    QVERIFY2(std::abs(pixels - 13 * scale) < 0.01,
-             qPrintable(QStringLiteral("%1 draws at %2 px, not %3").arg(control->objectName()).arg(pixels).arg(13 * scale)));
+    QVERIFY2(std::abs(pixels - 13 * scale) < 0.01, qPrintable(QStringLiteral("%1 draws at %2 px, not %3")
+                                                                  .arg(control->objectName())
+                                                                  .arg(pixels)
+                                                                  .arg(13 * scale)));
   }
   if (scale == 1.0 && dpi_ == 96) QCOMPARE(amount->font().pointSizeF(), 9.75);
 
   const QList<QWidget*> controls = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   QCOMPARE(controls.size(), 9);
   for (QWidget* control : controls) {
-    QVERIFY2(form.rect().contains(control->geometry()), qPrintable(Describe(*control) + " leaves the window"));
+    QVERIFY2(form.rect().contains(control->geometry()),
+             qPrintable(Describe(*control) + " leaves the window"));
     for (QWidget* other : controls) {
       if (other != control && control->geometry().intersects(other->geometry()))
         QFAIL(qPrintable(Describe(*control) + " overlaps " + Describe(*other)));
@@ -151,17 +154,18 @@ void FontScaleTest::windowFollowsTheDefaultFont() {
     const QSize needed = NeededForText(*entry, entry->text());
     QVERIFY2(entry->width() >= needed.width() && entry->height() >= needed.height(),
              qPrintable(Describe(*entry) + QStringLiteral(" cuts \"%1\", which needs %2x%3")
-                                               .arg(entry->text()).arg(needed.width()).arg(needed.height())));
+                                               .arg(entry->text())
+                                               .arg(needed.width())
+                                               .arg(needed.height())));
   }
   QVERIFY2(button->width() >= button->sizeHint().width() && button->height() >= button->sizeHint().height(),
            qPrintable(Describe(*button) + " cuts its caption"));
   for (QLabel* caption : form.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
     if (caption == payment) continue;
     QCOMPARE(caption->font().pointSize(), point_size);
-    const bool whole = caption->wordWrap()
-                           ? caption->height() >= caption->heightForWidth(caption->width())
-                           : caption->width() >= caption->sizeHint().width() &&
-                                 caption->height() >= caption->sizeHint().height();
+    const bool whole = caption->wordWrap() ? caption->height() >= caption->heightForWidth(caption->width())
+                                           : caption->width() >= caption->sizeHint().width() &&
+                                                 caption->height() >= caption->sizeHint().height();
     QVERIFY2(whole, qPrintable(Describe(*caption) + " cuts \"" + caption->text() + "\""));
   }
   // The sample's payment on one line, inside its box.

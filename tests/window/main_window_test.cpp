@@ -14,11 +14,11 @@
 #include <QtTest>
 
 #include "calc/locale.h"
+#include "tests/window/form_controls.h"
 #include "window/application.h"
 #include "window/error_reporter.h"
 #include "window/main_window.h"
 #include "window/payment_label.h"
-#include "tests/window/form_controls.h"
 
 using veltrane::Locale;
 using veltrane::ui::ErrorReporter;
@@ -45,12 +45,15 @@ struct NamedControl {
   const char* name;
   const char* kind;
 };
-constexpr NamedControl kNamedControls[] = {
-    {"txtAmount", "QLineEdit"},         {"txtRate", "QLineEdit"},
-    {"txtYears", "QLineEdit"},          {"cmdComputePayment", "QPushButton"},
-    {"lblPayment", "veltrane::ui::PaymentLabel"}, {"Label1", "QLabel"},
-    {"Label2", "QLabel"},               {"Label3", "QLabel"},
-    {"Label4", "QLabel"}};
+constexpr NamedControl kNamedControls[] = {{"txtAmount", "QLineEdit"},
+                                           {"txtRate", "QLineEdit"},
+                                           {"txtYears", "QLineEdit"},
+                                           {"cmdComputePayment", "QPushButton"},
+                                           {"lblPayment", "veltrane::ui::PaymentLabel"},
+                                           {"Label1", "QLabel"},
+                                           {"Label2", "QLabel"},
+                                           {"Label3", "QLabel"},
+                                           {"Label4", "QLabel"}};
 
 // A window with its controls, shown and active. MainWindowTest::init() has
 // checked before each test that a window opens active with all of them, so
@@ -168,10 +171,14 @@ void MainWindowTest::controlsHaveTheirPlaces_data() {
   QTest::addColumn<QRect>("geometry");
   QTest::addColumn<QString>("text");
   // The layout's twips divided by 15.
-  QTest::newRow("txtYears") << "txtYears" << "QLineEdit" << QRect(128, 96, 81, 25) << "";
-  QTest::newRow("txtRate") << "txtRate" << "QLineEdit" << QRect(128, 56, 81, 25) << "";
-  QTest::newRow("txtAmount") << "txtAmount" << "QLineEdit" << QRect(128, 16, 81, 25) << "";
-  QTest::newRow("lblPayment") << "lblPayment" << "QLabel" << QRect(272, 48, 81, 33) << "";
+  QTest::newRow("txtYears") << "txtYears"
+                            << "QLineEdit" << QRect(128, 96, 81, 25) << "";
+  QTest::newRow("txtRate") << "txtRate"
+                           << "QLineEdit" << QRect(128, 56, 81, 25) << "";
+  QTest::newRow("txtAmount") << "txtAmount"
+                             << "QLineEdit" << QRect(128, 16, 81, 25) << "";
+  QTest::newRow("lblPayment") << "lblPayment"
+                              << "QLabel" << QRect(272, 48, 81, 33) << "";
 }
 
 void MainWindowTest::controlsHaveTheirPlaces() {
@@ -209,8 +216,8 @@ void MainWindowTest::buttonKeepsItsPlaceOrGrowsToItsCaption() {
   const QRect place = button->geometry();
   if (wanted.width() <= layout.At(145) && wanted.height() <= layout.At(25)) {
     // 3600, 1440, 2175, 375 twips
-    QVERIFY2(layout.Near(place.x(), 240) && layout.Near(place.y(), 96) &&
-                 layout.Near(place.width(), 145) && layout.Near(place.height(), 25),
+    QVERIFY2(layout.Near(place.x(), 240) && layout.Near(place.y(), 96) && layout.Near(place.width(), 145) &&
+                 layout.Near(place.height(), 25),
              qPrintable(Describe(place)));
     return;
   }
@@ -238,10 +245,14 @@ void MainWindowTest::captionsEndAtTheirEdges_data() {
   QTest::addColumn<int>("edge");
   QTest::addColumn<int>("top");
   // Three captions end at 1785 twips; "Monthly Payment" starts at 4080.
-  QTest::newRow("Label1") << "Label1" << "Loan Amount" << true << 119 << 16;
-  QTest::newRow("Label2") << "Label2" << "Annual Rate" << true << 119 << 56;
-  QTest::newRow("Label3") << "Label3" << "Number of Years" << true << 119 << 96;
-  QTest::newRow("Label4") << "Label4" << "Monthly Payment" << false << 272 << 24;
+  QTest::newRow("Label1") << "Label1"
+                          << "Loan Amount" << true << 119 << 16;
+  QTest::newRow("Label2") << "Label2"
+                          << "Annual Rate" << true << 119 << 56;
+  QTest::newRow("Label3") << "Label3"
+                          << "Number of Years" << true << 119 << 96;
+  QTest::newRow("Label4") << "Label4"
+                          << "Monthly Payment" << false << 272 << 24;
 }
 
 void MainWindowTest::captionsEndAtTheirEdges() {
@@ -293,8 +304,7 @@ void MainWindowTest::entriesCarryTheirCaptionsForScreenReaders() {
 void MainWindowTest::tabGoesRoundEntriesAndButton() {
   Window window(EnUs());
   QCOMPARE(QApplication::focusWidget(), window.amount);
-  const std::vector<QWidget*> order = {window.rate, window.years, window.button, window.amount,
-                                       window.rate};
+  const std::vector<QWidget*> order = {window.rate, window.years, window.button, window.amount, window.rate};
   for (QWidget* expected : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), expected);
@@ -308,9 +318,13 @@ void MainWindowTest::computeShowsPaymentInLocale_data() {
   QTest::addColumn<QString>("locale");
   QTest::addColumn<QString>("amount");
   QTest::addColumn<QString>("payment");
-  QTest::newRow("en_US") << "en_US" << "100000" << "$599.55";
-  QTest::newRow("de_DE") << "de_DE" << "100000" << QStringLiteral("599,55\u00A0€");
-  QTest::newRow("de_DE grouped") << "de_DE" << "100.000" << QStringLiteral("599,55\u00A0€");
+  QTest::newRow("en_US") << "en_US"
+                         << "100000"
+                         << "$599.55";
+  QTest::newRow("de_DE") << "de_DE"
+                         << "100000" << QStringLiteral("599,55\u00A0€");
+  QTest::newRow("de_DE grouped") << "de_DE"
+                                 << "100.000" << QStringLiteral("599,55\u00A0€");
 }
 
 void MainWindowTest::computeShowsPaymentInLocale() {
@@ -428,20 +442,70 @@ void MainWindowTest::errorKeepsEverythingAndMovesFocus_data() {
   QTest::addColumn<QString>("years");
   QTest::addColumn<QString>("at_fault");  // the entry that gets the focus, or "" where it stays
   QTest::addColumn<QString>("message_names");
-  QTest::newRow("empty amount") << "" << "6" << "30" << "txtAmount" << "loan amount is empty";
-  QTest::newRow("amount not a number") << "12,5" << "6" << "30" << "txtAmount" << "12,5";
-  QTest::newRow("amount too large") << "1e20" << "6" << "30" << "txtAmount" << "loan amount";
-  QTest::newRow("empty rate") << "100000" << "" << "30" << "txtRate" << "annual rate is empty";
-  QTest::newRow("rate not a number") << "100000" << "% 6" << "30" << "txtRate" << "% 6";
-  QTest::newRow("empty years") << "100000" << "6" << "  " << "txtYears" << "number of years is empty";
-  QTest::newRow("years not a number") << "100000" << "6" << "thirty" << "txtYears" << "thirty";
-  QTest::newRow("amount reported before rate") << "x" << "y" << "30" << "txtAmount" << "loan amount";
-  QTest::newRow("rate reported before years") << "100000" << "y" << "" << "txtRate" << "annual rate";
-  QTest::newRow("zero years") << "100000" << "6" << "0" << "txtYears" << "term of 0 months";
-  QTest::newRow("rate of -1200 %") << "100000" << "-12" << "30" << "txtRate" << "annual rate";
-  QTest::newRow("power overflows over 1000 years") << "100000" << "-18" << "1000.25" << ""
+  QTest::newRow("empty amount") << ""
+                                << "6"
+                                << "30"
+                                << "txtAmount"
+                                << "loan amount is empty";
+  QTest::newRow("amount not a number") << "12,5"
+                                       << "6"
+                                       << "30"
+                                       << "txtAmount"
+                                       << "12,5";
+  QTest::newRow("amount too large") << "1e20"
+                                    << "6"
+                                    << "30"
+                                    << "txtAmount"
+                                    << "loan amount";
+  QTest::newRow("empty rate") << "100000"
+                              << ""
+                              << "30"
+                              << "txtRate"
+                              << "annual rate is empty";
+  QTest::newRow("rate not a number") << "100000"
+                                     << "% 6"
+                                     << "30"
+                                     << "txtRate"
+                                     << "% 6";
+  QTest::newRow("empty years") << "100000"
+                               << "6"
+                               << "  "
+                               << "txtYears"
+                               << "number of years is empty";
+  QTest::newRow("years not a number") << "100000"
+                                      << "6"
+                                      << "thirty"
+                                      << "txtYears"
+                                      << "thirty";
+  QTest::newRow("amount reported before rate") << "x"
+                                               << "y"
+                                               << "30"
+                                               << "txtAmount"
+                                               << "loan amount";
+  QTest::newRow("rate reported before years") << "100000"
+                                              << "y"
+                                              << ""
+                                              << "txtRate"
+                                              << "annual rate";
+  QTest::newRow("zero years") << "100000"
+                              << "6"
+                              << "0"
+                              << "txtYears"
+                              << "term of 0 months";
+  QTest::newRow("rate of -1200 %") << "100000"
+                                   << "-12"
+                                   << "30"
+                                   << "txtRate"
+                                   << "annual rate";
+  QTest::newRow("power overflows over 1000 years") << "100000"
+                                                   << "-18"
+                                                   << "1000.25"
+                                                   << ""
                                                    << "divides by zero";
-  QTest::newRow("payment too large") << "900000000000000" << "120000" << "1" << ""
+  QTest::newRow("payment too large") << "900000000000000"
+                                     << "120000"
+                                     << "1"
+                                     << ""
                                      << "too large to show";
 }
 
@@ -550,12 +614,23 @@ void MainWindowTest::largePaymentsAreNeverCut_data() {
   QTest::addColumn<QString>("amount");
   QTest::addColumn<QString>("years");
   // Without interest over a month and a little: a payment near the largest amount.
-  QTest::newRow("en_US largest") << "en_US" << "922337203685477" << "0.0833334";
-  QTest::newRow("de_DE most negative") << "de_DE" << "-922337203685477" << "0,0833334";
-  QTest::newRow("de_CH") << "de_CH" << "922337203685477" << "0.0833334";
-  QTest::newRow("sv_SE") << "sv_SE" << "922337203685477" << "0,0833334";
-  QTest::newRow("ja_JP") << "ja_JP" << "922337203685477" << "0.0833334";
-  QTest::newRow("ar_EG") << "ar_EG" << "922337203685477" << QString::fromUtf8("0\u066B0833334");
+  QTest::newRow("en_US largest") << "en_US"
+                                 << "922337203685477"
+                                 << "0.0833334";
+  QTest::newRow("de_DE most negative") << "de_DE"
+                                       << "-922337203685477"
+                                       << "0,0833334";
+  QTest::newRow("de_CH") << "de_CH"
+                         << "922337203685477"
+                         << "0.0833334";
+  QTest::newRow("sv_SE") << "sv_SE"
+                         << "922337203685477"
+                         << "0,0833334";
+  QTest::newRow("ja_JP") << "ja_JP"
+                         << "922337203685477"
+                         << "0.0833334";
+  QTest::newRow("ar_EG") << "ar_EG"
+                         << "922337203685477" << QString::fromUtf8("0\u066B0833334");
 }
 
 void MainWindowTest::largePaymentsAreNeverCut() {
@@ -605,10 +680,9 @@ void MainWindowTest::nothingOverlapsAtDefaultFontSizes() {
     QVERIFY2(window.form.rect().contains(control->geometry()),
              qPrintable(control->objectName() + " " + Describe(control->geometry()) + " leaves the window"));
     if (auto* label = qobject_cast<QLabel*>(control); label != nullptr && label != window.payment) {
-      const bool whole = label->wordWrap()
-                             ? label->height() >= label->heightForWidth(label->width())
-                             : label->width() >= label->sizeHint().width() &&
-                                   label->height() >= label->sizeHint().height();
+      const bool whole = label->wordWrap() ? label->height() >= label->heightForWidth(label->width())
+                                           : label->width() >= label->sizeHint().width() &&
+                                                 label->height() >= label->sizeHint().height();
       QVERIFY2(whole, qPrintable(label->objectName() + " " + Describe(label->geometry()) + " is clipped"));
       QCOMPARE(label->font().pointSize(), point_size);
     }

@@ -16,9 +16,9 @@
 
 #include "calc/locale.h"
 #include "calc/payment.h"
-#include "window/layout_scale.h"
 #include "tests/window/form_controls.h"
 #include "window/error_reporter.h"
+#include "window/layout_scale.h"
 #include "window/main_window.h"
 #include "window/payment_label.h"
 
@@ -91,26 +91,47 @@ void PaymentLabelTest::widePaymentsBreakBetweenGroups_data() {
   QTest::addColumn<QString>("locale");
   QTest::addColumn<QString>("amount");
   QTest::addColumn<QString>("years");
-  QTest::addColumn<int>("box");   // designed width, px; 0: the window's own box and room
-  QTest::addColumn<int>("room");  // width it may grow to
+  QTest::addColumn<int>("box");              // designed width, px; 0: the window's own box and room
+  QTest::addColumn<int>("room");             // width it may grow to
   QTest::addColumn<bool>("inside_a_group");  // whether some group alone is wider than the box
   // The window's box, 81 px wide, may grow to 212 px.
-  QTest::newRow("en_US") << "en_US" << "900000000000000" << "30" << 0 << 0 << false;
-  QTest::newRow("de_DE") << "de_DE" << "922337203685477" << "0,0833334" << 0 << 0 << false;
-  QTest::newRow("de_DE negative") << "de_DE" << "-922337203685477" << "0,0833334" << 0 << 0 << false;
-  QTest::newRow("de_CH") << "de_CH" << "922337203685477" << "0.0833334" << 0 << 0 << false;
-  QTest::newRow("sv_SE") << "sv_SE" << "922337203685477" << "0,0833334" << 0 << 0 << false;
-  QTest::newRow("fr_FR") << "fr_FR" << "922337203685477" << "0,0833334" << 0 << 0 << false;
-  QTest::newRow("en_IN") << "en_IN" << "922337203685477" << "0.0833334" << 0 << 0 << false;
-  QTest::newRow("ja_JP") << "ja_JP" << "922337203685477" << "0.0833334" << 0 << 0 << false;
-  QTest::newRow("ar_EG") << "ar_EG" << "922337203685477" << QString::fromUtf8("0\u066B0833334") << 0 << 0
-                         << false;
+  QTest::newRow("en_US") << "en_US"
+                         << "900000000000000"
+                         << "30" << 0 << 0 << false;
+  QTest::newRow("de_DE") << "de_DE"
+                         << "922337203685477"
+                         << "0,0833334" << 0 << 0 << false;
+  QTest::newRow("de_DE negative") << "de_DE"
+                                  << "-922337203685477"
+                                  << "0,0833334" << 0 << 0 << false;
+  QTest::newRow("de_CH") << "de_CH"
+                         << "922337203685477"
+                         << "0.0833334" << 0 << 0 << false;
+  QTest::newRow("sv_SE") << "sv_SE"
+                         << "922337203685477"
+                         << "0,0833334" << 0 << 0 << false;
+  QTest::newRow("fr_FR") << "fr_FR"
+                         << "922337203685477"
+                         << "0,0833334" << 0 << 0 << false;
+  QTest::newRow("en_IN") << "en_IN"
+                         << "922337203685477"
+                         << "0.0833334" << 0 << 0 << false;
+  QTest::newRow("ja_JP") << "ja_JP"
+                         << "922337203685477"
+                         << "0.0833334" << 0 << 0 << false;
+  QTest::newRow("ar_EG") << "ar_EG"
+                         << "922337203685477" << QString::fromUtf8("0\u066B0833334") << 0 << 0 << false;
   // Boxes too narrow for one group: there alone it breaks inside.
-  QTest::newRow("de_DE, 40 px") << "de_DE" << "922337203685477" << "0,0833334" << 40 << 40 << true;
-  QTest::newRow("en_US, 20 px") << "en_US" << "922337203685477" << "0.0833334" << 20 << 20 << true;
+  QTest::newRow("de_DE, 40 px") << "de_DE"
+                                << "922337203685477"
+                                << "0,0833334" << 40 << 40 << true;
+  QTest::newRow("en_US, 20 px") << "en_US"
+                                << "922337203685477"
+                                << "0.0833334" << 20 << 20 << true;
   // A box narrow for the groups that may grow to hold them: no group breaks.
-  QTest::newRow("de_DE, 20 px growing") << "de_DE" << "922337203685477" << "0,0833334" << 20 << 200
-                                        << false;
+  QTest::newRow("de_DE, 20 px growing") << "de_DE"
+                                        << "922337203685477"
+                                        << "0,0833334" << 20 << 200 << false;
 }
 
 void PaymentLabelTest::widePaymentsBreakBetweenGroups() {
@@ -163,7 +184,8 @@ void PaymentLabelTest::widePaymentsBreakBetweenGroups() {
     const QString piece = before.mid(start) + after.left(end);
     QVERIFY2(metrics.horizontalAdvance(piece) > label->width(),
              qPrintable(QStringLiteral("%1 breaks inside \"%2\", which fits its %3 px")
-                            .arg(payment, piece).arg(label->width())));
+                            .arg(payment, piece)
+                            .arg(label->width())));
     broke_inside = true;
   }
   QCOMPARE(broke_inside, inside_a_group);
@@ -173,10 +195,16 @@ void PaymentLabelTest::dragCarriesThePaymentAsComputed_data() {
   QTest::addColumn<QString>("locale");
   QTest::addColumn<QString>("amount");
   QTest::addColumn<QString>("years");
-  QTest::newRow("en_US sample") << "en_US" << "100000" << "30";
+  QTest::newRow("en_US sample") << "en_US"
+                                << "100000"
+                                << "30";
   // A no-break space before the euro sign, and lines broken with marks.
-  QTest::newRow("de_DE sample") << "de_DE" << "100000" << "30";
-  QTest::newRow("de_DE wrapped") << "de_DE" << "922337203685477" << "0,0833334";
+  QTest::newRow("de_DE sample") << "de_DE"
+                                << "100000"
+                                << "30";
+  QTest::newRow("de_DE wrapped") << "de_DE"
+                                 << "922337203685477"
+                                 << "0,0833334";
 }
 
 void PaymentLabelTest::dragCarriesThePaymentAsComputed() {

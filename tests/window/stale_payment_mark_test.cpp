@@ -13,23 +13,23 @@
 #include <QtTest>
 
 #include "calc/locale.h"
-#include "window/error_reporter.h"
-#include "window/main_window.h"
-#include "window/stale_payment_mark.h"
-#include "window/payment_label.h"
 #include "tests/window/drawn_text.h"
 #include "tests/window/form_controls.h"
+#include "window/error_reporter.h"
+#include "window/main_window.h"
+#include "window/payment_label.h"
+#include "window/stale_payment_mark.h"
 
 using veltrane::Locale;
 using veltrane::ui::ErrorReporter;
 using veltrane::ui::Form1;
-using veltrane::ui::StalePaymentMark;
 using veltrane::ui::PaymentLabel;
+using veltrane::ui::StalePaymentMark;
 using veltrane::ui::testing::ContrastRatio;
 using veltrane::ui::testing::DarkPalette;
 using veltrane::ui::testing::FindControl;
-using veltrane::ui::testing::InkColour;
 using veltrane::ui::testing::FormControls;
+using veltrane::ui::testing::InkColour;
 using veltrane::ui::testing::RecordingReporter;
 using veltrane::ui::testing::ShowActive;
 
@@ -174,13 +174,13 @@ void StalePaymentMarkTest::paymentIsMarkedWhenItNoLongerAnswers_data() {
   QTest::addColumn<bool>("current");
   // What is announced after the first payment's announcement.
   QTest::addColumn<QStringList>("announced");
-  const QString not_current = QStringLiteral("\u200E\u2068$599.55\u2069 was computed for the previous entries.");
+  const QString not_current =
+      QStringLiteral("\u200E\u2068$599.55\u2069 was computed for the previous entries.");
   QTest::newRow("nothing") << After::kNothing << "$599.55" << true << QStringList{};
   QTest::newRow("typing in the amount")
       << After::kTypingInAmount << "$599.55" << false << QStringList{not_current};
   QTest::newRow("rate set") << After::kRateSet << "$599.55" << false << QStringList{not_current};
-  QTest::newRow("years cleared")
-      << After::kYearsCleared << "$599.55" << false << QStringList{not_current};
+  QTest::newRow("years cleared") << After::kYearsCleared << "$599.55" << false << QStringList{not_current};
   // The report of the failure is what the user hears then.
   QTest::newRow("failed computation") << After::kFailure << "$599.55" << false << QStringList{};
   QTest::newRow("edited, then computed")
@@ -224,7 +224,8 @@ void StalePaymentMarkTest::paymentIsMarkedWhenItNoLongerAnswers() {
 
   QCOMPARE(window.payment->payment(), shown);
   QCOMPARE(window.Description(),
-           current ? QString() : QStringLiteral("\u200E\u2068$599.55\u2069 was computed for the previous entries."));
+           current ? QString()
+                   : QStringLiteral("\u200E\u2068$599.55\u2069 was computed for the previous entries."));
   // Marked: not by its colour alone, and faded no further than it stays readable.
   QCOMPARE(window.payment->font().strikeOut(), !current);
   if (current) {
@@ -288,9 +289,10 @@ void StalePaymentMarkTest::markedPaymentStaysReadable() {
     window.rate->setText(QStringLiteral("7"));
     const QColor marked = InkColour(window.payment);
     const double contrast = ContrastRatio(marked, background);
-    QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1")
-                                             .arg(marked.name(), background.name())
-                                             .arg(contrast, 0, 'f', 2)));
+    QVERIFY2(
+        contrast >= 4.5,
+        qPrintable(
+            QStringLiteral("%1 on %2: %3:1").arg(marked.name(), background.name()).arg(contrast, 0, 'f', 2)));
     // Still set apart from a current payment: fainter, and struck through.
     QVERIFY(contrast < ContrastRatio(normal, background));
     QVERIFY(window.payment->font().strikeOut());

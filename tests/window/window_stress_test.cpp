@@ -86,10 +86,8 @@ QString Shown(const QString& text) {
   QString shown = QStringLiteral("%1 units \"").arg(text.size());
   for (qsizetype i = 0; i < text.size() && i < 24; ++i) {
     const QChar c = text.at(i);
-    if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
-      shown += c;
-    else
-      shown += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7F) shown += c;
+    else shown += QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0'));
   }
   return shown + (text.size() > 24 ? QStringLiteral("...\"") : QStringLiteral("\""));
 }
@@ -238,9 +236,8 @@ void WindowStressTest::randomEntriesNeverBringTheWindowDown() {
       // The amount is read first: its being empty is what is reported.
       QVERIFY2(!held[0].isEmpty() || reporter.last.startsWith(QStringLiteral("The loan amount is empty")),
                qPrintable(where() + " reported \"" + reporter.last + "\" for an empty amount"));
-      QVERIFY2(shown == last_payment,
-               qPrintable(where() + " after a failure the result shows \"" + shown + "\", not \"" +
-                          last_payment + "\""));
+      QVERIFY2(shown == last_payment, qPrintable(where() + " after a failure the result shows \"" + shown +
+                                                 "\", not \"" + last_payment + "\""));
     } else {
       ++computed;
       QVERIFY2(!empty, qPrintable(where() + " an empty entry was not reported"));
@@ -266,10 +263,11 @@ void WindowStressTest::randomEntriesNeverBringTheWindowDown() {
   constexpr double kMiB = 1 << 20;
   qInfo("%d rounds in %lld ms: %lld computed, %lld reported, %d long pastes", kRounds,
         qint64(clock.elapsed()), qint64(computed), qint64(reports), long_pastes);
-  qInfo("resident after %d rounds %.2f MiB (%.2f before freed pages went back), at the end "
-        "%.2f MiB (%.2f)",
-        kWarmUpRounds, double(resident_after_warm_up) / kMiB, double(untrimmed_after_warm_up) / kMiB,
-        double(resident_at_end) / kMiB, double(untrimmed_at_end) / kMiB);
+  qInfo(
+      "resident after %d rounds %.2f MiB (%.2f before freed pages went back), at the end "
+      "%.2f MiB (%.2f)",
+      kWarmUpRounds, double(resident_after_warm_up) / kMiB, double(untrimmed_after_warm_up) / kMiB,
+      double(resident_at_end) / kMiB, double(untrimmed_at_end) / kMiB);
   QVERIFY2(computed > kRounds / 10, "too few rounds computed a payment to test the label");
   QVERIFY2(reports > kRounds / 10, "too few rounds failed to test the reports");
   if (kResidentMemoryMeansSomething) {
