@@ -131,6 +131,9 @@ PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent
   dates_note->setWordWrap(true);
   grid->addWidget(dates_note, 6, 0, 1, 4);
   grid->addWidget(message_, 7, 0, 1, 4);
+  // Room for a fault's message and what it leaves shown, there or not, so
+  // that the plan neither grows nor scrolls as a fault comes and goes.
+  grid->setRowMinimumHeight(7, 3 * fontMetrics().lineSpacing());
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(3, 1);
 

@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QVariant>
+#include <QVBoxLayout>
 
 namespace veltrane::ui {
 namespace {
@@ -20,8 +21,13 @@ constexpr char kColumnProperty[] = "veltraneSummaryColumn";
 
 }  // namespace
 
-ScheduleSummary::ScheduleSummary(QWidget* parent) : QWidget(parent), grid_(new QGridLayout(this)) {
+ScheduleSummary::ScheduleSummary(QWidget* parent) : QWidget(parent), grid_(new QGridLayout) {
   setObjectName(QStringLiteral("summary"));
+  // The lines at the top of the room kept for them, however few they are.
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(grid_);
+  layout->addStretch(1);
   grid_->setContentsMargins(0, 0, 0, 0);
   grid_->setHorizontalSpacing(18);
   grid_->setColumnStretch(3, 1);

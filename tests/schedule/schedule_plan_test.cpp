@@ -74,7 +74,7 @@ struct Schedule {
   QLabel* Label(const char* name) { return window.findChild<QLabel*>(QString::fromLatin1(name)); }
   // The summary's line of `caption`: its values, without extras and with them.
   QStringList SummaryValues(const QString& caption) {
-    auto* grid = qobject_cast<QGridLayout*>(window.findChild<QWidget*>(QStringLiteral("summary"))->layout());
+    auto* grid = window.findChild<QWidget*>(QStringLiteral("summary"))->findChild<QGridLayout*>();
     for (int row = 0; row < grid->rowCount(); ++row) {
       QLayoutItem* first = grid->itemAtPosition(row, 0);
       auto* label = first == nullptr ? nullptr : qobject_cast<QLabel*>(first->widget());

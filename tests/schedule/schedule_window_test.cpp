@@ -189,7 +189,7 @@ QList<QStringList> SummaryOfRows(const veltrane::PaymentSchedule& schedule, cons
 QList<QStringList> SummaryShown(ScheduleWindow& window) {
   QList<QStringList> lines;
   auto* summary = window.findChild<QWidget*>(QStringLiteral("summary"));
-  auto* grid = summary == nullptr ? nullptr : qobject_cast<QGridLayout*>(summary->layout());
+  auto* grid = summary == nullptr ? nullptr : summary->findChild<QGridLayout*>();
   if (grid == nullptr) return lines;
   for (int row = 0; row < grid->rowCount(); ++row) {
     QStringList line;
