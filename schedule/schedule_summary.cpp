@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QPalette>
 #include <QStyle>
-#include <QVariant>
 #include <QVBoxLayout>
+#include <QVariant>
 
 namespace veltrane::ui {
 namespace {
