@@ -53,7 +53,7 @@ struct Schedule {
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     window.ShowScheduleOf(veltrane::ReadLoanTerms(amount, "6", "30", locale));
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) qFatal("the schedule window was not shown");
+    if (!QTest::qWaitForWindowExposed(&window)) qFatal("the schedule window was never shown");
   }
   PlanEditor& plan() { return window.plan_editor(); }
   QLineEdit& Field(PlanField field, std::size_t one_off = 0) { return *plan().Field(field, one_off); }
