@@ -24,7 +24,10 @@ std::string SpreadsheetMoneyFormat(const Locale& locale) {
   const Affixes& affixes = locale.money_affixes();
   std::string digits = "#,##0";
   const int decimals = locale.currency_digits();
-  if (decimals > 0) digits += "." + std::string(static_cast<std::size_t>(decimals), '0');
+  if (decimals > 0) {
+    digits += '.';
+    digits.append(static_cast<std::size_t>(decimals), '0');
+  }
   return Literal(affixes.positive_prefix) + digits + Literal(affixes.positive_suffix) + ";" +
          Literal(affixes.negative_prefix) + digits + Literal(affixes.negative_suffix);
 }

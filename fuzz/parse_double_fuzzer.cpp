@@ -23,6 +23,7 @@
 #include "calc/locale.h"
 #include "calc/number_symbols.h"
 #include "calc/number_text.h"
+#include "calc/portable.h"
 #include "calc/utf8.h"
 #include "fuzz_locales.h"
 
@@ -66,8 +67,8 @@ double HundredthOf(std::string decimal) {
   if (point < 3) digits.insert(0, 3 - point, '0'), point = 3;
   const std::string moved = digits.substr(0, point - 2) + "." + digits.substr(point - 2);
   double result = 0;
-  const auto [end, error] =
-      std::from_chars(moved.data(), moved.data() + moved.size(), result, std::chars_format::fixed);
+  const auto [end, error] = veltrane::portable::FromChars(moved.data(), moved.data() + moved.size(), result,
+                                                          std::chars_format::fixed);
   if (error == std::errc::result_out_of_range) result = 0;
   else if (error != std::errc() || end != moved.data() + moved.size()) std::abort();
   return negative ? -result : result;
