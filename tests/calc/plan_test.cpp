@@ -549,8 +549,8 @@ TEST(SavingsLines, GiveEachFigureInTheLocalesText) {
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "Payments without extras: 360",
                        "Payments with extras: 197",
-                       "Paid off without extras: 12/1/56",
-                       "Paid off with extras: 5/1/43",
+                       "Paid off without extras: 12/1/2056",
+                       "Paid off with extras: 5/1/2043",
                        "Interest saved: $58,451.66",
                        "Time saved: 13 years 7 months sooner",
                        "Extras paid: $39,275.44",

@@ -160,10 +160,10 @@ TEST(SchedulePresentation, ShowsTheSampleLoan) {
                                         {"Loan amount", "$100,000.00"},
                                         {"Annual rate", "6%"},
                                         {"Monthly payment", "$599.55"},
-                                        {"First payment", "1/1/27"},
+                                        {"First payment", "1/1/2027"},
                                         {"Payments", "360"},
                                         {"Last payment", "$600.00"},
-                                        {"Paid off", "12/1/56"},
+                                        {"Paid off", "12/1/2056"},
                                         {"Total paid", "$215,838.45"},
                                         {"Total interest", "$115,838.45"},
                                     }));
@@ -176,7 +176,7 @@ TEST(SchedulePresentation, ShowsTheSampleLoan) {
   EXPECT_EQ(headings, (std::vector<std::string>{"Month", "Date", "Year", "Payment", "Interest", "Principal",
                                                 "Balance"}));
   EXPECT_EQ(first_row,
-            (std::vector<std::string>{"1", "1/1/27", "1", "$599.55", "$500.00", "$99.55", "$99,900.45"}));
+            (std::vector<std::string>{"1", "1/1/2027", "1", "$599.55", "$500.00", "$99.55", "$99,900.45"}));
   const std::vector<YearFigures> years = presentation.YearlyFigures();
   ASSERT_EQ(years.size(), 30u);
   EXPECT_EQ(years.front(),
