@@ -202,6 +202,12 @@ void ScheduleWindow::ShowScheduleOf(const LoanTerms& terms) {
 void ScheduleWindow::Replan() {
   if (!terms_) return;
   const QString consequence = tr("The schedule shown is that of the last plan that could be read.");
+  // A date typed that does not read leaves the schedule at the last one that did.
+  if (const QString date_fault = plan_->FirstPaymentFault(); !date_fault.isEmpty()) {
+    plan_->ShowFaults({}, date_fault, {}, consequence);
+    MarkPlanCurrent(false);
+    return;
+  }
   const Date first_payment = plan_->FirstPayment();
   if (without_extras_ == nullptr || without_extras_->rows.front().date != first_payment) {
     try {

@@ -30,7 +30,7 @@ def next_month_first():
 
 
 def us_short_date(date):
-    return f"{date.month}/{date.day}/{date.year % 100:02d}"
+    return f"{date.month}/{date.day}/{date.year:04d}"
 
 
 def loan(amount, rate, years):
@@ -144,8 +144,8 @@ def planned_table(text):
     for expected in ["\u200e\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068197\u2069 monthly payments",
                      "Payments without extras                       360",
                      "Payments with extras                          197",
-                     "Paid off without extras                   12/1/56",
-                     "Paid off with extras                       5/1/43",
+                     "Paid off without extras                 12/1/2056",
+                     "Paid off with extras                     5/1/2043",
                      "Interest saved                         $58,451.66",
                      "Time saved               13 years 7 months sooner",
                      "Extras paid                            $39,275.44"]:
@@ -160,7 +160,7 @@ def planned_table(text):
     rows = [line for line in lines[header + 1:] if line]
     if len(rows) != 197:
         problems.append(f"{len(rows)} rows")
-    if rows and rows[-1].split() != ["197", "5/1/43", "17", "$599.55", "$75.44", "$3.36", "$671.63", "$0.00"]:
+    if rows and rows[-1].split() != ["197", "5/1/2043", "17", "$599.55", "$75.44", "$3.36", "$671.63", "$0.00"]:
         problems.append(f"last row {rows[-1]!r}")
     return problems
 
