@@ -17,7 +17,9 @@
 namespace veltrane::ui {
 namespace {
 
-QString LocaleText(Date date, const Locale& locale) { return QString::fromStdString(ShortDateText(date, locale)); }
+QString LocaleText(Date date, const Locale& locale) {
+  return QString::fromStdString(ShortDateText(date, locale));
+}
 
 // The calendar's popup: a click on a day or Return chooses it, Escape or a
 // click outside leaves the entry as it was. Moving about the month with the
@@ -111,11 +113,12 @@ void DateEntry::OpenCalendar() {
   connect(popup->calendar(), &QCalendarWidget::clicked, popup->calendar(), &QCalendarWidget::activated);
   // Under the entry, kept on the screen.
   popup->adjustSize();
-  QPoint at = text_->mapToGlobal(QPoint(layoutDirection() == Qt::RightToLeft ? text_->width() - popup->width() : 0,
-                                        text_->height()));
+  QPoint at = text_->mapToGlobal(
+      QPoint(layoutDirection() == Qt::RightToLeft ? text_->width() - popup->width() : 0, text_->height()));
   if (const QScreen* on = screen()) {
     const QRect room = on->availableGeometry();
-    if (at.y() + popup->height() > room.bottom()) at.setY(text_->mapToGlobal(QPoint(0, 0)).y() - popup->height());
+    if (at.y() + popup->height() > room.bottom())
+      at.setY(text_->mapToGlobal(QPoint(0, 0)).y() - popup->height());
     at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - popup->width())));
   }
   popup->move(at);
