@@ -13,9 +13,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <QtTest>
@@ -23,6 +25,7 @@
 #include "calc/date.h"
 #include "calc/locale.h"
 #include "calc/payment.h"
+#include "calc/spreadsheet_format.h"
 #include "schedule/date_entry.h"
 #include "schedule/plan_editor.h"
 #include "schedule/schedule_table_model.h"
@@ -40,13 +43,14 @@ namespace {
 
 // The sample loan's schedule window, shown, its first payment on 1 January 2027.
 struct Schedule {
-  explicit Schedule(const QString& locale_name)
+  explicit Schedule(const QString& locale_name, const char* years = "30")
       : locale(Locale::FromName(locale_name.toStdString())),
         window(
             locale, [](QWidget&, const QString&) {}, Date{2026, 12, 18}) {
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     const bool groups_with_dots = locale_name == QLatin1String("de_DE");
-    window.ShowScheduleOf(veltrane::ReadLoanTerms(groups_with_dots ? "100.000" : "100000", "6", "30", locale));
+    window.ShowScheduleOf(
+        veltrane::ReadLoanTerms(groups_with_dots ? "100.000" : "100000", "6", years, locale));
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) qFatal("the schedule window was never shown");
   }
@@ -61,7 +65,8 @@ struct Schedule {
     text().setFocus();
     text().selectAll();
     QTest::keyClick(&text(), Qt::Key_Backspace);
-    for (QChar c : typed) QTest::sendKeyEvent(QTest::Click, &text(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    for (QChar c : typed)
+      QTest::sendKeyEvent(QTest::Click, &text(), Qt::Key_unknown, QString(c), Qt::NoModifier);
   }
   // The calendar shown, or null.
   QCalendarWidget* Calendar() {
@@ -81,6 +86,8 @@ class ScheduleDatesTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void everyOutputWritesTheYearInFull_data();
+  void everyOutputWritesTheYearInFull();
   void typedDateIsReadWhenLeft_data();
   void typedDateIsReadWhenLeft();
   void keysThatTypeNothingChangeNothing_data();
@@ -90,29 +97,137 @@ class ScheduleDatesTest : public QObject {
   void dateColumnHoldsItsWidestDate();
 };
 
+void ScheduleDatesTest::everyOutputWritesTheYearInFull_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<QString>("payment_1000");  // 1 April 2110, a century after the first
+  QTest::addColumn<QString>("paid_off");      // 1 December 2126
+  QTest::addColumn<QString>("short_year");    // payment 1,000's date with two digits of its year
+  QTest::newRow("en_US") << "en_US"
+                         << "4/1/2110"
+                         << "12/1/2126"
+                         << "4/1/10";
+  QTest::newRow("de_DE") << "de_DE"
+                         << "1.4.2110"
+                         << "1.12.2126"
+                         << "01.04.10";
+  QTest::newRow("ja_JP") << "ja_JP"
+                         << "2110/4/1"
+                         << "2126/12/1"
+                         << "10/04/01";
+  QTest::newRow("he_IL") << "he_IL"
+                         << "1.4.2110"
+                         << "1.12.2126"
+                         << "1.4.10";
+}
+
+// 100000 at 6 % over 100 years from 1 January 2027: the table, the summary,
+// the PDF, the command line's --schedule and the spreadsheet all write each
+// date with its year in full, in the locale's order.
+void ScheduleDatesTest::everyOutputWritesTheYearInFull() {
+  QFETCH(QString, locale);
+  QFETCH(QString, payment_1000);
+  QFETCH(QString, paid_off);
+  QFETCH(QString, short_year);
+  Schedule schedule(locale, "100");
+  const ScheduleTableModel& model = schedule.model();
+  QCOMPARE(model.rowCount(), 1200);
+  QCOMPARE(model.data(model.index(999, 1)).toString(), payment_1000);
+  QCOMPARE(model.data(model.index(1199, 1)).toString(), paid_off);
+  QStringList summary;
+  for (const QLabel* label :
+       schedule.window.findChild<QWidget*>(QStringLiteral("summary"))->findChildren<QLabel*>())
+    summary.append(label->text());
+  QVERIFY2(summary.contains(paid_off) && summary.contains(schedule.Shown({2027, 1, 1})),
+           qPrintable(summary.join(QLatin1Char('|'))));
+
+  QTemporaryDir folder;
+  const auto run = [](const QString& program, const QStringList& arguments, const QString& language) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LC_ALL"));
+    environment.insert(QStringLiteral("LANG"), language + QStringLiteral(".UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(180000)) return QStringLiteral("(did not finish)");
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+  };
+  // A line of the text that holds `date` as a word of its own, and none that holds `shorter`.
+  const auto holds = [](const QString& text, const QString& date, const QString& shorter) {
+    const QRegularExpression word(QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(date)),
+                                  QRegularExpression::MultilineOption);
+    const QRegularExpression short_word(
+        QStringLiteral("(^|\\s)%1(\\s|$)").arg(QRegularExpression::escape(shorter)),
+        QRegularExpression::MultilineOption);
+    return word.match(text).hasMatch() && !short_word.match(text).hasMatch();
+  };
+  const QString pdf = folder.filePath(QStringLiteral("dates.pdf"));
+  QVERIFY(schedule.window.SavePdfTo(pdf));
+  const QString pdf_text =
+      run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, locale);
+  QVERIFY2(holds(pdf_text, payment_1000, short_year) && holds(pdf_text, paid_off, short_year),
+           qPrintable(pdf_text.left(3000)));
+
+  const QString terminal = run(
+      QStringLiteral(VELTRANE_PROGRAM),
+      {"--amount", "100000", "--rate", "6", "--years", "100", "--first-payment", "2027-01-01", "--schedule"},
+      locale);
+  QVERIFY2(holds(terminal, payment_1000, short_year) && holds(terminal, paid_off, short_year),
+           qPrintable(terminal.left(3000)));
+
+  const QString xlsx = folder.filePath(QStringLiteral("dates.xlsx"));
+  QVERIFY(schedule.window.SaveSpreadsheetTo(xlsx));
+  const QString widest = QString::fromStdString(veltrane::WidestDateText(schedule.locale));
+  const QString said = run(QStringLiteral("/usr/bin/python3"),
+                           {QStringLiteral(VELTRANE_SPREADSHEET_CHECK), QStringLiteral("--dates"), xlsx,
+                            widest, QStringLiteral("1=") + schedule.Shown({2027, 1, 1}),
+                            QStringLiteral("1000=") + payment_1000, QStringLiteral("1200=") + paid_off},
+                           locale);
+  QVERIFY2(said.contains(QStringLiteral("shown as the program writes them")), qPrintable(said));
+}
+
 void ScheduleDatesTest::typedDateIsReadWhenLeft_data() {
   QTest::addColumn<QString>("locale");
   QTest::addColumn<QString>("typed");
-  QTest::addColumn<bool>("by_tab");  // left with Tab; else Return
+  QTest::addColumn<bool>("by_tab");   // left with Tab; else Return
   QTest::addColumn<QString>("read");  // the first payment as the table then shows it; empty: refused
   QTest::addColumn<QString>("says");  // a part of the core's message where refused
   const QString kRefused;
   const auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
-  row("en_US short date") << "en_US" << "3/15/2027" << false << "3/15/2027" << "";
-  row("en_US ISO 8601, left") << "en_US" << "2027-03-15" << true << "3/15/2027" << "";
-  row("en_US two-digit year") << "en_US" << "3/15/27" << false << kRefused << "does not write its year in full";
-  row("en_US no such day") << "en_US" << "2/30/2027" << true << kRefused << "is no day of the calendar";
-  row("en_US day first") << "en_US" << "15/3/2027" << false << kRefused << "is no day of the calendar";
-  row("en_US two readings") << "en_US" << "03-04-2027" << false << kRefused << "could be more than one date";
-  row("en_US words") << "en_US" << "next March" << true << kRefused << "is not a date as this locale writes one";
-  row("de_DE short date") << "de_DE" << "15.03.2027" << false << "15.3.2027" << "";
-  row("de_DE two-digit year") << "de_DE" << "15.3.27" << true << kRefused << "does not write its year in full";
-  row("de_DE two readings") << "de_DE" << "03/04/2027" << false << kRefused << "could be more than one date";
-  row("ja_JP short date") << "ja_JP" << "2027/3/15" << true << "2027/3/15" << "";
-  row("ja_JP two-digit year") << "ja_JP" << "27/3/15" << false << kRefused << "does not write its year in full";
-  row("he_IL short date") << "he_IL" << "15.3.2027" << false << "15.3.2027" << "";
-  row("he_IL two-digit year") << "he_IL" << "15.3.27" << false << kRefused << "does not write its year in full";
-  row("he_IL no such day") << "he_IL" << "31.4.2027" << true << kRefused << "is no day of the calendar";
+  row("en_US short date") << "en_US"
+                          << "3/15/2027" << false << "3/15/2027"
+                          << "";
+  row("en_US ISO 8601, left") << "en_US"
+                              << "2027-03-15" << true << "3/15/2027"
+                              << "";
+  row("en_US two-digit year") << "en_US"
+                              << "3/15/27" << false << kRefused << "does not write its year in full";
+  row("en_US no such day") << "en_US"
+                           << "2/30/2027" << true << kRefused << "is no day of the calendar";
+  row("en_US day first") << "en_US"
+                         << "15/3/2027" << false << kRefused << "is no day of the calendar";
+  row("en_US two readings") << "en_US"
+                            << "03-04-2027" << false << kRefused << "could be more than one date";
+  row("en_US words") << "en_US"
+                     << "next March" << true << kRefused << "is not a date as this locale writes one";
+  row("de_DE short date") << "de_DE"
+                          << "15.03.2027" << false << "15.3.2027"
+                          << "";
+  row("de_DE two-digit year") << "de_DE"
+                              << "15.3.27" << true << kRefused << "does not write its year in full";
+  row("de_DE two readings") << "de_DE"
+                            << "03/04/2027" << false << kRefused << "could be more than one date";
+  row("ja_JP short date") << "ja_JP"
+                          << "2027/3/15" << true << "2027/3/15"
+                          << "";
+  row("ja_JP two-digit year") << "ja_JP"
+                              << "27/3/15" << false << kRefused << "does not write its year in full";
+  row("he_IL short date") << "he_IL"
+                          << "15.3.2027" << false << "15.3.2027"
+                          << "";
+  row("he_IL two-digit year") << "he_IL"
+                              << "15.3.27" << false << kRefused << "does not write its year in full";
+  row("he_IL no such day") << "he_IL"
+                           << "31.4.2027" << true << kRefused << "is no day of the calendar";
 }
 
 void ScheduleDatesTest::typedDateIsReadWhenLeft() {
@@ -188,7 +303,8 @@ void ScheduleDatesTest::keysThatTypeNothingChangeNothing() {
   QSignalSpy edited(&schedule.window.plan_editor(), &veltrane::ui::PlanEditor::Edited);
   for (int i = 0; i < 3; ++i) {
     for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
-      QCoreApplication::postEvent(&schedule.text(), new QKeyEvent(type, key, Qt::KeyboardModifiers(modifiers)));
+      QCoreApplication::postEvent(&schedule.text(),
+                                  new QKeyEvent(type, key, Qt::KeyboardModifiers(modifiers)));
   }
   // And the wheel, which steps a section editor too.
   const QPointF middle = QRectF(schedule.text().rect()).center();
@@ -273,7 +389,9 @@ void ScheduleDatesTest::dateColumnHoldsItsWidestDate() {
   for (int row = 0; row < model.rowCount(); ++row)
     widest = std::max(widest, metrics.horizontalAdvance(model.CellText(row, 1)));
   QVERIFY2(table.horizontalHeader()->sectionSize(1) >= widest + margins,
-           qPrintable(QStringLiteral("%1 px for dates %2 px wide").arg(table.horizontalHeader()->sectionSize(1)).arg(widest)));
+           qPrintable(QStringLiteral("%1 px for dates %2 px wide")
+                          .arg(table.horizontalHeader()->sectionSize(1))
+                          .arg(widest)));
 }
 
 QTEST_MAIN(ScheduleDatesTest)
