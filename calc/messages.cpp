@@ -299,22 +299,21 @@ std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
   const std::string against(checked_against);
   // For a date typed as the locale writes one, `checked_against` is the
   // locale's way of writing 15 March 2027.
-  const std::string both_forms = against.empty() ? std::string("as in 2027-03-15 (ISO 8601)")
-                                                 : "as in " + against + " or, in ISO 8601, 2027-03-15";
+  const std::string both_forms =
+      against.empty() ? std::string("as in 2027-03-15") : "as in " + against + " or 2027-03-15";
   switch (code) {
     case ErrorCode::kEmpty:
       if (entry == Entry::kFirstPaymentDate && !against.empty())
-        return Capitalised(EntryNoun(entry)) + " is empty. Type a date, " + both_forms + ".";
+        return Capitalised(EntryNoun(entry)) + " is empty: type a date " + both_forms + ".";
       break;
     case ErrorCode::kShortYear:
-      return subject + " does not write its year in full: type the year's four digits, " + both_forms +
-             ", so that its century is not a guess.";
+      return subject + " does not write the year in full, which leaves its century to a guess: type it " +
+             both_forms + ".";
     case ErrorCode::kNoSuchDay:
-      return subject + " is no day of the calendar, read in the order this locale writes dates, " +
-             both_forms + ".";
+      return subject + " is no day of the calendar, read as this locale writes dates: type it " + both_forms +
+             ".";
     case ErrorCode::kAmbiguousDate:
-      return subject + " could be more than one date. Type it in the order this locale writes dates, " +
-             both_forms + ".";
+      return subject + " could be more than one date: type it " + both_forms + ".";
     case ErrorCode::kNotADate:
       if (entry == Entry::kFirstPaymentDate && !against.empty())
         return subject + " is not a date as this locale writes one: type it " + both_forms + ".";

@@ -200,7 +200,7 @@ void ScheduleDatesTest::typedDateIsReadWhenLeft_data() {
                               << "2027-03-15" << true << "3/15/2027"
                               << "";
   row("en_US two-digit year") << "en_US"
-                              << "3/15/27" << false << kRefused << "does not write its year in full";
+                              << "3/15/27" << false << kRefused << "does not write the year in full";
   row("en_US no such day") << "en_US"
                            << "2/30/2027" << true << kRefused << "is no day of the calendar";
   row("en_US day first") << "en_US"
@@ -213,19 +213,19 @@ void ScheduleDatesTest::typedDateIsReadWhenLeft_data() {
                           << "15.03.2027" << false << "15.3.2027"
                           << "";
   row("de_DE two-digit year") << "de_DE"
-                              << "15.3.27" << true << kRefused << "does not write its year in full";
+                              << "15.3.27" << true << kRefused << "does not write the year in full";
   row("de_DE two readings") << "de_DE"
                             << "03/04/2027" << false << kRefused << "could be more than one date";
   row("ja_JP short date") << "ja_JP"
                           << "2027/3/15" << true << "2027/3/15"
                           << "";
   row("ja_JP two-digit year") << "ja_JP"
-                              << "27/3/15" << false << kRefused << "does not write its year in full";
+                              << "27/3/15" << false << kRefused << "does not write the year in full";
   row("he_IL short date") << "he_IL"
                           << "15.3.2027" << false << "15.3.2027"
                           << "";
   row("he_IL two-digit year") << "he_IL"
-                              << "15.3.27" << false << kRefused << "does not write its year in full";
+                              << "15.3.27" << false << kRefused << "does not write the year in full";
   row("he_IL no such day") << "he_IL"
                            << "31.4.2027" << true << kRefused << "is no day of the calendar";
 }
