@@ -12,7 +12,7 @@
 //                         Extras paid $39,275.44
 //     SavingsSentence()   "Interest saved $58,451.66. Time saved 13 years 7 months sooner.
 //                          Extras paid $39,275.44."
-//     PlanLines()         First payment 1/1/27; Extra every month $200.00, from payment 1;
+//     PlanLines()         First payment 1/1/2027; Extra every month $200.00, from payment 1;
 //                         Extra payments shorten the term
 #pragma once
 

@@ -28,7 +28,8 @@ using veltrane::fuzzing::FuzzLocale;
 }
 
 void CheckReadsBack(Date date, const FuzzLocale& locale) {
-  for (const std::string& text : {veltrane::ShortDateText(date, locale.locale), veltrane::IsoDateText(date)}) {
+  for (const std::string& text :
+       {veltrane::ShortDateText(date, locale.locale), veltrane::IsoDateText(date)}) {
     try {
       if (veltrane::ReadDate(text, locale.locale, Entry::kFirstPaymentDate) != date)
         Fail(locale, text, ("does not read back as " + veltrane::IsoDateText(date)).c_str());
@@ -47,9 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int year = 1 + static_cast<int>((data[1] | data[2] << 8) % veltrane::kLastYear);
     const int month = 1 + data[3] % 12;
     const int day = 1 + data[4] % veltrane::DaysInMonth(year, month);
-    CheckReadsBack({static_cast<std::int16_t>(year), static_cast<std::uint8_t>(month),
-                    static_cast<std::uint8_t>(day)},
-                   locale);
+    CheckReadsBack(
+        {static_cast<std::int16_t>(year), static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day)},
+        locale);
   }
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   try {

@@ -266,6 +266,12 @@ void ScheduleDatesTest::typedDateIsReadWhenLeft() {
   QVERIFY2(message->text().contains(says), qPrintable(message->text()));
   QCOMPARE(schedule.FirstRowDate(), before);
   QVERIFY(!schedule.window.plan_current());
+  // A field at fault beside it keeps its own mark.
+  QLineEdit* monthly = schedule.window.plan_editor().Field(veltrane::PlanField::kMonthlyAmount);
+  monthly->setText(QStringLiteral("-5"));
+  QVERIFY(schedule.Marked());
+  QVERIFY(monthly->findChild<QAction*>(QStringLiteral("faultMark")) != nullptr);
+  monthly->clear();
   // Mended and left again, it is read and the mark goes.
   schedule.Type(QStringLiteral("2027-03-15"));
   QTest::keyClick(&schedule.text(), Qt::Key_Return);
