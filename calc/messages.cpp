@@ -338,6 +338,26 @@ std::string Isolated(std::string_view text) {
   return isolated + kPopDirectionalIsolateUtf8;
 }
 
+std::string PlainText(std::string_view text) {
+  // UTF-8 finds a code point's bytes only where it stands: no other
+  // character's sequence holds these three bytes or these two.
+  static constexpr std::string_view kSteering[] = {"\u200E", "\u200F", "\u061C", "\u2066",
+                                                   "\u2067", "\u2068", "\u2069"};
+  std::string plain;
+  plain.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    bool steering = false;
+    for (std::string_view mark : kSteering) {
+      if (text.substr(i, mark.size()) != mark) continue;
+      i += mark.size();
+      steering = true;
+      break;
+    }
+    if (!steering) plain += text[i++];
+  }
+  return plain;
+}
+
 std::string TermsSentence(std::string_view amount_text, std::string_view percent_text,
                           std::string_view payments_text, std::int64_t payments,
                           std::string_view years_text) {

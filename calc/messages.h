@@ -42,6 +42,14 @@ std::string TimeSavedPhrase(std::string_view years_text, std::int64_t years, std
 // sentence then turns neither itself nor the sentence around.
 std::string Isolated(std::string_view text);
 
+// `text` as plain text is written, to a terminal, a pipe or a file: without the
+// invisible characters that only steer a text layout's direction (the marks
+// U+200E, U+200F and U+061C, the isolates U+2066 to U+2069), which a terminal
+// does not lay out by and which keep `grep` from finding what it shows. Text
+// a person typed is safe in it: Quoted shows such characters as "<U+200E>".
+//   PlainText("\u200E\u2068$100.00\u2069 at \u20686%\u2069")   "$100.00 at 6%"
+std::string PlainText(std::string_view text);
+
 // How the entries were read, from texts already in the locale's way, each
 // isolated: "$100,000.00 at 6% a year, 360 monthly payments". The sentence
 // starts with a left-to-right mark (U+200E): it starts with a figure, and a
