@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 
 #include "app/display_check.h"
+#include "app/help_text.h"
 #include "app/launch_arguments.h"
 #include "app/user_locale.h"
 #include "calc/date.h"
@@ -63,9 +64,9 @@ struct Options {
                                              "with its date.")};
   QCommandLineOption csv{QStringLiteral("csv"),
                          QStringLiteral("Write the payment schedule as CSV, as the window "
-                                        "saves it: Month,Date,Year,Payment,Extra,Interest,"
-                                        "Principal,Balance, the money columns named with the "
-                                        "currency's code, dates as 2027-01-31.")};
+                                        "saves it: the columns Month, Date, Year, Payment, Extra, "
+                                        "Interest, Principal and Balance, the money columns named "
+                                        "with the currency's code, dates as 2027-01-31.")};
   QCommandLineOption first_payment{
       QStringLiteral("first-payment"),
       QStringLiteral("The schedule's first payment date, YYYY-MM-DD (2027-01-31); each later "
@@ -269,11 +270,15 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
   if (const QString twice = OptionGivenTwice(parser, once); !twice.isEmpty())
     return Misuse(QStringLiteral("--%1 is given more than once").arg(twice));
   if (parser.isSet(options.help)) {
-    // Qt's usage line names the program as it was started ("./veltrane [options]");
-    // ours shows how it is used.
-    QString help = parser.helpText();
-    help.remove(0, help.indexOf(QLatin1Char('\n')) + 1);
-    return {kSucceeded, kUsageLines + ("\n" + Utf8(help)), {}};
+    // Ours rather than Qt's: Qt's usage line names the program as it was
+    // started ("./veltrane [options]"), and Qt's wrapping cuts a word longer
+    // than the room beside the options' names.
+    std::vector<const QCommandLineOption*> listed = once;
+    listed.insert(listed.end(), repeatable.begin(), repeatable.end());
+    return {
+        kSucceeded,
+        kUsageLines + ("\n" + Utf8(parser.applicationDescription())) + "\n\nOptions:\n" + OptionsHelp(listed),
+        {}};
   }
   if (parser.isSet(options.version))
     return {kSucceeded, std::string(kApplicationName) + " " + kVersionText + "\n", {}};

@@ -560,6 +560,11 @@ def main():
                     "--extra-yearly <amount[@start]>", "--extra <amount@start>", "--lower-payment",
                     "--fees <amount>", "--monthly-fee <amount>", "--apr",
                     "-h, --help", "-v, --version", "-platform"] if expected not in help_text]
+        # The options' lines fit a terminal's 80 columns, broken between words only.
+        options = help_text.partition("\nOptions:\n")[2]
+        lacking += [f"line {line!r} is {len(line)} columns" for line in options.split("\n") if len(line) > 79]
+        lacking += [f"lacks {word!r} whole" for word in ["Principal", "(APRC,", "2027-01-31."]
+                    if word not in options.split()]
         if lacking:
             failures.append(("help text", ["--help"], lacking))
 
