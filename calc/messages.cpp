@@ -284,6 +284,7 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
     case ErrorCode::kDatesBeyondRange:
     case ErrorCode::kNotAPayment:
     case ErrorCode::kNoSuchPayment:
+    case ErrorCode::kPaymentLikeAYear:
     case ErrorCode::kBeforeFirstPayment:
     case ErrorCode::kExtrasNeedALoan: return PlanErrorMessage(code, entry, text, {});
   }
@@ -312,6 +313,9 @@ std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
              "YYYY-MM, as in 2027-06.";
     case ErrorCode::kNoSuchPayment:
       return subject + " is not one of the schedule's payments: they are " + against + ".";
+    case ErrorCode::kPaymentLikeAYear:
+      return subject + " is not one of the schedule's payments: there is no payment " + std::string(text) +
+             "; the loan has " + against + ". For a month write " + std::string(text) + "-01.";
     case ErrorCode::kBeforeFirstPayment: return subject + " is before the first payment, in " + against + ".";
     case ErrorCode::kExtrasNeedALoan:
       return "Extra payments are for a loan of an amount above zero; the loan amount is " + against + ".";

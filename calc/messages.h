@@ -27,7 +27,11 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
 // “400” is not one of the schedule's payments: they are 1 to 360, 2027-01 to
 // 2056-12." `checked_against` is what the field was checked against, written
 // out (the schedule's payments, the first payment's month, the loan amount);
-// empty where the code needs none.
+// empty where the code needs none. For kPaymentLikeAYear, a payment's number
+// beyond the last that could be a year, it is the number of payments: "The
+// payment the one-off extra goes with “2030” is not one of the schedule's
+// payments: there is no payment 2030; the loan has 360. For a month write
+// 2030-01."
 std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
                              std::string_view checked_against);
 

@@ -270,6 +270,10 @@ CASES = [
      SAMPLE + FROM_2027 + ["--extra", "200@2057-01", "--csv"], 1, "",
      ["The payment the one-off extra goes with “2057-01” is not one of the schedule's "
       "payments: they are 1 to 360, 2027-01 to 2056-12."]),
+    ("an extra's payment written as a year", {"LANG": "en_US.UTF-8"},
+     SAMPLE + FROM_2027 + ["--extra", "5000@2030", "--csv"], 1, "",
+     ["The payment the one-off extra goes with “2030” is not one of the schedule's payments: there is no "
+      "payment 2030; the loan has 360. For a month write 2030-01.\n"]),
     ("an extra's month before the first payment", {"LANG": "en_US.UTF-8"},
      SAMPLE + FROM_2027 + ["--extra-monthly", "200@2026-12", "--csv"], 1, "",
      ["is before the first payment, in 2027-01."]),
