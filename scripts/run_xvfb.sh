@@ -17,6 +17,7 @@ while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do
 done
 folder=$(mktemp -d /tmp/veltrane-xvfb.XXXXXX)
 export XAUTHORITY=$folder/Xauthority DISPLAY=:$display
+: >"$XAUTHORITY"
 xauth -q -f "$XAUTHORITY" add "$DISPLAY" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
 
 # The screen is big enough for the window at 200 %.
