@@ -51,6 +51,7 @@ if [ -z "$archive" ]; then
 fi
 
 root=$(mktemp -d /var/tmp/veltrane-fresh.XXXXXX)
+chmod 755 "$root"  # the new system's / : its own users (apt's _apt) must pass it
 bundle=$(mktemp /var/tmp/veltrane-fresh-bundle.XXXXXX)
 # Whatever happens, /proc is unmounted before the folder is removed, and the
 # folder is removed only when nothing is mounted below it.
@@ -90,15 +91,16 @@ mount -t proc proc "$root/proc"
 
 part "Installing git, the one thing the README asks for before cloning"
 in_system apt-get update -q
-in_system env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends git \
-  >/dev/null
+# Without a pty (none is mounted) dpkg's log is written plainly.
+in_system env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+  -o Dpkg::Use-Pty=0 git >/dev/null
 
 commit=$(git -C "$repo" rev-parse HEAD)
 part "Cloning the commit under test ($commit)"
 git -C "$repo" bundle create "$bundle" HEAD 2>/dev/null
 cp "$bundle" "$root/root/veltrane.bundle"
 in_system git clone -q /root/veltrane.bundle /root/veltrane
-in_system git -C /root/veltrane checkout -q "$commit"
+in_system git -c advice.detachedHead=false -C /root/veltrane checkout -q "$commit"
 
 part "./dev.sh run without a display"
 status=0
