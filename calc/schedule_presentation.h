@@ -115,7 +115,8 @@ class SchedulePresentation {
   }
   // A row whose text in `column` is likely the widest, for sizing the column
   // without making every text: the figure of the greatest magnitude, the last
-  // row for Month, Date and Year.
+  // row for Month and Year, for Date the last whose month and day have the
+  // most digits.
   std::size_t WidestRow(ScheduleColumn column) const {
     return widest_rows_[static_cast<std::size_t>(column)];
   }

@@ -140,8 +140,15 @@ TEST_P(SchedulePresentationOfLoan, WidestRowHoldsTheLargestFigure) {
                                 rows[row].balance};
     return figures[k];
   };
-  for (ScheduleColumn column : {ScheduleColumn::kMonth, ScheduleColumn::kDate, ScheduleColumn::kYear})
+  for (ScheduleColumn column : {ScheduleColumn::kMonth, ScheduleColumn::kYear})
     EXPECT_EQ(presentation.WidestRow(column), rows.size() - 1);
+  // No date has more characters than the Date column's row (en_US writes no
+  // leading zeros, so 12/1/2056 is longer than the last payment's 1/1/2057).
+  const std::size_t date_row = presentation.WidestRow(ScheduleColumn::kDate);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    ASSERT_LE(presentation.CellText(i, ScheduleColumn::kDate).size(),
+              presentation.CellText(date_row, ScheduleColumn::kDate).size())
+        << "row " << i;
   for (int k = 0; k < 5; ++k) {
     const std::size_t widest = presentation.WidestRow(money[k]);
     for (std::size_t i = 0; i < rows.size(); ++i)
