@@ -30,6 +30,24 @@ std::string_view EffectText(ExtraEffect effect) {
   return effect == ExtraEffect::kLowerPayment ? "lower the payment" : "shorten the term";
 }
 
+std::vector<SummaryFigureLine> PaymentChangeFigures(const PaymentSchedule& schedule, const Locale& locale) {
+  const std::vector<ScheduleRow>& rows = schedule.rows;
+  if (rows.size() < 2) return {};
+  const std::size_t levels = rows.size() - 1;  // all but the last payment
+  std::size_t first = 0;
+  while (first < levels && rows[first].payment == schedule.totals.level_payment) ++first;
+  if (first == levels) return {};
+  std::vector<SummaryFigureLine> lines = {
+      {"Monthly payment from payment " + CountText(rows[first].month, locale),
+       SummaryFigure::Money(rows[first].payment)}};
+  std::size_t last = levels - 1;  // the first payment of the last level run
+  while (last > first && rows[last - 1].payment == rows[last].payment) --last;
+  if (last != first)
+    lines.push_back({"Last level payment from payment " + CountText(rows[last].month, locale),
+                     SummaryFigure::Money(rows[last].payment)});
+  return lines;
+}
+
 PlanPresentation::PlanPresentation(std::shared_ptr<const PlannedSchedule> planned, LoanPlan plan,
                                    Locale locale)
     : planned_(std::move(planned)),
@@ -63,6 +81,11 @@ std::vector<SummaryFigureLine> PlanPresentation::Savings() const {
       {"Time saved", SummaryFigure::Text(TimeSavedText(savings.months_sooner, locale_))},
       {"Extras paid", SummaryFigure::Money(savings.total_extra)},
   };
+}
+
+std::vector<SummaryFigureLine> PlanPresentation::PaymentChanges() const {
+  if (!has_extras_) return {};
+  return PaymentChangeFigures(planned_->with_extras, locale_);
 }
 
 std::string PlanPresentation::SavingsSentence() const {

@@ -208,6 +208,8 @@ QString WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
     for (const SummaryFigureLine& item : presentation.OutcomeFigures())
       summary_line(QString::fromStdString(item.label), {text(item.figure)});
   } else {
+    for (const SummaryFigureLine& item : plan.PaymentChanges())
+      summary_line(QString::fromStdString(item.label), {text(item.figure)});
     painter.setFont(bold_font);
     summary_line(QString(), {Utf16(kWithoutExtrasHeading), Utf16(kWithExtrasHeading)});
     painter.setFont(text_font);

@@ -148,6 +148,7 @@ void WriteSummary(Workbook& book, lxw_worksheet* sheet, const PlanPresentation& 
   book.Text(sheet, row++, 0, schedule.Heading());
   ++row;
   for (const SummaryFigureLine& figure : schedule.TermsFigures()) line(figure.label, figure.figure);
+  for (const SummaryFigureLine& change : presentation.PaymentChanges()) line(change.label, change.figure);
   ++row;
   if (presentation.has_extras()) {
     book.Text(sheet, row, 1, kWithoutExtrasHeading, book.heading());

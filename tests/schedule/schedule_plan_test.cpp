@@ -179,22 +179,28 @@ void SchedulePlanTest::planGivesItsScheduleAndSavings_data() {
   QTest::addColumn<QStringList>("payments");  // without and with
   QTest::addColumn<QStringList>("paid_off");
   QTest::addColumn<QString>("interest_saved");  // empty: not checked
+  QTest::addColumn<QStringList>("lowered");     // the line of the payment lowered, and its payment number
   // 100000 at 6 % over 30 years from 2027-01-01, figures worked out in decimal.
   QTest::newRow("$200 every month") << "en_US" << QStringList{"monthly", "200"} << false
                                     << QStringList{"360", "197"} << QStringList{"12/1/56", "5/1/43"}
-                                    << "$58,451.66";
+                                    << "$58,451.66" << QStringList{};
   QTest::newRow("$1,000 every year from payment 12")
       << "en_US" << QStringList{"yearly", "1,000"} << false << QStringList{"360", "267"}
-      << QStringList{"12/1/56", "3/1/49"} << "";
+      << QStringList{"12/1/56", "3/1/49"} << "" << QStringList{};
   QTest::newRow("$10,000 once in January 2028")
       << "en_US" << QStringList{"once", "2028-01", "onceAmount", "10000"} << false
-      << QStringList{"360", "283"} << QStringList{"12/1/56", "7/1/50"} << "$36,371.31";
+      << QStringList{"360", "283"} << QStringList{"12/1/56", "7/1/50"} << "$36,371.31" << QStringList{};
   QTest::newRow("$10,000 once, lowering the payment")
       << "en_US" << QStringList{"once", "13", "onceAmount", "$10,000.00"} << true << QStringList{"360", "360"}
-      << QStringList{"12/1/56", "12/1/56"} << "$11,088.92";
+      << QStringList{"12/1/56", "12/1/56"} << "$11,088.92"
+      << QStringList{"Monthly payment from payment 14", "$538.79", "14"};
+  QTest::newRow("$10,000 with payment 12, lowering the payment")
+      << "en_US" << QStringList{"once", "12", "onceAmount", "10000"} << true << QStringList{"360", "360"}
+      << QStringList{"12/1/56", "12/1/56"} << ""
+      << QStringList{"Monthly payment from payment 13", "$538.85", "13"};
   QTest::newRow("de_DE, 200 € every month")
       << "de_DE" << QStringList{"monthly", "200,00 €"} << false << QStringList{"360", "197"}
-      << QStringList{"01.12.56", "01.05.43"} << "58.451,66\u00A0€";
+      << QStringList{"01.12.56", "01.05.43"} << "58.451,66\u00A0€" << QStringList{};
 }
 
 void SchedulePlanTest::planGivesItsScheduleAndSavings() {
@@ -204,6 +210,7 @@ void SchedulePlanTest::planGivesItsScheduleAndSavings() {
   QFETCH(QStringList, payments);
   QFETCH(QStringList, paid_off);
   QFETCH(QString, interest_saved);
+  QFETCH(QStringList, lowered);
   Schedule schedule(locale.toLatin1().constData(), locale == "de_DE" ? "100.000" : "100000");
   if (typed.contains("once")) schedule.plan().AddOneOff();
   for (qsizetype i = 0; i + 1 < typed.size(); i += 2) {
@@ -224,6 +231,20 @@ void SchedulePlanTest::planGivesItsScheduleAndSavings() {
     QCOMPARE(schedule.SummaryValues("Interest saved"), QStringList{interest_saved});
   // The table is the schedule with the extras, a row a payment.
   QCOMPARE(schedule.Model().rowCount(), payments[1].toInt());
+  // A payment lowered says what it becomes, as its row in the table does;
+  // one kept level says nothing more.
+  const auto* summary = schedule.window.findChild<QWidget*>(QStringLiteral("summary"));
+  QStringList said;
+  for (const QLabel* label : summary->findChildren<QLabel*>())
+    if (label->text().contains(QStringLiteral("payment from payment"))) said.append(label->text());
+  QCOMPARE(said, lowered.isEmpty() ? QStringList{} : QStringList{lowered[0]});
+  if (!lowered.isEmpty()) {
+    QCOMPARE(schedule.SummaryValues(lowered[0]), QStringList{lowered[1]});
+    const int payment_column = 3;
+    QCOMPARE(schedule.Model().headerData(payment_column, Qt::Horizontal).toString(),
+             QStringLiteral("Payment"));
+    QCOMPARE(schedule.Model().index(lowered[2].toInt() - 1, payment_column).data().toString(), lowered[1]);
+  }
   QVERIFY(schedule.reports.isEmpty());
 }
 
