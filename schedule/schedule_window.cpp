@@ -343,24 +343,57 @@ void ScheduleWindow::FitToScreen() {
                           ? main->frameGeometry().size() - main->geometry().size()
                           : QSize(0, 0);
   const QSize room = available.size() - frame;
-  // The chart is read whole from 26 × 21 lines of text (the title along its
-  // right axis needs the height under a plan's summary); at the least it is
-  // 420 × 320 pixels, where a large font may cut its labels. (The contents'
-  // own size hint: the main window's is only brought up to date once shown.)
+  // The chart is read whole from 26 × 21 lines of text (34 wide with extras) (the title along its
+  // right axis needs the height under a plan's summary); at 420 × 320 pixels
+  // a large font may cut its labels; at the smallest, 300 × 220, it is still
+  // a picture of the loan. (The contents' own size hint: the main window's
+  // is only brought up to date once shown.)
   const int line = fontMetrics().height();
   const QSize least(420, 320);
-  const QSize readable = least.expandedTo(QSize(26, 21) * line);
-  const auto lay_out = [&](QSize chart, bool below) {
+  const QSize smallest(300, 220);
+  // With extras its legend has a line more, "Balance without extras", and is wider.
+  const bool extras = presentation_ != nullptr && presentation_->has_extras();
+  const QSize readable = least.expandedTo(QSize(extras ? 34 : 26, 21) * line);
+  const int top_whole = top_area_->sizeHint().height();
+  const auto lay_out = [&](QSize chart, bool below, bool whole_top) {
     chart_view_->setMinimumSize(chart);
+    // The plan and the summary whole, or scrolled in the height left.
+    top_area_->setMinimumHeight(whole_top ? top_whole : 0);
     middle_->setDirection(below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     // Below the table, the two share the height.
     middle_->setStretch(0, below ? 1 : 0);
+    // The layouts keep the sizes they last worked out until shown again: the
+    // table's and the chart's new least sizes count only once they forget them.
+    middle_->invalidate();
+    centralWidget()->layout()->invalidate();
     return room.expandedTo(centralWidget()->minimumSizeHint()) == room;
   };
-  // Beside the table, else below it, where the screen holds the window; then
-  // the same with the smaller chart.
-  if (!lay_out(readable, false) && !lay_out(readable, true) && !lay_out(least, false)) lay_out(least, true);
-  if (isVisible()) return;  // a window already open keeps its place and size
+  // The first of these that the screen holds: the chart read whole beside
+  // the table, else below it, with the plan and the summary whole, else
+  // scrolled; then the same with the smaller chart; then the smallest chart,
+  // beside or below.
+  const auto fitted = [&] {
+    for (QSize chart : {readable, least}) {
+      for (bool whole_top : {true, false})
+        for (bool below : {false, true})
+          if (lay_out(chart, below, whole_top)) return true;
+    }
+    return lay_out(smallest, false, false) || lay_out(smallest, true, false);
+  };
+  fitted();
+  if (isVisible()) {
+    // A window already open keeps its place and size, growing only as its
+    // contents need, and as far as it can within the screen.
+    const QSize size = this->size().expandedTo(centralWidget()->minimumSizeHint()).boundedTo(room);
+    QRect place(frameGeometry().topLeft(), size + frame);
+    place.moveRight(std::min(place.right(), available.right()));
+    place.moveBottom(std::min(place.bottom(), available.bottom()));
+    place.moveLeft(std::max(place.left(), available.left()));
+    place.moveTop(std::max(place.top(), available.top()));
+    if (size != this->size()) resize(size);
+    if (place.topLeft() != frameGeometry().topLeft()) move(place.topLeft());
+    return;
+  }
   // Room for 74 × 46 lines of text under the plan and the summary, but
   // never more than most of the screen, beside the main window where there
   // is room for it there.
