@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "calc/messages.h"
 #include "calc/number_format.h"
 
 namespace veltrane {
@@ -107,7 +108,7 @@ std::vector<PlanExtraLine> PlanPresentation::Extras() const {
 std::vector<SummaryLine> PlanPresentation::PlanLines() const {
   std::vector<SummaryLine> lines = {{"First payment", ShortDateText(plan_.first_payment, locale_)}};
   for (const PlanExtraLine& extra : Extras())
-    lines.push_back({extra.label, CurrencyText(extra.amount, locale_) + ", " + extra.start});
+    lines.push_back({extra.label, Isolated(CurrencyText(extra.amount, locale_)) + ", " + extra.start});
   lines.push_back({"Extra payments", std::string(EffectText(plan_.effect))});
   return lines;
 }

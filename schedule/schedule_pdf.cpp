@@ -18,6 +18,7 @@
 #include <QPalette>
 #include <QPdfWriter>
 
+#include "calc/messages.h"
 #include "packaging/app_version.h"
 #include "schedule/schedule_chart.h"
 
@@ -93,8 +94,10 @@ class PageMaker {
   }
 
  private:
+  // Isolated (messages.h): a money text of a right-to-left locale reads in
+  // its own direction, as in the window.
   QString Cell(std::size_t row, ScheduleColumn column) const {
-    return QString::fromStdString(presentation_.CellText(row, column));
+    return QString::fromStdString(Isolated(presentation_.CellText(row, column)));
   }
 
   template <typename Text>
@@ -200,7 +203,7 @@ QString WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
   };
   const Locale& locale = presentation.locale();
   const auto text = [&locale](const SummaryFigure& figure) {
-    return QString::fromStdString(FigureText(figure, locale));
+    return QString::fromStdString(Isolated(FigureText(figure, locale)));
   };
   for (const SummaryFigureLine& item : presentation.TermsFigures())
     summary_line(QString::fromStdString(item.label), {text(item.figure)});

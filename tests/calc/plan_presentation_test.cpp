@@ -90,9 +90,9 @@ TEST(PlanPresentation, WritesThePlan) {
   for (const SummaryLine& line : presentation.PlanLines()) lines.push_back({line.label, line.value});
   EXPECT_EQ(lines, (std::vector<std::vector<std::string>>{
                        {"First payment", "01.01.27"},
-                       {"Extra every month", "200,00\u00A0\u20AC, from payment 1"},
-                       {"Extra every year", "1.000,00\u00A0\u20AC, from 2027-12"},
-                       {"One-off extra", "5.000,00\u00A0\u20AC, with payment 13"},
+                       {"Extra every month", FSI "200,00\u00A0\u20AC" PDI ", from payment 1"},
+                       {"Extra every year", FSI "1.000,00\u00A0\u20AC" PDI ", from 2027-12"},
+                       {"One-off extra", FSI "5.000,00\u00A0\u20AC" PDI ", with payment 13"},
                        {"Extra payments", "shorten the term"},
                    }));
 }
