@@ -343,15 +343,15 @@ void ScheduleWindow::FitToScreen() {
                           ? main->frameGeometry().size() - main->geometry().size()
                           : QSize(0, 0);
   const QSize room = available.size() - frame;
-  // The chart is read whole from 26 × 21 lines of text (34 wide with extras) (the title along its
-  // right axis needs the height under a plan's summary); at 420 × 320 pixels
-  // a large font may cut its labels; at the smallest, 300 × 220, it is still
-  // a picture of the loan. (The contents' own size hint: the main window's
-  // is only brought up to date once shown.)
+  // The chart is read whole from 26 × 21 lines of text, 34 wide with extras
+  // for its legend's "Balance without extras" (the title along its right
+  // axis needs the height under a plan's summary); at 420 × 320 pixels a
+  // large font may cut its labels; at the smallest, 300 × 220, it is still a
+  // picture of the loan. (The contents' own size hint: the main window's is
+  // only brought up to date once shown.)
   const int line = fontMetrics().height();
   const QSize least(420, 320);
   const QSize smallest(300, 220);
-  // With extras its legend has a line more, "Balance without extras", and is wider.
   const bool extras = presentation_ != nullptr && presentation_->has_extras();
   const QSize readable = least.expandedTo(QSize(extras ? 34 : 26, 21) * line);
   const int top_whole = top_area_->sizeHint().height();
@@ -372,15 +372,13 @@ void ScheduleWindow::FitToScreen() {
   // the table, else below it, with the plan and the summary whole, else
   // scrolled; then the same with the smaller chart; then the smallest chart,
   // beside or below.
-  const auto fitted = [&] {
-    for (QSize chart : {readable, least}) {
+  [&] {
+    for (QSize chart : {readable, least})
       for (bool whole_top : {true, false})
         for (bool below : {false, true})
-          if (lay_out(chart, below, whole_top)) return true;
-    }
-    return lay_out(smallest, false, false) || lay_out(smallest, true, false);
-  };
-  fitted();
+          if (lay_out(chart, below, whole_top)) return;
+    if (!lay_out(smallest, false, false)) lay_out(smallest, true, false);
+  }();
   if (isVisible()) {
     // A window already open keeps its place and size, growing only as its
     // contents need, and as far as it can within the screen.

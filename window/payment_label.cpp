@@ -1,7 +1,6 @@
 #include "window/payment_label.h"
 
 #include <algorithm>
-#include <utility>
 
 #include <QAccessible>
 #include <QApplication>
@@ -21,8 +20,7 @@
 
 namespace veltrane::ui {
 
-PaymentLabel::PaymentLabel(Locale locale, QWidget* parent)
-    : QLabel(parent), locale_(std::move(locale)), own_font_(font()), shown_font_(font()) {
+PaymentLabel::PaymentLabel(QWidget* parent) : QLabel(parent), own_font_(font()), shown_font_(font()) {
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   setWordWrap(true);

@@ -14,16 +14,14 @@
 #include <QRect>
 #include <QString>
 
-#include "calc/locale.h"
-
 namespace veltrane::ui {
 
 class PaymentLabel final : public QLabel {
   Q_OBJECT
 
  public:
-  // Shows payments written in `locale`'s money format; placed by Place().
-  PaymentLabel(Locale locale, QWidget* parent);
+  // Shows payments as money texts; placed by Place().
+  explicit PaymentLabel(QWidget* parent);
 
   // `designed` and `room` in device-independent pixels of the parent.
   void Place(QRect designed, QRect room);
@@ -53,7 +51,6 @@ class PaymentLabel final : public QLabel {
   // Sets the font the payment is drawn in, as its own choice, not the one set from outside.
   void ShowInFont(const QFont& font);
 
-  Locale locale_;
   QRect designed_;
   QRect room_;
   QString payment_;

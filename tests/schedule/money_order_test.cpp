@@ -133,7 +133,8 @@ class MoneyOrderTest : public QObject {
 void MoneyOrderTest::signKeepsItsSide_data() {
   QTest::addColumn<QString>("locale");
   QTest::addColumn<QString>("sign");
-  QTest::addColumn<bool>("in_pdf");  // whether pdftotext gives the sign as written (not in Arabic's shaped forms)
+  QTest::addColumn<bool>(
+      "in_pdf");  // whether pdftotext gives the sign as written (not in Arabic's shaped forms)
   QTest::newRow("he_IL") << "he_IL" << QStringLiteral("\u20AA") << true;
   QTest::newRow("ar_EG") << "ar_EG" << QStringLiteral("\u062C.\u0645.") << false;
 }
@@ -170,9 +171,10 @@ void MoneyOrderTest::signKeepsItsSide() {
     const std::optional<bool> right = NumberOnTheRight(run, device.runs());
     if (!right) continue;
     ++signs;
-    QVERIFY2(*right, qPrintable(QStringLiteral("the sign stands right of its number at %1,%2")
-                                    .arg(run.left)
-                                    .arg(run.baseline)));
+    QVERIFY2(
+        *right,
+        qPrintable(
+            QStringLiteral("the sign stands right of its number at %1,%2").arg(run.left).arg(run.baseline)));
   }
   // The summary's figures and a screenful of rows, each with its sign.
   QVERIFY2(signs > 20, qPrintable(QString::number(signs)));
@@ -189,8 +191,8 @@ void MoneyOrderTest::signKeepsItsSide() {
   QVERIFY(pdftotext.waitForFinished(60000));
   const QString boxes = QString::fromUtf8(pdftotext.readAllStandardOutput());
   std::vector<Run> words;
-  static const QRegularExpression word_box(
-      QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+  static const QRegularExpression word_box(QStringLiteral(
+      "<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
   for (auto match = word_box.globalMatch(boxes); match.hasNext();) {
     const QRegularExpressionMatch word = match.next();
     words.push_back({word.captured(4), word.captured(1).toDouble(), word.captured(2).toDouble(),
