@@ -146,7 +146,7 @@ void ScheduleScreenTest::fitsTheScreen() {
                  qPrintable(QStringLiteral("the chart's “%1” is cut").arg(text->toPlainText())));
       }
     }
-    for (const char* name : {"saveCsv", "savePdf", "close"}) {
+    for (const char* name : {"saveCsv", "savePdf", "saveSpreadsheet", "close"}) {
       auto* button = schedule->findChild<QPushButton*>(QString::fromLatin1(name));
       QVERIFY2(ShownWhole(button, schedule, button->sizeHint()), name);
     }
