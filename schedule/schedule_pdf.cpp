@@ -145,7 +145,7 @@ QPageSize::PageSizeId PaperForLocale(const Locale& locale) {
                                                                             : QPageSize::A4;
 }
 
-QString WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
+SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
   const SchedulePresentation& presentation = plan.with_extras();
   const QString title = Tr("Payment Schedule");
   QPdfWriter writer(&device);
@@ -155,7 +155,7 @@ QString WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
   writer.setPageLayout(QPageLayout(QPageSize(PaperForLocale(presentation.locale())), QPageLayout::Portrait,
                                    QMarginsF(18, 15, 18, 20), QPageLayout::Millimeter));
   QPainter painter;
-  if (!painter.begin(&writer)) return Tr("The PDF could not be started.");
+  if (!painter.begin(&writer)) return SaveResult::Failed(Tr("the PDF could not be started."));
   // Latin text without ligatures, so that "Paid off" is copied out of the PDF
   // as typed, not with an "ﬀ"; scripts that need shaping keep it.
   QFont font = painter.font();
@@ -247,7 +247,8 @@ QString WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
   int row = 0;
   for (int page = 1; page <= page_count; ++page) {
     if (page > 1) {
-      if (!writer.newPage()) return Tr("Page %1 of the PDF could not be started.").arg(page);
+      if (!writer.newPage())
+        return SaveResult::Failed(Tr("page %1 of the PDF could not be started.").arg(page));
       top = body.top();
     }
     const int last = std::min(rows, row + (page == 1 ? first_page_rows : rows_per_page));
@@ -255,8 +256,8 @@ QString WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
     pages.Footer(page, page_count, title);
     row = last;
   }
-  if (!painter.end()) return Tr("The PDF could not be finished.");
-  return {};
+  if (!painter.end()) return SaveResult::Failed(Tr("the PDF could not be finished."));
+  return SaveResult::Done();
 }
 
 }  // namespace veltrane::ui

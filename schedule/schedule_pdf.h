@@ -11,13 +11,14 @@
 
 #include "calc/locale.h"
 #include "calc/plan_presentation.h"
+#include "schedule/save_result.h"
 
 namespace veltrane::ui {
 
 QPageSize::PageSizeId PaperForLocale(const Locale& locale);
 
 // Writes the PDF of the plan's schedule to `device`, every text as its
-// presentation gives it; returns why it could not (empty on success).
-QString WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device);
+// presentation gives it.
+SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device);
 
 }  // namespace veltrane::ui

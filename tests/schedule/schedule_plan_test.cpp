@@ -12,6 +12,10 @@
 #include <QChart>
 #include <QChartView>
 #include <QDateEdit>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "calc/date.h"
@@ -121,6 +126,9 @@ class SchedulePlanTest : public QObject {
   void badFieldIsMarkedWhileTyped_data();
   void badFieldIsMarkedWhileTyped();
   void savingsAreAnnounced();
+  void saveWithAFieldAtFaultIsRefused_data();
+  void saveWithAFieldAtFaultIsRefused();
+  void saveIsAnnounced();
   void spreadsheetReadsBackAndConverts_data();
   void spreadsheetReadsBackAndConverts();
   void pdfHoldsThePlanAndTheChart();
@@ -389,6 +397,138 @@ void SchedulePlanTest::savingsAreAnnounced() {
       QStringLiteral(
           "Interest saved $58,451.66. Time saved 13 years 7 months sooner. Extras paid $39,275.44."));
   QVERIFY(notice->isVisible());
+}
+
+void SchedulePlanTest::saveWithAFieldAtFaultIsRefused_data() {
+  QTest::addColumn<QString>("format");
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("typed");    // after a good value, as one goes on typing
+  QTest::addColumn<QString>("refusal");  // how the message starts
+  const QString monthly = QStringLiteral("The plan's “Extra every month” cannot be read: ");
+  for (const char* format : {"csv", "pdf", "xlsx"})
+    QTest::addRow("%s, 300 then 2030-01 typed as the monthly extra", format) << format << "monthly"
+                                                                             << "2030-01" << monthly;
+  QTest::newRow("csv, a one-off's amount") << "csv"
+                                           << "oneOffAmount"
+                                           << "-" << QStringLiteral("The plan's “One-off extra 1, amount”");
+  QTest::newRow("pdf, the yearly start beyond the last payment")
+      << "pdf"
+      << "yearlyStart"
+      << "00" << QStringLiteral("The plan's “Extra every year, from payment”");
+  QTest::newRow("xlsx, a first payment too late for the term")
+      << "xlsx"
+      << "date"
+      << "9990-01-01" << QStringLiteral("The plan's “First payment” cannot be read: ");
+}
+
+// A save while a field is at fault would write the last plan that read, not
+// the one on the screen: it is refused, saying which field and why, and the
+// file is not touched; mended, the save writes the schedule shown.
+void SchedulePlanTest::saveWithAFieldAtFaultIsRefused() {
+  QFETCH(QString, format);
+  QFETCH(QString, field);
+  QFETCH(QString, typed);
+  QFETCH(QString, refusal);
+  Schedule schedule("en_US");
+  const auto save = [&schedule, &format](const QString& path) {
+    return format == "csv"   ? schedule.window.SaveCsvTo(path)
+           : format == "pdf" ? schedule.window.SavePdfTo(path)
+                             : schedule.window.SaveSpreadsheetTo(path);
+  };
+  PlanField which = PlanField::kMonthlyAmount;
+  QString good = QStringLiteral("300");
+  if (field == "oneOffAmount") {
+    schedule.plan().AddOneOff();
+    schedule.Type(PlanField::kOneOffPayment, "12");
+    which = PlanField::kOneOffAmount;
+    good = QStringLiteral("5000");
+  } else if (field == "yearlyStart") {
+    schedule.Type(PlanField::kYearlyAmount, "1000");
+    which = PlanField::kYearlyStart;
+    good = QStringLiteral("36");
+  }
+  if (field == "date") {
+    schedule.plan().first_payment_edit()->setDate(QDate::fromString(typed, Qt::ISODate));
+  } else {
+    schedule.Type(which, good);
+    QVERIFY(schedule.window.plan_current());
+    // Typed on, after the good value: "3002030-01", "5000-", "3600".
+    QLineEdit& edit = schedule.Field(which);
+    edit.setFocus();
+    edit.end(false);
+    for (QChar c : typed)
+      QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+  QVERIFY(!schedule.window.plan_current());
+
+  QTemporaryDir folder;
+  const QString path = folder.filePath("schedule." + format);
+  QFile old(path);
+  QVERIFY(old.open(QIODevice::WriteOnly));
+  old.write("the schedule saved last week\n");
+  old.close();
+  const QDateTime written = QFileInfo(path).lastModified();
+  QVERIFY(!save(path));
+  QCOMPARE(schedule.reports.size(), 1);
+  const QString message = schedule.reports.front();
+  QVERIFY2(
+      message.startsWith(refusal) && message.endsWith(QStringLiteral("; correct it to save the schedule.")),
+      qPrintable(message));
+  QVERIFY2(!message.contains(QStringLiteral(".;")), qPrintable(message));  // the core's full stop dropped
+  QFile kept(path);
+  QVERIFY(kept.open(QIODevice::ReadOnly));
+  QCOMPARE(kept.readAll(), QByteArray("the schedule saved last week\n"));
+  kept.close();
+  QCOMPARE(QFileInfo(path).lastModified(), written);
+  QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+  // The command says so before asking where: no save dialog.
+  bool asked = false;
+  QTimer::singleShot(0, [&asked] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      asked = true;
+      dialog->close();
+    }
+  });
+  const char* button = format == "csv" ? "saveCsv" : format == "pdf" ? "savePdf" : "saveSpreadsheet";
+  QTest::mouseClick(schedule.window.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+  QVERIFY(!asked);
+  QCOMPARE(schedule.reports.size(), 2);
+  QCOMPARE(schedule.reports.back(), message);
+
+  // Mended, the save writes the schedule the window shows.
+  if (field == "date") schedule.plan().first_payment_edit()->setDate(QDate(2027, 1, 1));
+  else schedule.Type(which, good);
+  QVERIFY(schedule.window.plan_current());
+  const QString csv = folder.filePath(QStringLiteral("mended.csv"));
+  QVERIFY(schedule.window.SaveCsvTo(csv));
+  QFile mended(csv);
+  QVERIFY(mended.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = mended.readAll().split('\n');
+  // The header, a line a row, and the empty text after the last line's end.
+  QCOMPARE(lines.size() - 2, schedule.Model().rowCount());
+  QCOMPARE(schedule.reports.size(), 2);
+}
+
+// A save done is told to a screen reader: the file's name and its folder's.
+void SchedulePlanTest::saveIsAnnounced() {
+  Schedule schedule("en_US");
+  QWidget* notice = schedule.window.findChild<QWidget*>(QStringLiteral("saveNotice"));
+  QVERIFY(notice != nullptr);
+  QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+  QVERIFY(!notice->isVisible());
+  QTemporaryDir home;
+  QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+  const QString folder = home.filePath(QStringLiteral("Documents"));
+  QVERIFY(schedule.window.SaveSpreadsheetTo(folder + QStringLiteral("/Payment schedule.xlsx")));
+  QCOMPARE(notice->accessibleName(), QStringLiteral("Saved as “Payment schedule.xlsx” in Documents."));
+  QVERIFY(notice->isVisible());
+  QVERIFY(schedule.window.SaveCsvTo(folder + QStringLiteral("/loan.csv")));
+  QCOMPARE(notice->accessibleName(), QStringLiteral("Saved as “loan.csv” in Documents."));
+  // A failed save has its message box, and nothing more is said.
+  QVERIFY(!schedule.window.SavePdfTo(folder + QStringLiteral("/loan.csv/schedule.pdf")));
+  QCOMPARE(schedule.reports.size(), 1);
+  QCOMPARE(notice->accessibleName(), QStringLiteral("Saved as “loan.csv” in Documents."));
 }
 
 void SchedulePlanTest::spreadsheetReadsBackAndConverts_data() {
