@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 
 #if defined(__unix__) || defined(__APPLE__)
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #endif
 
 namespace veltrane::ui {
@@ -18,7 +18,6 @@ namespace {
 constexpr qint64 kLeftoverAfterSeconds = 24 * 60 * 60;
 
 QString Pid() { return QString::number(QCoreApplication::applicationPid()); }
-
 
 bool Finished(const QString& pid_text, const QFileInfo& info) {
   if (pid_text == Pid()) return true;  // this process's saves run one at a time
@@ -49,10 +48,8 @@ void RemoveLeftovers(const QString& folder) {
     const bool is_folder = info.isDir();
     const QRegularExpressionMatch match = (is_folder ? temporary_folder : staged).match(info.fileName());
     if (!match.hasMatch() || !Finished(match.captured(1), info)) continue;
-    if (is_folder)
-      QDir(info.filePath()).removeRecursively();
-    else
-      QFile::remove(info.filePath());
+    if (is_folder) QDir(info.filePath()).removeRecursively();
+    else QFile::remove(info.filePath());
   }
 }
 

@@ -72,8 +72,8 @@ SaveResult CheckWorkbookWhole(const QByteArray& workbook) {
   const QString unreadable = Tr("the spreadsheet made cannot be read back (%1).");
   // The end record, searched from the end past a comment of any length.
   qsizetype end = -1;
-  for (qsizetype at = workbook.size() - kEndSize; at >= 0 && at >= workbook.size() - kEndSize - kLongestComment;
-       --at)
+  for (qsizetype at = workbook.size() - kEndSize;
+       at >= 0 && at >= workbook.size() - kEndSize - kLongestComment; --at)
     if (fields.U32(at) == kEndSignature) {
       end = at;
       break;
@@ -107,8 +107,8 @@ SaveResult CheckWorkbookWhole(const QByteArray& workbook) {
     QXmlStreamReader reader(unpacked);
     while (!reader.atEnd()) reader.readNext();
     if (reader.hasError())
-      return SaveResult::Failed(unreadable.arg(Tr("its part “%1” is cut off or not XML: %2")
-                                                   .arg(name, reader.errorString())));
+      return SaveResult::Failed(
+          unreadable.arg(Tr("its part “%1” is cut off or not XML: %2").arg(name, reader.errorString())));
   }
   return SaveResult::Done();
 }
