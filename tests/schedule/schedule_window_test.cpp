@@ -295,6 +295,7 @@ class ScheduleWindowTest : public QObject {
   void csvReadsBackAsTheCoresRows();
   void failedSaveReportsAndKeepsTheOldFile_data();
   void failedSaveReportsAndKeepsTheOldFile();
+  void saveOverAFileKeepsItsLinkAndPermissions();
   void killedSavesLeftoversGoWithTheNextSave_data();
   void killedSavesLeftoversGoWithTheNextSave();
   void pdfHoldsTheWholeTable_data();
@@ -807,6 +808,40 @@ void ScheduleWindowTest::failedSaveReportsAndKeepsTheOldFile() {
   QCOMPARE(
       QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(),
       1);
+}
+
+// A save replaces the file a link points to, not the link, and the file
+// keeps the permissions it had; a new file gets the usual ones.
+void ScheduleWindowTest::saveOverAFileKeepsItsLinkAndPermissions() {
+  Window window("en_US");
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("kept.csv"));
+  const QString link = folder.filePath(QStringLiteral("link.csv"));
+  {
+    QFile old(file);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("last week's\n");
+  }
+  const QFileDevice::Permissions own =
+      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+  QVERIFY(QFile::setPermissions(file, own));
+  QVERIFY(QFile::link(file, link));
+  QVERIFY(schedule->SaveCsvTo(link));
+  QVERIFY(QFileInfo(link).isSymLink());
+  QFile saved(file);
+  QVERIFY(saved.open(QIODevice::ReadOnly));
+  QVERIFY(saved.readAll().startsWith("Month,Date,Year,"));
+  QCOMPARE(QFileInfo(file).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), own);
+
+  const QString fresh = folder.filePath(QStringLiteral("new.csv"));
+  QFile like(folder.filePath(QStringLiteral("made as files are.txt")));
+  QVERIFY(like.open(QIODevice::WriteOnly));
+  like.close();
+  QVERIFY(schedule->SaveCsvTo(fresh));
+  QCOMPARE(QFileInfo(fresh).permissions(), QFileInfo(like.fileName()).permissions());
+  QVERIFY(window.reporter.messages.empty());
 }
 
 void ScheduleWindowTest::killedSavesLeftoversGoWithTheNextSave_data() {
