@@ -43,8 +43,10 @@ void RemoveLeftovers(const QString& folder) {
   const QRegularExpression staged(QStringLiteral("^.+\\.veltrane-save-(\\d+)(\\.[A-Za-z0-9]{6})?$"));
   const QRegularExpression temporary_folder(QStringLiteral("^Veltrane-save-(\\d+)-[A-Za-z0-9]{6}$"));
   const QDir dir(folder);
-  for (const QFileInfo& info :
-       dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks)) {
+  // Only names like ours are looked at, however many files the folder holds.
+  const QStringList like_ours = {QStringLiteral("*.veltrane-save-*"), QStringLiteral("Veltrane-save-*")};
+  for (const QFileInfo& info : dir.entryInfoList(
+           like_ours, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks)) {
     const bool is_folder = info.isDir();
     const QRegularExpressionMatch match = (is_folder ? temporary_folder : staged).match(info.fileName());
     if (!match.hasMatch() || !Finished(match.captured(1), info)) continue;
