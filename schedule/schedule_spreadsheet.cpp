@@ -265,8 +265,12 @@ SaveResult MakeScheduleSpreadsheet(const PlanPresentation& presentation, QByteAr
   if (!file.open(QIODevice::ReadOnly)) return SaveResult::Failed(file.errorString());
   QByteArray made = file.readAll();
   if (file.error() != QFileDevice::NoError) return SaveResult::Failed(file.errorString());
-  SaveResult whole = CheckWorkbookWhole(made);
-  if (!whole.ok()) return whole;
+  // A part cut off was cut while the library wrote it in the temporary folder.
+  const SaveResult whole = CheckWorkbookWhole(made);
+  if (!whole.ok())
+    return SaveResult::Failed(Tr("the spreadsheet was not written whole in the temporary folder “%1”, which "
+                                 "may be full: %2.")
+                                  .arg(QDir::toNativeSeparators(QDir::tempPath()), whole.reason()));
   bytes = std::move(made);
   return SaveResult::Done();
 }

@@ -69,7 +69,6 @@ QByteArray Unpack(const QByteArray& packed, std::uint16_t method, std::uint32_t 
 
 SaveResult CheckWorkbookWhole(const QByteArray& workbook) {
   const Fields fields(workbook);
-  const QString unreadable = Tr("the spreadsheet made cannot be read back (%1).");
   // The end record, searched from the end past a comment of any length.
   qsizetype end = -1;
   for (qsizetype at = workbook.size() - kEndSize;
@@ -78,13 +77,13 @@ SaveResult CheckWorkbookWhole(const QByteArray& workbook) {
       end = at;
       break;
     }
-  if (end < 0) return SaveResult::Failed(unreadable.arg(Tr("it has no ZIP directory")));
+  if (end < 0) return SaveResult::Failed(Tr("it has no ZIP directory"));
   const std::uint16_t members = fields.U16(end + 10);
   qsizetype at = fields.U32(end + 16);
-  if (members == 0) return SaveResult::Failed(unreadable.arg(Tr("it holds nothing")));
+  if (members == 0) return SaveResult::Failed(Tr("it holds nothing"));
   for (std::uint16_t member = 0; member < members; ++member) {
     if (!fields.Has(at, kCentralSize) || fields.U32(at) != kCentralSignature)
-      return SaveResult::Failed(unreadable.arg(Tr("its ZIP directory is damaged")));
+      return SaveResult::Failed(Tr("its ZIP directory is damaged"));
     const std::uint16_t method = fields.U16(at + 10);
     const std::uint32_t crc = fields.U32(at + 16);
     const std::uint32_t packed_size = fields.U32(at + 20);
@@ -93,7 +92,7 @@ SaveResult CheckWorkbookWhole(const QByteArray& workbook) {
     const qsizetype local = fields.U32(at + 42);
     const QString name = QString::fromUtf8(workbook.mid(at + kCentralSize, name_length));
     at += kCentralSize + name_length + fields.U16(at + 30) + fields.U16(at + 32);
-    const QString damaged = unreadable.arg(Tr("its part “%1” is damaged").arg(name));
+    const QString damaged = Tr("its part “%1” is damaged").arg(name);
     if (!fields.Has(local, kLocalSize) || fields.U32(local) != kLocalSignature)
       return SaveResult::Failed(damaged);
     const qsizetype data = local + kLocalSize + fields.U16(local + 26) + fields.U16(local + 28);
@@ -108,7 +107,7 @@ SaveResult CheckWorkbookWhole(const QByteArray& workbook) {
     while (!reader.atEnd()) reader.readNext();
     if (reader.hasError())
       return SaveResult::Failed(
-          unreadable.arg(Tr("its part “%1” is cut off or not XML: %2").arg(name, reader.errorString())));
+          Tr("its part “%1” is cut off or not XML (%2)").arg(name, reader.errorString()));
   }
   return SaveResult::Done();
 }

@@ -12,7 +12,9 @@
 namespace veltrane::ui {
 
 // Done where `workbook` is a ZIP archive whose every member unpacks to its
-// recorded size and checksum, each XML member (".xml", ".rels") well formed.
+// recorded size and checksum, each XML member (".xml", ".rels") well formed;
+// else what is wrong: "its part “xl/worksheets/sheet2.xml” is cut off or not
+// XML (Premature end of document.)".
 SaveResult CheckWorkbookWhole(const QByteArray& workbook);
 
 }  // namespace veltrane::ui
