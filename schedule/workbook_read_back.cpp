@@ -105,9 +105,11 @@ SaveResult CheckWorkbookWhole(const QByteArray& workbook) {
     if (!name.endsWith(QStringLiteral(".xml")) && !name.endsWith(QStringLiteral(".rels"))) continue;
     QXmlStreamReader reader(unpacked);
     while (!reader.atEnd()) reader.readNext();
-    if (reader.hasError())
-      return SaveResult::Failed(
-          Tr("its part “%1” is cut off or not XML (%2)").arg(name, reader.errorString()));
+    if (reader.hasError()) {
+      QString why = reader.errorString();  // "Premature end of document."
+      if (why.endsWith(QLatin1Char('.'))) why.chop(1);
+      return SaveResult::Failed(Tr("its part “%1” is cut off or not XML (%2)").arg(name, why));
+    }
   }
   return SaveResult::Done();
 }

@@ -44,6 +44,7 @@
 #include "schedule/schedule_table_model.h"
 #include "schedule/schedule_table_view.h"
 #include "schedule/schedule_window.h"
+#include "schedule/workbook_read_back.h"
 #include "tests/schedule/schedule_fixture.h"
 #include "tests/window/form_controls.h"
 #include "window/error_reporter.h"
@@ -296,6 +297,8 @@ class ScheduleWindowTest : public QObject {
   void failedSaveReportsAndKeepsTheOldFile_data();
   void failedSaveReportsAndKeepsTheOldFile();
   void saveOverAFileKeepsItsLinkAndPermissions();
+  void workbookReadBackFindsDamage_data();
+  void workbookReadBackFindsDamage();
   void killedSavesLeftoversGoWithTheNextSave_data();
   void killedSavesLeftoversGoWithTheNextSave();
   void pdfHoldsTheWholeTable_data();
@@ -842,6 +845,47 @@ void ScheduleWindowTest::saveOverAFileKeepsItsLinkAndPermissions() {
   QVERIFY(schedule->SaveCsvTo(fresh));
   QCOMPARE(QFileInfo(fresh).permissions(), QFileInfo(like.fileName()).permissions());
   QVERIFY(window.reporter.messages.empty());
+}
+
+void ScheduleWindowTest::workbookReadBackFindsDamage_data() {
+  QTest::addColumn<QString>("damage");
+  QTest::addColumn<QString>("says");  // empty: whole
+  QTest::newRow("whole") << "none" << QString();
+  QTest::newRow("its second half lost") << "cut" << QStringLiteral("no ZIP directory");
+  QTest::newRow("a byte of a part changed") << "byte" << QStringLiteral("is damaged");
+  QTest::newRow("a part's recorded size wrong") << "size" << QStringLiteral("is damaged");
+  QTest::newRow("not a ZIP archive") << "text" << QStringLiteral("no ZIP directory");
+}
+
+// The check that a workbook was written whole, on a real one and on damaged
+// copies; a part cut off as it was written is failedSaveReportsAndKeepsTheOldFile's.
+void ScheduleWindowTest::workbookReadBackFindsDamage() {
+  QFETCH(QString, damage);
+  QFETCH(QString, says);
+  Window window("en_US");
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("schedule.xlsx"));
+  QVERIFY(schedule->SaveSpreadsheetTo(path));
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QByteArray workbook = file.readAll();
+  // The first member's data starts after its 30-byte local header and its name.
+  const qsizetype first_data =
+      30 + static_cast<unsigned char>(workbook[26]) + static_cast<unsigned char>(workbook[28]);
+  if (damage == "cut") workbook.truncate(workbook.size() / 2);
+  if (damage == "byte") workbook[first_data + 3] = static_cast<char>(workbook[first_data + 3] ^ 0x55);
+  if (damage == "size") {
+    // The first central record's uncompressed size, 24 bytes into it.
+    const qsizetype first_central = workbook.indexOf(QByteArray("PK\x01\x02", 4));
+    QVERIFY(first_central > 0);
+    workbook[first_central + 24] = static_cast<char>(workbook[first_central + 24] + 1);
+  }
+  if (damage == "text") workbook = "Month,Date,Year\r\n";
+  const veltrane::ui::SaveResult result = veltrane::ui::CheckWorkbookWhole(workbook);
+  QCOMPARE(result.ok(), says.isEmpty());
+  QVERIFY2(result.reason().contains(says), qPrintable(result.reason()));
 }
 
 void ScheduleWindowTest::killedSavesLeftoversGoWithTheNextSave_data() {
