@@ -4,10 +4,12 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "calc/messages.h"
 #include "calc/number_format.h"
 #include "calc/number_text.h"
+#include "calc/plan_presentation.h"
 #include "calc/portable.h"
 #include "calc/schedule_months.h"
 
@@ -224,7 +226,12 @@ std::vector<SummaryLine> SavingsLines(const PlanSavings& savings, const Locale& 
 }
 
 std::string PlannedScheduleText(const PlannedSchedule& plan, const Locale& locale) {
-  return ScheduleText(plan.with_extras, locale, SavingsLines(plan.savings, locale));
+  // How the payment changes, as the window's summary says it, then the savings.
+  std::vector<SummaryLine> lines;
+  for (const SummaryFigureLine& change : PaymentChangeFigures(plan.with_extras, locale))
+    lines.push_back({change.label, FigureText(change.figure, locale)});
+  for (SummaryLine& saved : SavingsLines(plan.savings, locale)) lines.push_back(std::move(saved));
+  return ScheduleText(plan.with_extras, locale, lines);
 }
 
 }  // namespace veltrane
