@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/icu_bridge.h"
+#include "calc/number_reader.h"
 #include "calc/utf8.h"
 
 namespace veltrane {
@@ -168,7 +169,7 @@ Date ReadDate(std::string_view text, const Locale& locale, Entry entry) {
   if (!decoded) RefuseDate(ErrorCode::kNotADate, entry, text, example);
   std::u32string plain;
   for (char32_t c : *decoded)
-    if (!IsBidiMark(c)) plain += c;
+    if (!IsBidiMark(c)) plain += WithoutFullWidth(c);
   const std::size_t first = plain.find_first_not_of(U" \t\u00A0\u202F\u2009");
   if (first == std::u32string::npos) RefuseDate(ErrorCode::kEmpty, entry, text, example);
   const std::size_t last = plain.find_last_not_of(U" \t\u00A0\u202F\u2009");

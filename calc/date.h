@@ -74,7 +74,7 @@ Date ReadIsoDate(std::string_view text, Entry entry);
 
 // A date typed by a person: ISO 8601 as ReadIsoDate reads it, or the
 // locale's short date with the year in full, in the locale's order, with its
-// separators and its digits or ASCII ones ("3/15/2027" and "03/15/2027" in
+// separators and its digits, ASCII or full-width ones ("3/15/2027" and "03/15/2027" in
 // en_US, "15.3.2027" in de_DE, "2027/3/15" in ja_JP; blanks and bidirectional
 // marks around the text and the separators are skipped). Nothing is guessed:
 // it throws kEmpty for no text, kShortYear for a year of fewer than four

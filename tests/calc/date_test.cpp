@@ -160,6 +160,11 @@ TEST(ReadDate, ReadsTheLocalesShortDateOrIsoAndGuessesNothing) {
       {"ja_JP", "2027/3/15", kReads, {2027, 3, 15}},
       {"ja_JP", "2027/03/15", kReads, {2027, 3, 15}},
       {"ja_JP", "27/3/15", ErrorCode::kShortYear, {}},
+      {"ja_JP",
+       "\uFF12\uFF10\uFF12\uFF17\uFF0F\uFF13\uFF0F\uFF11\uFF15",
+       kReads,
+       {2027, 3, 15}},  // full-width
+      {"ja_JP", "\uFF12\uFF10\uFF12\uFF17\uFF0D\uFF10\uFF13\uFF0D\uFF11\uFF15", kReads, {2027, 3, 15}},
       {"ja_JP", "2027/2/30", ErrorCode::kNoSuchDay, {}},
       {"ja_JP", "15/3/2027", ErrorCode::kNotADate, {}},
       {"he_IL", "15.3.2027", kReads, {2027, 3, 15}},
