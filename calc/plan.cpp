@@ -204,20 +204,4 @@ std::string TimeSavedText(std::int32_t months_sooner, const Locale& locale) {
                          months % kMonthsAYear, months_sooner < 0);
 }
 
-std::vector<SummaryLine> SavingsLines(const PlanSavings& savings, const Locale& locale) {
-  return {
-      {"Payments without extras", CountText(savings.payments_without, locale)},
-      {"Payments with extras", CountText(savings.payments_with, locale)},
-      {"Paid off without extras", ShortDateText(savings.payoff_without, locale)},
-      {"Paid off with extras", ShortDateText(savings.payoff_with, locale)},
-      {"Interest saved", CurrencyText(savings.interest_saved, locale)},
-      {"Time saved", TimeSavedText(savings.months_sooner, locale)},
-      {"Extras paid", CurrencyText(savings.total_extra, locale)},
-  };
-}
-
-std::string PlannedScheduleText(const PlannedSchedule& plan, const Locale& locale) {
-  return ScheduleText(plan.with_extras, locale, SavingsLines(plan.savings, locale));
-}
-
 }  // namespace veltrane

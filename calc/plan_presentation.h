@@ -14,6 +14,8 @@
 //                          Extras paid $39,275.44."
 //     PlanLines()         First payment 1/1/27; Extra every month $200.00, from payment 1;
 //                         Extra payments shorten the term
+//     TextSummary()       the terms, then "" over "Without extras", "With extras", then
+//                         "Payments" over "360", "197", …, then "Interest saved" over "$58,451.66", …
 #pragma once
 
 #include <memory>
@@ -72,6 +74,13 @@ class PlanPresentation {
   std::vector<SummaryLine> PlanLines() const;
   // The chart's sentence: the balance with the extras, and where it would go without them.
   std::string ChartDescription() const;
+
+  // The summary as a terminal writes it, line for line the window's: the
+  // terms; then the outcome, or with extras the comparison under its two
+  // headings and the savings.
+  std::vector<SummaryTextLine> TextSummary() const;
+  // The schedule with extras as a terminal table, with that summary (ScheduleText).
+  std::string Text() const;
 
  private:
   std::shared_ptr<const PlannedSchedule> planned_;

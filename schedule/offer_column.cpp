@@ -43,12 +43,14 @@ bool EntryOf(Entry at_fault, OfferEntry& entry) {
     case Entry::kYearlyExtraStart:
     case Entry::kOneOffExtra:
     case Entry::kOneOffExtraPayment:
+    case Entry::kYearsKept:  // the comparison's, not a column's
     case Entry::kNone: return false;
   }
   return false;
 }
 
-// A red frame around an entry with `message`, or none where it is empty.
+}  // namespace
+
 void MarkFault(QLineEdit& entry, const QString& message) {
   if (entry.accessibleDescription() == message) return;
   entry.setAccessibleDescription(message);
@@ -62,6 +64,8 @@ void MarkFault(QLineEdit& entry, const QString& message) {
   entry.setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid %1; border-radius: 3px; padding: 1px; }")
                           .arg(dark ? QStringLiteral("#ff7b72") : QStringLiteral("#c62828")));
 }
+
+namespace {
 
 // The figures' palette with its text in the not-current colour.
 QPalette NotCurrentPalette(QPalette palette) {
@@ -125,7 +129,8 @@ OfferColumn::OfferColumn(const Locale& locale, std::size_t place, QWidget& paren
   // column added to the open window can take the focus at once.
   heading_->show();
   for (QWidget* entry : entries_) entry->show();
-  for (QWidget* figure : figures_) figure->show();
+  for (std::size_t i = 0; i < figures_.size(); ++i)
+    figures_[i]->setVisible(OfferFigureShown(kOfferFigures[i], months_kept_));
   SetPlace(place);
 }
 
@@ -158,10 +163,26 @@ void OfferColumn::SetPlace(std::size_t place) {
   for (std::size_t i = 0; i < kOfferEntryCount; ++i)
     entries_[i]->setAccessibleName(name + QLatin1Char(' ') +
                                    InSentence(EntryCaption(static_cast<OfferEntry>(i))));
-  for (std::size_t i = 0; i < figures_.size(); ++i)
-    figures_[i]->setAccessibleName(name + QLatin1Char(' ') +
-                                   InSentence(QString::fromUtf8(OfferFigureCaption(kOfferFigures[i]))));
+  NameFigures();
   cheapest_->setAccessibleName(tr("%1 costs the least").arg(name));
+}
+
+void OfferColumn::NameFigures() {
+  const QString name = Name();
+  for (std::size_t i = 0; i < figures_.size(); ++i)
+    figures_[i]->setAccessibleName(
+        name + QLatin1Char(' ') +
+        InSentence(QString::fromStdString(OfferFigureCaption(kOfferFigures[i], months_kept_, locale_))));
+}
+
+void OfferColumn::ShowMonthsKept(std::int32_t months) {
+  if (months == months_kept_) return;
+  months_kept_ = months;
+  for (std::size_t i = 0; i < figures_.size(); ++i)
+    figures_[i]->setVisible(OfferFigureShown(kOfferFigures[i], months_kept_));
+  NameFigures();
+  if (offer_ != nullptr) ShowFigures();
+  MarkFiguresCurrent(current_);
 }
 
 void OfferColumn::PlaceIn(QGridLayout& grid, int column, int message_row) {
@@ -220,8 +241,9 @@ void OfferColumn::Compute() {
 }
 
 void OfferColumn::ShowFigures() {
+  const OfferPresentation presentation(*offer_, locale_);
   for (std::size_t i = 0; i < figures_.size(); ++i)
-    figures_[i]->setText(QString::fromStdString(OfferFigureText(*offer_, kOfferFigures[i], locale_)));
+    figures_[i]->setText(QString::fromStdString(presentation.Text(kOfferFigures[i], months_kept_)));
 }
 
 void OfferColumn::MarkEntry(Entry at_fault, const QString& message) {

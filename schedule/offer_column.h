@@ -7,7 +7,8 @@
 // tooltip and accessible description; the figures last computed stay,
 // faded and struck through, and described as computed for the previous
 // entries. Each figure is a label named by its offer and caption, "Offer B
-// total paid", its value as its text and description.
+// total paid", its value as its text and description; its caption and text
+// come from calc/offer_presentation.h.
 #pragma once
 
 #include <array>
@@ -21,6 +22,7 @@
 #include "calc/locale.h"
 #include "calc/offer.h"
 #include "calc/offer_comparison.h"
+#include "calc/offer_presentation.h"
 
 class QGridLayout;
 class QLabel;
@@ -34,6 +36,10 @@ namespace veltrane::ui {
 enum class OfferEntry { kAmount, kRate, kYears, kUpfrontFee, kMonthlyFee };
 inline constexpr std::size_t kOfferEntryCount = 5;
 using OfferEntryTexts = std::array<QString, kOfferEntryCount>;
+
+// A red frame around an entry of the comparison with `message` as its
+// tooltip and accessible description, or none where it is empty.
+void MarkFault(QLineEdit& entry, const QString& message);
 
 class OfferColumn final : public QObject {
   Q_OBJECT
@@ -70,6 +76,10 @@ class OfferColumn final : public QObject {
   // The annual rate …"); empty where nothing is.
   QString message() const;
 
+  // The loan kept `months` (0: the whole term): the cost over that time is
+  // shown in place of the 5 and 10 years' (OfferFigureShown), and named by it.
+  void ShowMonthsKept(std::int32_t months);
+
   void MarkCheapest(bool cheapest);
   // The remove button is shown where the column is not the only one.
   void ShowRemoveButton(bool shown);
@@ -90,10 +100,13 @@ class OfferColumn final : public QObject {
   void ShowFigures();
   void MarkEntry(Entry at_fault, const QString& message);
   void MarkFiguresCurrent(bool current);
+  // The figures' accessible names, by the offer's name and their captions.
+  void NameFigures();
   QString Name() const;
 
   Locale locale_;
   std::size_t place_;
+  std::int32_t months_kept_ = 0;
   std::unique_ptr<const Offer> offer_;
   bool current_ = false;
   bool figures_marked_ = false;  // drawn as not current

@@ -137,6 +137,7 @@ class OfferComparisonWindowTest : public QObject {
   void badEntryIsMarkedAndTheOthersStay();
   void verdictAndBreakEvenSentences();
   void verdictIsAnnouncedWhenItChanges();
+  void keepingTheLoanAWhileDecidesTheCheapest();
   void chartShowsEachOfferAndTheCrossings();
   void keyboardAndScreenReader();
 };
@@ -392,7 +393,8 @@ void OfferComparisonWindowTest::verdictAndBreakEvenSentences() {
   QCOMPARE(Figure(*comparison, "Offer B cost over the whole term"), QStringLiteral("$900.00"));
   QCOMPARE(Figure(*comparison, "Offer C cost over the whole term"), QStringLiteral("$660.00"));
   QCOMPARE(Said(*comparison, "verdict"),
-           QStringLiteral("Offer A costs the least: %1 in interest and fees.").arg(I("$600.00")));
+           QStringLiteral("Offer A costs the least: %1 in interest and fees, %2 less than offer C.")
+               .arg(I("$600.00"), I("$60.00")));
   QCOMPARE(Said(*comparison, "breakEven").split(QLatin1Char('\n')),
            (QStringList{
                QStringLiteral("Offer A costs less than offer B from month %1, after %2 years %3 month.")
@@ -410,7 +412,8 @@ void OfferComparisonWindowTest::verdictAndBreakEvenSentences() {
   // C's upfront fee down to 100: C costs 460 in all.
   Type(*comparison, 2, OfferEntry::kUpfrontFee, QStringLiteral("100"));
   QCOMPARE(Said(*comparison, "verdict"),
-           QStringLiteral("Offer C costs the least: %1 in interest and fees.").arg(I("$460.00")));
+           QStringLiteral("Offer C costs the least: %1 in interest and fees, %2 less than offer A.")
+               .arg(I("$460.00"), I("$140.00")));
   QVERIFY(Labelled(*comparison, "Offer C costs the least")->isVisible());
   QVERIFY(!Labelled(*comparison, "Offer A costs the least")->isVisible());
 }
@@ -435,10 +438,68 @@ void OfferComparisonWindowTest::verdictIsAnnouncedWhenItChanges() {
   Type(*comparison, 2, OfferEntry::kUpfrontFee, QStringLiteral("100"));
   QCOMPARE(spoken.shows, after_three + 1);
   QCOMPARE(notice->accessibleName(),
-           QStringLiteral("Offer C costs the least: %1 in interest and fees.").arg(I("$496.00")));
+           QStringLiteral("Offer C costs the least: %1 in interest and fees, %2 less than offer A.")
+               .arg(I("$496.00"), I("$104.00")));
   // Its figures changing again, C stays the cheapest: said once only.
   Type(*comparison, 2, OfferEntry::kUpfrontFee, QStringLiteral("50"));
   QCOMPARE(spoken.shows, after_three + 1);
+}
+
+// 6.25 % without fees against 6.1 % with 4,000 of points on 320,000 over 30
+// years: the points win over the whole term, the offer without them for a
+// person who sells in seven years.
+void OfferComparisonWindowTest::keepingTheLoanAWhileDecidesTheCheapest() {
+  Window window(QStringLiteral("320000"), QStringLiteral("6.25"), QStringLiteral("30"));
+  OfferComparisonWindow* comparison = window.OpenComparison();
+  QVERIFY(comparison != nullptr);
+  comparison->AddOffer();
+  Type(*comparison, 1, OfferEntry::kRate, QStringLiteral("6.1"));
+  Type(*comparison, 1, OfferEntry::kUpfrontFee, QStringLiteral("4000"));
+  auto* keep = comparison->findChild<QLineEdit*>(QStringLiteral("yearsKept"));
+  QVERIFY(keep != nullptr);
+  QVERIFY(Labelled(*comparison, "Offer B costs the least")->isVisible());
+  QVERIFY(Labelled(*comparison, "Offer A cost over 5 years")->isVisible());
+
+  keep->setText(QStringLiteral("7"));
+  QVERIFY(Labelled(*comparison, "Offer A costs the least")->isVisible());
+  QVERIFY(!Labelled(*comparison, "Offer B costs the least")->isVisible());
+  QCOMPARE(Figure(*comparison, "Offer A cost over 7 years"), QStringLiteral("$133,612.19"));
+  QCOMPARE(Figure(*comparison, "Offer B cost over 7 years"), QStringLiteral("$134,246.55"));
+  // Its caption in place of the 5 and 10 years' rows, which go with their captions.
+  QStringList captions;
+  for (const QLabel* label : comparison->findChildren<QLabel*>())
+    if (label->objectName().startsWith(QLatin1String("figureCaption")) && label->isVisible())
+      captions.append(label->text());
+  QVERIFY2(captions.contains(QStringLiteral("Cost over 7 years")), qPrintable(captions.join(u'|')));
+  QVERIFY(!captions.contains(QStringLiteral("Cost over 5 years")));
+  QVERIFY(!Labelled(*comparison, "Offer A cost over 5 years")->isVisible());
+  QVERIFY(!Labelled(*comparison, "Offer B cost over 10 years")->isVisible());
+  QCOMPARE(
+      Said(*comparison, "verdict"),
+      QStringLiteral("Offer A costs the least over %1 years: %2 in interest and fees, %3 less than offer B.")
+          .arg(I("7"), I("$133,612.19"), I("$634.36")));
+  QVERIFY(!Said(*comparison, "breakEven").isEmpty());  // the break-even sentence stays
+  const QString chart = comparison->findChild<QChartView*>(QStringLiteral("chart"))->accessibleDescription();
+  QVERIFY2(chart.contains(QStringLiteral("kept %1 years").arg(I("7"))), qPrintable(chart));
+  // An offer added now shows the cost over the time kept.
+  comparison->AddOffer();
+  QCOMPARE(Figure(*comparison, "Offer C cost over 7 years"), QStringLiteral("$133,612.19"));
+  comparison->RemoveOffer(2);
+
+  // A time that does not read is marked, and the comparison stays for 7 years.
+  keep->setText(QStringLiteral("7y"));
+  QVERIFY(keep->accessibleDescription().contains(QStringLiteral("The time the loan is kept")));
+  QVERIFY(!keep->styleSheet().isEmpty());
+  QVERIFY(Labelled(*comparison, "Offer A costs the least")->isVisible());
+  QCOMPARE(Figure(*comparison, "Offer A cost over 7 years"), QStringLiteral("$133,612.19"));
+
+  // Empty: the whole term again.
+  keep->clear();
+  QVERIFY(keep->styleSheet().isEmpty());
+  QVERIFY(Labelled(*comparison, "Offer B costs the least")->isVisible());
+  QVERIFY(Labelled(*comparison, "Offer A cost over 5 years")->isVisible());
+  QVERIFY(!Labelled(*comparison, "Offer A cost over the years kept")->isVisible());
+  QVERIFY(Said(*comparison, "verdict").startsWith(QStringLiteral("Offer B costs the least: ")));
 }
 
 void OfferComparisonWindowTest::chartShowsEachOfferAndTheCrossings() {
@@ -499,7 +560,7 @@ void OfferComparisonWindowTest::keyboardAndScreenReader() {
 
   comparison->column(0).entry(OfferEntry::kAmount)->setFocus();
   QStringList reached;
-  for (int i = 0; i < 24; ++i) {
+  for (int i = 0; i < 25; ++i) {
     QWidget* focus = QApplication::focusWidget();
     reached.append(focus->accessibleName().isEmpty() ? focus->objectName() : focus->accessibleName());
     QTest::keyClick(focus, Qt::Key_Tab);
@@ -511,7 +572,8 @@ void OfferComparisonWindowTest::keyboardAndScreenReader() {
     expected.append(QStringLiteral("Remove offer %1").arg(QLatin1String(letter)));
   }
   // Add Offer is disabled with three offers.
-  expected << "verdict"
+  expected << "Keep the loan for, years"
+           << "verdict"
            << "breakEven"
            << "Chart of each offer's cumulative cost"
            << "close"
