@@ -73,7 +73,8 @@ SummaryFigure OfferPresentation::Figure(OfferFigure figure, std::int32_t months_
     case OfferFigure::kCostOverKept:
       return SummaryFigure::Money(months_kept > 0 ? CostOverMonths(offer_, months_kept) : offer_.total_cost);
     case OfferFigure::kCostOver5Years: return SummaryFigure::Money(CostOverMonths(offer_, 5 * kMonthsAYear));
-    case OfferFigure::kCostOver10Years: return SummaryFigure::Money(CostOverMonths(offer_, 10 * kMonthsAYear));
+    case OfferFigure::kCostOver10Years:
+      return SummaryFigure::Money(CostOverMonths(offer_, 10 * kMonthsAYear));
     case OfferFigure::kCostOverTerm: return SummaryFigure::Money(offer_.total_cost);
   }
   return {};
@@ -94,7 +95,8 @@ std::vector<SummaryLine> OfferPresentation::Summary() const {
     lines.push_back({"Upfront fee", CurrencyText(offer_.fees.upfront, locale_)});
   if (offer_.fees.monthly.count() != 0)
     lines.push_back({"Monthly fee", CurrencyText(offer_.fees.monthly, locale_)});
-  lines.push_back({std::string(OfferFigureCaption(OfferFigure::kCostOverTerm)), Text(OfferFigure::kCostOverTerm)});
+  lines.push_back(
+      {std::string(OfferFigureCaption(OfferFigure::kCostOverTerm)), Text(OfferFigure::kCostOverTerm)});
   for (SummaryLine& rate : Rates()) lines.push_back(std::move(rate));
   return lines;
 }

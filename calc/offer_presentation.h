@@ -42,11 +42,16 @@ enum class OfferFigure {
   kCostOver10Years,  // CostOverMonths(120); likewise
   kCostOverTerm,     // the total cost
 };
-inline constexpr std::array kOfferFigures = {
-    OfferFigure::kMonthlyPayment, OfferFigure::kPayments,        OfferFigure::kTotalPaid,
-    OfferFigure::kTotalInterest,  OfferFigure::kApr,             OfferFigure::kAprc,
-    OfferFigure::kCostOverKept,   OfferFigure::kCostOver5Years,  OfferFigure::kCostOver10Years,
-    OfferFigure::kCostOverTerm};
+inline constexpr std::array kOfferFigures = {OfferFigure::kMonthlyPayment,
+                                             OfferFigure::kPayments,
+                                             OfferFigure::kTotalPaid,
+                                             OfferFigure::kTotalInterest,
+                                             OfferFigure::kApr,
+                                             OfferFigure::kAprc,
+                                             OfferFigure::kCostOverKept,
+                                             OfferFigure::kCostOver5Years,
+                                             OfferFigure::kCostOver10Years,
+                                             OfferFigure::kCostOverTerm};
 
 // Whether the figure is shown where the loan is kept `months_kept` (0: the
 // whole term): the cost over the months kept replaces the 5 and 10 years'.

@@ -84,7 +84,6 @@ OfferComparisonWindow::OfferComparisonWindow(Locale locale, const QString& amoun
   keep_ = new QLineEdit(contents);
   keep_->setObjectName(QStringLiteral("yearsKept"));
   keep_->setMaximumWidth(80);
-  keep_->setPlaceholderText(tr("all"));
   keep_->setAccessibleName(tr("Keep the loan for, years"));
   keep_caption->setBuddy(keep_);
   auto* keep_unit = MakeCaption(tr("years (empty: the whole term)"), contents);
@@ -242,6 +241,8 @@ void OfferComparisonWindow::ReadMonthsKept() {
   keep_message_->hide();
   ShowFigureCaptions();
   for (const auto& column : columns_) column->ShowMonthsKept(months_kept_);
+  chart_->ShowMonthsKept(months_kept_,
+                         tr("Kept %1").arg(QString::fromStdString(MonthsKeptText(months_kept_, locale_))));
   Compare(nullptr);
 }
 

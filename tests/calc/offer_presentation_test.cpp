@@ -54,7 +54,7 @@ TEST(OfferKept, CostsTheFeesAndInterestPaidByThen) {
     const char* monthly;
   };
   const Case offers[] = {
-      {"320000", "6.25", "30", "", ""},     {"320000", "6.1", "30", "4000", ""},
+      {"320000", "6.25", "30", "", ""},      {"320000", "6.1", "30", "4000", ""},
       {"300000", "6.1", "30", "4000", "10"}, {"12000", "0", "3", "300", "10"},
       {"100000", "-1", "10", "", "5"},       {"250000", "4.5", "15.5", "1999.99", "12.34"},
   };
@@ -67,7 +67,8 @@ TEST(OfferKept, CostsTheFeesAndInterestPaidByThen) {
       const OfferComparison alone({&offer}, TestLocale("en_US"), months);
       EXPECT_EQ(alone.CostKept(0).count(), expected.fees_and_interest)
           << c.amount << " at " << c.rate << " over " << c.years << ", kept " << months;
-      const Currency shown = OfferPresentation(offer, TestLocale("en_US")).Figure(OfferFigure::kCostOverKept, months).money;
+      const Currency shown =
+          OfferPresentation(offer, TestLocale("en_US")).Figure(OfferFigure::kCostOverKept, months).money;
       EXPECT_EQ(shown.count(), expected.fees_and_interest);
     }
     // Kept for the whole term: the total cost.
@@ -147,18 +148,16 @@ TEST(OfferKept, NamesTheCostByTheTimeKept) {
     std::int32_t months;
     const char* caption;
   };
-  const Case cases[] = {{84, "Cost over 7 years"},
-                        {90, "Cost over 7 years 6 months"},
-                        {12, "Cost over 1 year"},
-                        {13, "Cost over 1 year 1 month"},
-                        {8, "Cost over 8 months"},
-                        {1200, "Cost over 100 years"}};
+  const Case cases[] = {{84, "Cost over 7 years"}, {90, "Cost over 7 years 6 months"},
+                        {12, "Cost over 1 year"},  {13, "Cost over 1 year 1 month"},
+                        {8, "Cost over 8 months"}, {1200, "Cost over 100 years"}};
   for (const Case& c : cases)
     EXPECT_EQ(OfferFigureCaption(OfferFigure::kCostOverKept, c.months, TestLocale("en_US")), c.caption);
   EXPECT_EQ(OfferFigureCaption(OfferFigure::kCostOverKept, 1200, TestLocale("ar_EG")), "Cost over ١٠٠ years");
   // The 5 and 10 years' costs give way to the time kept, and come back with the whole term.
   for (const OfferFigure figure : kOfferFigures) {
-    const bool five_or_ten = figure == OfferFigure::kCostOver5Years || figure == OfferFigure::kCostOver10Years;
+    const bool five_or_ten =
+        figure == OfferFigure::kCostOver5Years || figure == OfferFigure::kCostOver10Years;
     EXPECT_EQ(OfferFigureShown(figure, 84), !five_or_ten);
     EXPECT_EQ(OfferFigureShown(figure, 0), figure != OfferFigure::kCostOverKept);
   }
@@ -181,8 +180,8 @@ TEST(OfferNames, OneNameForEachFigureInTheSummaryAndTheColumn) {
         }
       }
     }
-    std::vector<std::string> expected = {"Loan amount", "Annual rate",  "Monthly payment", "First payment",
-                                         "Payments",    "Last payment", "Paid off",        "Total paid",
+    std::vector<std::string> expected = {"Loan amount",    "Annual rate",  "Monthly payment", "First payment",
+                                         "Payments",       "Last payment", "Paid off",        "Total paid",
                                          "Total interest", "Upfront fee"};
     if (*monthly != '\0') expected.push_back("Monthly fee");
     for (const char* more : {"Cost over the whole term", "APR", "APRC"}) expected.push_back(more);
@@ -195,7 +194,7 @@ TEST(OfferNames, OneNameForEachFigureInTheSummaryAndTheColumn) {
   const Offer with_fees = OfferOf("300000", "6.1", "30", "4000", "10");
   const OfferPresentation monthly(with_fees, TestLocale("en_US"));
   EXPECT_EQ(monthly.Text(OfferFigure::kMonthlyPayment), "$1,827.98");  // 1,817.98 and its fee
-  EXPECT_EQ(monthly.Text(OfferFigure::kTotalPaid), "$662,077.49");      // and 360 fees of 10
+  EXPECT_EQ(monthly.Text(OfferFigure::kTotalPaid), "$662,077.49");     // and 360 fees of 10
 }
 
 }  // namespace

@@ -481,6 +481,13 @@ void OfferComparisonWindowTest::keepingTheLoanAWhileDecidesTheCheapest() {
   QVERIFY(!Said(*comparison, "breakEven").isEmpty());  // the break-even sentence stays
   const QString chart = comparison->findChild<QChartView*>(QStringLiteral("chart"))->accessibleDescription();
   QVERIFY2(chart.contains(QStringLiteral("kept %1 years").arg(I("7"))), qPrintable(chart));
+  // The chart marks the time kept with a line across its costs, at 7 years.
+  const veltrane::ui::OfferCostChart& drawn = comparison->chart();
+  QVERIFY(drawn.kept().isVisible());
+  QCOMPARE(drawn.kept().name(), QStringLiteral("Kept 7 years"));
+  QCOMPARE(drawn.kept().points().size(), 2);
+  QCOMPARE(drawn.kept().points().front().x(), 7.0);
+  QCOMPARE(drawn.kept().points().back().x(), 7.0);
   // An offer added now shows the cost over the time kept.
   comparison->AddOffer();
   QCOMPARE(Figure(*comparison, "Offer C cost over 7 years"), QStringLiteral("$133,612.19"));
@@ -500,6 +507,7 @@ void OfferComparisonWindowTest::keepingTheLoanAWhileDecidesTheCheapest() {
   QVERIFY(Labelled(*comparison, "Offer A cost over 5 years")->isVisible());
   QVERIFY(!Labelled(*comparison, "Offer A cost over the years kept")->isVisible());
   QVERIFY(Said(*comparison, "verdict").startsWith(QStringLiteral("Offer B costs the least: ")));
+  QVERIFY(!drawn.kept().isVisible());
 }
 
 void OfferComparisonWindowTest::chartShowsEachOfferAndTheCrossings() {
