@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "calc/error.h"
@@ -25,6 +26,9 @@
 
 namespace veltrane::ui {
 namespace {
+
+// How long typing pauses before the verdict is spoken, as the plan's savings are.
+constexpr int kAnnounceAfterMs = 700;
 
 QLabel* MakeCaption(const QString& text, QWidget* parent) {
   auto* caption = new QLabel(text, parent);
@@ -137,6 +141,11 @@ OfferComparisonWindow::OfferComparisonWindow(Locale locale, const QString& amoun
   layout->addLayout(top, 1);
   layout->addLayout(buttons);
 
+  announce_after_typing_ = new QTimer(this);
+  announce_after_typing_->setSingleShot(true);
+  announce_after_typing_->setInterval(kAnnounceAfterMs);
+  connect(announce_after_typing_, &QTimer::timeout, this, &OfferComparisonWindow::AnnounceVerdict);
+
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
@@ -183,6 +192,9 @@ void OfferComparisonWindow::AddOffer() {
   auto* first_entry = added.entry(OfferEntry::kAmount);
   first_entry->setFocus(Qt::OtherFocusReason);
   first_entry->selectAll();
+  // The entry is new to screen readers, which speak its selected text
+  // rather than its name on the way in: the name said where the focus went.
+  if (announce_) announce_(*this, first_entry->accessibleName());
 }
 
 void OfferComparisonWindow::RemoveOffer(std::size_t place) {
@@ -279,11 +291,20 @@ void OfferComparisonWindow::Compare(const OfferColumn* changed) {
   chart_->ShowCrossings(comparison.Crossings());
   chart_view_->setAccessibleDescription(QString::fromStdString(comparison.ChartDescription()));
 
-  if (cheapest.empty()) announced_cheapest_.clear();
-  else if (cheapest != announced_cheapest_) {
-    announced_cheapest_ = cheapest;
-    if (announce_) announce_(*this, verdict_->text());
+  // Each edit starts the wait again; what is spoken is the verdict as it
+  // stands once typing pauses.
+  if (cheapest.empty()) {
+    announced_verdict_.clear();
+    announce_after_typing_->stop();
+  } else if (verdict_->text() != announced_verdict_) {
+    announce_after_typing_->start();
   }
+}
+
+void OfferComparisonWindow::AnnounceVerdict() {
+  if (verdict_->text() == announced_verdict_) return;
+  announced_verdict_ = verdict_->text();
+  if (announce_) announce_(*this, announced_verdict_);
 }
 
 void OfferComparisonWindow::changeEvent(QEvent* event) {

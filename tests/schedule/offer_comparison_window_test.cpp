@@ -426,23 +426,33 @@ void OfferComparisonWindowTest::verdictIsAnnouncedWhenItChanges() {
   QVERIFY(announcer != nullptr);
   QWidget* notice = announcer->findChild<QWidget*>(QStringLiteral("offersNotice"));
   QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
-  const ShowCounter spoken(notice);
   MakeThreeOffers(*comparison);
+  // Added offers are announced by their first entry's name.
+  QCOMPARE(notice->accessibleName(), QStringLiteral("Offer C loan amount"));
+  const ShowCounter spoken(notice);
+  // Once typing pauses, the verdict as it then stands, once.
+  QTRY_COMPARE(spoken.shows, 1);
   QCOMPARE(notice->accessibleName(), Said(*comparison, "verdict"));
-  const int after_three = spoken.shows;
-  QVERIFY(after_three >= 1);
-  // A change of the figures that leaves A the cheapest is not announced.
-  Type(*comparison, 2, OfferEntry::kMonthlyFee, QStringLiteral("11"));
-  QCOMPARE(spoken.shows, after_three);
-  // C becoming the cheapest is.
-  Type(*comparison, 2, OfferEntry::kUpfrontFee, QStringLiteral("100"));
-  QCOMPARE(spoken.shows, after_three + 1);
+  QTest::qWait(1000);
+  QCOMPARE(spoken.shows, 1);
+  // Typing "15" into C's years: not the verdict of the "1" on the way, only
+  // the last one's, after the pause.
+  Type(*comparison, 2, OfferEntry::kYears, QStringLiteral("1"));
+  Type(*comparison, 2, OfferEntry::kYears, QStringLiteral("15"));
+  QCOMPARE(spoken.shows, 1);
+  QTRY_COMPARE(spoken.shows, 2);
+  QCOMPARE(notice->accessibleName(), Said(*comparison, "verdict"));
+  QVERIFY(Said(*comparison, "verdict").startsWith(QStringLiteral("Offer A costs the least")));
+  // The cheapest's figures changing, A staying the cheapest: said again.
+  Type(*comparison, 0, OfferEntry::kUpfrontFee, QStringLiteral("500"));
+  QTRY_COMPARE(spoken.shows, 3);
   QCOMPARE(notice->accessibleName(),
-           QStringLiteral("Offer C costs the least: %1 in interest and fees, %2 less than offer A.")
-               .arg(I("$496.00"), I("$104.00")));
-  // Its figures changing again, C stays the cheapest: said once only.
-  Type(*comparison, 2, OfferEntry::kUpfrontFee, QStringLiteral("50"));
-  QCOMPARE(spoken.shows, after_three + 1);
+           QStringLiteral("Offer A costs the least: %1 in interest and fees, %2 less than offer B.")
+               .arg(I("$500.00"), I("$400.00")));
+  // An edit that leaves the verdict as it was: nothing more.
+  Type(*comparison, 2, OfferEntry::kMonthlyFee, QStringLiteral("11"));
+  QTest::qWait(1000);
+  QCOMPARE(spoken.shows, 3);
 }
 
 // 6.25 % without fees against 6.1 % with 4,000 of points on 320,000 over 30
