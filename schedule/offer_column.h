@@ -6,9 +6,10 @@
 // message box: a red frame, its message under the columns and as the entry's
 // tooltip and accessible description; the figures last computed stay,
 // faded and struck through, and described as computed for the previous
-// entries. Each figure is a label named by its offer and caption, "Offer B
-// total paid", its value as its text and description; its caption and text
-// come from calc/offer_presentation.h.
+// entries. Each figure is a Tab stop that screen readers read by its value,
+// labelled by its row's caption and described by its offer ("$658,477.49",
+// "Total paid", "Offer B"); its object name is "Offer B total paid". Its
+// caption and text come from calc/offer_presentation.h.
 #pragma once
 
 #include <array>
@@ -75,6 +76,10 @@ class OfferColumn final : public QObject {
   // What is wrong with the entries, as shown under the columns ("Offer B:
   // The annual rate …"); empty where nothing is.
   QString message() const;
+
+  // The captions of the figures' rows, which label them for screen readers.
+  void LabelFigures(const std::array<QLabel*, kOfferFigures.size()>& captions);
+  QLabel* figure(std::size_t index) const { return figures_[index]; }
 
   // The loan kept `months` (0: the whole term): the cost over that time is
   // shown in place of the 5 and 10 years' (OfferFigureShown), and named by it.

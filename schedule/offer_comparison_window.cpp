@@ -1,6 +1,7 @@
 #include "schedule/offer_comparison_window.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 
@@ -170,6 +171,10 @@ OfferColumn& OfferComparisonWindow::MakeColumn() {
   auto column = std::make_unique<OfferColumn>(locale_, columns_.size(), *offers_);
   OfferColumn* made = column.get();
   made->ShowMonthsKept(months_kept_);
+  std::array<QLabel*, kOfferFigures.size()> captions{};
+  for (std::size_t i = 0; i < captions.size(); ++i)
+    captions[i] = offers_->findChild<QLabel*>(QStringLiteral("figureCaption%1").arg(i));
+  made->LabelFigures(captions);
   connect(made, &OfferColumn::Computed, this, [this, made] { Compare(made); });
   // Later, not while the button's own click is being answered: the button
   // goes with the column.
@@ -224,6 +229,9 @@ void OfferComparisonWindow::ArrangeColumns() {
     for (std::size_t i = 0; i < kOfferEntryCount; ++i) next(column->entry(static_cast<OfferEntry>(i)));
     next(column->remove_button());
   }
+  // The figures row by row, each offer's in turn: APR of A, B, C, then APRC.
+  for (std::size_t i = 0; i < kOfferFigures.size(); ++i)
+    for (const auto& column : columns_) next(column->figure(i));
   for (QWidget* widget : {static_cast<QWidget*>(add_), static_cast<QWidget*>(keep_),
                           static_cast<QWidget*>(verdict_), static_cast<QWidget*>(break_even_),
                           static_cast<QWidget*>(chart_view_), static_cast<QWidget*>(close_)})

@@ -7,6 +7,7 @@
 // are worked out by hand: without interest the cumulative cost is 12,000 plus
 // the fees paid so far. A: 600 upfront (12,600 throughout); B: 25 a month
 // (12,000 + 25 a month); C: 300 upfront and 10 a month (12,300 + 10 a month).
+#include <tuple>
 #include <vector>
 
 #include <QAccessible>
@@ -75,10 +76,11 @@ void MakeThreeOffers(OfferComparisonWindow& window) {
   Type(window, 2, OfferEntry::kMonthlyFee, QStringLiteral("10"));
 }
 
-// A label of the window by its accessible name: "Offer B total paid".
+// A label of the window by its accessible name ("Offer A costs the least")
+// or, for a figure, its object name ("Offer B total paid").
 QLabel* Labelled(QWidget& window, const QString& name) {
   for (QLabel* label : window.findChildren<QLabel*>())
-    if (label->accessibleName() == name) return label;
+    if (label->accessibleName() == name || label->objectName() == name) return label;
   return nullptr;
 }
 
@@ -365,9 +367,9 @@ void OfferComparisonWindowTest::badEntryIsMarkedAndTheOthersStay() {
   QVERIFY(!comparison->column(1).current());
   QCOMPARE(Figure(*comparison, "Offer B total paid"), b_total);
   QCOMPARE(Labelled(*comparison, "Offer B total paid")->accessibleDescription(),
-           b_total + QStringLiteral(", computed for the previous entries of offer B."));
+           QStringLiteral("Offer B, computed for its previous entries"));
   QCOMPARE(Figure(*comparison, "Offer C total paid"), c_total);
-  QCOMPARE(Labelled(*comparison, "Offer C total paid")->accessibleDescription(), c_total);
+  QCOMPARE(Labelled(*comparison, "Offer C total paid")->accessibleDescription(), QStringLiteral("Offer C"));
   for (std::size_t place : {0u, 2u}) {
     QVERIFY(comparison->column(place).current());
     QVERIFY(comparison->column(place).message().isEmpty());
@@ -381,7 +383,7 @@ void OfferComparisonWindowTest::badEntryIsMarkedAndTheOthersStay() {
   QVERIFY(bad->accessibleDescription().isEmpty());
   QVERIFY(bad->styleSheet().isEmpty());
   QCOMPARE(Said(*comparison, "verdict"), verdict);
-  QCOMPARE(Labelled(*comparison, "Offer B total paid")->accessibleDescription(), b_total);
+  QCOMPARE(Labelled(*comparison, "Offer B total paid")->accessibleDescription(), QStringLiteral("Offer B"));
 }
 
 void OfferComparisonWindowTest::verdictAndBreakEvenSentences() {
@@ -578,7 +580,7 @@ void OfferComparisonWindowTest::keyboardAndScreenReader() {
 
   comparison->column(0).entry(OfferEntry::kAmount)->setFocus();
   QStringList reached;
-  for (int i = 0; i < 25; ++i) {
+  for (int i = 0; i < 25 + 27; ++i) {
     QWidget* focus = QApplication::focusWidget();
     reached.append(focus->accessibleName().isEmpty() ? focus->objectName() : focus->accessibleName());
     QTest::keyClick(focus, Qt::Key_Tab);
@@ -589,6 +591,12 @@ void OfferComparisonWindowTest::keyboardAndScreenReader() {
       expected.append(QStringLiteral("Offer %1 %2").arg(QLatin1String(letter), QLatin1String(entry)));
     expected.append(QStringLiteral("Remove offer %1").arg(QLatin1String(letter)));
   }
+  // Then the figures, figure by figure: each offer's in turn (those shown
+  // for the whole term, without the cost over the years kept).
+  for (const char* figure : {"monthly payment", "payments", "total paid", "total interest", "APR", "APRC",
+                             "cost over 5 years", "cost over 10 years", "cost over the whole term"})
+    for (const char* letter : {"A", "B", "C"})
+      expected.append(QStringLiteral("Offer %1 %2").arg(QLatin1String(letter), QLatin1String(figure)));
   // Add Offer is disabled with three offers.
   expected << "Keep the loan for, years"
            << "verdict"
@@ -599,14 +607,22 @@ void OfferComparisonWindowTest::keyboardAndScreenReader() {
            << "Offer A annual rate";
   QCOMPARE(reached, expected);
 
-  // Each figure is a label named by its offer and caption, its value as its text.
-  QAccessibleInterface* total =
-      QAccessible::queryAccessibleInterface(Labelled(*comparison, "Offer B total paid"));
-  QCOMPARE(total->role(), QAccessible::StaticText);
-  QCOMPARE(total->text(QAccessible::Name), QStringLiteral("Offer B total paid"));
-  QCOMPARE(Figure(*comparison, "Offer B total paid"), QStringLiteral("$12,000.00"));
-  // Qt's labels have no text interface: the value is read as the description.
-  QCOMPARE(total->text(QAccessible::Description), QStringLiteral("$12,000.00"));
+  // Each figure is read by its value, labelled by its row's caption and
+  // described by its offer.
+  for (const auto& [object_name, caption, value] :
+       {std::tuple{"Offer B total paid", "Total paid", "$12,000.00"},
+        std::tuple{"Offer C APR", "APR", "0.000%"},
+        std::tuple{"Offer A cost over the whole term", "Cost over the whole term", "$0.00"}}) {
+    QAccessibleInterface* figure = QAccessible::queryAccessibleInterface(Labelled(*comparison, object_name));
+    QVERIFY2(figure != nullptr, object_name);
+    QCOMPARE(figure->role(), QAccessible::StaticText);
+    QCOMPARE(figure->text(QAccessible::Name), QString::fromUtf8(value));
+    QCOMPARE(figure->text(QAccessible::Description), QString::fromUtf8(object_name).section(u' ', 0, 1));
+    const auto labels = figure->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.front().first->text(QAccessible::Name), QString::fromUtf8(caption));
+    QVERIFY(figure->state().focusable);
+  }
   QVERIFY(QAccessible::queryAccessibleInterface(comparison->findChild<QChartView*>(QStringLiteral("chart")))
               ->text(QAccessible::Description)
               .startsWith(QStringLiteral("The cumulative cost")));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QBarSet>
@@ -300,17 +301,15 @@ QMap<QString, QString> SpreadsheetFigures(const QString& path) {
 // "$658,477.49" as "658477.49"; a count as it is.
 QString PlainFigure(QString text) { return text.remove(QLatin1Char('$')).remove(QLatin1Char(',')); }
 
-// The figures of the comparison's column of offer A by their captions.
+// The figures of the comparison's column of offer A by their captions, as a
+// screen reader reads them: each described by its offer, labelled by its caption.
 QMap<QString, QString> ColumnFigures(OfferComparisonWindow& comparison) {
   QMap<QString, QString> figures;
-  for (const QLabel* caption : comparison.findChildren<QLabel*>()) {
-    if (!caption->objectName().startsWith(QLatin1String("figureCaption")) || !caption->isVisible()) continue;
-    const QString text = caption->text();
-    const QString in_sentence =
-        text.size() > 1 && text[1].isLower() ? text.front().toLower() + text.mid(1) : text;
-    for (const QLabel* figure : comparison.findChildren<QLabel*>())
-      if (figure->accessibleName() == QStringLiteral("Offer A ") + in_sentence)
-        figures.insert(text, figure->text());
+  for (QLabel* label : comparison.findChildren<QLabel*>()) {
+    QAccessibleInterface* figure = QAccessible::queryAccessibleInterface(label);
+    if (!label->isVisible() || figure->text(QAccessible::Description) != QStringLiteral("Offer A")) continue;
+    for (const auto& [caption, relation] : figure->relations(QAccessible::Label))
+      figures.insert(caption->text(QAccessible::Name), figure->text(QAccessible::Name));
   }
   return figures;
 }
