@@ -10,8 +10,6 @@
 namespace veltrane {
 namespace {
 
-constexpr std::int32_t kMonthsAYear = 12;
-
 std::string Letter(std::size_t place) { return std::string(1, static_cast<char>('A' + place)); }
 
 // "a", "a and b", "a, b and c"
@@ -35,17 +33,9 @@ std::string Money(Currency amount, const Locale& locale) { return Isolated(Curre
 
 std::string Count(std::int64_t count, const Locale& locale) { return Isolated(CountText(count, locale)); }
 
-// "4 years 10 months", "1 year", "7 months"
+// "4 years 10 months", "1 year", "7 months", each count isolated
 std::string YearsAndMonths(std::int32_t months, const Locale& locale) {
-  const std::int32_t years = months / kMonthsAYear;
-  const std::int32_t rest = months % kMonthsAYear;
-  std::string text;
-  if (years > 0) text = Count(years, locale) + (years == 1 ? " year" : " years");
-  if (rest > 0) {
-    if (!text.empty()) text += ' ';
-    text += Count(rest, locale) + (rest == 1 ? " month" : " months");
-  }
-  return text;
+  return YearsAndMonthsText(months, [&locale](std::int64_t count) { return Count(count, locale); });
 }
 
 }  // namespace

@@ -37,16 +37,20 @@ std::string_view OfferFigureCaption(OfferFigure figure) {
   return {};
 }
 
-std::string MonthsKeptText(std::int32_t months, const Locale& locale) {
+std::string YearsAndMonthsText(std::int32_t months, const std::function<std::string(std::int64_t)>& count) {
   const std::int32_t years = months / kMonthsAYear;
   const std::int32_t rest = months % kMonthsAYear;
   std::string text;
-  if (years > 0) text = CountText(years, locale) + (years == 1 ? " year" : " years");
+  if (years > 0) text = count(years) + (years == 1 ? " year" : " years");
   if (rest > 0) {
     if (!text.empty()) text += ' ';
-    text += CountText(rest, locale) + (rest == 1 ? " month" : " months");
+    text += count(rest) + (rest == 1 ? " month" : " months");
   }
   return text;
+}
+
+std::string MonthsKeptText(std::int32_t months, const Locale& locale) {
+  return YearsAndMonthsText(months, [&locale](std::int64_t count) { return CountText(count, locale); });
 }
 
 std::string OfferFigureCaption(OfferFigure figure, std::int32_t months_kept, const Locale& locale) {

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,7 +65,11 @@ bool OfferFigureShown(OfferFigure figure, std::int32_t months_kept);
 std::string OfferFigureCaption(OfferFigure figure, std::int32_t months_kept, const Locale& locale);
 std::string_view OfferFigureCaption(OfferFigure figure);  // kCostOverKept as "Cost over the years kept"
 
-// The time kept in words, the counts not isolated: "7 years", "7 years 6 months", "8 months".
+// A time in words: "7 years", "7 years 6 months", "1 year", "8 months",
+// each count as `count` writes it (isolated within a sentence, say).
+std::string YearsAndMonthsText(std::int32_t months, const std::function<std::string(std::int64_t)>& count);
+
+// The time kept in words, the counts in the numeric locale's digits, not isolated.
 std::string MonthsKeptText(std::int32_t months, const Locale& locale);
 
 class OfferPresentation {
