@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "calc/messages.h"
 #include "calc/number_format.h"
@@ -27,6 +28,12 @@ std::int32_t PaymentNumberIn(const PaymentSchedule& without_extras, const Paymen
                              const Locale& locale) {
   const std::int32_t payments = without_extras.totals.payments;
   if (start.by == PaymentRef::By::kNumber) {
+    // Beyond the last payment, a number of four digits was most likely meant
+    // as a year: written as a year is, for the message to say how to write
+    // a month of it.
+    if (start.number > payments && start.number >= 1000 && start.number <= 9999)
+      ThrowError(ErrorCode::kPaymentLikeAYear, entry, std::to_string(start.number),
+                 CountText(payments, locale));
     if (start.number < 1 || start.number > payments)
       ThrowError(ErrorCode::kNoSuchPayment, entry, CountText(start.number, locale),
                  PaymentsOf(without_extras, locale));

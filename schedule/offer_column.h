@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include <QObject>
 #include <QString>
@@ -103,6 +104,7 @@ class OfferColumn final : public QObject {
  private:
   void Compute();
   void ShowFigures();
+  void ShowRateReading(const std::string& text);
   void MarkEntry(Entry at_fault, const QString& message);
   void MarkFiguresCurrent(bool current);
   // The figures' accessible names, by the offer's name and their captions.

@@ -36,6 +36,7 @@
 #include "calc/currency.h"
 #include "calc/date.h"
 #include "calc/locale.h"
+#include "calc/messages.h"
 #include "calc/number_format.h"
 #include "calc/payment.h"
 #include "calc/schedule.h"
@@ -953,7 +954,8 @@ void ScheduleWindowTest::scheduleReadsAlikeEverywhere() {
   const qsizetype header =
       terminal.indexOf(QRegularExpression(QStringLiteral("\\s*Month\\s+Date\\s+Year\\s.*")));
   QVERIFY2(header > 0, qPrintable(terminal.mid(0, 12).join('\n')));
-  QCOMPARE(terminal.first(), heading);
+  // The terminal's is plain text: the same words without the window's direction marks.
+  QCOMPARE(terminal.first(), QString::fromStdString(veltrane::PlainText(heading.toStdString())));
   // The heading, the summary, a blank line, the note on the dates, a blank line, the header.
   QCOMPARE(header - 4, summary.size());
   for (qsizetype i = 0; i < summary.size(); ++i)
