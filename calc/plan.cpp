@@ -4,10 +4,12 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "calc/messages.h"
 #include "calc/number_format.h"
 #include "calc/number_text.h"
+#include "calc/plan_presentation.h"
 #include "calc/portable.h"
 #include "calc/schedule_months.h"
 

@@ -103,7 +103,7 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
 
   Label4_ = MakeCaption("Label4", result_caption, AnchoredEdge::kLeft, this);
 
-  lblPayment_ = new PaymentLabel(locale_, this);
+  lblPayment_ = new PaymentLabel(this);
   lblPayment_->setObjectName(QStringLiteral("lblPayment"));
 
   Label3_ = MakeCaption("Label3", years_caption, AnchoredEdge::kRight, this);
