@@ -65,7 +65,7 @@ class OfferComparison {
   // and fees, and by how much it wins against the next cheapest; empty
   // where fewer than two have figures.
   //   "Offer B costs the least: $117,838.45 in interest and fees, $1,200.00 less than offer A."
-  //   "Offer A costs the least over 7 years: $133,612.19 in interest and fees, $634.03 less than offer B."
+  //   "Offer A costs the least over 7 years: $133,612.19 in interest and fees, $634.36 less than offer B."
   //   "Offers A and C cost the least: $600.00 each in interest and fees, $300.00 less than offer B."
   //   "Offers A and B cost the same: $600.00 each in interest and fees."
   std::string Verdict() const;

@@ -18,7 +18,8 @@
 //     PaymentChanges()    Monthly payment from payment 2 $598.35,
 //                         Last level payment from payment 314 $...
 //                         (once: Monthly payment from payment 13 $538.85, and no more)
-//     TextSummary()       the terms, the payment's changes, then "" over "Without extras", "With extras", then
+//     TextSummary()       the terms, the payment's changes, then "" over "Without extras", "With extras",
+//     then
 //                         "Payments" over "360", "197", …, then "Interest saved" over "$58,451.66", …
 #pragma once
 

@@ -59,8 +59,9 @@ class OfferColumn final : public QObject {
   void SetEntries(const OfferEntryTexts& texts);
   OfferEntryTexts entries() const;
 
-  // Its place among the columns, 0 for offer A: its name and the accessible
-  // names of its entries ("Offer B upfront fee") and figures follow it.
+  // Its place among the columns, 0 for offer A: its name, the accessible
+  // names of its entries ("Offer B upfront fee") and the descriptions and
+  // object names of its figures follow it.
   void SetPlace(std::size_t place);
   // Its widgets in `grid`'s column `column`, from row 0: the name, the
   // entries, the figures (kOfferFigures' order) and the mark; its message
