@@ -98,12 +98,38 @@ class FigureAccessible final : public QAccessibleWidget {
   }
 };
 
+// A row's caption, the label of each offer's figure in that row: the figures
+// its siblings that name it as their caption.
+constexpr char kCaptionOfFiguresProperty[] = "veltraneCaptionOfFigures";
+
+class CaptionAccessible final : public QAccessibleWidget {
+ public:
+  explicit CaptionAccessible(QLabel* caption) : QAccessibleWidget(caption, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name) return static_cast<QLabel*>(widget())->text();
+    return QAccessibleWidget::text(kind);
+  }
+
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found = QAccessibleWidget::relations(match);
+    if (!(match & QAccessible::Labelled) || widget()->parentWidget() == nullptr) return found;
+    for (QLabel* figure : widget()->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+      if (figure->property(kCaptionProperty).value<QObject*>() == widget() && figure->isVisible())
+        found.append({QAccessible::queryAccessibleInterface(figure), QAccessible::Labelled});
+    return found;
+  }
+};
+
 // Qt asks for a label's interface once, when a screen reader first wants it:
-// the figures are marked as such before anything is asked of them.
+// the figures and captions are marked as such before anything is asked of them.
 QAccessibleInterface* FigureFactory(const QString& /*class_name*/, QObject* object) {
   auto* label = qobject_cast<QLabel*>(object);
-  if (label == nullptr || !label->property(kCaptionProperty).isValid()) return nullptr;
-  return new FigureAccessible(label);
+  if (label == nullptr) return nullptr;
+  if (label->property(kCaptionProperty).isValid()) return new FigureAccessible(label);
+  if (label->property(kCaptionOfFiguresProperty).isValid()) return new CaptionAccessible(label);
+  return nullptr;
 }
 
 // The figures' palette with its text in the not-current colour.
@@ -226,6 +252,11 @@ void OfferColumn::NameFigures() {
         name + QLatin1Char(' ') +
         InSentence(QString::fromStdString(OfferFigureCaption(kOfferFigures[i], months_kept_, locale_))));
   MarkFiguresCurrent(current_);
+}
+
+void MarkFigureCaption(QLabel& caption) {
+  QAccessible::installFactory(&FigureFactory);
+  caption.setProperty(kCaptionOfFiguresProperty, true);
 }
 
 void OfferColumn::LabelFigures(const std::array<QLabel*, kOfferFigures.size()>& captions) {

@@ -43,6 +43,10 @@ using OfferEntryTexts = std::array<QString, kOfferEntryCount>;
 // tooltip and accessible description, or none where it is empty.
 void MarkFault(QLineEdit& entry, const QString& message);
 
+// Makes `caption` a row's caption for screen readers, the label of each
+// offer's figure in the row (OfferColumn::LabelFigures). Before it is shown.
+void MarkFigureCaption(QLabel& caption);
+
 class OfferColumn final : public QObject {
   Q_OBJECT
 

@@ -81,6 +81,7 @@ OfferComparisonWindow::OfferComparisonWindow(Locale locale, const QString& amoun
   for (std::size_t i = 0; i < kOfferFigures.size(); ++i) {
     QLabel* caption = MakeCaption(QString(), offers_);
     caption->setObjectName(QStringLiteral("figureCaption%1").arg(i));
+    MarkFigureCaption(*caption);
     grid_->addWidget(caption, OfferColumn::kFirstFigureRow + static_cast<int>(i), 0);
   }
 

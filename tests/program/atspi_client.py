@@ -38,7 +38,8 @@ with_atspi_bus.sh sets it), so it works the same on X11 and on Wayland.
   atspi_client.py offers
       Finds the comparison of offers and prints "figure: CAPTION | DESCRIPTION
       | NAME" for each label that takes the focus and another labels, as a
-      screen reader reads a figure: by its caption, its offer and its value.
+      screen reader reads a figure: by its caption, its offer and its value;
+      then "caption: NAME | DESCRIPTION, ..." for each label of more than one.
   atspi_client.py offers-add
       Presses Add Offer through its Action and prints "focus: NAME" for the
       entry that then has the focus and "spoken: TEXT" for each text a screen
@@ -415,6 +416,15 @@ def offers(_args):
         caption = labelled_by(obj)
         if caption is not None and states(obj).contains(pyatspi.STATE_SHOWING):
             print(f"figure: {caption} | {obj.description} | {obj.name}")
+    for obj in descendants(offers_frame()):
+        if role(obj) != pyatspi.ROLE_LABEL:
+            continue
+        # The bridge gives a relation of each target.
+        labelled = [relation.getTarget(k).description for relation in obj.getRelationSet()
+                    if relation.getRelationType() == pyatspi.RELATION_LABEL_FOR
+                    for k in range(relation.getNTargets())]
+        if len(labelled) > 1:
+            print(f"caption: {obj.name} | {', '.join(labelled)}")
 
 
 def verdict_of(frame):

@@ -68,6 +68,8 @@ grep -qxF "spoken: Offer B loan amount" <<<"$out" ||
 client offers
 grep -qxF 'figure: Total paid | Offer B | $215,838.45' <<<"$out" ||
   fail "offer B's total paid does not read as a figure: $(grep figure <<<"$out" | tr '\n' '|')"
+grep -qxF 'caption: Total paid | Offer A, Offer B' <<<"$out" ||
+  fail "the caption Total paid is not the label of both offers' figures: $(grep caption <<<"$out" | tr '\n' '|')"
 
 # Typing B's years "15": the verdict of the "1" on the way is never spoken,
 # the final one once, after the pause.

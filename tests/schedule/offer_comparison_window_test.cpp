@@ -690,6 +690,11 @@ void OfferComparisonWindowTest::keyboardAndScreenReader() {
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.front().first->text(QAccessible::Name), QString::fromUtf8(caption));
     QVERIFY(figure->state().focusable);
+    // And the caption labels the row's figure of each offer.
+    QStringList labelled;
+    for (const auto& [each, relation] : labels.front().first->relations(QAccessible::Labelled))
+      labelled.append(each->text(QAccessible::Description));
+    QCOMPARE(labelled, (QStringList{"Offer A", "Offer B", "Offer C"}));
   }
   QVERIFY(QAccessible::queryAccessibleInterface(comparison->findChild<QChartView*>(QStringLiteral("chart")))
               ->text(QAccessible::Description)
