@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include <QBuffer>
 #include <QChart>
@@ -393,31 +394,45 @@ void ScheduleWindow::FitToScreen() {
   const bool extras = presentation_ != nullptr && presentation_->has_extras();
   const QSize readable = least.expandedTo(QSize(extras ? 34 : 26, 21) * line);
   const int top_whole = top_area_->sizeHint().height();
-  const auto lay_out = [&](QSize chart, bool below, bool whole_top) {
-    chart_view_->setMinimumSize(chart);
-    // The plan and the summary whole, or scrolled in the height left.
-    top_area_->setMinimumHeight(whole_top ? top_whole : 0);
-    middle_->setDirection(below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  struct Arrangement {
+    QSize chart;
+    bool below;      // the chart below the table, else beside it
+    bool whole_top;  // the plan and the summary whole, else scrolled in the height left
+  };
+  const auto lay_out = [&](const Arrangement& arrangement) {
+    chart_view_->setMinimumSize(arrangement.chart);
+    top_area_->setMinimumHeight(arrangement.whole_top ? top_whole : 0);
+    middle_->setDirection(arrangement.below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     // Below the table, the two share the height.
-    middle_->setStretch(0, below ? 1 : 0);
+    middle_->setStretch(0, arrangement.below ? 1 : 0);
     // The layouts keep the sizes they last worked out until shown again: the
     // table's and the chart's new least sizes count only once they forget them.
     middle_->invalidate();
     centralWidget()->layout()->invalidate();
-    return room.expandedTo(centralWidget()->minimumSizeHint()) == room;
+    return centralWidget()->minimumSizeHint();
   };
-  // The first of these that the screen holds: the chart read whole beside
-  // the table, else below it, with the plan and the summary whole, else
-  // scrolled; then the same with the smaller chart; then the smallest chart,
-  // beside or below.
-  [&] {
-    for (QSize chart : {readable, least})
-      for (bool whole_top : {true, false})
-        for (bool below : {false, true})
-          if (lay_out(chart, below, whole_top)) return;
-    if (!lay_out(smallest, false, false)) lay_out(smallest, true, false);
-  }();
+  // Most readable first: the chart read whole beside the table, else below
+  // it; then the same with the smaller chart; then the smallest chart. With
+  // extras, each first with the plan and the summary whole, so that the
+  // savings show without scrolling; without, their few lines need no more.
+  std::vector<Arrangement> arrangements;
+  for (QSize chart : {readable, least})
+    for (bool whole_top : {true, false})
+      for (bool below : {false, true})
+        if (extras || !whole_top) arrangements.push_back({chart, below, whole_top});
+  const Arrangement compact_beside{smallest, false, false}, compact_below{smallest, true, false};
+  arrangements.push_back(compact_beside);
+  arrangements.push_back(compact_below);
+  // Lays out the first arrangement whose least size `holds` takes; where none
+  // is, the last, the most compact, stays laid out.
+  const auto first_held = [&](const auto& holds) {
+    for (const Arrangement& arrangement : arrangements)
+      if (holds(lay_out(arrangement))) return true;
+    return false;
+  };
+  const auto on_screen = [&](QSize needed) { return room.expandedTo(needed) == room; };
   if (isVisible()) {
+    first_held(on_screen);
     // A window already open keeps its place and size, growing only as its
     // contents need, and as far as it can within the screen.
     const QSize size = this->size().expandedTo(centralWidget()->minimumSizeHint()).boundedTo(room);
@@ -430,6 +445,13 @@ void ScheduleWindow::FitToScreen() {
     if (place.topLeft() != frameGeometry().topLeft()) move(place.topLeft());
     return;
   }
+  // Opening, beside the main window: the first arrangement that a side of it
+  // has room for; where none has, the first the screen holds.
+  least_sizes_ = {lay_out(compact_beside), lay_out(compact_below)};
+  const bool beside = main != nullptr && first_held([&](QSize needed) {
+                        return HasRoomBeside(main->frameGeometry(), needed + frame, available);
+                      });
+  if (!beside) first_held(on_screen);
   // Room for 74 × 46 lines of text under the plan and the summary, but
   // never more than most of the screen, beside the main window where there
   // is room for it there.

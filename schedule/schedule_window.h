@@ -12,8 +12,10 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 
 #include "calc/date.h"
@@ -76,6 +78,11 @@ class ScheduleWindow final : public QMainWindow {
   // Whether the schedule shown is that of the plan as typed.
   bool plan_current() const { return plan_current_; }
   PlanEditor& plan_editor() const { return *plan_; }
+  // The least sizes of the window's contents, the smallest chart beside the
+  // table and below it, the plan and the summary scrolled, as worked out when
+  // the window was last placed to open: where a side of the main window has
+  // room for one, the window opens there.
+  const std::vector<QSize>& least_sizes() const { return least_sizes_; }
 
   // Write the schedule; on a failure report which file and why, leave an
   // existing file as it was and return false; on success tell a screen
@@ -131,6 +138,7 @@ class ScheduleWindow final : public QMainWindow {
   QString last_announced_;
   bool painted_ = false;
   bool chart_pending_ = false;
+  std::vector<QSize> least_sizes_;
 
   QLabel* heading_;
   QLabel* notice_;
