@@ -9,6 +9,9 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
+#include "accessibility/accessible_roles.h"
+#include "accessibility/arrow_key_lines.h"
+
 namespace veltrane::ui {
 namespace {
 
@@ -21,8 +24,15 @@ constexpr char kColumnProperty[] = "veltraneSummaryColumn";
 
 }  // namespace
 
-ScheduleSummary::ScheduleSummary(QWidget* parent) : QWidget(parent), grid_(new QGridLayout) {
+ScheduleSummary::ScheduleSummary(QWidget* parent)
+    : QWidget(parent), grid_(new QGridLayout), lines_(new ArrowKeyLines(*this)) {
   setObjectName(QStringLiteral("summary"));
+  InstallAccessibleRoles();
+  SetAccessibleRole(*this, AccessibleRole::kGrouping);
+  setAccessibleName(tr("Summary"));
+  // The caption read, in the highlight's colours; no frame, which would move the lines.
+  setStyleSheet(
+      QStringLiteral("QLabel:focus { background: palette(highlight); color: palette(highlighted-text); }"));
   // The lines at the top of the room kept for them, however few they are.
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -54,6 +64,7 @@ QLabel* ScheduleSummary::AddLabel(const QString& text, int row, int column, Qt::
 void ScheduleSummary::AddLine(const Line& line) {
   const int row = grid_->rowCount();
   QLabel* caption_label = AddLabel(line.caption, row, 0, Qt::AlignLeft);
+  caption_labels_.push_back(caption_label);
   // Every value at the same edge, whichever way its text runs: a money text
   // of a right-to-left locale would otherwise take the other edge.
   const Qt::Alignment edge = QStyle::visualAlignment(layoutDirection(), Qt::AlignRight) | Qt::AlignAbsolute;
@@ -109,6 +120,7 @@ void ScheduleSummary::Show(const PlanPresentation& presentation) {
       for (std::size_t k = 0; k < lines[i].values.size(); ++k)
         if (value_labels_[i][k]->text() != lines[i].values[k])
           value_labels_[i][k]->setText(lines[i].values[k]);
+    DescribeLines();
     return;
   }
 
@@ -118,6 +130,7 @@ void ScheduleSummary::Show(const PlanPresentation& presentation) {
   }
   planned_values_.clear();
   value_labels_.clear();
+  caption_labels_.clear();
   captions_.clear();
   compared_ = compared;
   const std::size_t terms = presentation.with_extras().TermsFigures().size();
@@ -137,9 +150,27 @@ void ScheduleSummary::Show(const PlanPresentation& presentation) {
     AddLine(lines[i]);
     captions_.push_back(lines[i].caption);
   }
+  lines_->SetLines(std::vector<QWidget*>(caption_labels_.begin(), caption_labels_.end()));
   const bool current = current_;
   current_ = true;
   MarkCurrent(current);
+  DescribeLines();
+}
+
+void ScheduleSummary::DescribeLines() {
+  for (std::size_t i = 0; i < caption_labels_.size(); ++i) {
+    const std::vector<QLabel*>& values = value_labels_[i];
+    QString description = values.size() == 1
+                              ? values[0]->text()
+                              : tr("%1 %2, %3 %4")
+                                    .arg(Text(kWithoutExtrasHeading), values[0]->text(),
+                                         Text(kWithExtrasHeading).toLower(), values[1]->text());
+    const bool planned =
+        std::find(planned_values_.begin(), planned_values_.end(), values.back()) != planned_values_.end();
+    if (!current_ && planned) description += QStringLiteral(". ") + NotCurrentText();
+    if (caption_labels_[i]->accessibleDescription() != description)
+      caption_labels_[i]->setAccessibleDescription(description);
+  }
 }
 
 void ScheduleSummary::MarkCurrent(bool current) {
@@ -159,6 +190,7 @@ void ScheduleSummary::MarkCurrent(bool current) {
       description = description.isEmpty() ? NotCurrentText() : description + ". " + NotCurrentText();
     value->setAccessibleDescription(description);
   }
+  DescribeLines();
 }
 
 }  // namespace veltrane::ui

@@ -5,6 +5,11 @@
 // label of its value (of two, the one with extras), and each of two values is
 // described by its column ("With extras").
 //
+// To a screen reader the summary is a group named "Summary", one Tab stop
+// whose lines Up and Down go through: each caption takes the focus, and is
+// read with its values as its description ("Total paid", "$215,838.45";
+// "Without extras $250,000.00, with extras $215,838.45").
+//
 // When the plan's fields no longer read, the figures the plan decides stay,
 // drawn in the palette's disabled text colour and described as computed for
 // the last plan that could be read.
@@ -21,6 +26,8 @@ class QGridLayout;
 class QLabel;
 
 namespace veltrane::ui {
+
+class ArrowKeyLines;
 
 class ScheduleSummary final : public QWidget {
   Q_OBJECT
@@ -49,8 +56,12 @@ class ScheduleSummary final : public QWidget {
   static std::vector<Line> LinesOf(const PlanPresentation& presentation);
   QLabel* AddLabel(const QString& text, int row, int column, Qt::Alignment alignment, int columns = 1);
   void AddLine(const Line& line);
+  // Each caption's description: its line's values, and whether they are current.
+  void DescribeLines();
 
   QGridLayout* grid_;
+  ArrowKeyLines* lines_;
+  std::vector<QLabel*> caption_labels_;             // by line
   std::vector<QString> captions_;                   // of the lines shown
   std::vector<std::vector<QLabel*>> value_labels_;  // by line
   bool compared_ = false;                           // the lines shown compare without and with extras
