@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "accessibility/field_fault_speech.h"
 #include "accessibility/screen_reader_announcer.h"
 #include "calc/error.h"
 #include "calc/plan_fields.h"
@@ -41,7 +42,8 @@
 namespace veltrane::ui {
 namespace {
 
-// A screen reader is told the savings once the typing stops, not at each keystroke.
+// A screen reader is told the savings and the plan's faults once the typing
+// stops, not at each keystroke.
 constexpr int kAnnounceAfterMs = 700;
 
 // A scroll area that asks for all its contents' room (QScrollArea's own
@@ -121,8 +123,9 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   close_->setObjectName(QStringLiteral("close"));
   for (QPushButton* button : {save_csv_, save_pdf_, save_spreadsheet_, close_}) button->setAutoDefault(false);
 
-  // The savings, spoken when they change; it takes no room.
+  // The savings and the plan's faults, spoken when they change; it takes no room.
   announcer_ = new ScreenReaderAnnouncer(this, QStringLiteral("savings"));
+  fault_speech_ = new FieldFaultSpeech(this);
   announce_after_typing_ = new QTimer(this);
   announce_after_typing_->setSingleShot(true);
   announce_after_typing_->setInterval(kAnnounceAfterMs);
@@ -159,10 +162,12 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   layout->addLayout(middle_, 1);
   layout->addLayout(buttons);
 
-  // The heading, the plan's fields (the editor orders its own), the table,
-  // the chart and the buttons.
+  // The heading, the plan's fields (the editor orders its own), the
+  // summary's lines (it orders them after itself), the table, the chart and
+  // the buttons.
   setTabOrder(heading_, plan_->first_in_tab_order());
-  setTabOrder(plan_->last_in_tab_order(), table_);
+  setTabOrder(plan_->last_in_tab_order(), summary_);
+  setTabOrder(summary_, table_);
   setTabOrder(table_, chart_view_);
   setTabOrder(chart_view_, save_csv_);
   setTabOrder(save_csv_, save_pdf_);
@@ -177,7 +182,9 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   connect(save_pdf_, &QPushButton::clicked, this, &ScheduleWindow::ChoosePdfFile);
   connect(save_spreadsheet_, &QPushButton::clicked, this, &ScheduleWindow::ChooseSpreadsheetFile);
   connect(plan_, &PlanEditor::Edited, this, &ScheduleWindow::Replan);
-  connect(announce_after_typing_, &QTimer::timeout, this, &ScheduleWindow::AnnounceSavings);
+  connect(plan_, &PlanEditor::FieldMarked, fault_speech_,
+          [this](QWidget* field, const QString& message) { fault_speech_->Mark(*field, message); });
+  connect(announce_after_typing_, &QTimer::timeout, this, &ScheduleWindow::AnnounceAfterTyping);
 }
 
 ScheduleWindow::~ScheduleWindow() = default;
@@ -201,6 +208,7 @@ void ScheduleWindow::ShowScheduleOf(const LoanTerms& terms) {
 
 void ScheduleWindow::Replan() {
   if (!terms_) return;
+  announce_after_typing_->start();
   const QString consequence = tr("The schedule shown is that of the last plan that could be read.");
   const Date first_payment = plan_->FirstPayment();
   if (without_extras_ == nullptr || without_extras_->rows.front().date != first_payment) {
@@ -263,7 +271,6 @@ void ScheduleWindow::Show(std::shared_ptr<const PlanPresentation> presentation) 
   // next. Once shown, a new schedule's chart follows at once.
   chart_pending_ = true;
   if (painted_) ShowChart();
-  if (presentation_->has_extras() || !last_announced_.isEmpty()) announce_after_typing_->start();
 }
 
 void ScheduleWindow::MarkPlanCurrent(bool current) {
@@ -271,14 +278,21 @@ void ScheduleWindow::MarkPlanCurrent(bool current) {
   summary_->MarkCurrent(current);
 }
 
-void ScheduleWindow::AnnounceSavings() {
-  if (presentation_ == nullptr) return;
-  const QString savings = presentation_->has_extras()
-                              ? QString::fromStdString(presentation_->SavingsSentence())
-                              : tr("No extra payments.");
-  if (savings == last_announced_) return;
-  last_announced_ = savings;
-  announcer_->Announce(savings);
+void ScheduleWindow::AnnounceAfterTyping() {
+  // The faults first, then the savings of a plan that reads: what a mending
+  // brings follows its "corrected". Savings are told once there were extras.
+  QStringList news = fault_speech_->TakeNews();
+  if (presentation_ != nullptr && plan_current_ &&
+      (presentation_->has_extras() || !last_announced_.isEmpty())) {
+    const QString savings = presentation_->has_extras()
+                                ? QString::fromStdString(presentation_->SavingsSentence())
+                                : tr("No extra payments.");
+    if (savings != last_announced_) {
+      last_announced_ = savings;
+      news.append(savings);
+    }
+  }
+  if (!news.isEmpty()) announcer_->Announce(news.join(QLatin1Char(' ')));
 }
 
 void ScheduleWindow::ShowChart() {

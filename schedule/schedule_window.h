@@ -38,6 +38,7 @@ class ScheduleChartView;
 class ScheduleSummary;
 class ScheduleTableModel;
 class ScheduleTableView;
+class FieldFaultSpeech;
 class ScreenReaderAnnouncer;
 
 class ScheduleWindow final : public QMainWindow {
@@ -96,7 +97,8 @@ class ScheduleWindow final : public QMainWindow {
   void Replan();
   void Show(std::shared_ptr<const PlanPresentation> presentation);
   void MarkPlanCurrent(bool current);
-  void AnnounceSavings();
+  // Once the typing pauses: the faults changed and the new savings.
+  void AnnounceAfterTyping();
   void ShowChart();
   void ChooseCsvFile();
   void ChoosePdfFile();
@@ -139,6 +141,7 @@ class ScheduleWindow final : public QMainWindow {
   QPushButton* save_spreadsheet_;
   QPushButton* close_;
   ScreenReaderAnnouncer* announcer_;
+  FieldFaultSpeech* fault_speech_;
   QTimer* announce_after_typing_;
 };
 
