@@ -221,7 +221,8 @@ class EventLog:
         source = event.source
         try:
             data = event.any_data if isinstance(event.any_data, str) else ""
-            self.events.append({"at": time.monotonic(), "type": event.type, "role": source.getRoleName(),
+            self.events.append({"at": time.monotonic(), "source": source,
+                                "type": event.type, "role": source.getRoleName(),
                                 "name": source.name, "focused": is_focused(source),
                                 "detail1": event.detail1, "data": data,
                                 "spoken": self._spoken(event, source, data)})
@@ -251,7 +252,8 @@ class EventLog:
 
     def print(self):
         for event in self.events:
-            print("event: " + " | ".join(f"{key}={value}" for key, value in event.items() if key != "at"))
+            print("event: " + " | ".join(f"{key}={value}" for key, value in event.items()
+                                         if key not in ("at", "source")))
 
     def close(self):
         pyatspi.Registry.deregisterEventListener(self._record, *self.TYPES)
@@ -420,7 +422,11 @@ def keys(args):
     run_until(lambda: False, args.wait)
     log.close()
     log.print()
-    focused = [o for o in descendants(frame) if is_focused(o)]
+    # The object last focused by the keys, as a screen reader follows it;
+    # else the one that says it has the focus.
+    focused = [event["source"] for event in log.events
+               if event["type"] == "object:state-changed:focused" and event["detail1"] == 1]
+    focused = [o for o in focused[-1:] if is_focused(o)] or [o for o in descendants(frame) if is_focused(o)]
     if not focused:
         raise ClientError(f"nothing in {args.window!r} has the focus")
     obj = focused[-1]
