@@ -23,8 +23,8 @@ FieldFaultSpeech::FieldFaultSpeech(QObject* parent) : QObject(parent) {}
 void FieldFaultSpeech::Mark(QWidget& field, const QString& message) {
   // Fields gone (a one-off row removed) leave no news.
   std::erase_if(fields_, [](const Field& known) { return known.widget.isNull(); });
-  auto known = std::find_if(fields_.begin(), fields_.end(),
-                            [&field](const Field& at) { return at.widget == &field; });
+  auto known =
+      std::find_if(fields_.begin(), fields_.end(), [&field](const Field& at) { return at.widget == &field; });
   if (known == fields_.end()) {
     if (message.isEmpty()) return;
     fields_.push_back({&field, message, QString()});
