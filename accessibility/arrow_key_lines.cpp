@@ -7,24 +7,29 @@
 
 namespace veltrane::ui {
 
-ArrowKeyLines::ArrowKeyLines(QWidget& group) : QObject(&group), group_(group) {}
+ArrowKeyLines::ArrowKeyLines(QWidget& group) : QObject(&group), group_(group) {
+  // Not a Tab stop itself, but with a focus, so that its window can give it
+  // its place in the tab order (Qt orders no widget without one).
+  group_.setFocusPolicy(Qt::ClickFocus);
+}
 
 void ArrowKeyLines::SetLines(const std::vector<QWidget*>& lines) {
   lines_.assign(lines.begin(), lines.end());
-  // Each line right after the group in the tab order, in reading order.
-  QWidget* previous = &group_;
-  for (QWidget* line : lines) {
-    line->installEventFilter(this);
-    QWidget::setTabOrder(previous, line);
-    previous = line;
-  }
-  MakeCurrent(lines_.empty() ? 0 : std::min(current_, lines_.size() - 1));
+  for (QWidget* line : lines) line->installEventFilter(this);
+  if (!lines_.empty()) MakeCurrent(std::min(current_, lines_.size() - 1));
 }
 
 void ArrowKeyLines::MakeCurrent(std::size_t line) {
   current_ = line;
+  // The current line is the Tab stop, right after the group (behind the
+  // lines already there); the others take the focus from the mouse.
   for (std::size_t i = 0; i < lines_.size(); ++i)
     if (!lines_[i].isNull()) lines_[i]->setFocusPolicy(i == current_ ? Qt::StrongFocus : Qt::ClickFocus);
+  if (!lines_[current_].isNull()) {
+    QWidget::setTabOrder(&group_, lines_[current_]);
+    // A click beside the lines reads the current one.
+    group_.setFocusProxy(lines_[current_]);
+  }
 }
 
 bool ArrowKeyLines::eventFilter(QObject* watched, QEvent* event) {
@@ -36,7 +41,7 @@ bool ArrowKeyLines::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() != QEvent::KeyPress || lines_.empty()) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
-  if (key->modifiers() & ~Qt::KeypadModifier) return false;
+  if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
   std::size_t next = current_;
   switch (key->key()) {
     case Qt::Key_Up: next = current_ == 0 ? 0 : current_ - 1; break;

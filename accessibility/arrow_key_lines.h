@@ -1,8 +1,8 @@
 // Lines of a group that a keyboard user reads one at a time: the group is a
 // single Tab stop, at the line read last, and Up and Down (Home and End) move
 // from line to line, so that a screen reader speaks each line as it is
-// reached. Each line is a widget that takes the focus; the line not current
-// takes it from the mouse only.
+// reached. Each line is a widget that takes the focus; the mouse gives it
+// too.
 #pragma once
 
 #include <vector>
@@ -17,11 +17,11 @@ class ArrowKeyLines final : public QObject {
   Q_OBJECT
 
  public:
-  // The lines come after `group` in its window's tab order.
+  // The lines are reached where the group is in the tab order.
   explicit ArrowKeyLines(QWidget& group);
 
-  // The group's lines, in reading order, each a child of the group; the
-  // line current before stays so by its place where there is one.
+  // The group's lines, in reading order, each inside the group; the line
+  // current before stays so by its place where there is one.
   void SetLines(const std::vector<QWidget*>& lines);
 
  protected:

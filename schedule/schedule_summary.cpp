@@ -64,6 +64,7 @@ QLabel* ScheduleSummary::AddLabel(const QString& text, int row, int column, Qt::
 void ScheduleSummary::AddLine(const Line& line) {
   const int row = grid_->rowCount();
   QLabel* caption_label = AddLabel(line.caption, row, 0, Qt::AlignLeft);
+  caption_label->setObjectName(QStringLiteral("summaryLine"));
   caption_labels_.push_back(caption_label);
   // Every value at the same edge, whichever way its text runs: a money text
   // of a right-to-left locale would otherwise take the other edge.

@@ -396,17 +396,17 @@ void ScheduleWindowTest::escClosesAndTabReachesEverything() {
   QTRY_COMPARE(QApplication::activeWindow(), schedule.data());
   // The table first, then the buttons, then round to the heading and the
   // plan's fields. Tab steps through the date's month, day and year before it
-  // leaves the date.
+  // leaves the date. The summary's lines are one stop, at the line read last.
   QStringList reached;
-  for (int i = 0; i < 17; ++i) {
+  for (int i = 0; i < 18; ++i) {
     reached.append(QApplication::focusWidget()->objectName());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   // The heading too, so that a screen reader reads it.
-  QCOMPARE(reached,
-           (QStringList{"table", "chart", "saveCsv", "savePdf", "saveSpreadsheet", "close", "heading",
-                        "firstPayment", "firstPayment", "firstPayment", "monthlyExtra", "monthlyExtraStart",
-                        "yearlyExtra", "yearlyExtraStart", "addOneOff", "shorterTerm", "table"}));
+  QCOMPARE(reached, (QStringList{"table", "chart", "saveCsv", "savePdf", "saveSpreadsheet", "close",
+                                 "heading", "firstPayment", "firstPayment", "firstPayment", "monthlyExtra",
+                                 "monthlyExtraStart", "yearlyExtra", "yearlyExtraStart", "addOneOff",
+                                 "shorterTerm", "summaryLine", "table"}));
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   QTRY_VERIFY(schedule == nullptr);  // closed and deleted with its schedule
