@@ -7,10 +7,12 @@
 
 namespace veltrane::ui {
 
-ArrowKeyLines::ArrowKeyLines(QWidget& group) : QObject(&group), group_(group) {
-  // Not a Tab stop itself, but with a focus, so that its window can give it
-  // its place in the tab order (Qt orders no widget without one).
-  group_.setFocusPolicy(Qt::ClickFocus);
+ArrowKeyLines::ArrowKeyLines(QWidget& group) : QObject(&group), group_(group) {}
+
+void ArrowKeyLines::PlaceInTabOrder(QWidget& before, QWidget& after) {
+  before_ = &before;
+  after_ = &after;
+  if (!lines_.empty()) MakeCurrent(current_);
 }
 
 void ArrowKeyLines::SetLines(const std::vector<QWidget*>& lines) {
@@ -19,16 +21,19 @@ void ArrowKeyLines::SetLines(const std::vector<QWidget*>& lines) {
   if (!lines_.empty()) MakeCurrent(std::min(current_, lines_.size() - 1));
 }
 
-void ArrowKeyLines::MakeCurrent(std::size_t line) {
-  current_ = line;
-  // The current line is the Tab stop, right after the group (behind the
-  // lines already there); the others take the focus from the mouse.
+void ArrowKeyLines::MakeCurrent(std::size_t index) {
+  current_ = index;
+  // The current line is the Tab stop, in the group's place; the others
+  // take the focus from the mouse.
   for (std::size_t i = 0; i < lines_.size(); ++i)
     if (!lines_[i].isNull()) lines_[i]->setFocusPolicy(i == current_ ? Qt::StrongFocus : Qt::ClickFocus);
-  if (!lines_[current_].isNull()) {
-    QWidget::setTabOrder(&group_, lines_[current_]);
-    // A click beside the lines reads the current one.
-    group_.setFocusProxy(lines_[current_]);
+  QWidget* line = lines_[current_];
+  if (line == nullptr) return;
+  // (Not the group's focus proxy: Qt 6.4's Tab would then stop at the group
+  // too, wherever it is in the tab order.)
+  if (before_ != nullptr && after_ != nullptr) {
+    QWidget::setTabOrder(before_, line);
+    QWidget::setTabOrder(line, after_);
   }
 }
 

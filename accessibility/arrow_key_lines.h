@@ -17,8 +17,11 @@ class ArrowKeyLines final : public QObject {
   Q_OBJECT
 
  public:
-  // The lines are reached where the group is in the tab order.
   explicit ArrowKeyLines(QWidget& group);
+
+  // The group's lines are reached in the tab order between `before` and
+  // `after`, which are stops of the group's window.
+  void PlaceInTabOrder(QWidget& before, QWidget& after);
 
   // The group's lines, in reading order, each inside the group; the line
   // current before stays so by its place where there is one.
@@ -28,9 +31,11 @@ class ArrowKeyLines final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void MakeCurrent(std::size_t line);
+  void MakeCurrent(std::size_t index);
 
   QWidget& group_;
+  QPointer<QWidget> before_;
+  QPointer<QWidget> after_;
   std::vector<QPointer<QWidget>> lines_;
   std::size_t current_ = 0;
 };

@@ -9,19 +9,34 @@ namespace veltrane::ui {
 namespace {
 
 constexpr char kFilterName[] = "veltraneFocusBeforeCaret";
+// Set on an entry from its focus-in until its focus event is told.
+constexpr char kFocusUntold[] = "veltraneFocusUntold";
+
+// Qt's bridge is told of every accessibility event through this, instead of
+// directly, while it is installed.
+void TellBridge(QAccessibleEvent* event) {
+  QObject* object = event->object();
+  if (object != nullptr && object->property(kFocusUntold).toBool()) {
+    if (event->type() == QAccessible::TextCaretMoved || event->type() == QAccessible::TextSelectionChanged)
+      return;
+    if (event->type() == QAccessible::Focus) object->setProperty(kFocusUntold, QVariant());
+  }
+  // Qt has no public way to the bridge but updateAccessibility() without a handler.
+  QAccessible::installUpdateHandler(nullptr);
+  QAccessible::updateAccessibility(event);
+  QAccessible::installUpdateHandler(&TellBridge);
+}
 
 class FocusBeforeCaret final : public QObject {
  public:
   using QObject::QObject;
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    // An application's filter sees the focus-in before the entry does, and
-    // the entry already has the focus: the focus event is true now.
-    if (event->type() == QEvent::FocusIn && QAccessible::isActive())
-      if (auto* entry = qobject_cast<QLineEdit*>(watched); entry != nullptr && entry->hasFocus()) {
-        QAccessibleEvent focus(entry, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-      }
+    // An application's filter sees the focus-in before the entry does; a
+    // focus lost before it was told leaves nothing held back after it.
+    if (qobject_cast<QLineEdit*>(watched) == nullptr) return false;
+    if (event->type() == QEvent::FocusIn && QAccessible::isActive()) watched->setProperty(kFocusUntold, true);
+    else if (event->type() == QEvent::FocusOut) watched->setProperty(kFocusUntold, QVariant());
     return false;
   }
 };
@@ -36,6 +51,7 @@ void InstallFocusBeforeCaret() {
   auto* filter = new FocusBeforeCaret(application);
   filter->setObjectName(QLatin1String(kFilterName));
   application->installEventFilter(filter);
+  QAccessible::installUpdateHandler(&TellBridge);
 }
 
 }  // namespace veltrane::ui

@@ -50,6 +50,10 @@ QSize ScheduleSummary::sizeHint() const {
   return QWidget::sizeHint().expandedTo(QSize(0, kMostLines * line));
 }
 
+void ScheduleSummary::PlaceInTabOrder(QWidget& before, QWidget& after) {
+  lines_->PlaceInTabOrder(before, after);
+}
+
 QString ScheduleSummary::NotCurrentText() { return tr("Computed for the last plan that could be read."); }
 
 QLabel* ScheduleSummary::AddLabel(const QString& text, int row, int column, Qt::Alignment alignment,
@@ -64,8 +68,6 @@ QLabel* ScheduleSummary::AddLabel(const QString& text, int row, int column, Qt::
 void ScheduleSummary::AddLine(const Line& line) {
   const int row = grid_->rowCount();
   QLabel* caption_label = AddLabel(line.caption, row, 0, Qt::AlignLeft);
-  caption_label->setObjectName(QStringLiteral("summaryLine"));
-  caption_labels_.push_back(caption_label);
   // Every value at the same edge, whichever way its text runs: a money text
   // of a right-to-left locale would otherwise take the other edge.
   const Qt::Alignment edge = QStyle::visualAlignment(layoutDirection(), Qt::AlignRight) | Qt::AlignAbsolute;
@@ -74,6 +76,7 @@ void ScheduleSummary::AddLine(const Line& line) {
   for (std::size_t i = 0; i < count; ++i) {
     // A value of its own ends where the value with extras does.
     QLabel* value = AddLabel(line.values[i], row, static_cast<int>(i) + 1, edge, count == 1 ? 2 : 1);
+    value->setObjectName(QStringLiteral("summaryValue"));
     labels.push_back(value);
     // Screen readers read a value as its text, labelled by the caption
     // ("Total interest, $57,386.79"); of two, the one with extras is the
@@ -121,7 +124,7 @@ void ScheduleSummary::Show(const PlanPresentation& presentation) {
       for (std::size_t k = 0; k < lines[i].values.size(); ++k)
         if (value_labels_[i][k]->text() != lines[i].values[k])
           value_labels_[i][k]->setText(lines[i].values[k]);
-    DescribeLines();
+    NameComparedLines();
     return;
   }
 
@@ -131,7 +134,6 @@ void ScheduleSummary::Show(const PlanPresentation& presentation) {
   }
   planned_values_.clear();
   value_labels_.clear();
-  caption_labels_.clear();
   captions_.clear();
   compared_ = compared;
   const std::size_t terms = presentation.with_extras().TermsFigures().size();
@@ -151,26 +153,23 @@ void ScheduleSummary::Show(const PlanPresentation& presentation) {
     AddLine(lines[i]);
     captions_.push_back(lines[i].caption);
   }
-  lines_->SetLines(std::vector<QWidget*>(caption_labels_.begin(), caption_labels_.end()));
+  // Each line read at its value (of two, the one with extras), which its caption labels.
+  std::vector<QWidget*> read;
+  for (const std::vector<QLabel*>& values : value_labels_) read.push_back(values.back());
+  lines_->SetLines(read);
+  NameComparedLines();
   const bool current = current_;
   current_ = true;
   MarkCurrent(current);
-  DescribeLines();
 }
 
-void ScheduleSummary::DescribeLines() {
-  for (std::size_t i = 0; i < caption_labels_.size(); ++i) {
-    const std::vector<QLabel*>& values = value_labels_[i];
-    QString description = values.size() == 1
-                              ? values[0]->text()
-                              : tr("%1 %2, %3 %4")
-                                    .arg(Text(kWithoutExtrasHeading), values[0]->text(),
-                                         Text(kWithExtrasHeading).toLower(), values[1]->text());
-    const bool planned =
-        std::find(planned_values_.begin(), planned_values_.end(), values.back()) != planned_values_.end();
-    if (!current_ && planned) description += QStringLiteral(". ") + NotCurrentText();
-    if (caption_labels_[i]->accessibleDescription() != description)
-      caption_labels_[i]->setAccessibleDescription(description);
+void ScheduleSummary::NameComparedLines() {
+  for (const std::vector<QLabel*>& values : value_labels_) {
+    if (values.size() != 2) continue;
+    const QString name = tr("%1 %2, %3 %4")
+                             .arg(Text(kWithoutExtrasHeading), values[0]->text(),
+                                  Text(kWithExtrasHeading).toLower(), values[1]->text());
+    if (values[1]->accessibleName() != name) values[1]->setAccessibleName(name);
   }
 }
 
@@ -191,7 +190,6 @@ void ScheduleSummary::MarkCurrent(bool current) {
       description = description.isEmpty() ? NotCurrentText() : description + ". " + NotCurrentText();
     value->setAccessibleDescription(description);
   }
-  DescribeLines();
 }
 
 }  // namespace veltrane::ui

@@ -163,11 +163,11 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   layout->addLayout(buttons);
 
   // The heading, the plan's fields (the editor orders its own), the
-  // summary's lines (it orders them after itself), the table, the chart and
+  // summary's lines (one stop, which it places), the table, the chart and
   // the buttons.
   setTabOrder(heading_, plan_->first_in_tab_order());
-  setTabOrder(plan_->last_in_tab_order(), summary_);
-  setTabOrder(summary_, table_);
+  setTabOrder(plan_->last_in_tab_order(), table_);
+  summary_->PlaceInTabOrder(*plan_->last_in_tab_order(), *table_);
   setTabOrder(table_, chart_view_);
   setTabOrder(chart_view_, save_csv_);
   setTabOrder(save_csv_, save_pdf_);

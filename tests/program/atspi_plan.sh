@@ -96,19 +96,17 @@ done
 client keys --window "$schedule" Tab
 [ "$(line focus-group)" = "panel: Summary" ] ||
   fail "Tab from the radio buttons went to '$(line focus)' in '$(line focus-group)', not the summary"
-[ "$(line focus)|$(line focus-description)" = 'label: Loan amount|$100,000.00' ] ||
-  fail "the summary's first line reads '$(line focus)|$(line focus-description)'"
+read_line() { echo "$(line focus-label) = $(line focus)"; }
+[ "$(read_line)" = 'Loan amount = label: $100,000.00' ] || fail "the summary's first line reads '$(read_line)'"
 client keys --window "$schedule" Down
-[ "$(line focus)|$(line focus-description)" = 'label: Annual rate|6%' ] ||
-  fail "Down read '$(line focus)|$(line focus-description)', not the annual rate"
+[ "$(read_line)" = 'Annual rate = label: 6%' ] || fail "Down read '$(read_line)', not the annual rate"
 client keys --window "$schedule" End
-[ "$(line focus)|$(line focus-description)" = 'label: Total interest|$115,838.45' ] ||
-  fail "End read '$(line focus)|$(line focus-description)', not the total interest"
+[ "$(read_line)" = 'Total interest = label: $115,838.45' ] || fail "End read '$(read_line)', not the total interest"
 client keys --window "$schedule" Tab
-[ "$(line focus)" != "label: Total interest" ] && [ "$(line focus-group)" != "panel: Summary" ] ||
-  fail "Tab stayed in the summary: '$(line focus)'"
+[ "$(line focus-group)" != "panel: Summary" ] || fail "Tab stayed in the summary: '$(read_line)'"
 client keys --window "$schedule" shift+Tab
-[ "$(line focus)" = "label: Total interest" ] || fail "Shift+Tab came back to '$(line focus)', not the line read last"
+[ "$(read_line)" = 'Total interest = label: $115,838.45' ] ||
+  fail "Shift+Tab came back to '$(read_line)', not the line read last"
 client keys --window "$schedule" shift+Tab
 [ "$(line focus)|$(line checked)" = "radio button: Extra payments shorten the term|yes" ] ||
   fail "Shift+Tab from the summary went to '$(line focus)' ($(line checked) checked), not the checked button"
@@ -127,8 +125,8 @@ grep -q '^spoken: [0-9]*: Extra every year, amount: corrected\. Interest saved '
 
 # With an extra, a line compares: both values, each with its column.
 client keys --window "$schedule" alt+t Tab End Up Up Up
-grep -q '^focus-description: Without extras \$[0-9,.]*, with extras \$[0-9,.]*$' <<<"$out" ||
-  fail "the last line compared reads '$(line focus)|$(line focus-description)'"
+grep -q '^Total paid = label: Without extras \$[0-9,.]*, with extras \$[0-9,.]*$' <<<"$(read_line)" ||
+  fail "the last line compared reads '$(read_line)'"
 
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
 echo "PASS: the plan's entries, radio buttons, faults and summary read as a screen reader needs them"

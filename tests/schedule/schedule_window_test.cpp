@@ -406,7 +406,7 @@ void ScheduleWindowTest::escClosesAndTabReachesEverything() {
   QCOMPARE(reached, (QStringList{"table", "chart", "saveCsv", "savePdf", "saveSpreadsheet", "close",
                                  "heading", "firstPayment", "firstPayment", "firstPayment", "monthlyExtra",
                                  "monthlyExtraStart", "yearlyExtra", "yearlyExtraStart", "addOneOff",
-                                 "shorterTerm", "summaryLine", "table"}));
+                                 "shorterTerm", "summaryValue", "table"}));
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   QTRY_VERIFY(schedule == nullptr);  // closed and deleted with its schedule
