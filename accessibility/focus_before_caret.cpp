@@ -17,8 +17,10 @@ constexpr char kFocusUntold[] = "veltraneFocusUntold";
 void TellBridge(QAccessibleEvent* event) {
   QObject* object = event->object();
   if (object != nullptr && object->property(kFocusUntold).toBool()) {
-    if (event->type() == QAccessible::TextCaretMoved || event->type() == QAccessible::TextSelectionChanged)
-      return;
+    // The selection goes on: Orca speaks a selection's text whole from its
+    // event ("300000 selected"), and cuts its last character off when it
+    // reads the entry (see the header).
+    if (event->type() == QAccessible::TextCaretMoved) return;
     if (event->type() == QAccessible::Focus) object->setProperty(kFocusUntold, QVariant());
   }
   // Qt has no public way to the bridge but updateAccessibility() without a handler.
