@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 
 #include "app/display_check.h"
+#include "app/help_text.h"
 #include "app/launch_arguments.h"
 #include "app/user_locale.h"
 #include "calc/date.h"
@@ -20,8 +22,10 @@
 #include "calc/messages.h"
 #include "calc/number_format.h"
 #include "calc/offer.h"
+#include "calc/offer_presentation.h"
 #include "calc/payment.h"
 #include "calc/plan.h"
+#include "calc/plan_presentation.h"
 #include "calc/schedule.h"
 #include "calc/schedule_presentation.h"
 #include "packaging/app_version.h"
@@ -34,7 +38,8 @@ constexpr char kUsageLines[] =
     "                [--first-payment YYYY-MM-DD] [--extra-monthly AMOUNT[@START]]...\n"
     "                [--extra-yearly AMOUNT[@START]]... [--extra AMOUNT@START]... [--lower-payment]\n"
     "       veltrane --amount AMOUNT --rate RATE --years YEARS [--fees AMOUNT]\n"
-    "                [--monthly-fee AMOUNT] (--apr | --schedule [--first-payment YYYY-MM-DD])\n"
+    "                [--monthly-fee AMOUNT]\n"
+    "                (--apr [--keep YEARS] | --schedule [--first-payment YYYY-MM-DD])\n"
     "       veltrane --help | --version\n"
     "       veltrane [Qt option...]\n";
 
@@ -63,9 +68,9 @@ struct Options {
                                              "with its date.")};
   QCommandLineOption csv{QStringLiteral("csv"),
                          QStringLiteral("Write the payment schedule as CSV, as the window "
-                                        "saves it: Month,Date,Year,Payment,Extra,Interest,"
-                                        "Principal,Balance, the money columns named with the "
-                                        "currency's code, dates as 2027-01-31.")};
+                                        "saves it: the columns Month, Date, Year, Payment, Extra, "
+                                        "Interest, Principal and Balance, the money columns named "
+                                        "with the currency's code, dates as 2027-01-31.")};
   QCommandLineOption first_payment{
       QStringLiteral("first-payment"),
       QStringLiteral("The schedule's first payment date, YYYY-MM-DD (2027-01-31); each later "
@@ -109,6 +114,12 @@ struct Options {
                                         "rate) and the annual percentage rate of charge (APRC, the "
                                         "monthly rate compounded) of the loan with its fees, instead "
                                         "of the payment.")};
+  QCommandLineOption keep{
+      QStringLiteral("keep"),
+      QStringLiteral("With --apr, also write what keeping the loan YEARS and then repaying "
+                     "it costs: the fees and interest paid by then (--keep 7: \"Cost over 7 "
+                     "years\"). Longer than the term is the whole term."),
+      QStringLiteral("years")};
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                           QStringLiteral("Show this help and exit.")};
   QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -175,34 +186,52 @@ std::string WhyNotParsed(const QCommandLineParser& parser, const QStringList& ar
   return "unknown option " + Quoted(Utf8(typed));
 }
 
-// The loan with its fees: its two rates, a line each ("APR 6.226%",
-// "APRC 6.407%"), or its schedule with them in the summary.
-CommandOutcome OfferOutcome(const OfferTerms& terms, Date first_payment, bool rates_alone,
-                            const Locale& locale) {
-  const Offer offer = ComputeOffer(terms, locale, first_payment);
-  const std::vector<SummaryLine> rates = {{"APR", StatedRateText(offer.apr, locale)},
-                                          {"APRC", StatedRateText(offer.aprc, locale)}};
-  if (rates_alone) {
-    std::string lines;
-    for (const SummaryLine& rate : rates) lines += rate.label + " " + rate.value + "\n";
-    return {kSucceeded, std::move(lines), {}};
-  }
-  // The summary's totals are the loan's; the fees, what is paid with them and
-  // the rates follow them.
-  std::vector<SummaryLine> more;
-  if (offer.fees.upfront.count() != 0)
-    more.push_back({"Upfront fee", CurrencyText(offer.fees.upfront, locale)});
-  if (offer.fees.monthly.count() != 0)
-    more.push_back({"Monthly fee", CurrencyText(offer.fees.monthly, locale)});
-  more.push_back({"Total paid with fees", CurrencyText(offer.total_paid, locale)});
-  more.push_back({"Total cost", CurrencyText(offer.total_cost, locale)});
-  more.insert(more.end(), rates.begin(), rates.end());
-  return {kSucceeded, ScheduleText(offer.schedule, locale, more), {}};
+// `text` without the spaces and tabs around it.
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// Writes all of `text` to `stream`; false where it could not be written.
+// Where the percentage rule reads a rate typed without a percent sign as a
+// fraction of 10 % or more, a line that says so: a "1" meant as one percent
+// would otherwise pass as 100 % a year with nothing but a large payment to
+// tell. A rate with its sign is at most 0.01 where it is 1 or less ("1%"),
+// so none of those from 0.1 to 1 has one.
+std::string RateReadingNote(std::string_view typed, double rate_as_typed, const Locale& locale) {
+  if (!(rate_as_typed >= 0.1 && rate_as_typed <= 1)) return {};
+  const std::string_view written = Trimmed(typed);
+  const std::string percent = rate_as_typed == 1 ? std::string("one") : std::string(written);
+  return "veltrane: the rate " + Quoted(written) + " is read as " +
+         PercentText(AnnualRateAsFraction(rate_as_typed), locale) +
+         " a year (1 or less is a fraction); for " + percent + " percent write " + std::string(written) +
+         "%\n";
+}
+
+// The loan with its fees: its two rates, a line each ("APR 6.226%",
+// "APRC 6.407%") and, kept a while, what that costs ("Cost over 7 years
+// $133,612.19"); or its schedule with the offer's summary.
+CommandOutcome OfferOutcome(const OfferTerms& terms, Date first_payment, bool rates_alone,
+                            std::int32_t months_kept, const Locale& locale) {
+  const Offer offer = ComputeOffer(terms, locale, first_payment);
+  const OfferPresentation presentation(offer, locale);
+  if (rates_alone) {
+    std::vector<SummaryLine> lines = presentation.Rates();
+    if (months_kept > 0)
+      lines.push_back({OfferFigureCaption(OfferFigure::kCostOverKept, months_kept, locale),
+                       presentation.Text(OfferFigure::kCostOverKept, months_kept)});
+    std::string text;
+    for (const SummaryLine& line : lines) text += line.label + " " + line.value + "\n";
+    return {kSucceeded, std::move(text), {}};
+  }
+  return {kSucceeded, ScheduleText(offer.schedule, locale, presentation.Summary()), {}};
+}
+
+// Writes all of `text` to `stream` as plain text (PlainText: the window's
+// direction marks left out); false where it could not be written.
 bool WriteAll(std::FILE* stream, const std::string& text) {
-  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stream) != text.size()) return false;
+  const std::string plain = PlainText(text);
+  if (!plain.empty() && std::fwrite(plain.data(), 1, plain.size(), stream) != plain.size()) return false;
   return std::fflush(stream) == 0;
 }
 
@@ -226,9 +255,9 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
       "  done"));
   // Options given at most once; the extras may be given again and again.
   const std::vector<const QCommandLineOption*> once = {
-      &options.amount,        &options.rate,          &options.years,       &options.schedule,
-      &options.csv,           &options.fees,          &options.monthly_fee, &options.apr,
-      &options.first_payment, &options.lower_payment, &options.help,        &options.version};
+      &options.amount, &options.rate,        &options.years,  &options.schedule,      &options.csv,
+      &options.fees,   &options.monthly_fee, &options.apr,    &options.first_payment, &options.lower_payment,
+      &options.keep,   &options.help,        &options.version};
   const std::vector<const QCommandLineOption*> repeatable = {&options.extra_monthly, &options.extra_yearly,
                                                              &options.extra_once};
   for (const auto* group : {&once, &repeatable})
@@ -245,11 +274,15 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
   if (const QString twice = OptionGivenTwice(parser, once); !twice.isEmpty())
     return Misuse(QStringLiteral("--%1 is given more than once").arg(twice));
   if (parser.isSet(options.help)) {
-    // Qt's usage line names the program as it was started ("./veltrane [options]");
-    // ours shows how it is used.
-    QString help = parser.helpText();
-    help.remove(0, help.indexOf(QLatin1Char('\n')) + 1);
-    return {kSucceeded, kUsageLines + ("\n" + Utf8(help)), {}};
+    // Ours rather than Qt's: Qt's usage line names the program as it was
+    // started ("./veltrane [options]"), and Qt's wrapping cuts a word longer
+    // than the room beside the options' names.
+    std::vector<const QCommandLineOption*> listed = once;
+    listed.insert(listed.end(), repeatable.begin(), repeatable.end());
+    return {
+        kSucceeded,
+        kUsageLines + ("\n" + Utf8(parser.applicationDescription())) + "\n\nOptions:\n" + OptionsHelp(listed),
+        {}};
   }
   if (parser.isSet(options.version))
     return {kSucceeded, std::string(kApplicationName) + " " + kVersionText + "\n", {}};
@@ -260,6 +293,8 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
       parser.isSet(options.apr) || parser.isSet(options.fees) || parser.isSet(options.monthly_fee);
   if (parser.isSet(options.apr) && (parser.isSet(options.schedule) || parser.isSet(options.csv)))
     return Misuse(QStringLiteral("--apr excludes --schedule and --csv"));
+  if (parser.isSet(options.keep) && !parser.isSet(options.apr))
+    return Misuse(QStringLiteral("--keep goes with --apr"));
   if (offer && !parser.isSet(options.apr) && !parser.isSet(options.schedule))
     return Misuse(QStringLiteral("--fees and --monthly-fee count only with --apr or --schedule"));
   QStringList missing;
@@ -287,8 +322,12 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
   const std::string rate = Utf8(parser.value(options.rate));
   const std::string years = Utf8(parser.value(options.years));
   try {
-    if (!schedule_asked && !offer)
-      return {kSucceeded, ComputeMonthlyPayment(amount, rate, years, locale) + "\n", {}};
+    if (!schedule_asked && !offer) {
+      // ComputeMonthlyPayment's steps, keeping the rate for its note.
+      const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale);
+      return {kSucceeded, CurrencyText(MonthlyPayment(terms), locale) + "\n",
+              RateReadingNote(rate, terms.rate_as_typed, locale)};
+    }
     // The entries first, in their order, then the plan's fields.
     const auto first_payment = [&] {
       return parser.isSet(options.first_payment)
@@ -299,16 +338,25 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
       const std::string fees = Utf8(parser.value(options.fees)),
                         monthly_fee = Utf8(parser.value(options.monthly_fee));
       const OfferTerms terms = ReadOfferTerms(amount, rate, years, fees, monthly_fee, locale);
-      return OfferOutcome(terms, first_payment(), parser.isSet(options.apr), locale);
+      // A --keep "" is refused rather than read as the whole term: a time was asked for.
+      const std::int32_t months_kept =
+          parser.isSet(options.keep)
+              ? ReadMonthsKept(Utf8(parser.value(options.keep)), locale, EmptyKept::kRefused)
+              : 0;
+      CommandOutcome outcome =
+          OfferOutcome(terms, first_payment(), parser.isSet(options.apr), months_kept, locale);
+      outcome.errors = RateReadingNote(rate, terms.loan.rate_as_typed, locale);
+      return outcome;
     }
     const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale);
     const LoanPlan plan = ReadPlan(parser, options, locale, first_payment());
-    const PlannedSchedule planned = ComputePlannedSchedule(terms, plan, locale);
-    if (parser.isSet(options.csv)) return {kSucceeded, ScheduleCsv(planned.with_extras), {}};
-    std::string table = plan.extras.empty() ? ScheduleText(planned.with_extras, locale)
-                                            : PlannedScheduleText(planned, locale);
+    PlannedSchedule planned = ComputePlannedSchedule(terms, plan, locale);
+    std::string note = RateReadingNote(rate, terms.rate_as_typed, locale);
+    if (parser.isSet(options.csv)) return {kSucceeded, ScheduleCsv(planned.with_extras), std::move(note)};
+    std::string table =
+        PlanPresentation(std::make_shared<const PlannedSchedule>(std::move(planned)), plan, locale).Text();
     if (!table.empty() && table.back() != '\n') table += '\n';
-    return {kSucceeded, std::move(table), {}};
+    return {kSucceeded, std::move(table), std::move(note)};
   } catch (const CalculationError& error) {
     // The sentence the window's message box shows, word for word.
     return {kFailed, {}, std::string(error.what()) + "\n"};

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "calc/messages.h"
 #include "calc/number_format.h"
 #include "calc/number_text.h"
+#include "calc/plan_presentation.h"
 #include "calc/portable.h"
 #include "calc/schedule_months.h"
 
@@ -27,6 +30,12 @@ std::int32_t PaymentNumberIn(const PaymentSchedule& without_extras, const Paymen
                              const Locale& locale) {
   const std::int32_t payments = without_extras.totals.payments;
   if (start.by == PaymentRef::By::kNumber) {
+    // Beyond the last payment, a number of four digits was most likely meant
+    // as a year: written as a year is, for the message to say how to write
+    // a month of it.
+    if (start.number > payments && start.number >= 1000 && start.number <= 9999)
+      ThrowError(ErrorCode::kPaymentLikeAYear, entry, std::to_string(start.number),
+                 CountText(payments, locale));
     if (start.number < 1 || start.number > payments)
       ThrowError(ErrorCode::kNoSuchPayment, entry, CountText(start.number, locale),
                  PaymentsOf(without_extras, locale));
@@ -202,22 +211,6 @@ std::string TimeSavedText(std::int32_t months_sooner, const Locale& locale) {
   const std::int64_t years = months / kMonthsAYear;
   return TimeSavedPhrase(CountText(years, locale), years, CountText(months % kMonthsAYear, locale),
                          months % kMonthsAYear, months_sooner < 0);
-}
-
-std::vector<SummaryLine> SavingsLines(const PlanSavings& savings, const Locale& locale) {
-  return {
-      {"Payments without extras", CountText(savings.payments_without, locale)},
-      {"Payments with extras", CountText(savings.payments_with, locale)},
-      {"Paid off without extras", ShortDateText(savings.payoff_without, locale)},
-      {"Paid off with extras", ShortDateText(savings.payoff_with, locale)},
-      {"Interest saved", CurrencyText(savings.interest_saved, locale)},
-      {"Time saved", TimeSavedText(savings.months_sooner, locale)},
-      {"Extras paid", CurrencyText(savings.total_extra, locale)},
-  };
-}
-
-std::string PlannedScheduleText(const PlannedSchedule& plan, const Locale& locale) {
-  return ScheduleText(plan.with_extras, locale, SavingsLines(plan.savings, locale));
 }
 
 }  // namespace veltrane

@@ -22,7 +22,8 @@
 // Refusals are CalculationErrors naming the field (error.h's Entry): an
 // amount that is not a number or is negative, a start that names no payment
 // (kNotAPayment), one after the schedule's last payment or beyond its count
-// (kNoSuchPayment), a month before the first payment (kBeforeFirstPayment),
+// (kNoSuchPayment; kPaymentLikeAYear for a number from 1000 to 9999 beyond
+// the count, which could be a year), a month before the first payment (kBeforeFirstPayment),
 // extras for a loan whose amount is not above zero (kExtrasNeedALoan).
 #pragma once
 
@@ -142,17 +143,5 @@ PaymentRef ReadPaymentRef(std::string_view text, const Locale& locale, Entry ent
 // "4 years 7 months sooner", "1 month sooner", "no sooner", "2 months later",
 // the counts in the numeric locale's digits.
 std::string TimeSavedText(std::int32_t months_sooner, const Locale& locale);
-
-// The savings as lines of a summary (schedule_presentation.h), values in the
-// locale's text; for $200 more a month from 2027-01-01:
-//   Payments without extras   360            Paid off without extras   12/1/56
-//   Payments with extras      197            Paid off with extras      5/1/43
-//   Interest saved            $58,451.66     Time saved                13 years 7 months sooner
-//   Extras paid               $39,275.44
-std::vector<SummaryLine> SavingsLines(const PlanSavings& savings, const Locale& locale);
-
-// The schedule with extras as ScheduleText writes a schedule, the savings
-// after its summary, for a terminal.
-std::string PlannedScheduleText(const PlannedSchedule& plan, const Locale& locale);
 
 }  // namespace veltrane

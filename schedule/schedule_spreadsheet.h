@@ -2,19 +2,23 @@
 // other file includes: a sheet "Summary" with the terms, the plan beside the
 // loan without it and what it saves, and a sheet "Schedule" with a row a
 // payment. Numbers are number cells (money in the currency's format and
-// digits, SpreadsheetMoneyFormat), dates are date cells in the reader's own
-// short date format, the schedule's header row is frozen, and each column is
-// as wide as its widest text.
+// digits, SpreadsheetMoneyFormat), dates are date cells written as the
+// program writes them, the year in full (SpreadsheetDateFormat), the
+// schedule's header row is frozen, and each column is as wide as its widest
+// text (for dates, the longest the locale writes).
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 
 #include "calc/plan_presentation.h"
+#include "schedule/save_result.h"
 
 namespace veltrane::ui {
 
-// The workbook's bytes in `bytes`; returns why it could not be made (empty on success).
-QString MakeScheduleSpreadsheet(const PlanPresentation& presentation, QByteArray& bytes);
+// The workbook's bytes in `bytes`, each of its parts read back whole
+// (schedule/workbook_read_back.h); `bytes` is left as it was where it could
+// not be made.
+SaveResult MakeScheduleSpreadsheet(const PlanPresentation& presentation, QByteArray& bytes);
 
 }  // namespace veltrane::ui

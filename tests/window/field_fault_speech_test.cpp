@@ -44,10 +44,10 @@ void FieldFaultSpeechTest::tellsEachChangeOnce_data() {
   QTest::newRow("told again when it changes")
       << QList<QList<Marks>>{{{"“a” is bad.", ""}}, {{"“ab” is bad.", ""}}}
       << QList<QStringList>{{"Amount: “a” is bad."}, {"Amount: “ab” is bad."}};
-  QTest::newRow("come and gone while typing") << QList<QList<Marks>>{{{"bad", ""}, {"", ""}}}
-                                               << QList<QStringList>{{}};
-  QTest::newRow("the last marking of a pause") << QList<QList<Marks>>{{{"a", ""}, {"ab", ""}, {"abc", ""}}}
-                                                << QList<QStringList>{{"Amount: abc."}};
+  QTest::newRow("come and gone while typing")
+      << QList<QList<Marks>>{{{"bad", ""}, {"", ""}}} << QList<QStringList>{{}};
+  QTest::newRow("the last marking of a pause")
+      << QList<QList<Marks>>{{{"a", ""}, {"ab", ""}, {"abc", ""}}} << QList<QStringList>{{"Amount: abc."}};
   QTest::newRow("two fields in the order first marked")
       << QList<QList<Marks>>{{{"", "late"}, {"bad", "late"}}, {{"", ""}}}
       << QList<QStringList>{{"Start: late.", "Amount: bad."}, {"Start: corrected.", "Amount: corrected."}};
