@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "accessibility/field_fault_speech.h"
 #include "accessibility/screen_reader_announcer.h"
 #include "calc/error.h"
 #include "calc/plan_fields.h"
@@ -42,7 +43,8 @@
 namespace veltrane::ui {
 namespace {
 
-// A screen reader is told the savings once the typing stops, not at each keystroke.
+// A screen reader is told the savings and the plan's faults once the typing
+// stops, not at each keystroke.
 constexpr int kAnnounceAfterMs = 700;
 
 // A plan field as its caption names it, for the sentence that says why the
@@ -144,9 +146,11 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   close_->setObjectName(QStringLiteral("close"));
   for (QPushButton* button : {save_csv_, save_pdf_, save_spreadsheet_, close_}) button->setAutoDefault(false);
 
-  // The savings, spoken when they change, and each save done; they take no room.
+  // The savings and the plan's faults, spoken when they change, and each
+  // save done; they take no room.
   announcer_ = new ScreenReaderAnnouncer(this, QStringLiteral("savings"));
   save_announcer_ = new ScreenReaderAnnouncer(this, QStringLiteral("save"));
+  fault_speech_ = new FieldFaultSpeech(this);
   announce_after_typing_ = new QTimer(this);
   announce_after_typing_->setSingleShot(true);
   announce_after_typing_->setInterval(kAnnounceAfterMs);
@@ -183,10 +187,12 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   layout->addLayout(middle_, 1);
   layout->addLayout(buttons);
 
-  // The heading, the plan's fields (the editor orders its own), the table,
-  // the chart and the buttons.
+  // The heading, the plan's fields (the editor orders its own), the
+  // summary's lines (one stop, which it places), the table, the chart and
+  // the buttons.
   setTabOrder(heading_, plan_->first_in_tab_order());
   setTabOrder(plan_->last_in_tab_order(), table_);
+  summary_->PlaceInTabOrder(*plan_->last_in_tab_order(), *table_);
   setTabOrder(table_, chart_view_);
   setTabOrder(chart_view_, save_csv_);
   setTabOrder(save_csv_, save_pdf_);
@@ -201,7 +207,9 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   connect(save_pdf_, &QPushButton::clicked, this, &ScheduleWindow::ChoosePdfFile);
   connect(save_spreadsheet_, &QPushButton::clicked, this, &ScheduleWindow::ChooseSpreadsheetFile);
   connect(plan_, &PlanEditor::Edited, this, &ScheduleWindow::Replan);
-  connect(announce_after_typing_, &QTimer::timeout, this, &ScheduleWindow::AnnounceSavings);
+  connect(plan_, &PlanEditor::FieldMarked, fault_speech_,
+          [this](QWidget* field, const QString& message) { fault_speech_->Mark(*field, message); });
+  connect(announce_after_typing_, &QTimer::timeout, this, &ScheduleWindow::AnnounceAfterTyping);
 }
 
 ScheduleWindow::~ScheduleWindow() = default;
@@ -225,6 +233,7 @@ void ScheduleWindow::ShowScheduleOf(const LoanTerms& terms) {
 
 void ScheduleWindow::Replan() {
   if (!terms_) return;
+  announce_after_typing_->start();
   const QString consequence = tr("The schedule shown is that of the last plan that could be read.");
   // A date typed that does not read leaves the schedule at the last one that
   // did; the other fields are still read against it, so that their marks stay.
@@ -301,7 +310,6 @@ void ScheduleWindow::Show(std::shared_ptr<const PlanPresentation> presentation) 
   // next. Once shown, a new schedule's chart follows at once.
   chart_pending_ = true;
   if (painted_) ShowChart();
-  if (presentation_->has_extras() || !last_announced_.isEmpty()) announce_after_typing_->start();
 }
 
 void ScheduleWindow::MarkPlanCurrent(bool current, const QString& why_not_saved) {
@@ -310,14 +318,21 @@ void ScheduleWindow::MarkPlanCurrent(bool current, const QString& why_not_saved)
   summary_->MarkCurrent(current);
 }
 
-void ScheduleWindow::AnnounceSavings() {
-  if (presentation_ == nullptr) return;
-  const QString savings = presentation_->has_extras()
-                              ? QString::fromStdString(presentation_->SavingsSentence())
-                              : tr("No extra payments.");
-  if (savings == last_announced_) return;
-  last_announced_ = savings;
-  announcer_->Announce(savings);
+void ScheduleWindow::AnnounceAfterTyping() {
+  // The faults first, then the savings of a plan that reads: what a mending
+  // brings follows its "corrected". Savings are told once there were extras.
+  QStringList news = fault_speech_->TakeNews();
+  if (presentation_ != nullptr && plan_current_ &&
+      (presentation_->has_extras() || !last_announced_.isEmpty())) {
+    const QString savings = presentation_->has_extras()
+                                ? QString::fromStdString(presentation_->SavingsSentence())
+                                : tr("No extra payments.");
+    if (savings != last_announced_) {
+      last_announced_ = savings;
+      news.append(savings);
+    }
+  }
+  if (!news.isEmpty()) announcer_->Announce(news.join(QLatin1Char(' ')));
 }
 
 void ScheduleWindow::ShowChart() {

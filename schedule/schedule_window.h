@@ -41,6 +41,7 @@ class ScheduleChartView;
 class ScheduleSummary;
 class ScheduleTableModel;
 class ScheduleTableView;
+class FieldFaultSpeech;
 class ScreenReaderAnnouncer;
 
 class ScheduleWindow final : public QMainWindow {
@@ -107,7 +108,8 @@ class ScheduleWindow final : public QMainWindow {
   void Show(std::shared_ptr<const PlanPresentation> presentation);
   // Whether the schedule shown is the plan's; where not, why it cannot be saved.
   void MarkPlanCurrent(bool current, const QString& why_not_saved);
-  void AnnounceSavings();
+  // Once the typing pauses: the faults changed and the new savings.
+  void AnnounceAfterTyping();
   void ShowChart();
   void ChooseCsvFile();
   void ChoosePdfFile();
@@ -154,8 +156,9 @@ class ScheduleWindow final : public QMainWindow {
   QPushButton* save_pdf_;
   QPushButton* save_spreadsheet_;
   QPushButton* close_;
-  ScreenReaderAnnouncer* announcer_;       // the savings
+  ScreenReaderAnnouncer* announcer_;       // the savings and the plan's faults
   ScreenReaderAnnouncer* save_announcer_;  // each save done
+  FieldFaultSpeech* fault_speech_;
   QTimer* announce_after_typing_;
 };
 
