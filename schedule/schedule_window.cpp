@@ -121,6 +121,10 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   notice_->hide();
 
   plan_ = new PlanEditor(locale_, FirstPaymentAfter(today), this);
+  // Laid out from the start, so that the window is sized for it and Tab and
+  // screen readers reach it at once, but drawn in the frame after the first:
+  // drawing its fields, frame and notes is a tenth of the window's opening.
+  plan_->setUpdatesEnabled(false);
   summary_ = new ScheduleSummary(this);
 
   model_ = new ScheduleTableModel(this);
@@ -286,8 +290,8 @@ void ScheduleWindow::Show(std::shared_ptr<const PlanPresentation> presentation) 
   chart_view_->setAccessibleDescription(QString::fromStdString(presentation_->ChartDescription()));
   FitToScreen();
   // The chart costs more to build and draw than all the rest: the window
-  // shows the summary and the table in its first frame, and the chart in the
-  // next. Once shown, a new schedule's chart follows at once.
+  // shows the summary and the table in its first frame, and the chart (and
+  // the plan) in the next. Once shown, a new schedule's chart follows at once.
   chart_pending_ = true;
   if (painted_) ShowChart();
   if (presentation_->has_extras() || !last_announced_.isEmpty()) announce_after_typing_->start();
@@ -327,8 +331,11 @@ void ScheduleWindow::paintEvent(QPaintEvent* event) {
   QMainWindow::paintEvent(event);
   if (painted_) return;
   painted_ = true;
-  // After this frame, which paints every child, is on the screen.
-  QTimer::singleShot(0, this, &ScheduleWindow::ShowChart);
+  // After this frame, which paints every child but the plan, is on the screen.
+  QTimer::singleShot(0, this, [this] {
+    plan_->setUpdatesEnabled(true);
+    ShowChart();
+  });
 }
 
 void ScheduleWindow::ShowNoScheduleFor(const QString& reason) {
