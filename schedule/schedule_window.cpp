@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -82,6 +83,18 @@ class ScrolledWhereNeeded final : public QScrollArea {
     const int line = fontMetrics().height();
     return QSize(12 * line, 6 * line);
   }
+};
+
+// The wait cursor over the program's windows while a save is made, taken
+// back before its failure, if any, is reported. A PDF or a workbook of 12,000 payments takes
+// half a second, which a cursor says better than a dialog that would come
+// and go as quickly; a short save shows it too briefly to be seen.
+class BusyCursor final {
+ public:
+  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
 }  // namespace
@@ -482,27 +495,39 @@ bool ScheduleWindow::CanSave() {
 
 bool ScheduleWindow::SaveCsvTo(const QString& path) {
   if (!CanSave()) return false;
-  const std::string csv = ScheduleCsv(presentation_->planned().with_extras);
-  return Saved(path, SaveFileWhole(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size()))));
+  const SaveResult result = [&] {
+    const BusyCursor busy;
+    const std::string csv = ScheduleCsv(presentation_->planned().with_extras);
+    return SaveFileWhole(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
+  }();
+  return Saved(path, result);
 }
 
 bool ScheduleWindow::SavePdfTo(const QString& path) {
   if (!CanSave()) return false;
-  // The PDF is made in memory first, so that the file gets it whole or not at all.
-  QByteArray pdf;
-  QBuffer buffer(&pdf);
-  if (!buffer.open(QIODevice::WriteOnly)) return Saved(path, SaveResult::Failed(buffer.errorString()));
-  const SaveResult made = WriteSchedulePdf(*presentation_, buffer);
-  buffer.close();
-  return Saved(path, made.ok() ? SaveFileWhole(path, pdf) : made);
+  const SaveResult result = [&] {
+    const BusyCursor busy;
+    // The PDF is made in memory first, so that the file gets it whole or not at all.
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    if (!buffer.open(QIODevice::WriteOnly)) return SaveResult::Failed(buffer.errorString());
+    const SaveResult made = WriteSchedulePdf(*presentation_, buffer);
+    buffer.close();
+    return made.ok() ? SaveFileWhole(path, pdf) : made;
+  }();
+  return Saved(path, result);
 }
 
 bool ScheduleWindow::SaveSpreadsheetTo(const QString& path) {
   if (!CanSave()) return false;
-  // Made in a folder of its own first, then saved as the other files are.
-  QByteArray workbook;
-  const SaveResult made = MakeScheduleSpreadsheet(*presentation_, workbook);
-  return Saved(path, made.ok() ? SaveFileWhole(path, workbook) : made);
+  const SaveResult result = [&] {
+    const BusyCursor busy;
+    // Made in a folder of its own first, then saved as the other files are.
+    QByteArray workbook;
+    const SaveResult made = MakeScheduleSpreadsheet(*presentation_, workbook);
+    return made.ok() ? SaveFileWhole(path, workbook) : made;
+  }();
+  return Saved(path, result);
 }
 
 QString ScheduleWindow::ChooseFile(const QString& caption, const QString& suffix, const QString& filter) {

@@ -120,6 +120,8 @@ class SchedulePlanTest : public QObject {
 
  private slots:
   void planIsThereAtOnceAndDrawnNext();
+  void saveFailureIsReportedUnderTheUsualCursor_data();
+  void saveFailureIsReportedUnderTheUsualCursor();
   void fieldsHaveNamesAndTheirDefaults_data();
   void fieldsHaveNamesAndTheirDefaults();
   void planGivesItsScheduleAndSavings_data();
@@ -172,6 +174,41 @@ void SchedulePlanTest::planIsThereAtOnceAndDrawnNext() {
   QVERIFY(plan->isAncestorOf(QApplication::focusWidget()));
   QTRY_VERIFY(counter.painted > 0);
   QCOMPARE(window.size(), size);
+}
+
+void SchedulePlanTest::saveFailureIsReportedUnderTheUsualCursor_data() {
+  QTest::addColumn<QString>("suffix");
+  for (const char* suffix : {"csv", "pdf", "xlsx"}) QTest::newRow(suffix) << suffix;
+}
+
+// A save shows the wait cursor while it works; its failure's message, and
+// the window after it, have the cursor as it was.
+void SchedulePlanTest::saveFailureIsReportedUnderTheUsualCursor() {
+  QFETCH(QString, suffix);
+  const Locale locale = Locale::FromName("en_US");
+  QList<bool> busy_at_report;
+  ScheduleWindow window(
+      locale,
+      [&busy_at_report](QWidget&, const QString&) {
+        busy_at_report.append(QGuiApplication::overrideCursor() != nullptr);
+      },
+      kToday);
+  window.setAttribute(Qt::WA_DeleteOnClose, false);
+  window.ShowScheduleOf(veltrane::ReadLoanTerms("100000", "6", "30", locale));
+  const auto save = [&window, &suffix](const QString& path) {
+    return suffix == "csv"   ? window.SaveCsvTo(path)
+           : suffix == "pdf" ? window.SavePdfTo(path)
+                             : window.SaveSpreadsheetTo(path);
+  };
+  QTemporaryDir folder;
+  // Not into a folder that is a regular file.
+  QFile blocker(folder.filePath(QStringLiteral("notes.txt")));
+  QVERIFY(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  QVERIFY(!save(blocker.fileName() + "/schedule." + suffix));
+  QCOMPARE(busy_at_report, QList<bool>{false});
+  QVERIFY(save(folder.filePath("schedule." + suffix)));
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 void SchedulePlanTest::fieldsHaveNamesAndTheirDefaults_data() {
