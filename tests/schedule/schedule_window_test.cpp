@@ -49,6 +49,7 @@
 #include "schedule/schedule_table_view.h"
 #include "schedule/schedule_window.h"
 #include "schedule/workbook_read_back.h"
+#include "tests/schedule/schedule_controls.h"
 #include "tests/schedule/schedule_fixture.h"
 #include "tests/window/form_controls.h"
 #include "window/error_reporter.h"
@@ -64,6 +65,7 @@ using veltrane::ui::PaymentLabel;
 using veltrane::ui::ScheduleTableModel;
 using veltrane::ui::ScheduleTableView;
 using veltrane::ui::ScheduleWindow;
+using veltrane::ui::testing::ChartDrawn;
 using veltrane::ui::testing::FindControl;
 using veltrane::ui::testing::FormControls;
 using veltrane::ui::testing::RecordingReporter;
@@ -433,7 +435,7 @@ void ScheduleWindowTest::opensFromShortcutAndMenus() {
   QVERIFY(schedule != nullptr);
   QCOMPARE(schedule->windowTitle(), QStringLiteral("Payment Schedule – Veltrane"));
   QVERIFY(!schedule->isModal());
-  QVERIFY(schedule->schedule() != nullptr);
+  QVERIFY(Window::Model(*schedule).rowCount() > 0);
   QCOMPARE(Window::Model(*schedule).rowCount(), 360);
 }
 
@@ -580,7 +582,7 @@ void ScheduleWindowTest::summaryShowsTheRowsFigures() {
   ScheduleWindow* schedule = window.OpenSchedule();
   QVERIFY(schedule != nullptr);
   QCOMPARE(schedule->findChild<QLabel*>(QStringLiteral("heading"))->text(), heading);
-  QCOMPARE(SummaryShown(*schedule), SummaryOfRows(*schedule->schedule(), rate_text, window.locale));
+  QCOMPARE(SummaryShown(*schedule), SummaryOfRows(window.CoreSchedule(*schedule), rate_text, window.locale));
 }
 
 void ScheduleWindowTest::recomputeRefreshesAndAnErrorDoesNot() {
@@ -661,7 +663,7 @@ void ScheduleWindowTest::chartSaysWhatItShows() {
   QVERIFY(schedule != nullptr);
   auto* chart = schedule->findChild<QChartView*>(QStringLiteral("chart"));
   QVERIFY(chart != nullptr);
-  QTRY_VERIFY(schedule->chart_shown());  // drawn after the window's first frame
+  QTRY_VERIFY(ChartDrawn(*schedule));  // drawn after the window's first frame
   QVERIFY(chart->chart() != nullptr);
   QCOMPARE(chart->chart()->series().size(), 2);  // the balance and the stacked bars
   const QString said = chart->accessibleDescription();
@@ -696,9 +698,9 @@ void ScheduleWindowTest::chartSeriesAreTheRowsFigures() {
   window.Compute(amount, QStringLiteral("6"), years);
   ScheduleWindow* schedule = window.OpenSchedule();
   QVERIFY(schedule != nullptr);
-  QTRY_VERIFY(schedule->chart_shown());
+  QTRY_VERIFY(ChartDrawn(*schedule));
   const QChart* chart = schedule->findChild<QChartView*>(QStringLiteral("chart"))->chart();
-  const veltrane::PaymentSchedule& core = *schedule->schedule();
+  const veltrane::PaymentSchedule core = window.CoreSchedule(*schedule);
 
   // Each year's bars: the sums of its twelve rows.
   QList<qreal> interest, principal;
@@ -773,7 +775,8 @@ void ScheduleWindowTest::csvReadsBackAsTheCoresRows() {
   QCOMPARE(lines.first(),
            QStringLiteral("Month,Date,Year,Payment (%1),Extra (%1),Interest (%1),Principal (%1),Balance (%1)")
                .arg(code));
-  const std::vector<veltrane::ScheduleRow>& rows = schedule->schedule()->rows;
+  const veltrane::PaymentSchedule core = window.CoreSchedule(*schedule);
+  const std::vector<veltrane::ScheduleRow>& rows = core.rows;
   QCOMPARE(lines.size() - 1, static_cast<qsizetype>(rows.size()));
   // Until a plan names it, the first payment is on the first of next month.
   const QDate today = QDate::currentDate();
@@ -1052,7 +1055,7 @@ void ScheduleWindowTest::pdfHoldsTheWholeTable() {
   QVERIFY2(pages_line.hasMatch(), qPrintable(info));
   const int pages = pages_line.captured(1).toInt();
   QVERIFY2(info.contains(QStringLiteral("(%1)").arg(paper)), qPrintable(info));
-  const veltrane::PaymentSchedule& core = *schedule->schedule();
+  const veltrane::PaymentSchedule core = window.CoreSchedule(*schedule);
   const int rows = static_cast<int>(core.rows.size());
   QVERIFY2(rows <= 12 ? pages == 1 : pages > 1, qPrintable(info));
 
