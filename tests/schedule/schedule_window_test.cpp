@@ -1301,9 +1301,13 @@ void ScheduleWindowTest::eachFigureHasOneNameEverywhere() {
 
   OfferComparisonWindow* comparison = window.OpenComparison();
   QVERIFY(comparison != nullptr);
-  comparison->column(0).entry(veltrane::ui::OfferEntry::kUpfrontFee)->setText(QStringLiteral("4000"));
+  QLineEdit* fee = nullptr;
+  for (QLineEdit* entry : comparison->findChildren<QLineEdit*>())
+    if (entry->accessibleName() == QStringLiteral("Offer A upfront fee")) fee = entry;
+  QVERIFY(fee != nullptr);
+  fee->setText(QStringLiteral("4000"));
   const QMap<QString, QString> column_fee = ColumnFigures(*comparison);
-  comparison->column(0).entry(veltrane::ui::OfferEntry::kUpfrontFee)->clear();
+  fee->clear();
   const QMap<QString, QString> column_plain = ColumnFigures(*comparison);
 
   QCOMPARE(column_fee.value(QStringLiteral("Total paid")), QStringLiteral("$658,477.49"));
