@@ -35,29 +35,6 @@ std::int64_t LevelPaymentFor(std::int64_t balance, std::int32_t payments, double
   return level->count() / unit;
 }
 
-// The payment dates, a month at a time from the first.
-class PaymentCalendar {
- public:
-  explicit PaymentCalendar(Date first) : year_(first.year), month_(first.month), day_(first.day) {}
-
-  Date Current() const {
-    const int day = day_ <= 28 ? day_ : std::min(day_, DaysInMonth(year_, month_));
-    return {static_cast<std::int16_t>(year_), static_cast<std::uint8_t>(month_),
-            static_cast<std::uint8_t>(day)};
-  }
-  void Advance() {
-    if (++month_ > 12) {
-      month_ = 1;
-      ++year_;
-    }
-  }
-
- private:
-  int year_;
-  int month_;
-  int day_;
-};
-
 // The figures of a month, each checked against the range of Currency.
 class CheckedMonth {
  public:

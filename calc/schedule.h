@@ -75,7 +75,7 @@ std::int64_t PaymentCount(float years);
 
 // The schedule of the loan the terms describe, in the monetary locale's
 // currency, its first payment on `first_payment` and each later one a month
-// after the one before (PaymentDate). Each month, the interest is the balance
+// after the one before (PaymentCalendar). Each month, the interest is the balance
 // times the monthly rate exactly (MonthlyRate: the typed rate's decimal ÷ 12,
 // after the percentage rule, whatever the month's length), rounded half away
 // from zero to the smallest unit; the last payment, in the last month or in

@@ -123,6 +123,37 @@ TEST(ComputeSchedule, ListsTheSampleMonthByMonth) {
   EXPECT_EQ(schedule.rows[359].date, (Date{2056, 12, 31}));
 }
 
+// From a day the shorter months lack: each payment on that day, or on the
+// month's last where it is shorter, and the day again in the month after;
+// February 2027 has 28 days, February 2028 29. A negative amount takes the
+// checked months, the others the unchecked.
+TEST(ComputeSchedule, DatesEachPaymentOnTheFirstPaymentsDayOrTheMonthsLast) {
+  struct Case {
+    int first_day;
+    const char* amount;
+    int days[14];  // January 2027 to February 2028
+  };
+  const Case cases[] = {
+      {28, "100000", {28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28}},
+      {29, "100000", {29, 28, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29}},
+      {30, "100000", {30, 28, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 29}},
+      {31, "100000", {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 29}},
+      {31, "-100000", {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 29}},
+  };
+  const Locale& en_US = TestLocale("en_US");
+  for (const Case& c : cases) {
+    const Date first{2027, 1, static_cast<std::uint8_t>(c.first_day)};
+    const PaymentSchedule schedule = ComputeSchedule(ReadLoanTerms(c.amount, "6", "30", en_US), en_US, first);
+    for (int i = 0; i < 14; ++i) {
+      const Date expected{static_cast<std::int16_t>(2027 + i / 12), static_cast<std::uint8_t>(i % 12 + 1),
+                          static_cast<std::uint8_t>(c.days[i])};
+      EXPECT_EQ(schedule.rows[static_cast<std::size_t>(i)].date, expected)
+          << "from " << IsoDateText(first) << " of " << c.amount << ", payment " << i + 1 << ": "
+          << IsoDateText(schedule.rows[static_cast<std::size_t>(i)].date);
+    }
+  }
+}
+
 // ---- Terms of every kind ----------------------------------------------------
 
 struct TermsCase {
