@@ -23,6 +23,8 @@
 
 namespace veltrane {
 
+inline constexpr std::int32_t kMonthsAYear = 12;
+
 // Dates run from the year 1 to 9999, the years ISO 8601 writes in four digits.
 inline constexpr int kFirstYear = 1;
 inline constexpr int kLastYear = 9999;
@@ -57,7 +59,9 @@ constexpr bool IsValidDate(int year, int month, int day) {
 }
 
 // Months counted from 1 January of the year 1: the month of year 1 January is 0.
-constexpr std::int32_t MonthIndex(YearMonth month) { return (month.year - 1) * 12 + (month.month - 1); }
+constexpr std::int32_t MonthIndex(YearMonth month) {
+  return (month.year - 1) * kMonthsAYear + (month.month - 1);
+}
 constexpr YearMonth MonthOf(Date date) { return {date.year, date.month}; }
 
 // The payment dates, a month at a time from the first: each on the first
@@ -74,7 +78,7 @@ class PaymentCalendar {
   }
   // To the next month's payment.
   constexpr void Advance() {
-    if (++month_ > 12) {
+    if (++month_ > kMonthsAYear) {
       month_ = 1;
       ++year_;
     }

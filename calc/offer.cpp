@@ -4,14 +4,13 @@
 #include <optional>
 #include <utility>
 
+#include "calc/date.h"
 #include "calc/minor_unit.h"
 #include "calc/periodic_rate.h"
 #include "calc/portable.h"
 
 namespace veltrane {
 namespace {
-
-constexpr int kMonthsAYear = 12;
 
 [[noreturn]] VELTRANE_COLD void ThrowBeyondRange(const char* figure, Entry cause) {
   ThrowError(ErrorCode::kOfferOutOfRange, cause, figure);

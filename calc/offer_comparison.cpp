@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "calc/date.h"
 #include "calc/messages.h"
 #include "calc/number_format.h"
 
 namespace veltrane {
 namespace {
-
-constexpr std::int32_t kMonthsAYear = 12;
 
 std::string Letter(std::size_t place) { return std::string(1, static_cast<char>('A' + place)); }
 

@@ -13,8 +13,6 @@
 namespace veltrane {
 namespace {
 
-constexpr std::int32_t kMonthsAYear = 12;
-
 // The schedule's payments, for a message: "1 to 360, 2027-01 to 2056-12".
 std::string PaymentsOf(const PaymentSchedule& schedule, const Locale& locale) {
   return "1 to " + CountText(schedule.totals.payments, locale) + ", " +

@@ -64,7 +64,7 @@ struct PaymentSchedule {
 };
 
 // The year a month of the schedule falls in: months 1 to 12 are year 1.
-constexpr std::int32_t YearOfMonth(std::int32_t month) { return (month - 1) / 12 + 1; }
+constexpr std::int32_t YearOfMonth(std::int32_t month) { return (month - 1) / kMonthsAYear + 1; }
 
 // The number of monthly payments of a term: years × 12 as the payment formula
 // uses it, rounded up to a whole month, where a figure within 0.001 of a whole
