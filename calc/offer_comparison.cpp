@@ -12,16 +12,6 @@ namespace {
 
 std::string Letter(std::size_t place) { return std::string(1, static_cast<char>('A' + place)); }
 
-// "a", "a and b", "a, b and c"
-std::string Listed(const std::vector<std::string>& items) {
-  std::string listed;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) listed += i + 1 == items.size() ? " and " : ", ";
-    listed += items[i];
-  }
-  return listed;
-}
-
 // "A", "A and B", "A, B and C"
 std::string Letters(const std::vector<std::size_t>& places) {
   std::vector<std::string> letters;
@@ -37,13 +27,7 @@ std::string Count(std::int64_t count, const Locale& locale) { return Isolated(Co
 std::string YearsAndMonths(std::int32_t months, const Locale& locale) {
   const std::int32_t years = months / kMonthsAYear;
   const std::int32_t rest = months % kMonthsAYear;
-  std::string text;
-  if (years > 0) text = Count(years, locale) + (years == 1 ? " year" : " years");
-  if (rest > 0) {
-    if (!text.empty()) text += ' ';
-    text += Count(rest, locale) + (rest == 1 ? " month" : " months");
-  }
-  return text;
+  return YearsAndMonthsPhrase(Count(years, locale), years, Count(rest, locale), rest);
 }
 
 }  // namespace
