@@ -1,0 +1,41 @@
+// The annual rate as the decimal it was typed, and the percentage rule
+// decided on that decimal: a rate above 1 is a percentage. The double nearest
+// a typed rate can be 1 where the decimal is above it ("1.0000000000000001"),
+// so the rule is never decided on the double.
+//
+//   TypedRate::FromDigits(false, "6", "")      6          IsPercentage(), AsFraction() 0.06
+//   TypedRate::FromDigits(false, "0", "06")    0.06       a fraction already
+//   TypedRate::FromDigits(false, "1", "0000000000000001")   above 1: 0.010000000000000001
+//   TypedRate::Nearest(6.1)                    6.1        the shortest decimal of a double
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace veltrane {
+
+// ±digits × 10^exponent.
+struct TypedRate {
+  // At most this many significant digits: past what a double holds.
+  static constexpr int kMostDigits = 17;
+
+  bool negative = false;
+  std::uint64_t digits = 0;  // below 10^17, with no trailing zero; 0 for a rate of 0
+  int exponent = 0;
+
+  // The decimal the digits before and after the point write; beyond
+  // kMostDigits significant digits, rounded half to even to that many.
+  static TypedRate FromDigits(bool negative, std::string_view integer, std::string_view fraction);
+  // The shortest decimal that reads back to `value`, for a rate that was
+  // never text; 0 for a value that is not finite.
+  static TypedRate Nearest(double value);
+
+  // The percentage rule: a rate above 1 is a percentage (1 is 100 %, 1.0001 is 1.0001 %).
+  bool IsPercentage() const;
+  // The rate as a fraction: ÷ 100, exactly, where it is a percentage.
+  TypedRate AsFraction() const;
+
+  friend bool operator==(const TypedRate&, const TypedRate&) = default;
+};
+
+}  // namespace veltrane
