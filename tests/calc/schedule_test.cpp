@@ -204,6 +204,13 @@ INSTANTIATE_TEST_SUITE_P(
         // ¥600 a month against 599.55: the last payment is what the overpaying leaves.
         TermsCase{"Yen", "100000", "6", "30", "ja_JP", 360, 6'000'000, 1'600'000},
         TermsCase{"Dinar", "100000", "6", "30", "ar_KW", 360, 5'995'510, 5'991'010},
+        // The monthly rate's rarest ways, end to end: a balance of fils too
+        // large for the quick path at a rate of 100 a year (10,000 %) ...
+        TermsCase{"DinarsBeyondTheQuickPath", "50000000000000", "10000", "0.0833333", "ar_KW", 1,
+                  4'666'667'188'546'254'380, 4'666'666'666'666'666'670},
+        // ... and a rate so small that its interest is less than half a cent on any balance.
+        TermsCase{"RateBelowHalfAnyUnit", "100000", "0.000000000000000000000000000000000000001", "1", "en_US",
+                  12, 83'333'300, 83'333'700},
         // 1,000 years: the payment is the interest to the cent, so the whole
         // amount is paid with the last one.
         TermsCase{"MostPayments", "100000", "6", "1000", "en_US", 12000, 5'000'000, 1'005'000'000}),
