@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "calc/date.h"
@@ -75,18 +76,12 @@ std::string_view SchedulePresentation::ColumnHeading(ScheduleColumn column) {
 }
 
 std::string SchedulePresentation::CellText(std::size_t row, ScheduleColumn column) const {
-  const ScheduleRow& r = schedule_->rows[row];
-  switch (column) {
-    case ScheduleColumn::kMonth: return CountText(r.month, locale_);
-    case ScheduleColumn::kDate: return ShortDateText(r.date, locale_);
-    case ScheduleColumn::kYear: return CountText(YearOfMonth(r.month), locale_);
-    case ScheduleColumn::kPayment: return CurrencyText(r.payment, locale_);
-    case ScheduleColumn::kExtra: return CurrencyText(r.extra, locale_);
-    case ScheduleColumn::kInterest: return CurrencyText(r.interest, locale_);
-    case ScheduleColumn::kPrincipal: return CurrencyText(r.principal, locale_);
-    case ScheduleColumn::kBalance: return CurrencyText(r.balance, locale_);
-  }
-  return {};
+  return VisitCell(schedule_->rows[row], column, [this](const auto& value) {
+    using Value = std::decay_t<decltype(value)>;
+    if constexpr (std::is_same_v<Value, Date>) return ShortDateText(value, locale_);
+    else if constexpr (std::is_same_v<Value, Currency>) return CurrencyText(value, locale_);
+    else return CountText(value, locale_);
+  });
 }
 
 std::string SchedulePresentation::Heading() const {
