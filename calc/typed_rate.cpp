@@ -19,7 +19,8 @@ TypedRate FromSignificant(bool negative, std::string_view all, int exponent) {
   TypedRate rate;
   rate.negative = negative;
   const std::size_t kept = std::min<std::size_t>(all.size(), TypedRate::kMostDigits);
-  for (std::size_t i = 0; i < kept; ++i) rate.digits = rate.digits * 10 + static_cast<std::uint64_t>(all[i] - '0');
+  for (std::size_t i = 0; i < kept; ++i)
+    rate.digits = rate.digits * 10 + static_cast<std::uint64_t>(all[i] - '0');
   rate.exponent = exponent + static_cast<int>(all.size() - kept);
   if (kept < all.size()) {
     // The rest is not all zeros (the last digit is not 0): above half, or half exactly.
@@ -49,7 +50,8 @@ TypedRate TypedRate::Nearest(double value) {
   if (!std::isfinite(value) || value == 0) return {};
   // The shortest decimal that reads back to the double, as "d.ddde±XX".
   char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific);
+  const auto written =
+      std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific);
   const std::string_view shown(text, static_cast<std::size_t>(written.ptr - text));
   const std::size_t e = shown.find('e');
   std::string all(shown.substr(0, 1));

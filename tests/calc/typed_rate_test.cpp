@@ -25,7 +25,8 @@ TEST(TypedRate, KeepsTheDigitsTypedUpToSeventeen) {
       {"9", "99999999999999999", {false, 1, 1}},  // rounds up to 10
   };
   for (const Case& c : cases)
-    EXPECT_EQ(TypedRate::FromDigits(false, c.integer, c.fraction), c.decimal) << c.integer << "." << c.fraction;
+    EXPECT_EQ(TypedRate::FromDigits(false, c.integer, c.fraction), c.decimal)
+        << c.integer << "." << c.fraction;
   EXPECT_EQ(TypedRate::FromDigits(true, "6", "1"), (TypedRate{true, 61, -1}));
 }
 
@@ -43,12 +44,15 @@ TEST(TypedRate, IsAPercentageAboveOne) {
     bool percentage;
   };
   const Case cases[] = {
-      {{false, 1, 0}, false},                   // 1 is 100 %
-      {{false, 10000000000000001, -16}, true},  // 1.0000000000000001
+      {{false, 1, 0}, false},                    // 1 is 100 %
+      {{false, 10000000000000001, -16}, true},   // 1.0000000000000001
       {{false, 99999999999999999, -17}, false},  // 0.99999999999999999
-      {{false, 9, -1}, false},                  {{false, 6, 0}, true},
-      {{false, 1, 1}, true},                    {{false, 15, 1}, true},
-      {{true, 6, 0}, false},                    {{}, false},
+      {{false, 9, -1}, false},
+      {{false, 6, 0}, true},
+      {{false, 1, 1}, true},
+      {{false, 15, 1}, true},
+      {{true, 6, 0}, false},
+      {{}, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(c.rate.IsPercentage(), c.percentage) << c.rate.digits << "e" << c.rate.exponent;
