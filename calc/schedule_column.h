@@ -55,7 +55,8 @@ template <typename Visit>
 constexpr void ForEachCell(const ScheduleRow& row, Visit&& visit) {
   [&]<std::size_t... kIndex>(std::index_sequence<kIndex...>) {
     (visit(CellValue<static_cast<ScheduleColumn>(kIndex)>(row)), ...);
-  }(std::make_index_sequence<kScheduleColumnCount>{});
+  }
+  (std::make_index_sequence<kScheduleColumnCount>{});
 }
 
 }  // namespace veltrane
