@@ -148,11 +148,9 @@ PlanSavings CompareSchedules(const PaymentSchedule& without_extras, const Paymen
   savings.payments_with = with_extras.totals.payments;
   savings.payoff_without = without_extras.rows.back().date;
   savings.payoff_with = with_extras.rows.back().date;
-  std::int64_t saved = 0;
-  if (portable::Overflows<portable::Arithmetic::kSubtract>(without_extras.totals.total_interest.count(),
-                                                           with_extras.totals.total_interest.count(), saved))
-    ThrowBeyondRange("the interest saved");
-  savings.interest_saved = Currency::FromCount(saved);
+  savings.interest_saved =
+      FigureInRange(ErrorCode::kScheduleOutOfRange, Entry::kNone, "the interest saved",
+                    [&] { return without_extras.totals.total_interest - with_extras.totals.total_interest; });
   savings.months_sooner = savings.payments_without - savings.payments_with;
   savings.total_extra = with_extras.totals.total_extra;
   return savings;
