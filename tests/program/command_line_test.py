@@ -451,6 +451,8 @@ OUTPUT_CASES = [
     ("input closed", SAMPLE, None, close_input, 0, ""),
     ("output past the file-size limit", SAMPLE + ["--csv"], None, limit_file_size, 1,
      "veltrane: cannot write the output: File too large\n"),
+    ("the table past the file-size limit", SAMPLE + ["--schedule"], None, limit_file_size, 1,
+     "veltrane: cannot write the output: File too large\n"),
 ]
 
 # Variables that would let the program find a display or change its locale.
