@@ -28,7 +28,9 @@ TypedRate TypedRateOf(const LoanTerms& terms) {
 
 double AnnualRateAsFraction(const LoanTerms& terms) {
   const double as_percentage = Checked(terms.rate_as_typed / 100);
-  return TypedRateOf(terms).IsPercentage() ? as_percentage : terms.rate_as_typed;
+  const bool percentage =
+      terms.rate_decimal ? terms.rate_decimal->IsPercentage() : TypedRate::IsPercentage(terms.rate_as_typed);
+  return percentage ? as_percentage : terms.rate_as_typed;
 }
 
 LoanTerms ReadLoanTerms(std::string_view amount, std::string_view rate, std::string_view years,

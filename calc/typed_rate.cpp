@@ -1,49 +1,57 @@
 #include "calc/typed_rate.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <string>
 
 namespace veltrane {
 namespace {
 
-// The decimal of ASCII digits with `exponent`, leading and trailing zeros
-// dropped, rounded half to even to kMostDigits.
-TypedRate FromSignificant(bool negative, std::string_view all, int exponent) {
-  const std::size_t first = all.find_first_not_of('0');
-  if (first == std::string_view::npos) return {};
-  all.remove_prefix(first);
-  const std::size_t last = all.find_last_not_of('0');
-  exponent += static_cast<int>(all.size() - 1 - last);
-  all.remove_suffix(all.size() - 1 - last);
-  TypedRate rate;
-  rate.negative = negative;
-  const std::size_t kept = std::min<std::size_t>(all.size(), TypedRate::kMostDigits);
-  for (std::size_t i = 0; i < kept; ++i)
-    rate.digits = rate.digits * 10 + static_cast<std::uint64_t>(all[i] - '0');
-  rate.exponent = exponent + static_cast<int>(all.size() - kept);
-  if (kept < all.size()) {
-    // The rest is not all zeros (the last digit is not 0): above half, or half exactly.
-    const bool above_half = all[kept] > '5' || (all[kept] == '5' && kept + 1 < all.size());
-    if (above_half || (all[kept] == '5' && rate.digits % 2 == 1)) ++rate.digits;
+// The digits before the point and those after it, read as one run without
+// joining them: a rate is read at every computation.
+class DigitRun {
+ public:
+  DigitRun(std::string_view integer, std::string_view fraction) : integer_(integer), fraction_(fraction) {}
+  std::size_t size() const { return integer_.size() + fraction_.size(); }
+  char operator[](std::size_t i) const {
+    return i < integer_.size() ? integer_[i] : fraction_[i - integer_.size()];
   }
-  for (; rate.digits % 10 == 0; rate.digits /= 10) ++rate.exponent;  // 99…9 rounded up
-  return rate;
-}
 
-// The number of digits before the point: 1 for 6.1, 0 for 0.9, -1 for 0.09.
-int IntegerDigits(const TypedRate& rate) {
-  int count = 0;
-  for (std::uint64_t d = rate.digits; d > 0; d /= 10) ++count;
-  return count + rate.exponent;
+ private:
+  std::string_view integer_;
+  std::string_view fraction_;
+};
+
+// 10^power for 0 ≤ power < 17.
+constexpr std::uint64_t PowerOfTen(int power) {
+  std::uint64_t value = 1;
+  for (int i = 0; i < power; ++i) value *= 10;
+  return value;
 }
 
 }  // namespace
 
 TypedRate TypedRate::FromDigits(bool negative, std::string_view integer, std::string_view fraction) {
-  std::string all(integer);
-  all += fraction;
-  return FromSignificant(negative, all, -static_cast<int>(fraction.size()));
+  const DigitRun run(integer, fraction);
+  std::size_t first = 0;
+  while (first < run.size() && run[first] == '0') ++first;
+  if (first == run.size()) return {};
+  std::size_t end = run.size();  // past the last digit that is not 0
+  while (run[end - 1] == '0') --end;
+  TypedRate rate;
+  rate.negative = negative;
+  const std::size_t kept = std::min<std::size_t>(end - first, kMostDigits);
+  for (std::size_t i = first; i < first + kept; ++i)
+    rate.digits = rate.digits * 10 + static_cast<std::uint64_t>(run[i] - '0');
+  rate.exponent = static_cast<int>(run.size() - (first + kept)) - static_cast<int>(fraction.size());
+  if (first + kept < end) {
+    // Half to even on what is dropped, whose last digit is not 0.
+    const char dropped = run[first + kept];
+    const bool above_half = dropped > '5' || (dropped == '5' && first + kept + 1 < end);
+    if (above_half || (dropped == '5' && rate.digits % 2 == 1)) ++rate.digits;
+  }
+  for (; rate.digits % 10 == 0; rate.digits /= 10) ++rate.exponent;  // trailing zeros, and 99…9 rounded up
+  return rate;
 }
 
 TypedRate TypedRate::Nearest(double value) {
@@ -54,19 +62,21 @@ TypedRate TypedRate::Nearest(double value) {
       std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific);
   const std::string_view shown(text, static_cast<std::size_t>(written.ptr - text));
   const std::size_t e = shown.find('e');
-  std::string all(shown.substr(0, 1));
-  if (e > 1) all += shown.substr(2, e - 2);  // after "d."
   int exponent = 0;
   const char* from = text + e + 1 + (shown[e + 1] == '+' ? 1 : 0);
   std::from_chars(from, written.ptr, exponent);  // our own digits, "-05"
-  return FromSignificant(value < 0, all, exponent - static_cast<int>(all.size() - 1));
+  // d.ddd × 10^exponent
+  TypedRate rate =
+      FromDigits(value<0, shown.substr(0, 1), e> 1 ? shown.substr(2, e - 2) : std::string_view());
+  rate.exponent += exponent;
+  return rate;
 }
 
 bool TypedRate::IsPercentage() const {
   if (negative || digits == 0) return false;
-  const int integer_digits = IntegerDigits(*this);
-  // From 1 to 10: above 1 but for 1 itself, whose only digit is 1.
-  return integer_digits > 1 || (integer_digits == 1 && !(digits == 1 && exponent == 0));
+  if (exponent >= 0) return exponent > 0 || digits > 1;  // 10 or more, or a whole number above 1
+  // digits × 10^exponent > 1 where digits > 10^−exponent; digits are below 10^17.
+  return -exponent < kMostDigits && digits > PowerOfTen(-exponent);
 }
 
 TypedRate TypedRate::AsFraction() const {

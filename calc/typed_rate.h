@@ -32,6 +32,9 @@ struct TypedRate {
 
   // The percentage rule: a rate above 1 is a percentage (1 is 100 %, 1.0001 is 1.0001 %).
   bool IsPercentage() const;
+  // The same for a rate that was never text, without making its decimal:
+  // the shortest decimal of a double is above 1 exactly where the double is.
+  static bool IsPercentage(double value) { return value > 1; }
   // The rate as a fraction: ÷ 100, exactly, where it is a percentage.
   TypedRate AsFraction() const;
 
