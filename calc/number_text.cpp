@@ -48,13 +48,13 @@ double ParseDouble(std::string_view text, const Locale& locale, Entry entry) {
 }
 
 double ParseRate(std::string_view text, const Locale& locale, Entry entry) {
-  return ReadRateEntry(text, locale, entry).value;
+  return ReadRateAsTyped(text, locale, entry).value;
 }
 
-RateEntry ReadRateEntry(std::string_view text, const Locale& locale, Entry entry) {
+RateAsRead ReadRateAsTyped(std::string_view text, const Locale& locale, Entry entry) {
   DecimalDigits digits = ReadRate(text, locale, entry);
-  RateEntry rate{ToDouble(digits, text, entry),
-                 TypedRate::FromDigits(digits.negative, digits.integer, digits.fraction)};
+  RateAsRead rate{ToDouble(digits, text, entry),
+                  TypedRate::FromDigits(digits.negative, digits.integer, digits.fraction)};
   if (!digits.percent_sign || rate.decimal.IsPercentage()) return rate;  // 6% is what 6 is
   // 0.9% is what 0.009 is: the last two integer digits go to the fraction.
   if (digits.integer.size() < 2) digits.integer.insert(0, 2 - digits.integer.size(), '0');

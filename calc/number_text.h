@@ -34,11 +34,11 @@ double ParseRate(std::string_view text, const Locale& locale, Entry entry = Entr
 // `decimal` the number it is nearest, whose digits the percentage rule and
 // the schedule's interest take (a percentage moved as ParseRate moves it:
 // "0.9%" is 0.009).
-struct RateEntry {
+struct RateAsRead {
   double value = 0;
   TypedRate decimal;
 };
-RateEntry ReadRateEntry(std::string_view text, const Locale& locale, Entry entry = Entry::kAnnualRate);
+RateAsRead ReadRateAsTyped(std::string_view text, const Locale& locale, Entry entry = Entry::kAnnualRate);
 
 // As ParseDouble, narrowed to 32 bits; kOutOfRange where that would be infinite (beyond ±3.4e38).
 float ParseSingle(std::string_view text, const Locale& locale, Entry entry = Entry::kNone);

@@ -26,18 +26,22 @@ TypedRate TypedRateOf(const LoanTerms& terms) {
   return terms.rate_decimal ? *terms.rate_decimal : TypedRate::Nearest(terms.rate_as_typed);
 }
 
+double AnnualRateAsFraction(double rate_as_typed, const TypedRate& decimal) {
+  const double as_percentage = Checked(rate_as_typed / 100);
+  return decimal.IsPercentage() ? as_percentage : rate_as_typed;
+}
+
 double AnnualRateAsFraction(const LoanTerms& terms) {
+  if (terms.rate_decimal) return AnnualRateAsFraction(terms.rate_as_typed, *terms.rate_decimal);
   const double as_percentage = Checked(terms.rate_as_typed / 100);
-  const bool percentage =
-      terms.rate_decimal ? terms.rate_decimal->IsPercentage() : TypedRate::IsPercentage(terms.rate_as_typed);
-  return percentage ? as_percentage : terms.rate_as_typed;
+  return TypedRate::IsPercentage(terms.rate_as_typed) ? as_percentage : terms.rate_as_typed;
 }
 
 LoanTerms ReadLoanTerms(std::string_view amount, std::string_view rate, std::string_view years,
                         const Locale& locale) {
   LoanTerms terms;
   terms.amount = ParseCurrency(amount, locale, Entry::kLoanAmount);
-  const RateEntry typed_rate = ReadRateEntry(rate, locale, Entry::kAnnualRate);
+  const RateAsRead typed_rate = ReadRateAsTyped(rate, locale, Entry::kAnnualRate);
   terms.rate_as_typed = typed_rate.value;
   terms.rate_decimal = typed_rate.decimal;
   terms.years = ParseSingle(years, locale, Entry::kNumberOfYears);

@@ -47,6 +47,8 @@ LoanTerms ReadLoanTerms(std::string_view amount, std::string_view rate, std::str
 // 1.0000000000000001 gives 0.01); 1 or less is a fraction already (1 is 100 %,
 // 0.9 is 90 %). kArithmeticFault for a rate that is not finite.
 double AnnualRateAsFraction(const LoanTerms& terms);
+// The same for a rate read alone: its double and its decimal as typed (ReadRateAsTyped).
+double AnnualRateAsFraction(double rate_as_typed, const TypedRate& decimal);
 
 // The payment before rounding to money, at the annual rate AnnualRateAsFraction gives. Throws
 // kArithmeticFault where a step divides by zero, overflows or has no real value (a term of 0 years, a rate of
