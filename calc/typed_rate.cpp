@@ -22,16 +22,9 @@ class DigitRun {
   std::string_view fraction_;
 };
 
-// 10^power for 0 ≤ power < 17.
-constexpr std::uint64_t PowerOfTen(int power) {
-  std::uint64_t value = 1;
-  for (int i = 0; i < power; ++i) value *= 10;
-  return value;
-}
-
 }  // namespace
 
-TypedRate TypedRate::FromDigits(bool negative, std::string_view integer, std::string_view fraction) {
+TypedRate TypedRate::FromManyDigits(bool negative, std::string_view integer, std::string_view fraction) {
   const DigitRun run(integer, fraction);
   std::size_t first = 0;
   while (first < run.size() && run[first] == '0') ++first;
@@ -70,13 +63,6 @@ TypedRate TypedRate::Nearest(double value) {
       FromDigits(value<0, shown.substr(0, 1), e> 1 ? shown.substr(2, e - 2) : std::string_view());
   rate.exponent += exponent;
   return rate;
-}
-
-bool TypedRate::IsPercentage() const {
-  if (negative || digits == 0) return false;
-  if (exponent >= 0) return exponent > 0 || digits > 1;  // 10 or more, or a whole number above 1
-  // digits × 10^exponent > 1 where digits > 10^−exponent; digits are below 10^17.
-  return -exponent < kMostDigits && digits > PowerOfTen(-exponent);
 }
 
 TypedRate TypedRate::AsFraction() const {
