@@ -5,19 +5,22 @@
 //
 //   100000 at 6 % over 30 years from 2027-01-01, $200 more every month, en_US:
 //     Comparison()        Payments        360           197
-//                         Paid off        12/1/56       5/1/43
+//                         Paid off        12/1/2056     5/1/2043
 //                         Total interest  $115,838.45   $57,386.79
 //                         Total paid      $215,838.45   $157,386.79
 //     Savings()           Interest saved $58,451.66, Time saved 13 years 7 months sooner,
 //                         Extras paid $39,275.44
 //     SavingsSentence()   "Interest saved $58,451.66. Time saved 13 years 7 months sooner.
 //                          Extras paid $39,275.44."
-//     PlanLines()         First payment 1/1/27; Extra every month $200.00, from payment 1;
+//     PlanLines()         First payment 1/1/2027; Extra every month $200.00, from payment 1;
 //                         Extra payments shorten the term
 //   the same with "lower the payment", and of $10,000 once with payment 12 instead:
 //     PaymentChanges()    Monthly payment from payment 2 $598.35,
 //                         Last level payment from payment 314 $...
 //                         (once: Monthly payment from payment 13 $538.85, and no more)
+//     TextSummary()       the terms, the payment's changes, then "" over "Without extras", "With extras",
+//     then
+//                         "Payments" over "360", "197", …, then "Interest saved" over "$58,451.66", …
 #pragma once
 
 #include <memory>
@@ -80,6 +83,13 @@ class PlanPresentation {
   std::vector<SummaryLine> PlanLines() const;
   // The chart's sentence: the balance with the extras, and where it would go without them.
   std::string ChartDescription() const;
+
+  // The summary as a terminal writes it, line for line the window's: the
+  // terms; then the outcome, or with extras the payment's changes, the
+  // comparison under its two headings and the savings.
+  std::vector<SummaryTextLine> TextSummary() const;
+  // The schedule with extras as a terminal table, with that summary (ScheduleText).
+  std::string Text() const;
 
  private:
   std::shared_ptr<const PlannedSchedule> planned_;

@@ -9,7 +9,6 @@
 #include "calc/magnitude.h"
 #include "calc/messages.h"
 #include "calc/number_format.h"
-#include "calc/portable.h"
 
 namespace veltrane {
 namespace {
@@ -30,8 +29,9 @@ std::string FigureText(const SummaryFigure& figure, const Locale& locale) {
   return figure.text;
 }
 
-SchedulePresentation::SchedulePresentation(std::shared_ptr<const PaymentSchedule> schedule, Locale locale)
-    : schedule_(std::move(schedule)), locale_(std::move(locale)) {
+SchedulePresentation::SchedulePresentation(std::shared_ptr<const PaymentSchedule> schedule, Locale locale,
+                                           std::optional<ScheduleFees> fees)
+    : schedule_(std::move(schedule)), locale_(std::move(locale)), fees_(fees) {
   const bool extras = schedule_->totals.total_extra != Currency();
   for (int c = 0; c < kScheduleColumnCount; ++c)
     if (extras || static_cast<ScheduleColumn>(c) != ScheduleColumn::kExtra)
@@ -45,8 +45,16 @@ SchedulePresentation::SchedulePresentation(std::shared_ptr<const PaymentSchedule
   widest_rows_.fill(rows.size() - 1);
   std::array<std::uint64_t, kMoneyColumns.size()> widest{};
   std::array<std::size_t, kMoneyColumns.size()> at{};
+  // And the last date with the most digits: a two-digit month and day in the
+  // latest year (a locale may write 12/1/2056 and 1/1/2057).
+  int date_digits = -1;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const ScheduleRow& row = rows[i];
+    const int digits = (row.date.month >= 10) + (row.date.day >= 10);
+    if (digits >= date_digits) {
+      date_digits = digits;
+      widest_rows_[static_cast<std::size_t>(ScheduleColumn::kDate)] = i;
+    }
     const std::array<std::uint64_t, kMoneyColumns.size()> figures = {
         Magnitude(row.payment.count()), Magnitude(row.extra.count()), Magnitude(row.interest.count()),
         Magnitude(row.principal.count()), Magnitude(row.balance.count())};
@@ -86,7 +94,7 @@ std::vector<SummaryFigureLine> SchedulePresentation::TermsFigures() const {
   std::vector<SummaryFigureLine> lines = {
       {"Loan amount", SummaryFigure::Money(schedule.terms.amount)},
       {"Annual rate", SummaryFigure::Percent(schedule.annual_rate)},
-      {"Monthly payment", SummaryFigure::Money(schedule.totals.level_payment)},
+      {"Monthly payment", SummaryFigure::Money(WithFee(schedule.totals.level_payment))},
   };
   if (!schedule.rows.empty())
     lines.push_back({"First payment", SummaryFigure::OfDate(schedule.rows.front().date)});
@@ -98,11 +106,17 @@ std::vector<SummaryFigureLine> SchedulePresentation::OutcomeFigures() const {
   const ScheduleTotals& totals = schedule.totals;
   std::vector<SummaryFigureLine> lines = {{"Payments", SummaryFigure::Count(totals.payments)}};
   if (totals.last_payment != totals.level_payment)
-    lines.push_back({"Last payment", SummaryFigure::Money(totals.last_payment)});
+    lines.push_back({"Last payment", SummaryFigure::Money(WithFee(totals.last_payment))});
   if (!schedule.rows.empty()) lines.push_back({"Paid off", SummaryFigure::OfDate(schedule.rows.back().date)});
-  lines.push_back({"Total paid", SummaryFigure::Money(totals.total_paid)});
+  lines.push_back({"Total paid", SummaryFigure::Money(fees_ ? fees_->total_paid : totals.total_paid)});
   lines.push_back({"Total interest", SummaryFigure::Money(totals.total_interest)});
   return lines;
+}
+
+Currency SchedulePresentation::WithFee(Currency payment) const {
+  if (!fees_) return payment;
+  return FigureInRange(ErrorCode::kOfferOutOfRange, Entry::kMonthlyFee, "payment with its monthly fee",
+                       [&] { return payment + fees_->monthly; });
 }
 
 std::vector<SummaryLine> SchedulePresentation::Summary() const {

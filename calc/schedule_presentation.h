@@ -9,10 +9,10 @@
 //   100000 at 6 % over 30 years from 2027-01-01, en_US:
 //     Heading()                  "$100,000.00 at 6% a year, 360 monthly payments"
 //     Summary()                  Loan amount $100,000.00, Annual rate 6%, Monthly payment $599.55,
-//                                First payment 1/1/27, Payments 360, Last payment $600.00,
-//                                Paid off 12/1/56, Total paid $215,838.45, Total interest $115,838.45
+//                                First payment 1/1/2027, Payments 360, Last payment $600.00,
+//                                Paid off 12/1/2056, Total paid $215,838.45, Total interest $115,838.45
 //     CellText(0, kBalance)      "$99,900.45"      CellText(359, kYear)  "30"
-//     CellText(0, kDate)         "1/1/27"          Columns()             all but kExtra
+//     CellText(0, kDate)         "1/1/2027"        Columns()             all but kExtra
 //     YearlyFigures()[0]         year 1: interest $5,966.60, principal $1,228.00
 //     ChartDescription()         "The balance goes from $100,000.00 to $0.00 over 360 payments,
 //                                 and interest is 53.7% of the $215,838.45 paid."
@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,15 +83,32 @@ struct YearFigures {
   bool operator==(const YearFigures&) const = default;
 };
 
+// A line of a summary in a terminal: a label and one value, or a value under
+// each of two headings, which a line without a label gives.
+struct SummaryTextLine {
+  std::string label;
+  std::vector<std::string> values;
+};
+
 // The schedule as the terminal table ScheduleText writes (schedule.h), with
-// `more` lines after the summary's own, aligned with them: an offer's fees
-// and rates.
+// `summary` in place of the schedule's own: an offer's (offer_presentation.h),
+// a plan's (plan_presentation.h). Each value ends where the last column does.
 std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
-                         const std::vector<SummaryLine>& more);
+                         const std::vector<SummaryTextLine>& summary);
+std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
+                         const std::vector<SummaryLine>& summary);
+
+// An offer's fees in a schedule's figures (offer_presentation.h): the
+// monthly fee in the monthly and last payments, and every fee in the total paid.
+struct ScheduleFees {
+  Currency monthly;
+  Currency total_paid;
+};
 
 class SchedulePresentation {
  public:
-  SchedulePresentation(std::shared_ptr<const PaymentSchedule> schedule, Locale locale);
+  SchedulePresentation(std::shared_ptr<const PaymentSchedule> schedule, Locale locale,
+                       std::optional<ScheduleFees> fees = std::nullopt);
 
   const PaymentSchedule& schedule() const { return *schedule_; }
   const Locale& locale() const { return locale_; }
@@ -111,7 +129,8 @@ class SchedulePresentation {
   }
   // A row whose text in `column` is likely the widest, for sizing the column
   // without making every text: the figure of the greatest magnitude, the last
-  // row for Month, Date and Year.
+  // row for Month and Year, for Date the last whose month and day have the
+  // most digits.
   std::size_t WidestRow(ScheduleColumn column) const {
     return widest_rows_[static_cast<std::size_t>(column)];
   }
@@ -132,8 +151,12 @@ class SchedulePresentation {
   std::string ChartDescription() const;
 
  private:
+  // A payment with the monthly fee, where there are fees.
+  Currency WithFee(Currency payment) const;
+
   std::shared_ptr<const PaymentSchedule> schedule_;
   Locale locale_;
+  std::optional<ScheduleFees> fees_;
   std::array<std::size_t, kScheduleColumnCount> widest_rows_{};
   std::vector<ScheduleColumn> columns_;
 };
