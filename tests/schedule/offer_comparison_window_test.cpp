@@ -104,6 +104,13 @@ const QLineSeries& ChartLine(QWidget& window, std::size_t place) {
   return *line;
 }
 
+// The chart's points where two offers' costs cross.
+const QScatterSeries& Crossings(QWidget& window) {
+  const auto* points = ChartSeries<QScatterSeries>(window, QStringLiteral("Break-even"));
+  if (points == nullptr) qFatal("the chart has no break-even points");
+  return *points;
+}
+
 // The chart's vertical line at the time the loan is kept: its one line that
 // is no offer's.
 const QLineSeries& KeptLine(QWidget& window) {
@@ -659,7 +666,7 @@ void OfferComparisonWindowTest::chartShowsEachOfferAndTheCrossings() {
   QCOMPARE(ChartLine(*comparison, 0).points().back(), QPointF(3, 12600));
   QCOMPARE(ChartLine(*comparison, 2).points().back(), QPointF(3, 12660));
   // The three break-even points: A below B from month 25, below C from 31, C below B from 21.
-  QCOMPARE(ChartSeries<QScatterSeries>(*comparison, QStringLiteral("Break-even"))->points(),
+  QCOMPARE(Crossings(*comparison).points(),
            (QList<QPointF>{{25 / 12.0, 12600}, {31 / 12.0, 12600}, {21 / 12.0, 12510}}));
   // The axes at round figures around the lines: costs 12,000 to 12,900, in steps of 200.
   const auto* costs = qobject_cast<QValueAxis*>(ChartOf(*comparison).axes(Qt::Vertical).constFirst());
@@ -676,7 +683,7 @@ void OfferComparisonWindowTest::chartShowsEachOfferAndTheCrossings() {
   // from the start to the end, and the one crossing left is A below C.
   Type(*comparison, 1, OfferEntry::kMonthlyFee, QString());
   Type(*comparison, 1, OfferEntry::kUpfrontFee, QStringLiteral("700"));
-  QCOMPARE(chart.crossings().points(), (QList<QPointF>{{31 / 12.0, 12600}}));
+  QCOMPARE(Crossings(*comparison).points(), (QList<QPointF>{{31 / 12.0, 12600}}));
 
   // In a dark palette the chart is drawn on the dark base.
   QPalette dark = comparison->palette();
