@@ -17,6 +17,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "accessibility/screen_reader_announcer.h"
 #include "calc/offer_comparison.h"
 #include "schedule/offer_cost_chart.h"
 #include "schedule/schedule_chart_view.h"
@@ -54,8 +55,8 @@ QLabel* MakeSentences(const char* name, QWidget* parent) {
 }  // namespace
 
 OfferComparisonWindow::OfferComparisonWindow(Locale locale, const QString& amount, const QString& rate,
-                                             const QString& years, Announce announce, QWidget* parent)
-    : QMainWindow(parent), locale_(std::move(locale)), announce_(std::move(announce)) {
+                                             const QString& years, QWidget* parent)
+    : QMainWindow(parent), locale_(std::move(locale)) {
   setObjectName(QStringLiteral("OfferComparisonWindow"));
   // A main window, so that screen readers take it for a frame named by its title.
   setWindowTitle(tr("Compare Offers – Veltrane"));
@@ -121,6 +122,8 @@ OfferComparisonWindow::OfferComparisonWindow(Locale locale, const QString& amoun
   ArrangeColumns();
   first.SetEntries({amount, rate, years, QString(), QString()});
   add_->setFocus(Qt::OtherFocusReason);
+  // Made once the first offer is computed: its opening announces nothing.
+  announcer_ = new ScreenReaderAnnouncer(this, QStringLiteral("offers"));
 
   // Room for three columns beside the chart, but never more than most of
   // the screen it opens on.
@@ -227,7 +230,7 @@ void OfferComparisonWindow::Compare(const OfferColumn* changed) {
   if (cheapest.empty()) announced_cheapest_.clear();
   else if (cheapest != announced_cheapest_) {
     announced_cheapest_ = cheapest;
-    if (announce_) announce_(*this, verdict_->text());
+    if (announcer_ != nullptr) announcer_->Announce(verdict_->text());
   }
 }
 

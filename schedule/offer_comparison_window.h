@@ -19,7 +19,6 @@
 
 #include "calc/locale.h"
 #include "schedule/offer_column.h"
-#include "schedule/schedule_room.h"
 
 class QChartView;
 class QEvent;
@@ -30,6 +29,7 @@ class QPushButton;
 namespace veltrane::ui {
 
 class OfferCostChart;
+class ScreenReaderAnnouncer;
 
 class OfferComparisonWindow final : public QMainWindow {
   Q_OBJECT
@@ -38,9 +38,9 @@ class OfferComparisonWindow final : public QMainWindow {
   static constexpr std::size_t kMostOffers = 3;
 
   // The first offer has the main window's amount, rate and years as they
-  // were typed, and no fees; the verdict is spoken through `announce`.
+  // were typed, and no fees; the verdict is spoken by its own announcer.
   OfferComparisonWindow(Locale locale, const QString& amount, const QString& rate, const QString& years,
-                        Announce announce, QWidget* parent = nullptr);
+                        QWidget* parent = nullptr);
   ~OfferComparisonWindow() override;
 
   // Adds an offer of the first one's entries, up to kMostOffers, and gives
@@ -66,7 +66,7 @@ class OfferComparisonWindow final : public QMainWindow {
   void Compare(const OfferColumn* changed);
 
   Locale locale_;
-  Announce announce_;
+  ScreenReaderAnnouncer* announcer_ = nullptr;  // once the first offer is computed
   std::vector<std::unique_ptr<OfferColumn>> columns_;
   std::vector<std::size_t> announced_cheapest_;
 

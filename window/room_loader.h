@@ -25,21 +25,43 @@ inline QString LibraryPath(const QString& program_folder, const char* name) {
 }
 
 // The object of type `Room` in `loader`'s file, loaded now if it is not yet;
-// null where it cannot be, with the reason in `error`.
+// null where it cannot be, with the reason in `error`. The file's plugin id
+// is read first, without loading it: a file that is not Veltrane's library
+// of this build is refused before any of its code runs.
 template <typename Room>
 Room* LoadRoom(QPluginLoader& loader, QString& error) {
   for (QObject* linked : QPluginLoader::staticInstances())
     if (auto* room = qobject_cast<Room*>(linked)) return room;
-  QObject* instance = loader.instance();
-  if (instance == nullptr) {
+  // The library's name is its file's ("schedule.so": the schedule library).
+  const QString file = loader.fileName().isEmpty() ? QStringLiteral("the file") : loader.fileName();
+  const QString name = QFileInfo(loader.fileName()).baseName();
+  const QString wanted = QString::fromUtf8(qobject_interface_iid<Room*>());
+  const QString id = loader.metaData().value(QStringLiteral("IID")).toString();
+  if (id.isEmpty()) {
+    // Qt says why: no such file, or no Qt plugin in it.
     error = loader.errorString();
     return nullptr;
   }
+  // The id's interface, then the build's mark after its last "-".
+  const QString interface = wanted.left(wanted.lastIndexOf(QLatin1Char('-')) + 1);
+  if (id.startsWith(interface)) {
+    if (id != wanted) {
+      error =
+          QStringLiteral("%1 is Veltrane's %2 library from another build (%3, where this program needs %4)")
+              .arg(file, name, id.mid(interface.size()), wanted.mid(interface.size()));
+      return nullptr;
+    }
+  } else if (id.startsWith(QStringLiteral("org.veltrane.Veltrane."))) {
+    error = QStringLiteral("%1 is a Veltrane library, but not this version's %2 library (%3, not %4)")
+                .arg(file, name, id, wanted);
+    return nullptr;
+  } else {
+    error = QStringLiteral("%1 is a Qt plugin, but not Veltrane's %2 library").arg(file, name);
+    return nullptr;
+  }
+  QObject* instance = loader.instance();
   auto* room = qobject_cast<Room*>(instance);
-  // The library's name is its file's ("schedule.so": the schedule library).
-  if (room == nullptr)
-    error = QStringLiteral("%1 is a Qt plugin, but not Veltrane's %2 library")
-                .arg(loader.fileName(), QFileInfo(loader.fileName()).baseName());
+  if (room == nullptr) error = loader.errorString();
   return room;
 }
 

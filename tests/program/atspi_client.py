@@ -35,6 +35,12 @@ with_atspi_bus.sh sets it), so it works the same on X11 and on Wayland.
   atspi_client.py edit --entry NAME --text TEXT [--expect-spoken TEXT]
                        [--show-events]
       Sets one entry's text and prints the state as `state` does.
+  atspi_client.py offers --entry NAME --text TEXT [--expect-spoken TEXT]
+                         [--show-events]
+      Finds the comparison of offers, presses its Add Offer button through
+      its Action, then sets the entry NAME of the comparison ("Offer B annual
+      rate") to TEXT; prints "spoken: TEXT" for each thing a screen reader
+      would speak meanwhile.
 
 Exits 0 on success; on any failure prints one line to stderr and exits 1.
 """
@@ -48,6 +54,8 @@ from gi.repository import GLib
 
 APPLICATION_NAME = "Veltrane"
 SCHEDULE_NAME = "Payment Schedule – Veltrane"
+OFFERS_NAME = "Compare Offers – Veltrane"
+ADD_OFFER_NAME = "Add Offer"
 ENTRY_NAMES = ("Loan Amount", "Annual Rate", "Number of Years")
 BUTTON_NAME = "Compute Monthly Payment"
 RESULT_CAPTION = "Monthly Payment"
@@ -353,16 +361,20 @@ def edit(args):
     print_state(window)
 
 
-def schedule(_args):
-    app = find_application()
+def find_frame(app, name):
+    """The program's window named name, waited for."""
     deadline = time.monotonic() + FIND_TIMEOUT_S
-    frame = None
-    while frame is None:
-        frame = next((f for f in app if f is not None and f.name == SCHEDULE_NAME), None)
-        if frame is None:
-            if time.monotonic() > deadline:
-                raise ClientError(f"no window named {SCHEDULE_NAME!r}")
-            time.sleep(0.2)
+    while True:
+        frame = next((f for f in app if f is not None and f.name == name), None)
+        if frame is not None:
+            return frame
+        if time.monotonic() > deadline:
+            raise ClientError(f"no window named {name!r}")
+        time.sleep(0.2)
+
+
+def schedule(_args):
+    frame = find_frame(find_application(), SCHEDULE_NAME)
     print(f"role: {frame.getRoleName()}")
     print(f"name: {frame.name}")
     print(f"description: {frame.description}")
@@ -374,6 +386,31 @@ def schedule(_args):
         for relation in label.getRelationSet():
             if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY and relation.getNTargets() > 0:
                 print(f"summary: {relation.getTarget(0).name} = {label.name}")
+
+
+def offers(args):
+    frame = find_frame(find_application(), OFFERS_NAME)
+    log = EventLog()
+    add = next((o for o in descendants(frame)
+                if role(o) == pyatspi.ROLE_PUSH_BUTTON and o.name == ADD_OFFER_NAME), None)
+    if add is None:
+        raise ClientError(f"the comparison has no button {ADD_OFFER_NAME!r}")
+    press(add)
+
+    def entry():
+        return next((o for o in descendants(frame) if o.name == args.entry
+                     and "EditableText" in pyatspi.listInterfaces(o)), None)
+
+    if run_until(lambda: entry() is not None, RESULT_TIMEOUT_S) is not True:
+        raise ClientError(f"the comparison has no entry {args.entry!r} after {ADD_OFFER_NAME}")
+    set_text(entry(), args.text)
+    run_until(lambda: args.expect_spoken is not None and args.expect_spoken in log.spoken(), RESULT_TIMEOUT_S)
+    log.close()
+    if args.show_events:
+        log.print()
+    for spoken in log.spoken():
+        print(f"spoken: {spoken}")
+    log.check_spoken(args.expect_spoken)
 
 
 def main():
@@ -396,6 +433,12 @@ def main():
     edit_parser.add_argument("--expect-spoken")
     edit_parser.add_argument("--show-events", action="store_true")
     edit_parser.set_defaults(run=edit)
+    offers_parser = commands.add_parser("offers")
+    offers_parser.add_argument("--entry", required=True)
+    offers_parser.add_argument("--text", required=True)
+    offers_parser.add_argument("--expect-spoken")
+    offers_parser.add_argument("--show-events", action="store_true")
+    offers_parser.set_defaults(run=offers)
     args = parser.parse_args()
     try:
         args.run(args)
