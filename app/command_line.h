@@ -24,7 +24,7 @@
 #include "calc/date.h"
 #include "calc/locale.h"
 
-namespace veltrane::ui {
+namespace veltrane::app {
 
 // Exit statuses.
 inline constexpr int kSucceeded = 0;
@@ -40,8 +40,8 @@ struct CommandOutcome {
 
 // Runs the options in `arguments` (the program's name first, Qt's own options
 // left out) with `locale`; a schedule's first payment is, unless the options
-// name it, the first day of the month after `today`. Needs a
-// QCoreApplication for the help's usage line.
+// name it, the first day of the month after `today`. Needs no application
+// object: the help's usage line is written here, not taken from Qt.
 CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Date today);
 
 // What main() calls first, with `launch` split from argc and argv: where the
@@ -50,4 +50,4 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
 // window is wanted and can open, returns nothing and the caller opens it.
 std::optional<int> RunWithoutWindow(const LaunchArguments& launch, int argc, char* argv[]);
 
-}  // namespace veltrane::ui
+}  // namespace veltrane::app

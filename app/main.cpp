@@ -16,7 +16,7 @@
 #include "app/platform_guard.h"
 #include "app/process_start.h"
 #include "app/user_locale.h"
-#include "window/room_loader.h"
+#include "packaging/room_loader.h"
 #include "window/window_room.h"
 
 namespace {
@@ -36,7 +36,10 @@ QString ProgramFolder(int given_argc, char* given_argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  using namespace veltrane::ui;
+  using namespace veltrane::app;
+  using veltrane::LibraryPath;
+  using veltrane::LoadRoom;
+  using veltrane::ui::WindowRoom;
   if (!PrepareProcess()) return kFailed;
   const LaunchArguments launch = SplitLaunchArguments(argc, argv);
   if (const auto status = RunWithoutWindow(launch, argc, argv)) return *status;

@@ -13,7 +13,7 @@
 #include <QStyle>
 #include <QWidget>
 
-#include "schedule/stale_mark_colour.h"
+#include "accessibility/stale_mark_colour.h"
 
 namespace veltrane::ui {
 namespace {

@@ -2,7 +2,7 @@
 // follows the payments computed after it opened, and a comparison of offers;
 // of each, what the window does with it. The library is a Qt plugin that the
 // window loads the first time the schedule is asked for
-// (window/room_loader.h), so that the window starts without Qt Charts.
+// (packaging/room_loader.h), so that the window starts without Qt Charts.
 #pragma once
 
 #include <functional>

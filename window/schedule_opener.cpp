@@ -4,8 +4,8 @@
 #include <QKeySequence>
 #include <QWidget>
 
+#include "accessibility/stale_mark_colour.h"
 #include "schedule/schedule_room.h"
-#include "schedule/stale_mark_colour.h"
 #include "window/error_reporter.h"
 #include "window/schedule_library.h"
 

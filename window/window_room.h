@@ -1,7 +1,7 @@
 // What the program's start asks of the window's library: the GUI
 // application, and Form1 shown until it is closed. The library is a Qt
 // plugin that the start loads only when the window is wanted
-// (window/room_loader.h), so that the command line runs on Qt Core alone.
+// (packaging/room_loader.h), so that the command line runs on Qt Core alone.
 #pragma once
 
 #include <memory>

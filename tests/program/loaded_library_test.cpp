@@ -17,8 +17,8 @@
 #include "accessibility/screen_reader_announcer.h"
 #include "calc/locale.h"
 #include "calc/payment.h"
+#include "packaging/room_loader.h"
 #include "schedule/schedule_room.h"
-#include "window/room_loader.h"
 
 namespace veltrane::ui {
 namespace {

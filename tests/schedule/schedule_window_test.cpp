@@ -270,7 +270,7 @@ class ScheduleWindowTest : public QObject {
 
  private slots:
   // As the program's start does, before the window exists.
-  void initTestCase() { QVERIFY(veltrane::ui::PrepareProcess()); }
+  void initTestCase() { QVERIFY(veltrane::app::PrepareProcess()); }
   void commandWaitsForAPayment();
   void resultTooltipSaysHowTheEntriesWereRead();
   void opensFromShortcutAndMenus_data();

@@ -1,10 +1,9 @@
 // How the program's libraries are found and loaded: the window's, by the
 // program's start, and the schedule's, by the window, each when it is first
-// needed. Each library is a Qt plugin in the folder kLibraryFolder names
-// from the program's own folder, installed and in the build tree alike. A
-// plugin linked into the program (the tests link the schedule's) is found
-// before any file. Header-only, so that the start uses it without linking
-// the window.
+// needed; here, beside the library folder's name, for both. Each library is a Qt plugin in the folder
+// kLibraryFolder names from the program's own folder, installed and in the build tree alike. A plugin linked
+// into the program (the tests link the schedule's) is found before any file. Header-only, so that the start
+// uses it without linking the window.
 #pragma once
 
 #include <QDir>
@@ -15,7 +14,7 @@
 
 #include "packaging/app_version.h"
 
-namespace veltrane::ui {
+namespace veltrane {
 
 // The file of the library `name` ("window", "schedule") for a program in
 // `program_folder`: ".../lib/x86_64-linux-gnu/veltrane/schedule.so".
@@ -43,7 +42,8 @@ Room* LoadRoom(QPluginLoader& loader, QString& error) {
     return nullptr;
   }
   // The id's interface, then the build's mark after its last "-".
-  const QString interface = wanted.left(wanted.lastIndexOf(QLatin1Char('-')) + 1);
+  const qsizetype mark_at = wanted.lastIndexOf(QLatin1Char('-'));
+  const QString interface = mark_at < 0 ? wanted : wanted.left(mark_at + 1);
   if (id.startsWith(interface)) {
     if (id != wanted) {
       error =
@@ -65,4 +65,4 @@ Room* LoadRoom(QPluginLoader& loader, QString& error) {
   return room;
 }
 
-}  // namespace veltrane::ui
+}  // namespace veltrane
