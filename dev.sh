@@ -16,6 +16,8 @@
 #   ./dev.sh format [--check]
 #                        lay out the C++ sources as .clang-format says (--check: show what differs)
 #   ./dev.sh bench       the benchmarks, with the figures docs/benchmarks.md quotes
+#   ./dev.sh fresh       a fresh Debian 12 system made with debootstrap, on which
+#                        the README's ./dev.sh run and command-line examples are run
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -53,7 +55,15 @@ build() {  # build PRESET [TARGET...]
   local preset=$1
   shift
   step "Configuring (cmake --preset $preset${configure_args[*]:+ ${configure_args[*]}})"
-  cmake --preset "$preset" "${configure_args[@]}"
+  local log
+  log=$(mktemp)
+  if ! cmake --preset "$preset" "${configure_args[@]}" 2>&1 | tee "$log"; then
+    # A library that no install set names: its one line again, last.
+    grep -h ' is missing: apt install ' "$log" >&2 || true
+    rm -f "$log"
+    exit 1
+  fi
+  rm -f "$log"
   step "Building (cmake --build --preset $preset${1:+ --target $*})"
   cmake --build --preset "$preset" --parallel "$(nproc)" ${1:+--target "$@"}
 }
@@ -69,17 +79,21 @@ case "$command" in
       exit 1
     fi
     step "Opening the window (build/run/app/veltrane)"
+    if [ -z "${XDG_RUNTIME_DIR:-}" ]; then  # Qt wants one; root's sessions often have none
+      export XDG_RUNTIME_DIR=$PWD/build/run/runtime
+      mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+    fi
     exec build/run/app/veltrane
     ;;
   run-xvfb)
     install_missing run virtual-screen
     build run veltrane
-    step "Opening the window on a virtual screen; Ctrl+C closes it"
-    # The screen is big enough for the window at 200 %.
-    exec xvfb-run --auto-servernum --server-args='-screen 0 1920x1080x24' \
-      sh -c 'echo "The window is on X display $DISPLAY (XAUTHORITY=$XAUTHORITY). To look at it,"
-        echo "run in another terminal: DISPLAY=$DISPLAY XAUTHORITY=$XAUTHORITY xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >veltrane.png"
-        exec build/run/app/veltrane'
+    step "Opening the window on a virtual screen"
+    exec scripts/run_xvfb.sh build/run/app/veltrane
+    ;;
+  fresh)
+    install_missing fresh-system
+    exec scripts/fresh_system.sh
     ;;
   deb)
     shift

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 
 #include "app/display_check.h"
+#include "app/help_text.h"
 #include "app/launch_arguments.h"
 #include "app/user_locale.h"
 #include "calc/date.h"
@@ -63,9 +64,9 @@ struct Options {
                                              "with its date.")};
   QCommandLineOption csv{QStringLiteral("csv"),
                          QStringLiteral("Write the payment schedule as CSV, as the window "
-                                        "saves it: Month,Date,Year,Payment,Extra,Interest,"
-                                        "Principal,Balance, the money columns named with the "
-                                        "currency's code, dates as 2027-01-31.")};
+                                        "saves it: the columns Month, Date, Year, Payment, Extra, "
+                                        "Interest, Principal and Balance, the money columns named "
+                                        "with the currency's code, dates as 2027-01-31.")};
   QCommandLineOption first_payment{
       QStringLiteral("first-payment"),
       QStringLiteral("The schedule's first payment date, YYYY-MM-DD (2027-01-31); each later "
@@ -175,6 +176,28 @@ std::string WhyNotParsed(const QCommandLineParser& parser, const QStringList& ar
   return "unknown option " + Quoted(Utf8(typed));
 }
 
+// `text` without the spaces and tabs around it.
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Where the percentage rule reads a rate typed without a percent sign as a
+// fraction of 10 % or more, a line that says so: a "1" meant as one percent
+// would otherwise pass as 100 % a year with nothing but a large payment to
+// tell. A rate with its sign is at most 0.01 where it is 1 or less ("1%"),
+// so none of those from 0.1 to 1 has one.
+std::string RateReadingNote(std::string_view typed, double rate_as_typed, const Locale& locale) {
+  if (!(rate_as_typed >= 0.1 && rate_as_typed <= 1)) return {};
+  const std::string_view written = Trimmed(typed);
+  const std::string percent = rate_as_typed == 1 ? std::string("one") : std::string(written);
+  return "veltrane: the rate " + Quoted(written) + " is read as " +
+         PercentText(AnnualRateAsFraction(rate_as_typed), locale) +
+         " a year (1 or less is a fraction); for " + percent + " percent write " + std::string(written) +
+         "%\n";
+}
+
 // The loan with its fees: its two rates, a line each ("APR 6.226%",
 // "APRC 6.407%"), or its schedule with them in the summary.
 CommandOutcome OfferOutcome(const OfferTerms& terms, Date first_payment, bool rates_alone,
@@ -200,9 +223,11 @@ CommandOutcome OfferOutcome(const OfferTerms& terms, Date first_payment, bool ra
   return {kSucceeded, ScheduleText(offer.schedule, locale, more), {}};
 }
 
-// Writes all of `text` to `stream`; false where it could not be written.
+// Writes all of `text` to `stream` as plain text (PlainText: the window's
+// direction marks left out); false where it could not be written.
 bool WriteAll(std::FILE* stream, const std::string& text) {
-  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stream) != text.size()) return false;
+  const std::string plain = PlainText(text);
+  if (!plain.empty() && std::fwrite(plain.data(), 1, plain.size(), stream) != plain.size()) return false;
   return std::fflush(stream) == 0;
 }
 
@@ -245,11 +270,15 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
   if (const QString twice = OptionGivenTwice(parser, once); !twice.isEmpty())
     return Misuse(QStringLiteral("--%1 is given more than once").arg(twice));
   if (parser.isSet(options.help)) {
-    // Qt's usage line names the program as it was started ("./veltrane [options]");
-    // ours shows how it is used.
-    QString help = parser.helpText();
-    help.remove(0, help.indexOf(QLatin1Char('\n')) + 1);
-    return {kSucceeded, kUsageLines + ("\n" + Utf8(help)), {}};
+    // Ours rather than Qt's: Qt's usage line names the program as it was
+    // started ("./veltrane [options]"), and Qt's wrapping cuts a word longer
+    // than the room beside the options' names.
+    std::vector<const QCommandLineOption*> listed = once;
+    listed.insert(listed.end(), repeatable.begin(), repeatable.end());
+    return {
+        kSucceeded,
+        kUsageLines + ("\n" + Utf8(parser.applicationDescription())) + "\n\nOptions:\n" + OptionsHelp(listed),
+        {}};
   }
   if (parser.isSet(options.version))
     return {kSucceeded, std::string(kApplicationName) + " " + kVersionText + "\n", {}};
@@ -287,8 +316,12 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
   const std::string rate = Utf8(parser.value(options.rate));
   const std::string years = Utf8(parser.value(options.years));
   try {
-    if (!schedule_asked && !offer)
-      return {kSucceeded, ComputeMonthlyPayment(amount, rate, years, locale) + "\n", {}};
+    if (!schedule_asked && !offer) {
+      // ComputeMonthlyPayment's steps, keeping the rate for its note.
+      const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale);
+      return {kSucceeded, CurrencyText(MonthlyPayment(terms), locale) + "\n",
+              RateReadingNote(rate, terms.rate_as_typed, locale)};
+    }
     // The entries first, in their order, then the plan's fields.
     const auto first_payment = [&] {
       return parser.isSet(options.first_payment)
@@ -299,16 +332,19 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
       const std::string fees = Utf8(parser.value(options.fees)),
                         monthly_fee = Utf8(parser.value(options.monthly_fee));
       const OfferTerms terms = ReadOfferTerms(amount, rate, years, fees, monthly_fee, locale);
-      return OfferOutcome(terms, first_payment(), parser.isSet(options.apr), locale);
+      CommandOutcome outcome = OfferOutcome(terms, first_payment(), parser.isSet(options.apr), locale);
+      outcome.errors = RateReadingNote(rate, terms.loan.rate_as_typed, locale);
+      return outcome;
     }
     const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale);
     const LoanPlan plan = ReadPlan(parser, options, locale, first_payment());
     const PlannedSchedule planned = ComputePlannedSchedule(terms, plan, locale);
-    if (parser.isSet(options.csv)) return {kSucceeded, ScheduleCsv(planned.with_extras), {}};
+    std::string note = RateReadingNote(rate, terms.rate_as_typed, locale);
+    if (parser.isSet(options.csv)) return {kSucceeded, ScheduleCsv(planned.with_extras), std::move(note)};
     std::string table = plan.extras.empty() ? ScheduleText(planned.with_extras, locale)
                                             : PlannedScheduleText(planned, locale);
     if (!table.empty() && table.back() != '\n') table += '\n';
-    return {kSucceeded, std::move(table), {}};
+    return {kSucceeded, std::move(table), std::move(note)};
   } catch (const CalculationError& error) {
     // The sentence the window's message box shows, word for word.
     return {kFailed, {}, std::string(error.what()) + "\n"};

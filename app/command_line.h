@@ -9,6 +9,10 @@
 //   veltrane --amount 100000 --rate 6 --years 30 --first-payment 2027-01-01 --extra-monthly 200 --schedule
 //                                                            the schedule with $200 more a month, and
 //                                                            its payoff date and savings beside the summary
+//   veltrane --amount 25000 --rate 0.9 --years 5             "$1,899.79\n", status 0, and on stderr
+//                                                            "veltrane: the rate “0.9” is read as 90% a
+//                                                            year (1 or less is a fraction); for 0.9
+//                                                            percent write 0.9%"
 //   veltrane --amount 1,5 --rate 6 --years 30                the window's message on stderr, status 1
 //   veltrane --amount 100000 --rate 6                        a short usage on stderr, status 2
 //   veltrane --monthly                                       "veltrane: unknown option “--monthly”", status 2
@@ -40,14 +44,15 @@ struct CommandOutcome {
 
 // Runs the options in `arguments` (the program's name first, Qt's own options
 // left out) with `locale`; a schedule's first payment is, unless the options
-// name it, the first day of the month after `today`. Needs no application
-// object: the help's usage line is written here, not taken from Qt.
+// name it, the first day of the month after `today`.
 CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Date today);
 
 // What main() calls first, with `launch` split from argc and argv: where the
 // arguments ask for the command line, or the window has no display to go to,
-// does the work without any GUI object and returns the exit status; where the
-// window is wanted and can open, returns nothing and the caller opens it.
+// does the work without any GUI object, writes as plain text (calc/messages.h's
+// PlainText: without the direction marks the window's texts hold) and returns
+// the exit status; where the window is wanted and can open, returns nothing
+// and the caller opens it.
 std::optional<int> RunWithoutWindow(const LaunchArguments& launch, int argc, char* argv[]);
 
 }  // namespace veltrane::app

@@ -16,6 +16,7 @@
 #include "app/platform_guard.h"
 #include "app/process_start.h"
 #include "app/user_locale.h"
+#include "calc/messages.h"
 #include "packaging/room_loader.h"
 #include "window/window_room.h"
 
@@ -58,7 +59,9 @@ int main(int argc, char* argv[]) {
   }
 
   std::optional<PlatformGuard> guard;
-  if (kWindowOnX11OrWayland) guard.emplace(DisplayUnreachableMessage(launch.qt, ProcessEnvironment()));
+  // Written to the terminal as the command line writes: as plain text.
+  if (kWindowOnX11OrWayland)
+    guard.emplace(veltrane::PlainText(DisplayUnreachableMessage(launch.qt, ProcessEnvironment())));
   const std::unique_ptr<QCoreApplication> application = room->MakeApplication(argc, argv);
   guard.reset();
   return room->ShowWindow(UserLocaleNames());

@@ -36,10 +36,12 @@ enum class ErrorCode {
   kNotADate,
   kDatesBeyondRange,
   // Extra payments: a payment named by a text that is neither a number nor
-  // a month, one the schedule does not have, a month before the first
-  // payment, or extras for a loan of no positive amount.
+  // a month, one the schedule does not have (or, beyond its last, a number
+  // that could be a year: 2030), a month before the first payment, or extras
+  // for a loan of no positive amount.
   kNotAPayment,
   kNoSuchPayment,
+  kPaymentLikeAYear,
   kBeforeFirstPayment,
   kExtrasNeedALoan,
 };

@@ -212,7 +212,10 @@ NumberFormatter::NumberFormatter(const std::string& icu_id) : impl_(std::make_un
   impl_->percent = impl_->integer.unit(icu::NoUnit::percent())
                        .scale(icu::number::Scale::powerOfTen(2))
                        .precision(icu::number::Precision::maxSignificantDigits(15));
-  impl_->stated_rate = impl_->percent.precision(icu::number::Precision::fixedFraction(3));
+  // Halves up, as money rounds and as the stated rates' rules round their
+  // last decimal: 6.0005 % is 6.001 %, where ICU's default gives 6.000 %.
+  impl_->stated_rate =
+      impl_->percent.precision(icu::number::Precision::fixedFraction(3)).roundingMode(UNUM_ROUND_HALFUP);
 }
 
 NumberFormatter::~NumberFormatter() = default;

@@ -62,7 +62,8 @@ class MoneyFormatter {
 //   FormatStatedRate(0.0622641) == "6.226%" (en_US)    "6,226 %" (de_DE)
 // FormatPercent shows the fraction times 100 to at most 15 significant digits,
 // which hides what dividing a typed percentage by 100 leaves in the last bits;
-// FormatStatedRate always shows three decimals, halves to even.
+// FormatStatedRate always shows three decimals, halves rounded up (away
+// from zero), as money is.
 class NumberFormatter {
  public:
   explicit NumberFormatter(const std::string& icu_id);

@@ -284,6 +284,7 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
     case ErrorCode::kDatesBeyondRange:
     case ErrorCode::kNotAPayment:
     case ErrorCode::kNoSuchPayment:
+    case ErrorCode::kPaymentLikeAYear:
     case ErrorCode::kBeforeFirstPayment:
     case ErrorCode::kExtrasNeedALoan: return PlanErrorMessage(code, entry, text, {});
   }
@@ -312,6 +313,9 @@ std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
              "YYYY-MM, as in 2027-06.";
     case ErrorCode::kNoSuchPayment:
       return subject + " is not one of the schedule's payments: they are " + against + ".";
+    case ErrorCode::kPaymentLikeAYear:
+      return subject + " is not one of the schedule's payments: there is no payment " + std::string(text) +
+             "; the loan has " + against + ". For a month write " + std::string(text) + "-01.";
     case ErrorCode::kBeforeFirstPayment: return subject + " is before the first payment, in " + against + ".";
     case ErrorCode::kExtrasNeedALoan:
       return "Extra payments are for a loan of an amount above zero; the loan amount is " + against + ".";
@@ -336,6 +340,26 @@ std::string Isolated(std::string_view text) {
   std::string isolated = kFirstStrongIsolateUtf8;
   isolated += text;
   return isolated + kPopDirectionalIsolateUtf8;
+}
+
+std::string PlainText(std::string_view text) {
+  // UTF-8 finds a code point's bytes only where it stands: no other
+  // character's sequence holds these three bytes or these two.
+  static constexpr std::string_view kSteering[] = {"\u200E", "\u200F", "\u061C", "\u2066",
+                                                   "\u2067", "\u2068", "\u2069"};
+  std::string plain;
+  plain.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    bool steering = false;
+    for (std::string_view mark : kSteering) {
+      if (text.substr(i, mark.size()) != mark) continue;
+      i += mark.size();
+      steering = true;
+      break;
+    }
+    if (!steering) plain += text[i++];
+  }
+  return plain;
 }
 
 std::string TermsSentence(std::string_view amount_text, std::string_view percent_text,

@@ -29,7 +29,11 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
 // “400” is not one of the schedule's payments: they are 1 to 360, 2027-01 to
 // 2056-12." `checked_against` is what the field was checked against, written
 // out (the schedule's payments, the first payment's month, the loan amount);
-// empty where the code needs none.
+// empty where the code needs none. For kPaymentLikeAYear, a payment's number
+// beyond the last that could be a year, it is the number of payments: "The
+// payment the one-off extra goes with “2030” is not one of the schedule's
+// payments: there is no payment 2030; the loan has 360. For a month write
+// 2030-01."
 std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
                              std::string_view checked_against);
 
@@ -43,6 +47,14 @@ std::string TimeSavedPhrase(std::string_view years_text, std::int64_t years, std
 // a number or money text of a right-to-left locale inside an English
 // sentence then turns neither itself nor the sentence around.
 std::string Isolated(std::string_view text);
+
+// `text` as plain text is written, to a terminal, a pipe or a file: without the
+// invisible characters that only steer a text layout's direction (the marks
+// U+200E, U+200F and U+061C, the isolates U+2066 to U+2069), which a terminal
+// does not lay out by and which keep `grep` from finding what it shows. Text
+// a person typed is safe in it: Quoted shows such characters as "<U+200E>".
+//   PlainText("\u200E\u2068$100.00\u2069 at \u20686%\u2069")   "$100.00 at 6%"
+std::string PlainText(std::string_view text);
 
 // How the entries were read, from texts already in the locale's way, each
 // isolated: "$100,000.00 at 6% a year, 360 monthly payments". The sentence

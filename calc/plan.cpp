@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "calc/messages.h"
 #include "calc/number_format.h"
 #include "calc/number_text.h"
+#include "calc/plan_presentation.h"
 #include "calc/portable.h"
 #include "calc/schedule_months.h"
 
@@ -27,6 +30,12 @@ std::int32_t PaymentNumberIn(const PaymentSchedule& without_extras, const Paymen
                              const Locale& locale) {
   const std::int32_t payments = without_extras.totals.payments;
   if (start.by == PaymentRef::By::kNumber) {
+    // Beyond the last payment, a number of four digits was most likely meant
+    // as a year: written as a year is, for the message to say how to write
+    // a month of it.
+    if (start.number > payments && start.number >= 1000 && start.number <= 9999)
+      ThrowError(ErrorCode::kPaymentLikeAYear, entry, std::to_string(start.number),
+                 CountText(payments, locale));
     if (start.number < 1 || start.number > payments)
       ThrowError(ErrorCode::kNoSuchPayment, entry, CountText(start.number, locale),
                  PaymentsOf(without_extras, locale));
@@ -217,7 +226,12 @@ std::vector<SummaryLine> SavingsLines(const PlanSavings& savings, const Locale& 
 }
 
 std::string PlannedScheduleText(const PlannedSchedule& plan, const Locale& locale) {
-  return ScheduleText(plan.with_extras, locale, SavingsLines(plan.savings, locale));
+  // How the payment changes, as the window's summary says it, then the savings.
+  std::vector<SummaryLine> lines;
+  for (const SummaryFigureLine& change : PaymentChangeFigures(plan.with_extras, locale))
+    lines.push_back({change.label, FigureText(change.figure, locale)});
+  for (SummaryLine& saved : SavingsLines(plan.savings, locale)) lines.push_back(std::move(saved));
+  return ScheduleText(plan.with_extras, locale, lines);
 }
 
 }  // namespace veltrane

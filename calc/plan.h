@@ -22,7 +22,8 @@
 // Refusals are CalculationErrors naming the field (error.h's Entry): an
 // amount that is not a number or is negative, a start that names no payment
 // (kNotAPayment), one after the schedule's last payment or beyond its count
-// (kNoSuchPayment), a month before the first payment (kBeforeFirstPayment),
+// (kNoSuchPayment; kPaymentLikeAYear for a number from 1000 to 9999 beyond
+// the count, which could be a year), a month before the first payment (kBeforeFirstPayment),
 // extras for a loan whose amount is not above zero (kExtrasNeedALoan).
 #pragma once
 

@@ -5,6 +5,7 @@
 if(TARGET veltrane)
   install(TARGETS veltrane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(TARGETS veltrane_window_room veltrane_schedule_room veltrane_calc veltrane_accessibility
+                veltrane_rate_entry
           LIBRARY DESTINATION ${VELTRANE_LIBRARY_DIR})
 endif()
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/${VELTRANE_APP_ID}.desktop

@@ -14,6 +14,8 @@
 #include <QWidget>
 
 #include "accessibility/stale_mark_colour.h"
+#include "calc/number_text.h"
+#include "schedule/rate_entry.h"
 
 namespace veltrane::ui {
 namespace {
@@ -90,8 +92,10 @@ OfferColumn::OfferColumn(const Locale& locale, std::size_t place, QWidget& paren
   heading_layout->addWidget(remove_);
   connect(remove_, &QPushButton::clicked, this, &OfferColumn::RemoveAsked);
 
-  for (QLineEdit*& entry : entries_) {
-    entry = new QLineEdit(&parent);
+  for (std::size_t i = 0; i < kOfferEntryCount; ++i) {
+    QLineEdit*& entry = entries_[i];
+    // The rate's entry shows how its text was read, as the main window's does.
+    entry = static_cast<OfferEntry>(i) == OfferEntry::kRate ? new RateEntry(&parent) : new QLineEdit(&parent);
     entry->setMinimumWidth(kEntryWidth);
     // textChanged, not textEdited: a paste or a screen reader that sets the
     // text edits the offer as much as typing does.
@@ -215,8 +219,24 @@ void OfferColumn::Compute() {
     current_ = false;
     MarkEntry(error.entry(), QString::fromUtf8(error.what()));
   }
+  ShowRateReading(texts[static_cast<std::size_t>(OfferEntry::kRate)]);
   MarkFiguresCurrent(current_);
   emit Computed();
+}
+
+void OfferColumn::ShowRateReading(const std::string& text) {
+  auto& rate = static_cast<RateEntry&>(*entry(OfferEntry::kRate));
+  // Where the rate itself is at fault, its message is what it tells.
+  if (!rate.toolTip().isEmpty()) {
+    rate.ForgetReading();
+    return;
+  }
+  // Whatever the other entries hold, the rate tells how it reads.
+  try {
+    rate.ShowReading(ParseRate(text, locale_), locale_);
+  } catch (const CalculationError&) {
+    rate.ForgetReading();
+  }
 }
 
 void OfferColumn::ShowFigures() {

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include <QObject>
 #include <QString>
@@ -88,6 +89,7 @@ class OfferColumn final : public QObject {
  private:
   void Compute();
   void ShowFigures();
+  void ShowRateReading(const std::string& text);
   void MarkEntry(Entry at_fault, const QString& message);
   void MarkFiguresCurrent(bool current);
   QString Name() const;

@@ -10,9 +10,9 @@
 
 #include "accessibility/accessible_roles.h"
 #include "accessibility/screen_reader_announcer.h"
-#include "calc/number_format.h"
 #include "calc/payment.h"
 #include "packaging/app_version.h"
+#include "schedule/rate_entry.h"
 #include "window/application.h"
 #include "window/caption_label.h"
 #include "window/error_reporter.h"
@@ -20,7 +20,6 @@
 #include "window/layout_scale.h"
 #include "window/offers_opener.h"
 #include "window/payment_label.h"
-#include "window/rate_entry.h"
 #include "window/schedule_library.h"
 #include "window/schedule_opener.h"
 #include "window/stale_payment_mark.h"
@@ -104,7 +103,7 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
 
   Label4_ = MakeCaption("Label4", result_caption, AnchoredEdge::kLeft, this);
 
-  lblPayment_ = new PaymentLabel(locale_, this);
+  lblPayment_ = new PaymentLabel(this);
   lblPayment_->setObjectName(QStringLiteral("lblPayment"));
 
   Label3_ = MakeCaption("Label3", years_caption, AnchoredEdge::kRight, this);
@@ -195,8 +194,7 @@ void Form1::ComputePayment() {
     const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale_);
     lblPayment_->ShowPayment(QString::fromStdString(CurrencyText(MonthlyPayment(terms), locale_)));
     stale_mark_->PaymentShown();
-    txtRate_->ShowReading(
-        QString::fromStdString(PercentText(AnnualRateAsFraction(terms.rate_as_typed), locale_)));
+    txtRate_->ShowReading(terms.rate_as_typed, locale_);
     announcer_->Announce(Label4_->text() + QLatin1Char(' ') + lblPayment_->payment());
     terms_tooltip_->PaymentShown(terms);
     schedule_opener_->PaymentShown(terms);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "calc/messages.h"
 #include "calc/payment.h"
 #include "test_locales.h"
 
@@ -187,6 +188,23 @@ TEST(ErrorMessage, ShowsBidirectionalControlsAsEscapes) {
   };
   for (const auto& [typed, shown] : rows)
     EXPECT_THAT(MessageFor(typed, "6", "30", "en_US"), HasSubstr(shown)) << typed;
+}
+
+// A message as the command line writes it: the marks and isolates that steer
+// the window's layout go, and controls that were typed still show as escapes.
+TEST(PlainText, DropsTheLayoutsMarksAndKeepsWhatWasTyped) {
+  const std::pair<std::string, std::string> rows[] = {
+      {"\u200E\u2068$100,000.00\u2069 at \u20686%\u2069", "$100,000.00 at 6%"},
+      {"\u200F100,000.00\u00A0\u200F\u20AA", "100,000.00\u00A0\u20AA"},
+      {"\u0669\u0660\u066A\u061C", "\u0669\u0660\u066A"},
+      {"\u2066\u2067x", "x"},
+      // U+2060 to U+2065 and U+200D share the marks' first bytes and stay.
+      {"\u2060\u2065\u200D\u2028", "\u2060\u2065\u200D\u2028"},
+      {"", ""},
+  };
+  for (const auto& [text, plain] : rows) EXPECT_EQ(PlainText(text), plain) << text;
+  const std::string typed = MessageFor("\u202E\u20681\u200F", "6", "30", "en_US");
+  EXPECT_THAT(PlainText(typed), HasSubstr("\u201C<U+202E><U+2068>1<U+200F>\u201D")) << typed;
 }
 
 }  // namespace

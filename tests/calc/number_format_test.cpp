@@ -35,7 +35,8 @@ TEST(PercentText, WritesTheFractionAsTheLocaleWritesAPercentage) {
       EXPECT_EQ(PercentText(c.fraction, TestLocale(c.locale)), c.text) << c.fraction;
 }
 
-// Three decimals always, halves to even, as annual percentage rates are stated.
+// Three decimals always, halves rounded up (away from zero) as money is, as
+// annual percentage rates are stated.
 TEST(StatedRateText, WritesThreeDecimalsAsTheLocaleWritesAPercentage) {
   const FractionCase cases[] = {
       {0.0617, "en_US", "6.170%"},
@@ -45,10 +46,15 @@ TEST(StatedRateText, WritesThreeDecimalsAsTheLocaleWritesAPercentage) {
       {0, "en_US", "0.000%"},
       {0.0617, "ar_EG", "\u0666\u066B\u0661\u0667\u0660\u066A\u061C"},
       {12.3456789, "en_US", "1,234.568%"},
-      // Ties, exact in binary (1/64 and 3/64): to the even third decimal, down and up.
-      {0.015625, "en_US", "1.562%"},
+      // Ties, exact in binary (1/64 and 3/64), whatever the third decimal: up.
+      {0.015625, "en_US", "1.563%"},
       {0.046875, "en_US", "4.688%"},
-      {0.015625, "de_DE", "1,562\u00A0%"},
+      {0.015625, "de_DE", "1,563\u00A0%"},
+      {-0.015625, "en_US", "-1.563%"},
+      // A tie as its shortest decimal, the double nearest 6.0005 %, and a
+      // rate just below it.
+      {0.060005, "en_US", "6.001%"},
+      {0.0600049999999, "en_US", "6.000%"},
   };
   for (const FractionCase& c : cases)
     EXPECT_EQ(StatedRateText(c.fraction, TestLocale(c.locale)), c.text) << c.fraction;

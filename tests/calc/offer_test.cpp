@@ -94,6 +94,18 @@ TEST(Offer, WithFeesHasTheRatesOfItsCashFlows) {
   EXPECT_EQ(StatedRateText(broker.aprc, TestLocale("en_US")), "6.407%");
 }
 
+// A single payment of 120,000 with a monthly fee of 600.05: a month's rate of
+// 600.05 / 120,000 and an APR of exactly 6.0005 %, stated as 6.001 % (halves
+// up, as money rounds; not 6.000 %, to the even decimal).
+TEST(Offer, StatesAnAprAtATieRoundedUp) {
+  const Offer offer = OfferOf({"120000", "0", "0.0833333", "", "600.05"});
+  ASSERT_EQ(offer.schedule.rows.size(), 1u);
+  EXPECT_NEAR(offer.apr, 0.060005, 1e-15);
+  EXPECT_EQ(StatedRateText(offer.apr, TestLocale("en_US")), "6.001%");
+  EXPECT_EQ(StatedRateText(offer.apr, TestLocale("de_DE")), "6,001\u00A0%");
+  EXPECT_EQ(StatedRateText(offer.aprc, TestLocale("en_US")), "6.168%");
+}
+
 // Month by month: what the loan has cost if repaid then, and the first 5
 // years' cost as the fees and the interest of those months.
 TEST(Offer, CountsTheCostMonthByMonth) {

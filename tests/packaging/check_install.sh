@@ -30,6 +30,7 @@ expected=$(sort <<LIST
 usr/bin/veltrane
 usr/lib/$multiarch/veltrane/libveltrane-accessibility.so
 usr/lib/$multiarch/veltrane/libveltrane-calc.so
+usr/lib/$multiarch/veltrane/libveltrane-rate-entry.so
 usr/lib/$multiarch/veltrane/schedule.so
 usr/lib/$multiarch/veltrane/window.so
 usr/share/applications/$app_id.desktop

@@ -2,9 +2,11 @@
 """The command line of the real program: what it writes and its exit status,
 with no display at all (neither DISPLAY nor WAYLAND_DISPLAY), for the sample
 loan in two locales, its schedule as a table and as CSV, plans with extra
-payments and what they save, an offer's rates with its fees, each kind of
-failed computation, each misuse of the options, --help and --version, and
-the start without options and without a display.
+payments and what they save, an offer's rates with its fees, the note on a
+rate read as a fraction of 10 % or more, each kind of failed computation,
+each misuse of the options, --help and --version, and the start without
+options and without a display; in none of it a character that steers a text
+layout's direction.
 
     command_line_test.py VELTRANE
 """
@@ -43,7 +45,7 @@ def schedule_table(text, first_date=None):
     first_date = first_date or next_month_first()
     lines = text.split("\n")
     problems = []
-    if not lines[0].startswith("\u200e\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068360\u2069 monthly payments"):
+    if not lines[0].startswith("$100,000.00 at 6% a year, 360 monthly payments"):
         problems.append(f"summary {lines[0]!r}")
     for expected in ["Last payment         $600.00", "Total interest   $115,838.45",
                      "Interest is a twelfth of the annual rate each month, whatever the month's length."]:
@@ -141,7 +143,7 @@ def planned_table(text):
     Extra column, 197 rows, the last one's extra cut to the balance."""
     lines = text.split("\n")
     problems = []
-    for expected in ["\u200e\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068197\u2069 monthly payments",
+    for expected in ["$100,000.00 at 6% a year, 197 monthly payments",
                      "Payments without extras                       360",
                      "Payments with extras                          197",
                      "Paid off without extras                   12/1/56",
@@ -171,7 +173,7 @@ class Lacks(str):
 
 # What was typed, as every message quotes it.
 def quoted(text):
-    return "\u201c\u2068" + text + "\u2069\u201d"
+    return "\u201c" + text + "\u201d"
 
 
 # An argument that would clear and retitle the terminal if echoed raw.
@@ -255,25 +257,29 @@ CASES = [
          text.replace("(EUR)", "(USD)")), [""]),
     ("--first-payment not a date", {"LANG": "en_US.UTF-8"},
      SAMPLE + ["--first-payment", "2027-02-30", "--csv"], 1, "",
-     ["The first payment date “\u20682027-02-30\u2069” is not a date written YYYY-MM-DD"]),
+     ["The first payment date “2027-02-30” is not a date written YYYY-MM-DD"]),
     ("--first-payment too late for the term", {"LANG": "en_US.UTF-8"},
      SAMPLE + ["--first-payment", "9990-01-01", "--csv"], 1, "",
-     ["The first payment date “\u20689990-01-01\u2069” puts payments after the year 9999"]),
+     ["The first payment date “9990-01-01” puts payments after the year 9999"]),
     ("a negative extra", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--extra-monthly", "-5", "--csv"], 1,
-     "", ["The extra paid every month “\u2068-5\u2069” is below zero. Type 0 or more."]),
+     "", ["The extra paid every month “-5” is below zero. Type 0 or more."]),
     ("an extra that is no number", {"LANG": "en_US.UTF-8"},
      SAMPLE + ["--extra-yearly", "1,5@12", "--csv"], 1, "",
-     ["The extra paid every year “\u20681,5\u2069” cannot be read from “\u2068,\u2069”"]),
+     ["The extra paid every year “1,5” cannot be read from “,”"]),
     ("an extra's payment that is none", {"LANG": "en_US.UTF-8"},
      SAMPLE + FROM_2027 + ["--extra", "200@2057-01", "--csv"], 1, "",
-     ["The payment the one-off extra goes with “\u20682057-01\u2069” is not one of the schedule's "
+     ["The payment the one-off extra goes with “2057-01” is not one of the schedule's "
       "payments: they are 1 to 360, 2027-01 to 2056-12."]),
+    ("an extra's payment written as a year", {"LANG": "en_US.UTF-8"},
+     SAMPLE + FROM_2027 + ["--extra", "5000@2030", "--csv"], 1, "",
+     ["The payment the one-off extra goes with “2030” is not one of the schedule's payments: there is no "
+      "payment 2030; the loan has 360. For a month write 2030-01.\n"]),
     ("an extra's month before the first payment", {"LANG": "en_US.UTF-8"},
      SAMPLE + FROM_2027 + ["--extra-monthly", "200@2026-12", "--csv"], 1, "",
      ["is before the first payment, in 2027-01."]),
     ("an extra's start that names no payment", {"LANG": "en_US.UTF-8"},
      SAMPLE + ["--extra-monthly", "200@soon", "--schedule"], 1, "",
-     ["The payment the monthly extra starts with “\u2068soon\u2069” names no payment"]),
+     ["The payment the monthly extra starts with “soon” names no payment"]),
     ("extras for a loan of nothing", {"LANG": "en_US.UTF-8"},
      loan("0", "6", "30") + ["--extra-monthly", "200", "--csv"], 1, "",
      ["Extra payments are for a loan of an amount above zero; the loan amount is $0.00."]),
@@ -298,37 +304,37 @@ CASES = [
      loan("x", "6", "30") + ["--fees", "y", "--apr"], 1, "", ["The loan amount " + quoted("x")]),
     ("--schedule, too many payments", {"LANG": "en_US.UTF-8"},
      loan("100000", "6", "1001") + ["--schedule"], 1, "",
-     ["The number of years “\u20681,001\u2069” gives more monthly payments than a schedule lists"]),
+     ["The number of years “1,001” gives more monthly payments than a schedule lists"]),
     ("--csv, amount not a number", {"LANG": "en_US.UTF-8"}, loan("1,5", "6", "30") + ["--csv"],
-     1, "", ["The loan amount “\u20681,5\u2069” cannot be read from “\u2068,\u2069”, the 2nd character"]),
+     1, "", ["The loan amount “1,5” cannot be read from “,”, the 2nd character"]),
     # Failed computations: the message box's sentence on stderr.
     ("empty amount", {"LANG": "en_US.UTF-8"}, loan("", "6", "30"), 1, "",
      ["The loan amount is empty."]),
     ("amount not a number in en_US", {"LANG": "en_US.UTF-8"}, loan("1,5", "6", "30"), 1, "",
-     ["The loan amount “\u20681,5\u2069” cannot be read from “\u2068,\u2069”, the 2nd character", "decimal separator as “.” (full stop)"]),
+     ["The loan amount “1,5” cannot be read from “,”, the 2nd character", "decimal separator as “.” (full stop)"]),
     ("amount not a number in de_DE", {"LANG": "de_DE.UTF-8"}, loan("1.5", "6", "30"), 1, "",
-     ["The loan amount “\u20681.5\u2069” cannot be read from “\u2068.\u2069”, the 2nd character", "decimal separator as “,” (comma)"]),
+     ["The loan amount “1.5” cannot be read from “.”, the 2nd character", "decimal separator as “,” (comma)"]),
     ("amount out of range", {"LANG": "en_US.UTF-8"},
      loan("922337203685477.5808", "6", "30"), 1, "",
-     ["The loan amount “\u2068922337203685477.5808\u2069” is outside the range"]),
+     ["The loan amount “922337203685477.5808” is outside the range"]),
     ("rate not a number", {"LANG": "en_US.UTF-8"}, loan("100000", "%6", "30"), 1, "",
-     ["The annual rate “\u2068%6\u2069” cannot be read from “\u2068%\u2069”, the 1st character",
-      "takes a percent sign as in “\u20686%\u2069”"]),
+     ["The annual rate “%6” cannot be read from “%”, the 1st character",
+      "takes a percent sign as in “6%”"]),
     # A percent sign makes the rate a percentage whatever its size: 0.9 % a year, not 90 %.
     ("rate with a percent sign", {"LANG": "en_US.UTF-8"}, loan("25000", "0.9%", "5"), 0, "$426.27\n", [""]),
     ("rate in tr_TR's percent form", {"LANG": "tr_TR.UTF-8"}, loan("25000", "%0,9", "5"), 0,
      "\u20BA426,27\n", [""]),
     # Where both separators are the Arabic ones, "." and "," read as them.
     ("ASCII separators in ar_EG", {"LANG": "ar_EG.UTF-8"}, loan("100,000", "6.5", "30"), 0,
-     "\u200F\u0666\u0663\u0662\u066B\u0660\u0667\u00A0\u062C.\u0645.\u200F\n", [""]),
+     "\u0666\u0663\u0662\u066B\u0660\u0667\u00A0\u062C.\u0645.\n", [""]),
     ("years not a number", {"LANG": "en_US.UTF-8"}, loan("100000", "6", "30 years"), 1, "",
-     ["The number of years “\u206830 years\u2069” cannot be read from “\u2068y\u2069”, the 4th character"]),
+     ["The number of years “30 years” cannot be read from “y”, the 4th character"]),
     ("years too large", {"LANG": "en_US.UTF-8"}, loan("100000", "6", "4" + "0" * 38), 1, "",
      ["is too large to calculate with."]),
     ("no payment for 0 years", {"LANG": "en_US.UTF-8"}, loan("100000", "6", "0"), 1, "",
      ["These entries give no monthly payment"]),
     ("of several bad entries, the first", {"LANG": "en_US.UTF-8"}, loan("x", "y", "z"), 1, "",
-     ["The loan amount “\u2068x\u2069”"]),
+     ["The loan amount “x”"]),
     # Misuse: a short usage on stderr.
     ("years missing", {}, ["--amount", "100000", "--rate", "6"], 2, "",
      ["veltrane: the loan needs --years\n", USAGE]),
@@ -411,6 +417,43 @@ CASES = [
      "", ["the window could not open", quoted(TERMINAL_CONTROLS_SHOWN), "QT_QPA_PLATFORM"]),
 ]
 
+# name, environment, arguments, the line standard error holds (None: nothing).
+# A rate without a percent sign that the percentage rule reads as a fraction
+# of 10 % or more is told; standard output and the status are those of the
+# same rate written as a percentage.
+RATE_NOTES = [
+    ("1 is 100 %", {}, loan("32000000", "1", "35"), "100%",
+     "veltrane: the rate “1” is read as 100% a year (1 or less is a fraction); for one percent write 1%\n"),
+    ("0.9 is 90 %", {}, loan("25000", "0.9", "5"), "90%",
+     "veltrane: the rate “0.9” is read as 90% a year (1 or less is a fraction); for 0.9 percent write 0.9%\n"),
+    ("0.1 is 10 %", {}, loan("25000", "0.1", "5"), "10%",
+     "veltrane: the rate “0.1” is read as 10% a year (1 or less is a fraction); for 0.1 percent write 0.1%\n"),
+    ("0.9 with --schedule", {}, loan("25000", "0.9", "5") + ["--schedule"] + FROM_2027, "90%",
+     "veltrane: the rate “0.9” is read as 90% a year (1 or less is a fraction); for 0.9 percent write 0.9%\n"),
+    ("1 with --csv", {}, loan("25000", "1", "5") + ["--csv"] + FROM_2027, "100%",
+     "veltrane: the rate “1” is read as 100% a year (1 or less is a fraction); for one percent write 1%\n"),
+    ("0.5 with --apr", {}, loan("25000", "0.5", "5") + ["--fees", "100", "--apr"], "50%",
+     "veltrane: the rate “0.5” is read as 50% a year (1 or less is a fraction); for 0.5 percent write 0.5%\n"),
+    ("0,9 in de_DE", {"LANG": "de_DE.UTF-8"}, loan("25000", "0,9", "5"), "90 %",
+     "veltrane: the rate “0,9” is read as 90" + NBSP + "% a year (1 or less is a fraction); for 0,9 percent "
+     "write 0,9%\n"),
+    ("0.06 is 6 %", {}, loan("25000", "0.06", "5"), None, None),
+    ("0.09 is 9 %", {}, loan("25000", "0.09", "5"), None, None),
+    ("6 is 6 %", {}, loan("25000", "6", "5"), None, None),
+    ("1% is 1 %", {}, loan("25000", "1%", "5"), None, None),
+    ("-0.5 is below zero", {}, loan("25000", "-0.5", "5"), None, None),
+]
+
+# What steers a text layout's direction; nothing the command line writes holds one.
+DIRECTION_CONTROLS = "\u200e\u200f\u061c\u2066\u2067\u2068\u2069"
+
+
+def steering(name, text):
+    """Where `text` holds a direction control, a line saying which and where."""
+    at = [i for i, c in enumerate(text) if c in DIRECTION_CONTROLS]
+    return [f"{name} holds U+{ord(text[at[0]]):04X} at {at[0]}: {text[max(0, at[0] - 20):at[0] + 20]!r}"] if at else []
+
+
 def close_output():
     os.close(1)
 
@@ -490,17 +533,42 @@ def main():
                     problems.append(f"stderr {err!r} is not one line")
             if any(c < " " and c != "\n" for c in err):
                 problems.append(f"stderr {err!r} holds a control character")
+            problems += steering("stdout", out) + steering("stderr", err)
             if problems:
                 failures.append((name, arguments, problems))
 
+        for name, extra, arguments, as_percent, note in RATE_NOTES:
+            environment = {**base, "LANG": "en_US.UTF-8", **extra}
+            result = run(program, environment, arguments)
+            out = result.stdout.decode("utf-8")
+            err = result.stderr.decode("utf-8")
+            problems = steering("stdout", out) + steering("stderr", err)
+            if result.returncode != 0:
+                problems.append(f"status {result.returncode}")
+            if err != (note or ""):
+                problems.append(f"stderr {err!r}, expected {note or ''!r}")
+            if as_percent is not None:
+                rate = arguments.index("--rate") + 1
+                same = run(program, environment, arguments[:rate] + [as_percent] + arguments[rate + 1:])
+                if (same.returncode, same.stderr) != (0, b"") or same.stdout != result.stdout:
+                    problems.append(f"stdout {out[:200]!r} is not that of {as_percent!r}: "
+                                    f"{same.stdout.decode('utf-8')[:200]!r} {same.stderr!r}")
+            if problems:
+                failures.append(("rate note: " + name, arguments, problems))
+
         # Help: the usage, then every option with what it does.
         help_text = run(program, base, ["--help"]).stdout.decode("utf-8")
-        lacking = [f"lacks {expected!r}" for expected in
+        lacking = steering("the help", help_text) + [f"lacks {expected!r}" for expected in
                    [USAGE, "--amount <amount>", "--rate <rate>", "--years <years>",
                     "--schedule", "--csv", "--first-payment <date>", "--extra-monthly <amount[@start]>",
                     "--extra-yearly <amount[@start]>", "--extra <amount@start>", "--lower-payment",
                     "--fees <amount>", "--monthly-fee <amount>", "--apr",
                     "-h, --help", "-v, --version", "-platform"] if expected not in help_text]
+        # The options' lines fit a terminal's 80 columns, broken between words only.
+        options = help_text.partition("\nOptions:\n")[2]
+        lacking += [f"line {line!r} is {len(line)} columns" for line in options.split("\n") if len(line) > 79]
+        lacking += [f"lacks {word!r} whole" for word in ["Principal", "(APRC,", "2027-01-31."]
+                    if word not in options.split()]
         if lacking:
             failures.append(("help text", ["--help"], lacking))
 
@@ -510,6 +578,8 @@ def main():
                 result = run(program, {**base, "LANG": "en_US.UTF-8"}, arguments, stdout=output,
                              preexec_fn=prepare)
             err = result.stderr.decode("utf-8")
+            if steering("stderr", err):
+                failures.append((name, arguments, steering("stderr", err)))
             if result.returncode != status or says not in err:
                 failures.append((name, arguments, [f"status {result.returncode}, expected {status}; "
                                                    f"stderr {err!r}, expected {says!r}"]))
@@ -518,7 +588,7 @@ def main():
         print(f"FAIL {name}: veltrane {' '.join(arguments)}")
         for problem in problems:
             print(f"    {problem}")
-    total = len(CASES) + 1 + len(OUTPUT_CASES)
+    total = len(CASES) + len(RATE_NOTES) + 1 + len(OUTPUT_CASES)
     print(f"{total - len(failures)} of {total} cases pass")
     return 1 if failures else 0
 

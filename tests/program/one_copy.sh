@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Each shared room is in the process once: of the program and the libraries
 # in its library folder, exactly one file defines each of the types and
-# functions below, which calc and accessibility hold and the rooms pass each
-# other (an error type, a locale's formatter, the announcer's meta-object).
+# functions below, which calc, accessibility and the rate's entry hold and
+# the rooms pass each other (an error type, a locale's formatter, the
+# announcer's and the rate entry's meta-objects).
 # A room linked into a library of its own again would define them there too.
 #
 #   one_copy.sh PROGRAM LIBRARY_FOLDER
@@ -16,13 +17,14 @@ fail() {
 }
 
 files=("$program" "$folder"/*.so)
-[ ${#files[@]} -ge 5 ] || fail "the program's library folder $folder holds ${#files[@]} files, not its four libraries"
+[ ${#files[@]} -ge 6 ] || fail "the program's library folder $folder holds $((${#files[@]} - 1)) files, not its five libraries"
 symbols=(
   "typeinfo for veltrane::CalculationError"
   "vtable for veltrane::CalculationError"
   "veltrane::Locale::money_formatter() const"
   "veltrane::ui::ScreenReaderAnnouncer::staticMetaObject"
   "veltrane::ui::SetAccessibleRole(QWidget&, veltrane::ui::AccessibleRole)"
+  "veltrane::ui::RateEntry::staticMetaObject"
 )
 # What each file defines, whether exported or kept inside.
 declare -A defines

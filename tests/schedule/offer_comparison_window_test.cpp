@@ -31,6 +31,7 @@
 #include "schedule/offer_column.h"
 #include "schedule/offer_comparison_window.h"
 #include "schedule/offer_cost_chart.h"
+#include "schedule/rate_entry.h"
 #include "tests/calc/rate_by_bisection.h"
 #include "tests/schedule/schedule_fixture.h"
 #include "tests/window/form_controls.h"
@@ -43,6 +44,7 @@ using veltrane::ui::Form1;
 using veltrane::ui::OfferColumn;
 using veltrane::ui::OfferComparisonWindow;
 using veltrane::ui::OfferEntry;
+using veltrane::ui::RateEntry;
 using veltrane::ui::ScreenReaderAnnouncer;
 using veltrane::ui::testing::RecordingReporter;
 using veltrane::ui::testing::ShowActive;
@@ -135,6 +137,8 @@ class OfferComparisonWindowTest : public QObject {
   void anEditComputesThatOfferAgain();
   void badEntryIsMarkedAndTheOthersStay_data();
   void badEntryIsMarkedAndTheOthersStay();
+  void rateEntriesShowTheirReading_data();
+  void rateEntriesShowTheirReading();
   void verdictAndBreakEvenSentences();
   void verdictIsAnnouncedWhenItChanges();
   void chartShowsEachOfferAndTheCrossings();
@@ -373,14 +377,78 @@ void OfferComparisonWindowTest::badEntryIsMarkedAndTheOthersStay() {
   }
   QCOMPARE(Said(*comparison, "verdict"),
            verdict + QStringLiteral(" Offer B is compared as last computed: its entries now have an error."));
-  // The entry put right, every mark goes.
+  // The entry put right, every mark goes; the rate's entry tells its reading.
   bad->setText(good);
   QVERIFY(comparison->column(1).current());
   QVERIFY(comparison->column(1).message().isEmpty());
-  QVERIFY(bad->accessibleDescription().isEmpty());
+  QCOMPARE(bad->accessibleDescription(), static_cast<OfferEntry>(entry) == OfferEntry::kRate
+                                             ? QStringLiteral("Read as 0% a year.")
+                                             : QString());
   QVERIFY(bad->styleSheet().isEmpty());
   QCOMPARE(Said(*comparison, "verdict"), verdict);
   QCOMPARE(Labelled(*comparison, "Offer B total paid")->accessibleDescription(), b_total);
+}
+
+void OfferComparisonWindowTest::rateEntriesShowTheirReading_data() {
+  QTest::addColumn<QString>("amount");
+  QTest::addColumn<QString>("rate");
+  QTest::addColumn<QString>("reading");  // empty: none, the rate's message instead
+  QTest::newRow("0.9 is 90 %") << "12000"
+                               << "0.9"
+                               << "= 90%";
+  QTest::newRow("1.2 is 1.2 %") << "12000"
+                                << "1.2"
+                                << "= 1.2%";
+  QTest::newRow("1 is 100 %") << "12000"
+                              << "1"
+                              << "= 100%";
+  QTest::newRow("0.9% with its sign") << "12000"
+                                      << "0.9%"
+                                      << "= 0.9%";
+  QTest::newRow("read while the amount is at fault") << "12,00"
+                                                     << "0.9"
+                                                     << "= 90%";
+  QTest::newRow("a rate that is not a number") << "12000"
+                                               << "0.9x"
+                                               << "";
+}
+
+void OfferComparisonWindowTest::rateEntriesShowTheirReading() {
+  QFETCH(QString, amount);
+  QFETCH(QString, rate);
+  QFETCH(QString, reading);
+  Window window;
+  OfferComparisonWindow* comparison = window.OpenComparison();
+  QVERIFY(comparison != nullptr);
+  comparison->AddOffer();
+  // Offer A keeps the main window's 0 %, read as such.
+  const auto* a_rate = qobject_cast<RateEntry*>(comparison->column(0).entry(OfferEntry::kRate));
+  QVERIFY(a_rate != nullptr);
+  QCOMPARE(a_rate->reading(), QStringLiteral("= 0%"));
+  QCOMPARE(a_rate->accessibleDescription(), QStringLiteral("Read as 0% a year."));
+
+  Type(*comparison, 1, OfferEntry::kAmount, amount);
+  Type(*comparison, 1, OfferEntry::kRate, rate);
+  const auto* b_rate = qobject_cast<RateEntry*>(comparison->column(1).entry(OfferEntry::kRate));
+  QVERIFY(b_rate != nullptr);
+  QCOMPARE(b_rate->reading(), reading);
+  if (reading.isEmpty()) {
+    QVERIFY(b_rate->ReadingPlace().isEmpty());
+    QVERIFY(!b_rate->toolTip().isEmpty());
+    QCOMPARE(b_rate->accessibleDescription(), b_rate->toolTip());
+    // Put right, it tells its reading again.
+    Type(*comparison, 1, OfferEntry::kRate, QStringLiteral("0.9"));
+    QCOMPARE(b_rate->reading(), QStringLiteral("= 90%"));
+    QCOMPARE(b_rate->accessibleDescription(), QStringLiteral("Read as 90% a year."));
+    return;
+  }
+  QCOMPARE(b_rate->accessibleDescription(), "Read as " + reading.mid(2) + " a year.");
+  QVERIFY2(!b_rate->ReadingPlace().isEmpty(), "the reading does not fit");
+  QCOMPARE(a_rate->reading(), QStringLiteral("= 0%"));
+  // Each edit is read at once.
+  Type(*comparison, 1, OfferEntry::kRate, QStringLiteral("8"));
+  QCOMPARE(b_rate->reading(), QStringLiteral("= 8%"));
+  QCOMPARE(b_rate->accessibleDescription(), QStringLiteral("Read as 8% a year."));
 }
 
 void OfferComparisonWindowTest::verdictAndBreakEvenSentences() {

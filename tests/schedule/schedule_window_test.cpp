@@ -2,6 +2,9 @@
 // opened, what its table shows, that it follows the main window's
 // computations, and the files it saves.
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <memory>
 #include <vector>
@@ -35,12 +38,14 @@
 #include "calc/currency.h"
 #include "calc/date.h"
 #include "calc/locale.h"
+#include "calc/messages.h"
 #include "calc/number_format.h"
 #include "calc/payment.h"
 #include "calc/schedule.h"
 #include "schedule/schedule_table_model.h"
 #include "schedule/schedule_table_view.h"
 #include "schedule/schedule_window.h"
+#include "schedule/workbook_read_back.h"
 #include "tests/schedule/schedule_fixture.h"
 #include "tests/window/form_controls.h"
 #include "window/error_reporter.h"
@@ -292,6 +297,11 @@ class ScheduleWindowTest : public QObject {
   void csvReadsBackAsTheCoresRows();
   void failedSaveReportsAndKeepsTheOldFile_data();
   void failedSaveReportsAndKeepsTheOldFile();
+  void saveOverAFileKeepsItsLinkAndPermissions();
+  void workbookReadBackFindsDamage_data();
+  void workbookReadBackFindsDamage();
+  void killedSavesLeftoversGoWithTheNextSave_data();
+  void killedSavesLeftoversGoWithTheNextSave();
   void pdfHoldsTheWholeTable_data();
   void pdfHoldsTheWholeTable();
   void scheduleReadsAlikeEverywhere_data();
@@ -734,15 +744,28 @@ void ScheduleWindowTest::csvReadsBackAsTheCoresRows() {
 void ScheduleWindowTest::failedSaveReportsAndKeepsTheOldFile_data() {
   QTest::addColumn<QString>("suffix");
   QTest::addColumn<bool>("folder_is_a_file");
+  QTest::addColumn<qint64>("file_size_limit");  // none where negative
+  QTest::addColumn<QString>("reason");          // what the message must end with; any where empty
+  const QString too_large = qt_error_string(EFBIG);
   for (const char* suffix : {"csv", "pdf", "xlsx"}) {
-    QTest::addRow("%s under a regular file", suffix) << suffix << true;
-    QTest::addRow("%s on a disk that takes no more", suffix) << suffix << false;
+    QTest::addRow("%s under a regular file", suffix) << suffix << true << qint64{-1} << QString();
+    // The schedule takes more than this: the first bytes are written, the rest refused.
+    QTest::addRow("%s on a disk that takes part of it", suffix)
+        << suffix << false << qint64{1000} << QString();
+    // The first write refused: its own reason, not QSaveFile's for canceling.
+    QTest::addRow("%s on a disk that takes nothing", suffix) << suffix << false << qint64{0} << too_large;
   }
+  // The workbook's sheet of 360 rows is larger than this, the workbook
+  // smaller: the library's part is cut off without an error from it.
+  QTest::addRow("xlsx whose sheet is cut, the workbook not")
+      << "xlsx" << false << qint64{64 * 1024} << QStringLiteral("is cut off or not XML");
 }
 
 void ScheduleWindowTest::failedSaveReportsAndKeepsTheOldFile() {
   QFETCH(QString, suffix);
   QFETCH(bool, folder_is_a_file);
+  QFETCH(qint64, file_size_limit);
+  QFETCH(QString, reason);
   Window window("en_US");
   ScheduleWindow* schedule = window.OpenSchedule();
   QVERIFY(schedule != nullptr);
@@ -771,7 +794,7 @@ void ScheduleWindowTest::failedSaveReportsAndKeepsTheOldFile() {
     old.close();
     bool saved = true;
     {
-      const FileSizeLimit full(1000);  // the schedule takes more than this
+      const FileSizeLimit full(static_cast<rlim_t>(file_size_limit));
       saved = save(path);
     }
     QVERIFY(!saved);
@@ -781,11 +804,155 @@ void ScheduleWindowTest::failedSaveReportsAndKeepsTheOldFile() {
   QVERIFY2(message.contains(folder_is_a_file ? QStringLiteral("notes.txt/schedule.") : path),
            qPrintable(message));
   QVERIFY2(message.section(QStringLiteral("”: "), 1).size() > 3, qPrintable(message));  // and why
+  QVERIFY2(reason.isEmpty() || message.contains(reason), qPrintable(message));
   QFile kept(path);
   QVERIFY(kept.open(QIODevice::ReadOnly));
   QCOMPARE(kept.readAll(), old_content);
   // Nothing half-written is left beside it.
-  QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+  QCOMPARE(
+      QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+      1);
+}
+
+// A save replaces the file a link points to, not the link, and the file
+// keeps the permissions it had; a new file gets the usual ones.
+void ScheduleWindowTest::saveOverAFileKeepsItsLinkAndPermissions() {
+  Window window("en_US");
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("kept.csv"));
+  const QString link = folder.filePath(QStringLiteral("link.csv"));
+  {
+    QFile old(file);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("last week's\n");
+  }
+  const QFileDevice::Permissions own =
+      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+  QVERIFY(QFile::setPermissions(file, own));
+  QVERIFY(QFile::link(file, link));
+  QVERIFY(schedule->SaveCsvTo(link));
+  QVERIFY(QFileInfo(link).isSymLink());
+  QFile saved(file);
+  QVERIFY(saved.open(QIODevice::ReadOnly));
+  QVERIFY(saved.readAll().startsWith("Month,Date,Year,"));
+  QCOMPARE(QFileInfo(file).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), own);
+
+  const QString fresh = folder.filePath(QStringLiteral("new.csv"));
+  QFile like(folder.filePath(QStringLiteral("made as files are.txt")));
+  QVERIFY(like.open(QIODevice::WriteOnly));
+  like.close();
+  QVERIFY(schedule->SaveCsvTo(fresh));
+  QCOMPARE(QFileInfo(fresh).permissions(), QFileInfo(like.fileName()).permissions());
+  QVERIFY(window.reporter.messages.empty());
+}
+
+void ScheduleWindowTest::workbookReadBackFindsDamage_data() {
+  QTest::addColumn<QString>("damage");
+  QTest::addColumn<QString>("says");  // empty: whole
+  QTest::newRow("whole") << "none" << QString();
+  QTest::newRow("its second half lost") << "cut" << QStringLiteral("no ZIP directory");
+  QTest::newRow("a byte of a part changed") << "byte" << QStringLiteral("is damaged");
+  QTest::newRow("a part's recorded size wrong") << "size" << QStringLiteral("is damaged");
+  QTest::newRow("not a ZIP archive") << "text" << QStringLiteral("no ZIP directory");
+}
+
+// The check that a workbook was written whole, on a real one and on damaged
+// copies; a part cut off as it was written is failedSaveReportsAndKeepsTheOldFile's.
+void ScheduleWindowTest::workbookReadBackFindsDamage() {
+  QFETCH(QString, damage);
+  QFETCH(QString, says);
+  Window window("en_US");
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("schedule.xlsx"));
+  QVERIFY(schedule->SaveSpreadsheetTo(path));
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QByteArray workbook = file.readAll();
+  // The first member's data starts after its 30-byte local header and its name.
+  const qsizetype first_data =
+      30 + static_cast<unsigned char>(workbook[26]) + static_cast<unsigned char>(workbook[28]);
+  if (damage == "cut") workbook.truncate(workbook.size() / 2);
+  if (damage == "byte") workbook[first_data + 3] = static_cast<char>(workbook[first_data + 3] ^ 0x55);
+  if (damage == "size") {
+    // The first central record's uncompressed size, 24 bytes into it.
+    const qsizetype first_central = workbook.indexOf(QByteArray("PK\x01\x02", 4));
+    QVERIFY(first_central > 0);
+    workbook[first_central + 24] = static_cast<char>(workbook[first_central + 24] + 1);
+  }
+  if (damage == "text") workbook = "Month,Date,Year\r\n";
+  const veltrane::ui::SaveResult result = veltrane::ui::CheckWorkbookWhole(workbook);
+  QCOMPARE(result.ok(), says.isEmpty());
+  QVERIFY2(result.reason().contains(says), qPrintable(result.reason()));
+}
+
+void ScheduleWindowTest::killedSavesLeftoversGoWithTheNextSave_data() {
+  QTest::addColumn<QString>("suffix");
+  QTest::newRow("csv") << "csv";
+  QTest::newRow("xlsx, its temporary folder too") << "xlsx";
+}
+
+// What a killed save leaves (its staged file beside the target, QSaveFile's
+// file of that, the spreadsheet's temporary folder) is known by its name and
+// goes with the next save into that folder; another running save's files and
+// every other file stay.
+void ScheduleWindowTest::killedSavesLeftoversGoWithTheNextSave() {
+  QFETCH(QString, suffix);
+  // A process that has ended, and one that runs (the one that started these tests).
+  QProcess ended;
+  ended.start(QStringLiteral("true"), {});
+  QVERIFY(ended.waitForStarted());
+  const QString dead = QString::number(ended.processId());
+  QVERIFY(ended.waitForFinished());
+  const QString running = QString::number(getppid());
+  const QString self = QString::number(QCoreApplication::applicationPid());
+
+  QTemporaryDir target_folder;
+  QTemporaryDir temporary;
+  const QByteArray old_temporary = qgetenv("TMPDIR");
+  qputenv("TMPDIR", temporary.path().toLocal8Bit());
+  const auto make = [](const QString& path) {
+    if (path.endsWith('/')) return QDir().mkpath(path + "part");
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("part of a schedule") > 0;
+  };
+  const QString target = "schedule." + suffix;
+  const QStringList removed = {
+      target_folder.filePath(target + ".veltrane-save-" + dead),
+      target_folder.filePath(target + ".veltrane-save-" + dead + ".Ab12Cd"),
+      target_folder.filePath("other.pdf.veltrane-save-" + self),
+      temporary.filePath("Veltrane-save-" + dead + "-Qz09xY/"),
+  };
+  const QStringList kept = {
+      target_folder.filePath(target + ".veltrane-save-" + running + ".Ab12Cd"),
+      target_folder.filePath(target + ".Ab12Cd"),  // not a name of ours
+      target_folder.filePath(target + ".backup"),
+      target_folder.filePath("notes.veltrane-save-" + dead + ".txt"),
+      temporary.filePath("Veltrane-save-" + running + "-Qz09xY/"),
+      temporary.filePath("Veltrane-notes/"),
+  };
+  for (const QString& path : removed + kept) QVERIFY2(make(path), qPrintable(path));
+
+  Window window("en_US");
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  const bool saved = suffix == "csv" ? schedule->SaveCsvTo(target_folder.filePath(target))
+                                     : schedule->SaveSpreadsheetTo(target_folder.filePath(target));
+  if (old_temporary.isNull()) qunsetenv("TMPDIR");
+  else qputenv("TMPDIR", old_temporary);
+  QVERIFY(saved);
+  QVERIFY(window.reporter.messages.empty());
+  for (const QString& path : removed)
+    if (!path.contains("Veltrane-save-") || suffix == "xlsx")
+      QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+  for (const QString& path : kept) QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+  // The save's own staged file and temporary folder are gone too.
+  QCOMPARE(QDir(target_folder.path()).entryList(QDir::Files | QDir::Hidden).size(), kept.size() - 2 + 1);
+  QCOMPARE(QDir(temporary.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(),
+           suffix == "xlsx" ? 2 : 3);
 }
 
 void ScheduleWindowTest::pdfHoldsTheWholeTable_data() {
@@ -901,7 +1068,8 @@ void ScheduleWindowTest::scheduleReadsAlikeEverywhere() {
   const qsizetype header =
       terminal.indexOf(QRegularExpression(QStringLiteral("\\s*Month\\s+Date\\s+Year\\s.*")));
   QVERIFY2(header > 0, qPrintable(terminal.mid(0, 12).join('\n')));
-  QCOMPARE(terminal.first(), heading);
+  // The terminal's is plain text: the same words without the window's direction marks.
+  QCOMPARE(terminal.first(), QString::fromStdString(veltrane::PlainText(heading.toStdString())));
   // The heading, the summary, a blank line, the note on the dates, a blank line, the header.
   QCOMPARE(header - 4, summary.size());
   for (qsizetype i = 0; i < summary.size(); ++i)

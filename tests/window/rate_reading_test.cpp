@@ -9,9 +9,9 @@
 #include <QtTest>
 
 #include "calc/locale.h"
+#include "schedule/rate_entry.h"
 #include "tests/window/form_controls.h"
 #include "window/main_window.h"
-#include "window/rate_entry.h"
 
 using veltrane::Locale;
 using veltrane::ui::Form1;

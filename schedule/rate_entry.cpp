@@ -1,4 +1,4 @@
-#include "window/rate_entry.h"
+#include "schedule/rate_entry.h"
 
 #include <utility>
 
@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+
+#include "calc/number_format.h"
+#include "calc/payment.h"
 
 namespace veltrane::ui {
 namespace {
@@ -25,12 +28,14 @@ RateEntry::RateEntry(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textChanged, this, &RateEntry::ForgetReading);
 }
 
-void RateEntry::ShowReading(const QString& percentage) {
+void RateEntry::ShowReading(double rate_as_typed, const Locale& locale) {
+  const QString percentage = QString::fromStdString(PercentText(AnnualRateAsFraction(rate_as_typed), locale));
+  description_ = tr("Read as %1 a year.").arg(percentage);
+  if (accessibleDescription() != description_) setAccessibleDescription(description_);
   QString reading = QStringLiteral("= ") + percentage;
-  // The same rate computed again: nothing to draw or tell anew.
+  // The same rate computed again: nothing to draw anew.
   if (reading == reading_) return;
   reading_ = std::move(reading);
-  setAccessibleDescription(tr("Read as %1 a year.").arg(percentage));
   // Drawn after what the same click changed elsewhere: posted below the
   // priority of Qt's own repaint, so that the payment is drawn without
   // waiting for the reading.
@@ -46,7 +51,9 @@ bool RateEntry::event(QEvent* event) {
 void RateEntry::ForgetReading() {
   if (reading_.isEmpty()) return;
   reading_.clear();
-  setAccessibleDescription(QString());
+  // What else the description tells in the meantime, such as a fault's message, stays.
+  if (accessibleDescription() == description_) setAccessibleDescription(QString());
+  description_.clear();
   update();
 }
 
