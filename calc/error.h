@@ -49,7 +49,8 @@ enum class ErrorCode {
 // What the value at fault is: one of the three entries, the computed payment,
 // one of an offer's two fees, a field of the plan (the first payment's date;
 // each kind of extra's amount and the payment it starts with or goes with),
-// or nothing in particular (a conversion called on its own).
+// how long the comparison of offers keeps the loan, or nothing in particular
+// (a conversion called on its own).
 enum class Entry {
   kNone,
   kLoanAmount,
@@ -65,6 +66,7 @@ enum class Entry {
   kYearlyExtraStart,
   kOneOffExtra,
   kOneOffExtraPayment,
+  kYearsKept,
 };
 
 // Why a text did not read as a number, for the message.

@@ -213,25 +213,4 @@ std::string TimeSavedText(std::int32_t months_sooner, const Locale& locale) {
                          months % kMonthsAYear, months_sooner < 0);
 }
 
-std::vector<SummaryLine> SavingsLines(const PlanSavings& savings, const Locale& locale) {
-  return {
-      {"Payments without extras", CountText(savings.payments_without, locale)},
-      {"Payments with extras", CountText(savings.payments_with, locale)},
-      {"Paid off without extras", ShortDateText(savings.payoff_without, locale)},
-      {"Paid off with extras", ShortDateText(savings.payoff_with, locale)},
-      {"Interest saved", CurrencyText(savings.interest_saved, locale)},
-      {"Time saved", TimeSavedText(savings.months_sooner, locale)},
-      {"Extras paid", CurrencyText(savings.total_extra, locale)},
-  };
-}
-
-std::string PlannedScheduleText(const PlannedSchedule& plan, const Locale& locale) {
-  // How the payment changes, as the window's summary says it, then the savings.
-  std::vector<SummaryLine> lines;
-  for (const SummaryFigureLine& change : PaymentChangeFigures(plan.with_extras, locale))
-    lines.push_back({change.label, FigureText(change.figure, locale)});
-  for (SummaryLine& saved : SavingsLines(plan.savings, locale)) lines.push_back(std::move(saved));
-  return ScheduleText(plan.with_extras, locale, lines);
-}
-
 }  // namespace veltrane

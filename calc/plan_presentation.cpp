@@ -113,6 +113,29 @@ std::vector<SummaryLine> PlanPresentation::PlanLines() const {
   return lines;
 }
 
+std::vector<SummaryTextLine> PlanPresentation::TextSummary() const {
+  std::vector<SummaryTextLine> lines;
+  const auto add = [this, &lines](const std::vector<SummaryFigureLine>& figures) {
+    for (const SummaryFigureLine& line : figures)
+      lines.push_back({line.label, {FigureText(line.figure, locale_)}});
+  };
+  add(with_extras_.TermsFigures());
+  if (!has_extras_) {
+    add(with_extras_.OutcomeFigures());
+    return lines;
+  }
+  add(PaymentChanges());
+  lines.push_back({{}, {std::string(kWithoutExtrasHeading), std::string(kWithExtrasHeading)}});
+  for (const ComparisonLine& line : Comparison())
+    lines.push_back({line.label, {FigureText(line.without, locale_), FigureText(line.with, locale_)}});
+  add(Savings());
+  return lines;
+}
+
+std::string PlanPresentation::Text() const {
+  return ScheduleText(planned_->with_extras, locale_, TextSummary());
+}
+
 std::string PlanPresentation::ChartDescription() const {
   if (!has_extras_) return with_extras_.ChartDescription();
   return with_extras_.ChartDescription() + " Without the extras: " + without_extras_.ChartDescription();

@@ -18,6 +18,9 @@
 //     PaymentChanges()    Monthly payment from payment 2 $598.35,
 //                         Last level payment from payment 314 $...
 //                         (once: Monthly payment from payment 13 $538.85, and no more)
+//     TextSummary()       the terms, the payment's changes, then "" over "Without extras", "With extras",
+//     then
+//                         "Payments" over "360", "197", …, then "Interest saved" over "$58,451.66", …
 #pragma once
 
 #include <memory>
@@ -80,6 +83,13 @@ class PlanPresentation {
   std::vector<SummaryLine> PlanLines() const;
   // The chart's sentence: the balance with the extras, and where it would go without them.
   std::string ChartDescription() const;
+
+  // The summary as a terminal writes it, line for line the window's: the
+  // terms; then the outcome, or with extras the payment's changes, the
+  // comparison under its two headings and the savings.
+  std::vector<SummaryTextLine> TextSummary() const;
+  // The schedule with extras as a terminal table, with that summary (ScheduleText).
+  std::string Text() const;
 
  private:
   std::shared_ptr<const PlannedSchedule> planned_;

@@ -129,7 +129,7 @@ TEST_P(PaymentChanges, SayTheNewPayment) {
   }
   EXPECT_EQ(lines, change.lines);
   // The terminal's table says the same.
-  const std::string text = PlannedScheduleText(presentation.planned(), presentation.locale());
+  const std::string text = presentation.Text();
   for (const std::vector<std::string>& line : change.lines) {
     const std::size_t at = text.find(line[0]);
     ASSERT_NE(at, std::string::npos) << line[0];

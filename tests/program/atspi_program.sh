@@ -6,10 +6,8 @@
 # the Compute button names Ctrl+D; that an edit marks the payment as computed
 # for the previous entries and says so, amount and all; that a bad rate brings
 # up an alert, stays in its entry, selected, and leaves the payment marked;
-# that Ctrl+D opens a frame whose heading and summary values read as
-# themselves, labelled by their captions, marked too after an edit; and that
-# the comparison of offers, which Ctrl+K opens from the schedule's library,
-# announces the offer that comes to cost the least.
+# and that Ctrl+D opens a frame whose heading and summary values read as
+# themselves, labelled by their captions, marked too after an edit.
 #
 #   with_atspi_bus.sh atspi_program.sh PROGRAM ATSPI_CLIENT
 set -euo pipefail
@@ -105,13 +103,5 @@ client schedule
 [ "$(line description)" = "This schedule was computed for the previous entries." ] ||
   fail "after an edit the schedule is described as '$(line description)'"
 
-# Ctrl+K: the comparison, whose own announcer (made in the schedule's
-# library, of the accessibility library's type) says which offer now costs
-# the least.
-activate
-xdotool key ctrl+k
-client offers --entry "Offer B annual rate" --text 5 \
-  --expect-spoken "Offer B costs the least: ${fsi}\$93,256.52${pdi} in interest and fees."
-
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
-echo "PASS: the payment, its schedule and the offers' verdict are spoken and shown, and marked when they no longer answer the entries"
+echo "PASS: the payment and its schedule are spoken and shown, and marked when they no longer answer the entries"

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QBarSet>
@@ -42,6 +43,8 @@
 #include "calc/number_format.h"
 #include "calc/payment.h"
 #include "calc/schedule.h"
+#include "schedule/offer_column.h"
+#include "schedule/offer_comparison_window.h"
 #include "schedule/schedule_table_model.h"
 #include "schedule/schedule_table_view.h"
 #include "schedule/schedule_window.h"
@@ -56,6 +59,7 @@ using veltrane::Locale;
 using veltrane::ui::CellsAsTabSeparated;
 using veltrane::ui::ErrorReporter;
 using veltrane::ui::Form1;
+using veltrane::ui::OfferComparisonWindow;
 using veltrane::ui::PaymentLabel;
 using veltrane::ui::ScheduleTableModel;
 using veltrane::ui::ScheduleTableView;
@@ -268,6 +272,53 @@ class TemporaryHome {
   QByteArray old_config_;
 };
 
+// The labelled figures of a summary laid out a line each, a label and its
+// value two blanks or more apart, as the terminal and pdftotext write them:
+// "Total paid" to "$658,477.49". Lines of more fields than two are left out.
+QMap<QString, QString> LabelledFigures(const QString& text) {
+  static const QRegularExpression kLine(QStringLiteral("^\\s*(\\S(?:.*?\\S)?)\\s{2,}(\\S+(?: \\S+)*)\\s*$"));
+  QMap<QString, QString> figures;
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    const QRegularExpressionMatch match = kLine.match(line);
+    if (match.hasMatch() && !figures.contains(match.captured(1)))
+      figures.insert(match.captured(1), match.captured(2));
+  }
+  return figures;
+}
+
+// The summary sheet's labels and figures, money and counts as plain decimals ("658477.49", "360").
+QMap<QString, QString> SpreadsheetFigures(const QString& path) {
+  const QString said = Run(
+      QStringLiteral("/usr/bin/python3"),
+      {QStringLiteral("-c"),
+       QStringLiteral(
+           "import openpyxl, sys\n"
+           "for row in openpyxl.load_workbook(sys.argv[1])['Summary'].iter_rows(values_only=True):\n"
+           "    if isinstance(row[0], str) and isinstance(row[1], (int, float)):\n"
+           "        print(row[0] + '\\t' + (str(row[1]) if isinstance(row[1], int) else f'{row[1]:.2f}'))\n"),
+       path});
+  QMap<QString, QString> figures;
+  for (const QString& line : said.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    figures.insert(line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1));
+  return figures;
+}
+
+// "$658,477.49" as "658477.49"; a count as it is.
+QString PlainFigure(QString text) { return text.remove(QLatin1Char('$')).remove(QLatin1Char(',')); }
+
+// The figures of the comparison's column of offer A by their captions, as a
+// screen reader reads them: each described by its offer, labelled by its caption.
+QMap<QString, QString> ColumnFigures(OfferComparisonWindow& comparison) {
+  QMap<QString, QString> figures;
+  for (QLabel* label : comparison.findChildren<QLabel*>()) {
+    QAccessibleInterface* figure = QAccessible::queryAccessibleInterface(label);
+    if (!label->isVisible() || figure->text(QAccessible::Description) != QStringLiteral("Offer A")) continue;
+    for (const auto& [caption, relation] : figure->relations(QAccessible::Label))
+      figures.insert(caption->text(QAccessible::Name), figure->text(QAccessible::Name));
+  }
+  return figures;
+}
+
 }  // namespace
 
 class ScheduleWindowTest : public QObject {
@@ -310,6 +361,7 @@ class ScheduleWindowTest : public QObject {
   void saveButtonsAskWhereThenWrite();
   void saveDialogOffersAFolderThatExists_data();
   void saveDialogOffersAFolderThatExists();
+  void eachFigureHasOneNameEverywhere();
 };
 
 void ScheduleWindowTest::commandWaitsForAPayment() {
@@ -1212,6 +1264,72 @@ void ScheduleWindowTest::saveDialogOffersAFolderThatExists() {
     QCOMPARE(files, QStringList{folder + "/Payment schedule" + suffix});
   }
   QVERIFY(window.reporter.messages.empty());
+}
+
+// 300000 at 6.1 % for 30 years with a 4000 fee: the comparison's column and
+// the terminal's offer summary name each figure alike ("Total paid" is all
+// that is paid, fees included; "Cost over the whole term" the interest and
+// fees); without the fee, the column, the terminal, the PDF and the
+// spreadsheet give each name one figure; and no figure goes by two names.
+void ScheduleWindowTest::eachFigureHasOneNameEverywhere() {
+  Window window("en_US", QStringLiteral("300000"), QStringLiteral("6.1"), QStringLiteral("30"));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LANGUAGE"}) environment.remove(name);
+  environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+  const QStringList loan = {"--amount", "300000", "--rate", "6.1", "--years", "30", "--schedule"};
+  const auto terminal = [&](const QStringList& more) {
+    const QString text = Run(QStringLiteral(VELTRANE_PROGRAM), loan + more, environment);
+    return LabelledFigures(text.left(text.indexOf(QStringLiteral("\n\n"))));
+  };
+  const QMap<QString, QString> terminal_fee = terminal({"--fees", "4000"});
+  const QMap<QString, QString> terminal_plain = terminal({});
+
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  QTemporaryDir folder;
+  const QString pdf_path = folder.filePath(QStringLiteral("schedule.pdf"));
+  const QString xlsx_path = folder.filePath(QStringLiteral("schedule.xlsx"));
+  QVERIFY(schedule->SavePdfTo(pdf_path));
+  QVERIFY(schedule->SaveSpreadsheetTo(xlsx_path));
+  const QMap<QString, QString> pdf =
+      LabelledFigures(Run(QStringLiteral("pdftotext"), {"-layout", "-f", "1", "-l", "1", pdf_path, "-"}));
+  const QMap<QString, QString> spreadsheet = SpreadsheetFigures(xlsx_path);
+  schedule->close();
+
+  OfferComparisonWindow* comparison = window.OpenComparison();
+  QVERIFY(comparison != nullptr);
+  comparison->column(0).entry(veltrane::ui::OfferEntry::kUpfrontFee)->setText(QStringLiteral("4000"));
+  const QMap<QString, QString> column_fee = ColumnFigures(*comparison);
+  comparison->column(0).entry(veltrane::ui::OfferEntry::kUpfrontFee)->clear();
+  const QMap<QString, QString> column_plain = ColumnFigures(*comparison);
+
+  QCOMPARE(column_fee.value(QStringLiteral("Total paid")), QStringLiteral("$658,477.49"));
+  QCOMPARE(terminal_plain.value(QStringLiteral("Total paid")), QStringLiteral("$654,477.49"));
+  for (const char* name : {"Monthly payment", "Payments", "Total paid", "Total interest",
+                           "Cost over the whole term", "APR", "APRC"}) {
+    const QString label = QString::fromLatin1(name);
+    QVERIFY2(column_fee.contains(label) && terminal_fee.contains(label), name);
+    QCOMPARE(terminal_fee.value(label), column_fee.value(label));
+  }
+  for (const char* name : {"Monthly payment", "Payments", "Total paid", "Total interest"}) {
+    const QString label = QString::fromLatin1(name);
+    const QString figure = column_plain.value(label);
+    QVERIFY2(!figure.isEmpty(), name);
+    QCOMPARE(terminal_plain.value(label), figure);
+    QCOMPARE(pdf.value(label), figure);
+    QCOMPARE(spreadsheet.value(label), PlainFigure(figure));
+  }
+  // No money figure by two names in the window and the terminal: with the
+  // fee, no two of the loan's figures are the same amount. (Without fees,
+  // the interest is the cost over the whole term.)
+  QMap<QString, QString> name_of;
+  for (const QMap<QString, QString>* output : {&column_fee, &terminal_fee})
+    for (auto figure = output->cbegin(); figure != output->cend(); ++figure) {
+      if (!figure.value().startsWith(QLatin1Char('$'))) continue;
+      const QString named = name_of.value(figure.value(), figure.key());
+      QVERIFY2(named == figure.key(), qPrintable(figure.value() + ": " + named + " and " + figure.key()));
+      name_of.insert(figure.value(), figure.key());
+    }
 }
 
 QTEST_MAIN(ScheduleWindowTest)
