@@ -1,9 +1,10 @@
 // How the program's libraries are found and loaded: the window's, by the
 // program's start, and the schedule's, by the window, each when it is first
-// needed; here, beside the library folder's name, for both. Each library is a Qt plugin in the folder
-// kLibraryFolder names from the program's own folder, installed and in the build tree alike. A plugin linked
-// into the program (the tests link the schedule's) is found before any file. Header-only, so that the start
-// uses it without linking the window.
+// needed; here, beside the library folder's name, for both. Each library is
+// a Qt plugin in the folder kLibraryFolder names from the program's own
+// folder, installed and in the build tree alike. A plugin linked into the
+// program (the tests link the schedule's) is found before any file.
+// Header-only, so that the start uses it without linking the window.
 #pragma once
 
 #include <QDir>
@@ -32,7 +33,7 @@ Room* LoadRoom(QPluginLoader& loader, QString& error) {
   for (QObject* linked : QPluginLoader::staticInstances())
     if (auto* room = qobject_cast<Room*>(linked)) return room;
   // The library's name is its file's ("schedule.so": the schedule library).
-  const QString file = loader.fileName().isEmpty() ? QStringLiteral("the file") : loader.fileName();
+  const QString file = loader.fileName();
   const QString name = QFileInfo(loader.fileName()).baseName();
   const QString wanted = QString::fromUtf8(qobject_interface_iid<Room*>());
   const QString id = loader.metaData().value(QStringLiteral("IID")).toString();
@@ -61,7 +62,9 @@ Room* LoadRoom(QPluginLoader& loader, QString& error) {
   }
   QObject* instance = loader.instance();
   auto* room = qobject_cast<Room*>(instance);
-  if (room == nullptr) error = loader.errorString();
+  if (instance == nullptr) error = loader.errorString();
+  else if (room == nullptr)
+    error = QStringLiteral("%1 names Veltrane's %2 interface but does not provide it").arg(file, name);
   return room;
 }
 
