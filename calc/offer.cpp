@@ -4,10 +4,10 @@
 #include <optional>
 #include <utility>
 
-#include "calc/minor_unit.h"
+#include "calc/internal/minor_unit.h"
+#include "calc/internal/periodic_rate.h"
+#include "calc/internal/portable.h"
 #include "calc/number_text.h"
-#include "calc/periodic_rate.h"
-#include "calc/portable.h"
 
 namespace veltrane {
 namespace {

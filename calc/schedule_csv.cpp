@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/minor_unit.h"
+#include "calc/internal/minor_unit.h"
 #include "calc/schedule.h"
 
 namespace veltrane {
