@@ -4,13 +4,9 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "calc/messages.h"
+
 namespace veltrane::ui {
-namespace {
-
-constexpr QChar kFirstStrongIsolate(0x2068);
-constexpr QChar kPopDirectionalIsolate(0x2069);
-
-}  // namespace
 
 void ScheduleCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
@@ -28,11 +24,10 @@ void ScheduleCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
           : 4;
   painter->setPen(palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
   painter->setFont(option.font);
-  // Isolated, as calc/messages.h's Isolated() sets a text apart: a money
-  // text of a right-to-left locale then reads in its own direction, as it
-  // does in the summary and the PDF, not in the table's.
+  // Isolated (messages.h): a money text of a right-to-left locale then reads
+  // in its own direction, as it does in the summary and the PDF, not in the table's.
   painter->drawText(option.rect.adjusted(margin, 0, -margin, 0), Qt::AlignRight | Qt::AlignVCenter,
-                    kFirstStrongIsolate + index.data(Qt::DisplayRole).toString() + kPopDirectionalIsolate);
+                    QString::fromStdString(Isolated(index.data(Qt::DisplayRole).toString().toStdString())));
   if (option.state & QStyle::State_HasFocus) {
     QStyleOptionFocusRect focus;
     focus.QStyleOption::operator=(option);

@@ -15,6 +15,7 @@
 #include <xlsxwriter.h>
 
 #include "calc/currency.h"
+#include "calc/messages.h"
 #include "calc/spreadsheet_format.h"
 #include "calc/utf8.h"
 #include "schedule/save_leftovers.h"
@@ -96,8 +97,10 @@ class Workbook {
                : library_reason;
   }
 
+  // Plain (messages.h): each cell is a paragraph of its own, laid out by the
+  // program that opens it, which would show the direction marks.
   void Text(lxw_worksheet* sheet, int row, int column, std::string_view text, lxw_format* format = nullptr) {
-    Check(worksheet_write_string(sheet, Row(row), Column(column), std::string(text).c_str(), format));
+    Check(worksheet_write_string(sheet, Row(row), Column(column), PlainText(text).c_str(), format));
   }
   void Money(lxw_worksheet* sheet, int row, int column, Currency amount) {
     Check(worksheet_write_number(sheet, Row(row), Column(column), CurrencyToDouble(amount), money_));
