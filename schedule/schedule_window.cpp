@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -87,6 +88,18 @@ class ScrolledWhereNeeded final : public QScrollArea {
   }
 };
 
+// The wait cursor over the program's windows while a save is made, taken
+// back before its failure, if any, is reported. A PDF or a workbook of 12,000 payments takes
+// half a second, which a cursor says better than a dialog that would come
+// and go as quickly; a short save shows it too briefly to be seen.
+class BusyCursor final {
+ public:
+  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 }  // namespace
 
 ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, QWidget* parent)
@@ -124,6 +137,10 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   notice_->hide();
 
   plan_ = new PlanEditor(locale_, FirstPaymentAfter(today), this);
+  // Laid out from the start, so that the window is sized for it and Tab and
+  // screen readers reach it at once, but drawn in the frame after the first:
+  // drawing its fields, frame and notes is a tenth of the window's opening.
+  plan_->setUpdatesEnabled(false);
   summary_ = new ScheduleSummary(this);
 
   model_ = new ScheduleTableModel(this);
@@ -306,8 +323,8 @@ void ScheduleWindow::Show(std::shared_ptr<const PlanPresentation> presentation) 
   chart_view_->setAccessibleDescription(QString::fromStdString(presentation_->ChartDescription()));
   FitToScreen();
   // The chart costs more to build and draw than all the rest: the window
-  // shows the summary and the table in its first frame, and the chart in the
-  // next. Once shown, a new schedule's chart follows at once.
+  // shows the summary and the table in its first frame, and the chart (and
+  // the plan) in the next. Once shown, a new schedule's chart follows at once.
   chart_pending_ = true;
   if (painted_) ShowChart();
 }
@@ -353,8 +370,11 @@ void ScheduleWindow::paintEvent(QPaintEvent* event) {
   QMainWindow::paintEvent(event);
   if (painted_) return;
   painted_ = true;
-  // After this frame, which paints every child, is on the screen.
-  QTimer::singleShot(0, this, &ScheduleWindow::ShowChart);
+  // After this frame, which paints every child but the plan, is on the screen.
+  QTimer::singleShot(0, this, [this] {
+    plan_->setUpdatesEnabled(true);
+    ShowChart();
+  });
 }
 
 void ScheduleWindow::ShowNoScheduleFor(const QString& reason) {
@@ -522,27 +542,39 @@ bool ScheduleWindow::CanSave() {
 
 bool ScheduleWindow::SaveCsvTo(const QString& path) {
   if (!CanSave()) return false;
-  const std::string csv = ScheduleCsv(presentation_->planned().with_extras);
-  return Saved(path, SaveFileWhole(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size()))));
+  const SaveResult result = [&] {
+    const BusyCursor busy;
+    const std::string csv = ScheduleCsv(presentation_->planned().with_extras);
+    return SaveFileWhole(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
+  }();
+  return Saved(path, result);
 }
 
 bool ScheduleWindow::SavePdfTo(const QString& path) {
   if (!CanSave()) return false;
-  // The PDF is made in memory first, so that the file gets it whole or not at all.
-  QByteArray pdf;
-  QBuffer buffer(&pdf);
-  if (!buffer.open(QIODevice::WriteOnly)) return Saved(path, SaveResult::Failed(buffer.errorString()));
-  const SaveResult made = WriteSchedulePdf(*presentation_, buffer);
-  buffer.close();
-  return Saved(path, made.ok() ? SaveFileWhole(path, pdf) : made);
+  const SaveResult result = [&] {
+    const BusyCursor busy;
+    // The PDF is made in memory first, so that the file gets it whole or not at all.
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    if (!buffer.open(QIODevice::WriteOnly)) return SaveResult::Failed(buffer.errorString());
+    const SaveResult made = WriteSchedulePdf(*presentation_, buffer);
+    buffer.close();
+    return made.ok() ? SaveFileWhole(path, pdf) : made;
+  }();
+  return Saved(path, result);
 }
 
 bool ScheduleWindow::SaveSpreadsheetTo(const QString& path) {
   if (!CanSave()) return false;
-  // Made in a folder of its own first, then saved as the other files are.
-  QByteArray workbook;
-  const SaveResult made = MakeScheduleSpreadsheet(*presentation_, workbook);
-  return Saved(path, made.ok() ? SaveFileWhole(path, workbook) : made);
+  const SaveResult result = [&] {
+    const BusyCursor busy;
+    // Made in a folder of its own first, then saved as the other files are.
+    QByteArray workbook;
+    const SaveResult made = MakeScheduleSpreadsheet(*presentation_, workbook);
+    return made.ok() ? SaveFileWhole(path, workbook) : made;
+  }();
+  return Saved(path, result);
 }
 
 QString ScheduleWindow::ChooseFile(const QString& caption, const QString& suffix, const QString& filter) {

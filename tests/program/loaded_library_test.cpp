@@ -23,6 +23,15 @@
 namespace veltrane::ui {
 namespace {
 
+// A loan of 100,000 at `rate` % over `years`, as the window hands it on.
+LoanTerms Terms(double rate, float years) {
+  LoanTerms terms;
+  terms.amount = Currency::FromCount(100000 * Currency::kCountsPerUnit);
+  terms.rate_as_typed = rate;
+  terms.years = years;
+  return terms;
+}
+
 class LoadedLibraryTest final : public QObject {
   Q_OBJECT
 
@@ -75,18 +84,18 @@ void LoadedLibraryTest::scheduleViewFollowsUntilClosed() {
   QString error;
   int failures = 0;
   const ReportFailure report = [&failures](QWidget&, const QString&) { ++failures; };
-  const LoanTerms terms{Currency::FromCount(100000 * Currency::kCountsPerUnit), 6, 30};
+  const LoanTerms terms = Terms(6, 30);
   const std::unique_ptr<ScheduleView> view = room_->OpenSchedule(locale_, report, terms, parent, error);
   QVERIFY2(view != nullptr, qPrintable(error));
   view->Show();
   QVERIFY(view->IsOpen());
-  QVERIFY(view->FollowPayment(LoanTerms{terms.amount, 5, 15}));
+  QVERIFY(view->FollowPayment(Terms(5, 15)));
   // Terms with no schedule: the core's error, thrown in calc's library, is
   // caught in the schedule's and shown there.
-  QVERIFY(!view->FollowPayment(LoanTerms{terms.amount, 6, 0}));
+  QVERIFY(!view->FollowPayment(Terms(6, 0)));
   view->MarkNotCurrent(QColor(Qt::gray), QStringLiteral("Not current."));
   // A schedule the core refuses is not opened, and the reason comes back.
-  QVERIFY(room_->OpenSchedule(locale_, report, LoanTerms{terms.amount, 6, 0}, parent, error) == nullptr);
+  QVERIFY(room_->OpenSchedule(locale_, report, Terms(6, 0), parent, error) == nullptr);
   QVERIFY(!error.isEmpty());
   auto* window = parent.findChild<QWidget*>(QStringLiteral("ScheduleWindow"));
   QVERIFY(window != nullptr);
