@@ -231,8 +231,8 @@ void ScheduleWindow::Replan() {
     std::vector<PlanFieldFault> faults;
     if (without_extras_ != nullptr) faults = ReadPlanFields(plan_->Texts(), *without_extras_, locale_).faults;
     plan_->ShowFaults(faults, date_fault, {}, consequence);
-    MarkPlanCurrent(false, tr("The plan's “%1” cannot be read: %2; correct it to save the schedule.")
-                               .arg(tr("First payment"), Clause(date_fault.toStdString())));
+    MarkPlanCurrent(tr("The plan's “%1” cannot be read: %2; correct it to save the schedule.")
+                        .arg(tr("First payment"), Clause(date_fault.toStdString())));
     return;
   }
   const Date first_payment = plan_->FirstPayment();
@@ -243,8 +243,8 @@ void ScheduleWindow::Replan() {
     } catch (const CalculationError& error) {
       without_extras_.reset();
       plan_->ShowFaults({}, QString::fromUtf8(error.what()), {}, consequence);
-      MarkPlanCurrent(false, tr("The plan's “%1” cannot be read: %2; correct it to save the schedule.")
-                                 .arg(tr("First payment"), Clause(error.what())));
+      MarkPlanCurrent(tr("The plan's “%1” cannot be read: %2; correct it to save the schedule.")
+                          .arg(tr("First payment"), Clause(error.what())));
       return;
     }
   }
@@ -252,8 +252,8 @@ void ScheduleWindow::Replan() {
   if (!read.faults.empty()) {
     plan_->ShowFaults(read.faults, {}, {}, consequence);
     const PlanFieldFault& first = read.faults.front();
-    MarkPlanCurrent(false, tr("The plan's “%1” cannot be read: %2; correct it to save the schedule.")
-                               .arg(FieldCaption(first.field, first.one_off), Clause(first.message)));
+    MarkPlanCurrent(tr("The plan's “%1” cannot be read: %2; correct it to save the schedule.")
+                        .arg(FieldCaption(first.field, first.one_off), Clause(first.message)));
     return;
   }
   LoanPlan plan{first_payment, read.extras, plan_->Effect()};
@@ -266,12 +266,12 @@ void ScheduleWindow::Replan() {
     // A figure beyond the range of money: no one field to blame.
     plan_->ShowFaults({}, {}, QString::fromUtf8(error.what()), consequence);
     MarkPlanCurrent(
-        false, tr("The plan cannot be made: %1; correct it to save the schedule.").arg(Clause(error.what())));
+        tr("The plan cannot be made: %1; correct it to save the schedule.").arg(Clause(error.what())));
     return;
   }
   plan_->ShowFaults({}, {}, {}, {});
   Show(std::make_shared<const PlanPresentation>(std::move(planned), std::move(plan), locale_));
-  MarkPlanCurrent(true, {});
+  MarkPlanCurrent({});
 }
 
 void ScheduleWindow::Show(std::shared_ptr<const PlanPresentation> presentation) {
@@ -303,10 +303,9 @@ void ScheduleWindow::Show(std::shared_ptr<const PlanPresentation> presentation) 
   if (presentation_->has_extras() || !last_announced_.isEmpty()) announce_after_typing_->start();
 }
 
-void ScheduleWindow::MarkPlanCurrent(bool current, const QString& why_not_saved) {
-  plan_current_ = current;
+void ScheduleWindow::MarkPlanCurrent(const QString& why_not_saved) {
   not_saved_because_ = why_not_saved;
-  summary_->MarkCurrent(current);
+  summary_->MarkCurrent(plan_current());
 }
 
 void ScheduleWindow::AnnounceSavings() {
