@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include <memory>
 #include <vector>
@@ -348,7 +349,10 @@ class ScheduleWindowTest : public QObject {
   void csvReadsBackAsTheCoresRows();
   void failedSaveReportsAndKeepsTheOldFile_data();
   void failedSaveReportsAndKeepsTheOldFile();
+  void saveOverAFileKeepsItsLinkAndPermissions_data();
   void saveOverAFileKeepsItsLinkAndPermissions();
+  void saveThroughLinksThatLeadNowhereIsRefused_data();
+  void saveThroughLinksThatLeadNowhereIsRefused();
   void workbookReadBackFindsDamage_data();
   void workbookReadBackFindsDamage();
   void killedSavesLeftoversGoWithTheNextSave_data();
@@ -865,15 +869,28 @@ void ScheduleWindowTest::failedSaveReportsAndKeepsTheOldFile() {
       1);
 }
 
-// A save replaces the file a link points to, not the link, and the file
-// keeps the permissions it had; a new file gets the usual ones.
+void ScheduleWindowTest::saveOverAFileKeepsItsLinkAndPermissions_data() {
+  // Each link's name and what it holds, in the temporary folder, the first
+  // saved to; "@" stands for that folder's path. The last leads to "real/kept.csv".
+  QTest::addColumn<QStringList>("links");
+  QTest::newRow("a link") << QStringList{"link.csv", "@/real/kept.csv"};
+  QTest::newRow("a link to a link, each in its own folder, relative")
+      << QStringList{"l2.csv", "links/l1.csv", "links/l1.csv", "../real/kept.csv"};
+  QTest::newRow("three links") << QStringList{"l3.csv",         "l2.csv",       "l2.csv",
+                                              "@/links/l1.csv", "links/l1.csv", "../real/kept.csv"};
+}
+
+// A save replaces the file a chain of links leads to, not a link, and the
+// file keeps the permissions it had; a new file gets the usual ones.
 void ScheduleWindowTest::saveOverAFileKeepsItsLinkAndPermissions() {
+  QFETCH(QStringList, links);
   Window window("en_US");
   ScheduleWindow* schedule = window.OpenSchedule();
   QVERIFY(schedule != nullptr);
   QTemporaryDir folder;
-  const QString file = folder.filePath(QStringLiteral("kept.csv"));
-  const QString link = folder.filePath(QStringLiteral("link.csv"));
+  QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("real")) &&
+          QDir(folder.path()).mkpath(QStringLiteral("links")));
+  const QString file = folder.filePath(QStringLiteral("real/kept.csv"));
   {
     QFile old(file);
     QVERIFY(old.open(QIODevice::WriteOnly));
@@ -882,13 +899,24 @@ void ScheduleWindowTest::saveOverAFileKeepsItsLinkAndPermissions() {
   const QFileDevice::Permissions own =
       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
   QVERIFY(QFile::setPermissions(file, own));
-  QVERIFY(QFile::link(file, link));
-  QVERIFY(schedule->SaveCsvTo(link));
-  QVERIFY(QFileInfo(link).isSymLink());
+  for (qsizetype i = 0; i < links.size(); i += 2) {
+    links[i + 1].replace(QLatin1Char('@'), folder.path());
+    QVERIFY(symlink(QFile::encodeName(links[i + 1]).constData(),
+                    QFile::encodeName(folder.filePath(links[i])).constData()) == 0);
+  }
+  QVERIFY(schedule->SaveCsvTo(folder.filePath(links.front())));
+  for (qsizetype i = 0; i < links.size(); i += 2) {
+    const QString link = folder.filePath(links[i]);
+    QVERIFY2(QFileInfo(link).isSymLink(), qPrintable(link));
+    QCOMPARE(QFile::decodeName(std::filesystem::read_symlink(QFile::encodeName(link).toStdString()).c_str()),
+             links[i + 1]);
+  }
   QFile saved(file);
   QVERIFY(saved.open(QIODevice::ReadOnly));
   QVERIFY(saved.readAll().startsWith("Month,Date,Year,"));
   QCOMPARE(QFileInfo(file).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), own);
+  // Nothing beside the file or the links but themselves.
+  QCOMPARE(QDir(folder.filePath(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
 
   const QString fresh = folder.filePath(QStringLiteral("new.csv"));
   QFile like(folder.filePath(QStringLiteral("made as files are.txt")));
@@ -897,6 +925,37 @@ void ScheduleWindowTest::saveOverAFileKeepsItsLinkAndPermissions() {
   QVERIFY(schedule->SaveCsvTo(fresh));
   QCOMPARE(QFileInfo(fresh).permissions(), QFileInfo(like.fileName()).permissions());
   QVERIFY(window.reporter.messages.empty());
+}
+
+void ScheduleWindowTest::saveThroughLinksThatLeadNowhereIsRefused_data() {
+  QTest::addColumn<int>("links");    // l1 -> l2 -> ... -> l<links>
+  QTest::addColumn<bool>("circle");  // the last leads back to l1; else to a file
+  QTest::addColumn<QString>("says");
+  QTest::newRow("a link to itself") << 1 << true << QStringLiteral("in a circle");
+  QTest::newRow("two links in a circle") << 2 << true << QStringLiteral("in a circle");
+  QTest::newRow("41 links") << 41 << false << QStringLiteral("more than 40 links");
+}
+
+// Links that never reach a file are refused, saying why; no link changes.
+void ScheduleWindowTest::saveThroughLinksThatLeadNowhereIsRefused() {
+  QFETCH(int, links);
+  QFETCH(bool, circle);
+  QFETCH(QString, says);
+  Window window("en_US");
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  QTemporaryDir folder;
+  const auto name = [](int link) { return QStringLiteral("l%1.csv").arg(link); };
+  for (int link = 1; link <= links; ++link) {
+    const QString target = link < links ? name(link + 1) : circle ? name(1) : QStringLiteral("kept.csv");
+    QVERIFY(symlink(QFile::encodeName(target).constData(),
+                    QFile::encodeName(folder.filePath(name(link))).constData()) == 0);
+  }
+  QVERIFY(!schedule->SaveCsvTo(folder.filePath(name(1))));
+  QCOMPARE(window.reporter.messages.size(), std::size_t{1});
+  QVERIFY2(window.reporter.messages.front().contains(says), qPrintable(window.reporter.messages.front()));
+  for (int link = 1; link <= links; ++link) QVERIFY(QFileInfo(folder.filePath(name(link))).isSymLink());
+  QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), links);
 }
 
 void ScheduleWindowTest::workbookReadBackFindsDamage_data() {
