@@ -17,6 +17,11 @@ namespace {
 // Where whether a process runs cannot be asked, a leftover is one this old.
 constexpr qint64 kLeftoverAfterSeconds = 24 * 60 * 60;
 
+// A staged name's share of its file's name, in UTF-8 bytes: short enough
+// that the staged name, with QSaveFile's ".Ab12Cd", is never longer than a
+// name the file itself may have (255 bytes on most file systems, 143 on some).
+constexpr qsizetype kStagedNameStart = 64;
+
 QString Pid() { return QString::number(QCoreApplication::applicationPid()); }
 
 bool Finished(const QString& pid_text, const QFileInfo& info) {
@@ -30,9 +35,35 @@ bool Finished(const QString& pid_text, const QFileInfo& info) {
   return info.lastModified().secsTo(QDateTime::currentDateTime()) > kLeftoverAfterSeconds;
 }
 
+// The UTF-8 bytes of the character that starts at `at` in `text`, and the
+// UTF-16 units it takes there.
+qsizetype Utf8Size(const QString& text, qsizetype at, qsizetype& units) {
+  const char16_t unit = text[at].unicode();
+  units = 1;
+  if (unit < 0x80) return 1;
+  if (unit < 0x800) return 2;
+  if (QChar::isHighSurrogate(unit) && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+    units = 2;
+    return 4;
+  }
+  return 3;
+}
+
 }  // namespace
 
-QString StagedName(const QString& file_name) { return file_name + QStringLiteral(".veltrane-save-") + Pid(); }
+QString StagedName(const QString& file_name) {
+  // The name's start, cut between characters, never inside one's bytes.
+  qsizetype bytes = 0;
+  qsizetype end = 0;
+  while (end < file_name.size()) {
+    qsizetype units = 1;
+    const qsizetype size = Utf8Size(file_name, end, units);
+    if (bytes + size > kStagedNameStart) break;
+    bytes += size;
+    end += units;
+  }
+  return file_name.left(end) + QStringLiteral(".veltrane-save-") + Pid();
+}
 
 QString TemporaryFolderTemplate(const QString& parent) {
   return QDir(parent).filePath(QStringLiteral("Veltrane-save-%1-XXXXXX").arg(Pid()));

@@ -357,6 +357,8 @@ class ScheduleWindowTest : public QObject {
   void workbookReadBackFindsDamage();
   void killedSavesLeftoversGoWithTheNextSave_data();
   void killedSavesLeftoversGoWithTheNextSave();
+  void longNamesSave_data();
+  void longNamesSave();
   void pdfHoldsTheWholeTable_data();
   void pdfHoldsTheWholeTable();
   void scheduleReadsAlikeEverywhere_data();
@@ -1063,6 +1065,42 @@ void ScheduleWindowTest::killedSavesLeftoversGoWithTheNextSave() {
   QCOMPARE(QDir(target_folder.path()).entryList(QDir::Files | QDir::Hidden).size(), kept.size() - 2 + 1);
   QCOMPARE(QDir(temporary.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(),
            suffix == "xlsx" ? 2 : 3);
+}
+
+void ScheduleWindowTest::longNamesSave_data() {
+  QTest::addColumn<QString>("suffix");
+  QTest::addColumn<QString>("name");  // without the suffix
+  // The longest a name may be is 255 bytes, its suffix among them.
+  for (const char* suffix : {"csv", "xlsx", "pdf"})
+    QTest::addRow("%s, 250 bytes", suffix)
+        << suffix << QString(250 - 1 - static_cast<int>(qstrlen(suffix)), QLatin1Char('a'));
+  QTest::newRow("csv, 255 bytes") << "csv" << QString(251, QLatin1Char('a'));
+  // Three bytes a character in UTF-8, four (two UTF-16 units) for the coin.
+  QTest::newRow("csv, 83 Japanese characters, 253 bytes") << "csv" << QString(83, QChar(0x8fd4));
+  QTest::newRow("csv, two letters and 82 Japanese characters, 252 bytes")
+      << "csv" << QStringLiteral("ab") + QString(82, QChar(0x8fd4));
+  QString coins;
+  for (int i = 0; i < 62; ++i) coins += QString::fromUcs4(U"\U0001FA99", 1);
+  QTest::newRow("xlsx, 62 coins, 253 bytes") << "xlsx" << coins;
+}
+
+// A file may have as long a name as the file system takes: what a save
+// writes on its way has a shorter one.
+void ScheduleWindowTest::longNamesSave() {
+  QFETCH(QString, suffix);
+  QFETCH(QString, name);
+  Window window("en_US");
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(name + QLatin1Char('.') + suffix);
+  QVERIFY(QFile::encodeName(QFileInfo(path).fileName()).size() <= 255);
+  const bool saved = suffix == "csv"   ? schedule->SaveCsvTo(path)
+                     : suffix == "pdf" ? schedule->SavePdfTo(path)
+                                       : schedule->SaveSpreadsheetTo(path);
+  QVERIFY2(saved, window.reporter.messages.empty() ? "" : qPrintable(window.reporter.messages.front()));
+  QVERIFY(QFileInfo(path).size() > 0);
+  QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 void ScheduleWindowTest::pdfHoldsTheWholeTable_data() {
