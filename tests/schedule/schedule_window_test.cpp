@@ -2,6 +2,7 @@
 // opened, what its table shows, that it follows the main window's
 // computations, and the files it saves.
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,6 +47,7 @@
 #include "calc/schedule.h"
 #include "schedule/offer_column.h"
 #include "schedule/offer_comparison_window.h"
+#include "schedule/save_leftovers.h"
 #include "schedule/schedule_table_model.h"
 #include "schedule/schedule_table_view.h"
 #include "schedule/schedule_window.h"
@@ -320,6 +322,32 @@ QMap<QString, QString> ColumnFigures(OfferComparisonWindow& comparison) {
   return figures;
 }
 
+// The id of a process that has ended.
+QString EndedProcessId() {
+  QProcess ended;
+  ended.start(QStringLiteral("true"), {});
+  if (!ended.waitForStarted()) return {};
+  const QString id = QString::number(ended.processId());
+  return ended.waitForFinished() ? id : QString();
+}
+
+// TMPDIR pointed at `folder` while it lives.
+class TemporaryFolderAt {
+ public:
+  explicit TemporaryFolderAt(const QString& folder) : old_(qgetenv("TMPDIR")) {
+    qputenv("TMPDIR", QFile::encodeName(folder));
+  }
+  ~TemporaryFolderAt() {
+    if (old_.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", old_);
+  }
+  TemporaryFolderAt(const TemporaryFolderAt&) = delete;
+  TemporaryFolderAt& operator=(const TemporaryFolderAt&) = delete;
+
+ private:
+  QByteArray old_;
+};
+
 }  // namespace
 
 class ScheduleWindowTest : public QObject {
@@ -357,6 +385,8 @@ class ScheduleWindowTest : public QObject {
   void workbookReadBackFindsDamage();
   void killedSavesLeftoversGoWithTheNextSave_data();
   void killedSavesLeftoversGoWithTheNextSave();
+  void leftoversNotOursStay_data();
+  void leftoversNotOursStay();
   void longNamesSave_data();
   void longNamesSave();
   void pdfHoldsTheWholeTable_data();
@@ -1014,20 +1044,20 @@ void ScheduleWindowTest::killedSavesLeftoversGoWithTheNextSave_data() {
 void ScheduleWindowTest::killedSavesLeftoversGoWithTheNextSave() {
   QFETCH(QString, suffix);
   // A process that has ended, and one that runs (the one that started these tests).
-  QProcess ended;
-  ended.start(QStringLiteral("true"), {});
-  QVERIFY(ended.waitForStarted());
-  const QString dead = QString::number(ended.processId());
-  QVERIFY(ended.waitForFinished());
+  const QString dead = EndedProcessId();
+  QVERIFY(!dead.isEmpty());
   const QString running = QString::number(getppid());
   const QString self = QString::number(QCoreApplication::applicationPid());
 
   QTemporaryDir target_folder;
   QTemporaryDir temporary;
-  const QByteArray old_temporary = qgetenv("TMPDIR");
-  qputenv("TMPDIR", temporary.path().toLocal8Bit());
+  const TemporaryFolderAt temporary_folder(temporary.path());
+  // A save's temporary folder is its user's alone.
   const auto make = [](const QString& path) {
-    if (path.endsWith('/')) return QDir().mkpath(path + "part");
+    if (path.endsWith('/'))
+      return QDir().mkpath(path + "part") &&
+             QFile::setPermissions(path,
+                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write("part of a schedule") > 0;
   };
@@ -1047,24 +1077,90 @@ void ScheduleWindowTest::killedSavesLeftoversGoWithTheNextSave() {
       temporary.filePath("Veltrane-notes/"),
   };
   for (const QString& path : removed + kept) QVERIFY2(make(path), qPrintable(path));
+  // One made as a save makes it, by this process.
+  QTemporaryDir made_by_a_save(veltrane::ui::TemporaryFolderTemplate(temporary.path()));
+  QVERIFY(made_by_a_save.isValid());
+  made_by_a_save.setAutoRemove(false);
+  QVERIFY(make(made_by_a_save.filePath(QStringLiteral("sheet1.xml"))));
+  // A link in a leftover goes with it, alone: what it leads to stays.
+  const QString elsewhere = target_folder.filePath(QStringLiteral("elsewhere"));
+  const QString elsewheres = elsewhere + QStringLiteral("/tax return.ods");
+  QVERIFY(QDir().mkpath(elsewhere) && make(elsewheres));
+  QVERIFY(QFile::link(elsewhere, made_by_a_save.filePath(QStringLiteral("elsewhere"))));
 
   Window window("en_US");
   ScheduleWindow* schedule = window.OpenSchedule();
   QVERIFY(schedule != nullptr);
   const bool saved = suffix == "csv" ? schedule->SaveCsvTo(target_folder.filePath(target))
                                      : schedule->SaveSpreadsheetTo(target_folder.filePath(target));
-  if (old_temporary.isNull()) qunsetenv("TMPDIR");
-  else qputenv("TMPDIR", old_temporary);
   QVERIFY(saved);
   QVERIFY(window.reporter.messages.empty());
   for (const QString& path : removed)
     if (!path.contains("Veltrane-save-") || suffix == "xlsx")
       QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
   for (const QString& path : kept) QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+  QCOMPARE(QFileInfo::exists(made_by_a_save.path()), suffix != "xlsx");
+  QVERIFY(QFileInfo::exists(elsewheres));
   // The save's own staged file and temporary folder are gone too.
   QCOMPARE(QDir(target_folder.path()).entryList(QDir::Files | QDir::Hidden).size(), kept.size() - 2 + 1);
   QCOMPARE(QDir(temporary.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(),
-           suffix == "xlsx" ? 2 : 3);
+           suffix == "xlsx" ? 2 : 4);
+}
+
+void ScheduleWindowTest::leftoversNotOursStay_data() {
+  // What is there: "folder" (named as a temporary folder), "file" (as a
+  // staged file) or "link" (as a temporary folder, to a folder of files).
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<bool>("another_users");
+  QTest::newRow("another user's temporary folder") << "folder" << 0700 << true;
+  QTest::newRow("a temporary folder others may enter") << "folder" << 0755 << false;
+  QTest::newRow("a temporary folder others may write in") << "folder" << 0770 << false;
+  QTest::newRow("another user's staged file") << "file" << 0600 << true;
+  QTest::newRow("a link to a folder, named as a temporary folder") << "link" << 0700 << false;
+}
+
+// What is named as a killed save's leftovers but cannot be one of ours stays
+// where the spreadsheet's save cleans, with all it holds: another user may
+// make names like ours in a shared temporary folder such as /tmp.
+void ScheduleWindowTest::leftoversNotOursStay() {
+  QFETCH(QString, kind);
+  QFETCH(int, mode);
+  QFETCH(bool, another_users);
+  if (another_users && geteuid() != 0)
+    QSKIP(
+        "Only root can give a file to another user: run the tests as root to check that another user's "
+        "leftovers stay.");
+  const QString dead = EndedProcessId();
+  QVERIFY(!dead.isEmpty());
+  // The folder is both the temporary one and the save's.
+  QTemporaryDir folder;
+  QTemporaryDir victims;
+  const TemporaryFolderAt temporary(folder.path());
+  const QString name =
+      kind == "file" ? "schedule.xlsx.veltrane-save-" + dead : "Veltrane-save-" + dead + "-Qz09xY";
+  const QString path = folder.filePath(name);
+  const QString held = (kind == "link" ? victims.path() : path) + QStringLiteral("/part/tax return.ods");
+  if (kind == "link") QVERIFY(QFile::link(victims.path(), path));
+  if (kind != "file") {
+    QVERIFY(QDir().mkpath(QFileInfo(held).absolutePath()));
+    QFile file(held);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("owed") > 0);
+  } else {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("part of a schedule") > 0);
+  }
+  if (kind != "link") QVERIFY(chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode)) == 0);
+  constexpr uid_t kNobody = 65534;
+  if (another_users) QVERIFY(chown(QFile::encodeName(path).constData(), kNobody, kNobody) == 0);
+
+  Window window("en_US");
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  QVERIFY(schedule->SaveSpreadsheetTo(folder.filePath(QStringLiteral("schedule.xlsx"))));
+  QVERIFY(window.reporter.messages.empty());
+  QVERIFY2(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), qPrintable(path));
+  if (kind != "file") QVERIFY2(QFileInfo::exists(held), qPrintable(held));
 }
 
 void ScheduleWindowTest::longNamesSave_data() {
