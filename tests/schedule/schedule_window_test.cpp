@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 
 #include <memory>
@@ -36,6 +38,8 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QtTest>
+
+#include <zlib.h>
 
 #include "app/process_start.h"
 #include "calc/currency.h"
@@ -347,6 +351,93 @@ class TemporaryFolderAt {
  private:
   QByteArray old_;
 };
+
+// A ZIP archive of `members` members, each `size` zero bytes, deflated or
+// stored; or, where `one_copy`, of one such member recorded `members` times
+// in its directory.
+struct ZipOfZeros {
+  std::uint32_t size = 0;
+  int members = 1;
+  bool one_copy = false;
+  bool stored = false;
+
+  QByteArray Make() const;
+};
+
+QByteArray ZipOfZeros::Make() const {
+  const QByteArray zeros(1 << 20, '\0');
+  QByteArray packed;
+  std::uint32_t crc = crc32(0, nullptr, 0);
+  z_stream stream{};
+  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+  std::uint32_t left = size;
+  char out[1 << 16];
+  int flush = Z_NO_FLUSH;
+  while (flush != Z_FINISH) {
+    const auto chunk =
+        static_cast<uInt>(std::min<std::uint32_t>(left, static_cast<std::uint32_t>(zeros.size())));
+    left -= chunk;
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(zeros.constData()), chunk);
+    flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+    if (stored) {
+      packed.append(zeros.constData(), static_cast<qsizetype>(chunk));
+      continue;
+    }
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+    stream.avail_in = chunk;
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(out);
+      stream.avail_out = sizeof out;
+      deflate(&stream, flush);
+      packed.append(out, static_cast<qsizetype>(sizeof out - stream.avail_out));
+    } while (stream.avail_out == 0);
+  }
+  deflateEnd(&stream);
+  const std::uint32_t method = stored ? 0 : 8;
+  const auto u16 = [](QByteArray& to, std::uint32_t value) {
+    for (int i = 0; i < 2; ++i) to.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+  };
+  const auto u32 = [](QByteArray& to, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) to.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+  };
+  const auto packed_size = static_cast<std::uint32_t>(packed.size());
+  const QByteArray name("docProps/zeros.bin");
+  const auto name_size = static_cast<std::uint32_t>(name.size());
+  QByteArray zip;
+  std::vector<std::uint32_t> locals;
+  for (int member = 0; member < (one_copy ? 1 : members); ++member) {
+    locals.push_back(static_cast<std::uint32_t>(zip.size()));
+    u32(zip, 0x04034b50);
+    for (std::uint32_t field : {20u, 0u, method, 0u, 0u})
+      u16(zip, field);  // version, flags, method, time, date
+    u32(zip, crc);
+    u32(zip, packed_size);
+    u32(zip, size);
+    u16(zip, name_size);
+    u16(zip, 0);
+    zip += name + packed;
+  }
+  const auto directory = static_cast<std::uint32_t>(zip.size());
+  for (int member = 0; member < members; ++member) {
+    u32(zip, 0x02014b50);
+    for (std::uint32_t field : {20u, 20u, 0u, method, 0u, 0u}) u16(zip, field);
+    u32(zip, crc);
+    u32(zip, packed_size);
+    u32(zip, size);
+    for (std::uint32_t field : {name_size, 0u, 0u, 0u, 0u}) u16(zip, field);
+    u32(zip, 0);  // attributes
+    u32(zip, locals[one_copy ? 0 : static_cast<std::size_t>(member)]);
+    zip += name;
+  }
+  const auto directory_size = static_cast<std::uint32_t>(zip.size()) - directory;
+  u32(zip, 0x06054b50);
+  const auto count = static_cast<std::uint32_t>(members);
+  for (std::uint32_t field : {0u, 0u, count, count}) u16(zip, field);
+  u32(zip, directory_size);
+  u32(zip, directory);
+  u16(zip, 0);
+  return zip;
+}
 
 }  // namespace
 
@@ -998,6 +1089,14 @@ void ScheduleWindowTest::workbookReadBackFindsDamage_data() {
   QTest::newRow("a byte of a part changed") << "byte" << QStringLiteral("is damaged");
   QTest::newRow("a part's recorded size wrong") << "size" << QStringLiteral("is damaged");
   QTest::newRow("not a ZIP archive") << "text" << QStringLiteral("no ZIP directory");
+  // 64 KiB that unpack to 64 MiB; 1,000 parts of 1 KiB that do to 1 MiB
+  // each: more than a workbook of their size holds. One part of 16 KiB
+  // recorded 1,000 times, 16 MiB to read.
+  QTest::newRow("a part that unpacks to far more than the archive")
+      << "bomb" << QStringLiteral("unpack to more than");
+  QTest::newRow("parts that together unpack to far more than the archive")
+      << "bombs" << QStringLiteral("unpack to more than");
+  QTest::newRow("a part recorded many times") << "overlap" << QStringLiteral("over one another");
 }
 
 // The check that a workbook was written whole, on a real one and on damaged
@@ -1026,6 +1125,10 @@ void ScheduleWindowTest::workbookReadBackFindsDamage() {
     workbook[first_central + 24] = static_cast<char>(workbook[first_central + 24] + 1);
   }
   if (damage == "text") workbook = "Month,Date,Year\r\n";
+  if (damage == "bomb") workbook = ZipOfZeros{.size = 64u << 20}.Make();
+  if (damage == "bombs") workbook = ZipOfZeros{.size = 1u << 20, .members = 1000}.Make();
+  if (damage == "overlap")
+    workbook = ZipOfZeros{.size = 16u << 10, .members = 1000, .one_copy = true, .stored = true}.Make();
   const veltrane::ui::SaveResult result = veltrane::ui::CheckWorkbookWhole(workbook);
   QCOMPARE(result.ok(), says.isEmpty());
   QVERIFY2(result.reason().contains(says), qPrintable(result.reason()));
