@@ -66,14 +66,20 @@ constexpr int kDeepestRemoved = 8;
 // through a link: a link is removed as itself, and a subfolder is opened
 // only where it is still one, not a link put in its place.
 void RemoveContents(int folder, int depth) {
-  std::vector<std::string> names;
-  if (DIR* listing = fdopendir(dup(folder))) {
-    while (const dirent* entry = readdir(listing)) {
-      const std::string name = entry->d_name;
-      if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(listing);
+  // Listed first, then removed: a listing is not changed as it is read.
+  const int listed = dup(folder);
+  if (listed < 0) return;
+  DIR* listing = fdopendir(listed);
+  if (listing == nullptr) {
+    close(listed);
+    return;
   }
+  std::vector<std::string> names;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  closedir(listing);
   for (const std::string& name : names) {
     struct stat info {};
     if (fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
