@@ -354,8 +354,11 @@ void OfferColumn::ShowFigures() {
 void OfferColumn::MarkEntry(Entry at_fault, const QString& message) {
   OfferEntry marked{};
   const bool blamed = EntryOf(at_fault, marked);
-  for (std::size_t i = 0; i < kOfferEntryCount; ++i)
-    MarkFault(*entries_[i], blamed && static_cast<std::size_t>(marked) == i ? message : QString());
+  for (std::size_t i = 0; i < kOfferEntryCount; ++i) {
+    const QString fault = blamed && static_cast<std::size_t>(marked) == i ? message : QString();
+    MarkFault(*entries_[i], fault);
+    emit EntryMarked(entries_[i], fault);
+  }
   if (message.isEmpty()) {
     message_->hide();
     return;

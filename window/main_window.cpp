@@ -9,6 +9,7 @@
 #include <QLineEdit>
 
 #include "accessibility/accessible_roles.h"
+#include "accessibility/focus_before_caret.h"
 #include "accessibility/screen_reader_announcer.h"
 #include "calc/payment.h"
 #include "packaging/app_version.h"
@@ -80,6 +81,8 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
   // A screen reader takes the window for a frame, as it does other programs' windows.
   InstallAccessibleRoles();
   SetAccessibleRole(*this, AccessibleRole::kWindow);
+  // Every entry of the program's windows named the first time Tab reaches it.
+  InstallFocusBeforeCaret();
   setWindowTitle(QString::fromUtf8(kApplicationName));
   setWindowIcon(ApplicationIcon());
 

@@ -120,6 +120,9 @@ class SchedulePlanTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void planIsThereAtOnceAndDrawnNext();
+  void saveFailureIsReportedUnderTheUsualCursor_data();
+  void saveFailureIsReportedUnderTheUsualCursor();
   void fieldsHaveNamesAndTheirDefaults_data();
   void fieldsHaveNamesAndTheirDefaults();
   void planGivesItsScheduleAndSavings_data();
@@ -139,6 +142,75 @@ class SchedulePlanTest : public QObject {
   void pdfLaysOutManyOneOffs_data();
   void pdfLaysOutManyOneOffs();
 };
+
+// The window opens without drawing its plan, which it draws in the frame
+// after: the plan is laid out, in the tab order and named to screen readers
+// from the first, and the window keeps its size as the plan appears.
+void SchedulePlanTest::planIsThereAtOnceAndDrawnNext() {
+  const Locale locale = Locale::FromName("en_US");
+  ScheduleWindow window(
+      locale, [](QWidget&, const QString&) {}, kToday);
+  window.setAttribute(Qt::WA_DeleteOnClose, false);
+  auto* plan = window.findChild<QWidget*>(QStringLiteral("plan"));
+  QVERIFY(plan != nullptr);
+  // Counts the plan's paint events.
+  struct PaintCounter final : QObject {
+    int painted = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++painted;
+      return false;
+    }
+  } counter;
+  plan->installEventFilter(&counter);
+  window.ShowScheduleOf(veltrane::ReadLoanTerms("100000", "6", "30", locale));
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  const QSize size = window.size();
+  QVERIFY(plan->isVisible());
+  QVERIFY(!plan->geometry().isEmpty());
+  // From the heading, Tab goes into the plan.
+  auto* heading = window.findChild<QWidget*>(QStringLiteral("heading"));
+  heading->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(heading, Qt::Key_Tab);
+  QVERIFY(plan->isAncestorOf(QApplication::focusWidget()));
+  QTRY_VERIFY(counter.painted > 0);
+  QCOMPARE(window.size(), size);
+}
+
+void SchedulePlanTest::saveFailureIsReportedUnderTheUsualCursor_data() {
+  QTest::addColumn<QString>("suffix");
+  for (const char* suffix : {"csv", "pdf", "xlsx"}) QTest::newRow(suffix) << suffix;
+}
+
+// A save shows the wait cursor while it works; its failure's message, and
+// the window after it, have the cursor as it was.
+void SchedulePlanTest::saveFailureIsReportedUnderTheUsualCursor() {
+  QFETCH(QString, suffix);
+  const Locale locale = Locale::FromName("en_US");
+  QList<bool> busy_at_report;
+  ScheduleWindow window(
+      locale,
+      [&busy_at_report](QWidget&, const QString&) {
+        busy_at_report.append(QGuiApplication::overrideCursor() != nullptr);
+      },
+      kToday);
+  window.setAttribute(Qt::WA_DeleteOnClose, false);
+  window.ShowScheduleOf(veltrane::ReadLoanTerms("100000", "6", "30", locale));
+  const auto save = [&window, &suffix](const QString& path) {
+    return suffix == "csv"   ? window.SaveCsvTo(path)
+           : suffix == "pdf" ? window.SavePdfTo(path)
+                             : window.SaveSpreadsheetTo(path);
+  };
+  QTemporaryDir folder;
+  // Not into a folder that is a regular file.
+  QFile blocker(folder.filePath(QStringLiteral("notes.txt")));
+  QVERIFY(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  QVERIFY(!save(blocker.fileName() + "/schedule." + suffix));
+  QCOMPARE(busy_at_report, QList<bool>{false});
+  QVERIFY(save(folder.filePath("schedule." + suffix)));
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
 
 void SchedulePlanTest::fieldsHaveNamesAndTheirDefaults_data() {
   QTest::addColumn<QString>("locale");
