@@ -83,7 +83,7 @@ void BM_RoundToCurrency(benchmark::State& state) {
 BENCHMARK(BM_RoundToCurrency);
 
 void BM_UnroundedMonthlyPayment(benchmark::State& state) {
-  const veltrane::LoanTerms terms{veltrane::Currency::FromCount(1'000'000'000), 6, 30};
+  const veltrane::LoanTerms terms{veltrane::Currency::FromCount(1'000'000'000), 6, 30, {}};
   for (auto _ : state) {
     benchmark::DoNotOptimize(&terms);
     benchmark::DoNotOptimize(veltrane::UnroundedMonthlyPayment(terms));

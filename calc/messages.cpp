@@ -352,13 +352,30 @@ std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
 std::string TimeSavedPhrase(std::string_view years_text, std::int64_t years, std::string_view months_text,
                             std::int64_t months, bool later) {
   if (years == 0 && months == 0) return "no sooner";
+  return YearsAndMonthsPhrase(years_text, years, months_text, months) + (later ? " later" : " sooner");
+}
+
+std::string YearsAndMonthsPhrase(std::string_view years_text, std::int64_t years,
+                                 std::string_view months_text, std::int64_t months) {
   std::string phrase;
   if (years > 0) phrase = std::string(years_text) + (years == 1 ? " year" : " years");
   if (months > 0) {
     if (!phrase.empty()) phrase += ' ';
     phrase += std::string(months_text) + (months == 1 ? " month" : " months");
   }
-  return phrase + (later ? " later" : " sooner");
+  return phrase;
+}
+
+std::string Listed(const std::vector<std::string>& items, std::string_view conjunction) {
+  std::string listed;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) {
+      if (i + 1 == items.size()) ((listed += ' ') += conjunction) += ' ';
+      else listed += ", ";
+    }
+    listed += items[i];
+  }
+  return listed;
 }
 
 std::string Isolated(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/error.h"
 
@@ -35,11 +36,21 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
 std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
                              std::string_view checked_against);
 
+// A length of time from the counts already in the locale's digits: "4 years
+// 10 months", "1 year", "7 months"; empty where both are 0. `years` and
+// `months` are the magnitudes those texts write.
+std::string YearsAndMonthsPhrase(std::string_view years_text, std::int64_t years,
+                                 std::string_view months_text, std::int64_t months);
+
 // How much sooner the plan repays the loan, from the counts already in the
 // locale's digits: "4 years 7 months sooner", "1 month sooner", "2 months
 // later", "no sooner". `years` and `months` are the magnitudes those texts write.
 std::string TimeSavedPhrase(std::string_view years_text, std::int64_t years, std::string_view months_text,
                             std::int64_t months, bool later);
+
+// Items in a sentence, the last joined by `conjunction` and no comma before
+// it: "a", "a and b", "a, b and c"; "a, b or c".
+std::string Listed(const std::vector<std::string>& items, std::string_view conjunction = "and");
 
 // `text` set apart from the sentence around it, between U+2068 and U+2069:
 // a number or money text of a right-to-left locale inside an English

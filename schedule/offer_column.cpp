@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "calc/number_text.h"
+#include "calc/payment.h"
 #include "schedule/rate_entry.h"
 #include "schedule/stale_mark_colour.h"
 
@@ -339,7 +340,8 @@ void OfferColumn::ShowRateReading(const std::string& text) {
   }
   // Whatever the other entries hold, the rate tells how it reads.
   try {
-    rate.ShowReading(ParseRate(text, locale_), locale_);
+    const RateAsRead read = ReadRateAsTyped(text, locale_);
+    rate.ShowReading(AnnualRateAsFraction(read.value, read.decimal), locale_);
   } catch (const CalculationError&) {
     rate.ForgetReading();
   }

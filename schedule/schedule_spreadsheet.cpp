@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -230,16 +231,12 @@ void WriteSchedule(Workbook& book, lxw_worksheet* sheet, const SchedulePresentat
     const int row = static_cast<int>(r) + 1;
     for (std::size_t c = 0; c < columns.size(); ++c) {
       const int column = static_cast<int>(c);
-      switch (columns[c]) {
-        case ScheduleColumn::kMonth: book.Whole(sheet, row, column, payment.month, false); break;
-        case ScheduleColumn::kDate: book.OfDate(sheet, row, column, payment.date); break;
-        case ScheduleColumn::kYear: book.Whole(sheet, row, column, YearOfMonth(payment.month), false); break;
-        case ScheduleColumn::kPayment: book.Money(sheet, row, column, payment.payment); break;
-        case ScheduleColumn::kExtra: book.Money(sheet, row, column, payment.extra); break;
-        case ScheduleColumn::kInterest: book.Money(sheet, row, column, payment.interest); break;
-        case ScheduleColumn::kPrincipal: book.Money(sheet, row, column, payment.principal); break;
-        case ScheduleColumn::kBalance: book.Money(sheet, row, column, payment.balance); break;
-      }
+      VisitCell(payment, columns[c], [&](const auto& value) {
+        using Value = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, Date>) book.OfDate(sheet, row, column, value);
+        else if constexpr (std::is_same_v<Value, Currency>) book.Money(sheet, row, column, value);
+        else book.Whole(sheet, row, column, value, false);
+      });
     }
   }
   book.lxw().worksheet_freeze_panes(sheet, 1, 0);

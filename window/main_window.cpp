@@ -197,7 +197,7 @@ void Form1::ComputePayment() {
     const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale_);
     lblPayment_->ShowPayment(QString::fromStdString(CurrencyText(MonthlyPayment(terms), locale_)));
     stale_mark_->PaymentShown();
-    txtRate_->ShowReading(terms.rate_as_typed, locale_);
+    txtRate_->ShowReading(AnnualRateAsFraction(terms), locale_);
     announcer_->Announce(Label4_->text() + QLatin1Char(' ') + lblPayment_->payment());
     terms_tooltip_->PaymentShown(terms);
     schedule_opener_->PaymentShown(terms);

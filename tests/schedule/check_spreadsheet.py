@@ -83,6 +83,12 @@ def check_schedule_sheet(sheet, rows, money_format):
                 fail(f"row {number}: {name} is {cell.value!r}, not {expected[name]}")
             if cell.number_format != money_format:
                 fail(f"row {number}: {name}'s format is {cell.number_format!r}, not {money_format!r}")
+        # The sheet's own figures agree, whatever the CSV says: what is paid
+        # is the interest and the principal.
+        figure = {name: decimal.Decimal(repr(values[name].value)) for name in MONEY}
+        if abs(figure["Payment"] + figure["Extra"] - figure["Interest"] - figure["Principal"]) > decimal.Decimal("0.000001"):
+            fail(f"row {number}: payment and extra {figure['Payment']} + {figure['Extra']} are not "
+                 f"interest and principal {figure['Interest']} + {figure['Principal']}")
     print(f"schedule sheet: {len(rows)} rows, money as numbers in {money_format}, dates as dates")
 
 

@@ -1023,6 +1023,12 @@ void ScheduleWindowTest::pdfHoldsTheWholeTable_data() {
                                        << "30"
                                        << "A4"
                                        << "6\u00A0%";
+  // Canada uses Letter as the United States do, not the A4 of most countries.
+  QTest::newRow("en_CA, 1 year, Letter") << "en_CA"
+                                         << "100000"
+                                         << "1"
+                                         << "letter"
+                                         << "6%";
   QTest::newRow("en_US, 1 year, one page") << "en_US"
                                            << "100000"
                                            << "1"
