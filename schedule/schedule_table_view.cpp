@@ -121,7 +121,8 @@ std::vector<int> DateRowsToMeasure(int count) {
 // whatever its digits, made from a few dates' shapes rather than from every
 // date: each shape of the dates measured (their separators, month names,
 // era) with each run of digits as long as that shape's longest and written
-// in the font's widest digit. No wider than the widest date by more than a
+// in the font's widest digit, and each date measured as it is too, against
+// a font's kerning. No wider than the widest date by more than a
 // digit where some shape's longest runs never meet in one date (a calendar
 // whose days drift against the Gregorian months), else by nothing.
 int WidestDateWidth(const ScheduleTableModel& model, int column, const QFontMetrics& metrics,
