@@ -30,7 +30,7 @@
 #include "calc/schedule_presentation.h"
 #include "packaging/app_version.h"
 
-namespace veltrane::ui {
+namespace veltrane::app {
 namespace {
 
 constexpr char kUsageLines[] =
@@ -403,4 +403,4 @@ std::optional<int> RunWithoutWindow(const LaunchArguments& launch, int argc, cha
   return outcome.status;
 }
 
-}  // namespace veltrane::ui
+}  // namespace veltrane::app
