@@ -370,7 +370,9 @@ void ScheduleDatesTest::dateColumnHoldsItsWidestDate_data() {
   QTest::addColumn<QString>("locale");
   for (const char* style : {"Fusion", "Windows"})
     for (int points : {9, 14})
-      for (const char* locale : {"en_US", "he_IL", "de_DE"})
+      // ar_EG writes Arabic-Indic digits between direction marks; ar_SA
+      // counts in the Hijri calendar, whose days drift against the payments' months.
+      for (const char* locale : {"en_US", "he_IL", "de_DE", "ar_EG", "ar_SA"})
         QTest::addRow("%s %d pt %s", style, points, locale) << style << points << locale;
 }
 
