@@ -77,14 +77,31 @@ struct MonthlyFraction {
   Wide denominator = 1;
 };
 
-std::optional<MonthlyFraction> MonthlyFractionOf(double rate_as_typed) {
-  if (rate_as_typed == 0) return MonthlyFraction{0, 12};
-  const veltrane::testing::Decimal decimal = veltrane::testing::ShortestDecimal(rate_as_typed);
-  int exponent = decimal.exponent - (rate_as_typed > 1 ? 2 : 0);
-  if (exponent > 2 || exponent < -17) return std::nullopt;
+// The monthly rate as an exact fraction: the rate's decimal as typed where
+// the terms were read from text (the reader keeps its digits), else the
+// shortest decimal of the double; a decimal above 1 is a percentage.
+std::optional<MonthlyFraction> MonthlyFractionOf(const LoanTerms& terms) {
+  if (terms.rate_as_typed == 0) return MonthlyFraction{0, 12};
   Wide digits = 0;
-  for (int digit : decimal.digits) digits = digits * 10 + digit;
-  MonthlyFraction fraction{rate_as_typed < 0 ? -digits : digits, 12};
+  int exponent = 0;
+  bool negative = terms.rate_as_typed < 0;
+  if (terms.rate_decimal) {
+    digits = static_cast<Wide>(terms.rate_decimal->digits);
+    exponent = terms.rate_decimal->exponent;
+    negative = terms.rate_decimal->negative;
+  } else {
+    const veltrane::testing::Decimal decimal = veltrane::testing::ShortestDecimal(terms.rate_as_typed);
+    for (int digit : decimal.digits) digits = digits * 10 + digit;
+    exponent = decimal.exponent;
+  }
+  if (exponent > 4 || exponent < -17)
+    return std::nullopt;  // beyond what this check scales, either side of the rule
+  Wide one = 1;           // 10^−exponent: the decimal is above 1 where its digits are above it
+  for (int e = exponent; e < 0; ++e) one *= 10;
+  const bool percentage = !negative && (exponent > 0 ? digits > 0 : digits > one);
+  if (percentage) exponent -= 2;
+  if (exponent > 2 || exponent < -17) return std::nullopt;
+  MonthlyFraction fraction{negative ? -digits : digits, 12};
   for (; exponent > 0; --exponent) fraction.numerator *= 10;
   for (; exponent < 0; ++exponent) fraction.denominator *= 10;
   return fraction;
@@ -120,7 +137,7 @@ void Check(const PaymentSchedule& schedule, const LoanTerms& terms, const Locale
   if (static_cast<double>(rows.size()) > std::ceil(static_cast<double>(terms.years) * 12))
     Fail("more rows than months", terms);
   if (schedule.totals.payments != static_cast<std::int32_t>(rows.size())) Fail("payments total", terms);
-  const std::optional<MonthlyFraction> monthly_rate = MonthlyFractionOf(terms.rate_as_typed);
+  const std::optional<MonthlyFraction> monthly_rate = MonthlyFractionOf(terms);
   const int opening_sign = Sign(schedule.opening_balance.count());
   Wide balance = schedule.opening_balance.count(), paid = 0, interest = 0, principal = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -172,7 +189,7 @@ void CheckPlan(const veltrane::PlannedSchedule& planned, const LoanTerms& terms,
   const PaymentSchedule& with = planned.with_extras;
   const PaymentSchedule& without = planned.without_extras;
   const std::int64_t unit = UnitOf(with);
-  const std::optional<MonthlyFraction> monthly_rate = MonthlyFractionOf(terms.rate_as_typed);
+  const std::optional<MonthlyFraction> monthly_rate = MonthlyFractionOf(terms);
   if (with.rows.empty() || static_cast<std::int64_t>(with.rows.size()) > veltrane::PaymentCount(terms.years))
     Fail("the plan's row count", terms);
   Wide balance = with.opening_balance.count(), paid = 0, interest = 0, principal = 0, extras = 0;
