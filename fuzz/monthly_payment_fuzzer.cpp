@@ -61,8 +61,10 @@ std::string Describe(const Outcome& outcome) {
 // The payment of ordinary terms, in counts of 1/10,000, computed apart from
 // the payment formula's steps; nullopt for terms outside the ordinary.
 std::optional<long double> ReferenceCounts(const LoanTerms& terms) {
-  // A rate above 1 is a percentage.
-  const long double annual = terms.rate_as_typed > 1 ? terms.rate_as_typed / 100.0L : terms.rate_as_typed;
+  // A rate above 1 is a percentage, decided on its decimal as typed: the
+  // double of "1.0000000000000001" is 1.
+  const bool percentage = terms.rate_decimal ? terms.rate_decimal->IsPercentage() : terms.rate_as_typed > 1;
+  const long double annual = percentage ? terms.rate_as_typed / 100.0L : terms.rate_as_typed;
   const long double payments = static_cast<long double>(terms.years) * 12;
   const long double amount = static_cast<long double>(terms.amount.count()) / Currency::kCountsPerUnit;
   if (!(annual >= 1e-4L && annual <= 1 && payments >= 1 && payments <= 1200)) return std::nullopt;
