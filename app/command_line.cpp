@@ -25,6 +25,8 @@
 #include "calc/plan.h"
 #include "calc/schedule.h"
 #include "calc/schedule_presentation.h"
+#include "calc/solution_text.h"
+#include "calc/solve.h"
 #include "packaging/app_version.h"
 
 namespace veltrane::ui {
@@ -36,6 +38,8 @@ constexpr char kUsageLines[] =
     "                [--extra-yearly AMOUNT[@START]]... [--extra AMOUNT@START]... [--lower-payment]\n"
     "       veltrane --amount AMOUNT --rate RATE --years YEARS [--fees AMOUNT]\n"
     "                [--monthly-fee AMOUNT] (--apr | --schedule [--first-payment YYYY-MM-DD])\n"
+    "       veltrane --payment AMOUNT, with two of --amount AMOUNT, --rate RATE and\n"
+    "                --years YEARS\n"
     "       veltrane --help | --version\n"
     "       veltrane [Qt option...]\n";
 
@@ -110,6 +114,17 @@ struct Options {
                                         "rate) and the annual percentage rate of charge (APRC, the "
                                         "monthly rate compounded) of the loan with its fees, instead "
                                         "of the payment.")};
+  // The question turned around: what a monthly payment buys.
+  QCommandLineOption payment{
+      QStringLiteral("payment"),
+      QStringLiteral("A monthly payment, as the amount reads, with exactly two of --amount, --rate and "
+                     "--years: writes the third instead of the payment. The loan amount is the largest "
+                     "whose payment is at most this one (--payment 1970.30 --rate 6.25 --years 30 writes "
+                     "\"Loan amount $320,001.60\"); the term is how long this payment a month takes to "
+                     "repay the amount, the last payment smaller (\"Term 21 years (252 payments, the last "
+                     "$125.15)\"); the annual rate is the one at which it repays the amount over the years, "
+                     "to three decimals (\"Annual rate 6.250%\")."),
+      QStringLiteral("amount")};
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                           QStringLiteral("Show this help and exit.")};
   QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -223,6 +238,28 @@ CommandOutcome OfferOutcome(const OfferTerms& terms, Date first_payment, bool ra
   return {kSucceeded, ScheduleText(offer.schedule, locale, more), {}};
 }
 
+// What --payment buys, the third of amount, rate and years, on a line:
+// "Loan amount $320,001.60", "Term 21 years (252 payments, the last $125.15)",
+// "Annual rate 6.250%".
+CommandOutcome PaymentOutcome(const QCommandLineParser& parser, const Options& options,
+                              const Locale& locale) {
+  const Unknown unknown = !parser.isSet(options.amount) ? Unknown::kAmount
+                          : !parser.isSet(options.rate) ? Unknown::kRate
+                                                        : Unknown::kTerm;
+  const std::string rate = Utf8(parser.value(options.rate));
+  try {
+    const LoanQuestion question =
+        ReadLoanQuestion(unknown, Utf8(parser.value(options.payment)), Utf8(parser.value(options.amount)),
+                         rate, Utf8(parser.value(options.years)), locale);
+    const SummaryLine answer = SolutionLine(Solve(question, locale), locale);
+    return {kSucceeded, answer.label + " " + answer.value + "\n",
+            unknown == Unknown::kRate ? std::string()
+                                      : RateReadingNote(rate, question.terms.rate_as_typed, locale)};
+  } catch (const CalculationError& error) {
+    return {kFailed, {}, std::string(error.what()) + "\n"};
+  }
+}
+
 // Writes all of `text` to `stream` as plain text (PlainText: the window's
 // direction marks left out); false where it could not be written.
 bool WriteAll(std::FILE* stream, const std::string& text) {
@@ -251,9 +288,9 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
       "  done"));
   // Options given at most once; the extras may be given again and again.
   const std::vector<const QCommandLineOption*> once = {
-      &options.amount,        &options.rate,          &options.years,       &options.schedule,
-      &options.csv,           &options.fees,          &options.monthly_fee, &options.apr,
-      &options.first_payment, &options.lower_payment, &options.help,        &options.version};
+      &options.amount, &options.rate,        &options.years,  &options.schedule,      &options.csv,
+      &options.fees,   &options.monthly_fee, &options.apr,    &options.first_payment, &options.lower_payment,
+      &options.help,   &options.version,     &options.payment};
   const std::vector<const QCommandLineOption*> repeatable = {&options.extra_monthly, &options.extra_yearly,
                                                              &options.extra_once};
   for (const auto* group : {&once, &repeatable})
@@ -283,6 +320,22 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
   if (parser.isSet(options.version))
     return {kSucceeded, std::string(kApplicationName) + " " + kVersionText + "\n", {}};
 
+  if (parser.isSet(options.payment)) {
+    for (const QCommandLineOption* option :
+         {&options.schedule, &options.csv, &options.apr, &options.fees, &options.monthly_fee,
+          &options.first_payment, &options.lower_payment, &options.extra_monthly, &options.extra_yearly,
+          &options.extra_once})
+      if (parser.isSet(*option))
+        return Misuse(QStringLiteral("--payment excludes --%1").arg(option->names().constFirst()));
+    int given = 0;
+    for (const QCommandLineOption* option : {&options.amount, &options.rate, &options.years})
+      given += parser.isSet(*option) ? 1 : 0;
+    if (given != 2)
+      return Misuse(
+          QStringLiteral("--payment goes with exactly two of --amount, --rate and --years, "
+                         "and writes the third"));
+    return PaymentOutcome(parser, options, locale);
+  }
   if (parser.isSet(options.schedule) && parser.isSet(options.csv))
     return Misuse(QStringLiteral("--schedule and --csv exclude each other"));
   const bool offer =

@@ -45,6 +45,7 @@ bool EntryOf(Entry at_fault, OfferEntry& entry) {
     case Entry::kYearlyExtraStart:
     case Entry::kOneOffExtra:
     case Entry::kOneOffExtraPayment:
+    case Entry::kGivenPayment:
     case Entry::kNone: return false;
   }
   return false;

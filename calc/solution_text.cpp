@@ -1,0 +1,47 @@
+#include "calc/solution_text.h"
+
+#include "calc/icu_bridge.h"
+#include "calc/messages.h"
+#include "calc/number_format.h"
+
+namespace veltrane {
+namespace {
+
+std::string TermText(const LoanSolution& solution, const Locale& locale) {
+  const std::int64_t years = solution.payments / 12, months = solution.payments % 12;
+  const std::string duration =
+      DurationPhrase(CountText(years, locale), years, CountText(months, locale), months);
+  return SolvedTermText(duration, CountText(solution.payments, locale), solution.payments,
+                        CurrencyText(solution.last_payment, locale));
+}
+
+}  // namespace
+
+SummaryLine SolutionLine(const LoanSolution& solution, const Locale& locale) {
+  switch (solution.unknown) {
+    case Unknown::kAmount: return {"Loan amount", CurrencyText(solution.terms.amount, locale)};
+    case Unknown::kTerm: return {"Term", TermText(solution, locale)};
+    case Unknown::kRate:
+      return {"Annual rate", StatedRateText(static_cast<double>(solution.annual_rate), locale)};
+  }
+  return {};
+}
+
+std::string SolutionCheck(const LoanSolution& solution, const Locale& locale) {
+  const std::string payment = CurrencyText(solution.payment, locale);
+  const std::string amount = AmountEntryText(solution.terms.amount, solution.currency_digits, locale);
+  const std::string percent = PercentText(AnnualRateAsFraction(solution.terms.rate_as_typed), locale);
+  if (solution.unknown == Unknown::kTerm)
+    return TermCheckSentence(payment, amount, percent, TermText(solution, locale));
+  return SolutionCheckSentence(payment, amount, YearsText(solution.terms.years, locale),
+                               solution.terms.years == 1, percent);
+}
+
+std::string AmountEntryText(Currency amount, int digits, const Locale& locale) {
+  // The plain decimal's four decimals cut to the currency's, its point with them where it has none.
+  std::string plain = amount.ToPlainDecimal();
+  plain.resize(plain.size() - static_cast<std::size_t>(4 - digits) - (digits == 0 ? 1 : 0));
+  return FormatPlainDecimal(locale.numeric_id(), plain);
+}
+
+}  // namespace veltrane
