@@ -38,10 +38,9 @@ std::string SolutionCheck(const LoanSolution& solution, const Locale& locale) {
 }
 
 std::string AmountEntryText(Currency amount, int digits, const Locale& locale) {
-  // The plain decimal's four decimals cut to the currency's, its point with them where it has none.
-  std::string plain = amount.ToPlainDecimal();
-  plain.resize(plain.size() - static_cast<std::size_t>(4 - digits) - (digits == 0 ? 1 : 0));
-  return FormatPlainDecimal(locale.numeric_id(), plain);
+  // Exact: the amount is a whole number of the currency's smallest unit, or rounds to one as its money text
+  // does.
+  return FormatFixedDecimal(locale.numeric_id(), amount.ToPlainDecimal(), digits);
 }
 
 }  // namespace veltrane

@@ -43,7 +43,8 @@ std::int64_t InUnits(Currency amount, std::int64_t unit, Entry entry) {
 
 // The payment given, in smallest units; kBelowZero below 0.
 std::int64_t PaymentUnits(Currency payment, std::int64_t unit, const Locale& locale) {
-  if (payment.count() < 0) ThrowError(ErrorCode::kBelowZero, Entry::kGivenPayment, CurrencyText(payment, locale));
+  if (payment.count() < 0)
+    ThrowError(ErrorCode::kBelowZero, Entry::kGivenPayment, CurrencyText(payment, locale));
   return InUnits(payment, unit, Entry::kGivenPayment);
 }
 
@@ -125,8 +126,7 @@ LoanQuestion ReadLoanQuestion(Unknown unknown, std::string_view payment, std::st
   question.payment = ParseCurrency(payment, locale, Entry::kGivenPayment);
   if (question.payment.count() < 0) ThrowError(ErrorCode::kBelowZero, Entry::kGivenPayment, payment);
   if (unknown != Unknown::kAmount) question.terms.amount = ParseCurrency(amount, locale, Entry::kLoanAmount);
-  if (unknown != Unknown::kRate)
-    question.terms.rate_as_typed = ParseRate(rate, locale, Entry::kAnnualRate);
+  if (unknown != Unknown::kRate) question.terms.rate_as_typed = ParseRate(rate, locale, Entry::kAnnualRate);
   if (unknown != Unknown::kTerm) question.terms.years = ParseSingle(years, locale, Entry::kNumberOfYears);
   return question;
 }
@@ -147,7 +147,8 @@ LoanSolution SolveAmount(Currency payment, double rate_as_typed, float years, co
   std::optional<double> reference_payment;
   try {
     ++solution.payment_computations;
-    reference_payment = UnroundedMonthlyPayment({Currency::FromCount(kReferenceUnits * unit), rate_as_typed, years});
+    reference_payment =
+        UnroundedMonthlyPayment({Currency::FromCount(kReferenceUnits * unit), rate_as_typed, years});
   } catch (const CalculationError& error) {
     if (error.code() != ErrorCode::kArithmeticFault) throw;
     ++solution.payment_computations;
@@ -178,7 +179,8 @@ LoanSolution SolveAmount(Currency payment, double rate_as_typed, float years, co
     const double target = (static_cast<double>(budget) + 0.5) / per_unit;
     if (target < static_cast<double>(range.most)) guess = static_cast<std::int64_t>(target);
   }
-  solution.terms = {Currency::FromCount(LargestFitting(range.most, guess, fits) * unit), rate_as_typed, years};
+  solution.terms = {Currency::FromCount(LargestFitting(range.most, guess, fits) * unit), rate_as_typed,
+                    years};
   solution.payment = Currency::FromCount(budget * unit);
   solution.last_payment = solution.payment;
   return solution;
