@@ -25,7 +25,9 @@ constexpr const char* kKwd = "ar_KW";
 
 std::int64_t UnitIn(const char* locale) { return CountsPerMinorUnit(TestLocale(locale).currency_digits()); }
 
-Currency InUnits(std::int64_t units, const char* locale) { return Currency::FromCount(units * UnitIn(locale)); }
+Currency InUnits(std::int64_t units, const char* locale) {
+  return Currency::FromCount(units * UnitIn(locale));
+}
 
 // The payment the main window shows for these terms, in smallest units.
 std::int64_t ShownPaymentUnits(std::int64_t amount_units, double rate, float years, const char* locale) {
@@ -50,7 +52,8 @@ class SolvedAmount : public ::testing::TestWithParam<AmountCase> {};
 // and one unit more pays more; found with few payments computed.
 TEST_P(SolvedAmount, IsTheLargestWhosePaymentFits) {
   const AmountCase& c = GetParam();
-  const LoanSolution solution = SolveAmount(InUnits(c.payment_units, c.locale), c.rate, c.years, TestLocale(c.locale));
+  const LoanSolution solution =
+      SolveAmount(InUnits(c.payment_units, c.locale), c.rate, c.years, TestLocale(c.locale));
   EXPECT_EQ(solution.terms.amount, InUnits(c.amount_units, c.locale));
   EXPECT_EQ(solution.payment, InUnits(c.payment_units, c.locale));
   EXPECT_EQ(solution.payments, static_cast<std::int32_t>(c.years * 12));
@@ -61,15 +64,12 @@ TEST_P(SolvedAmount, IsTheLargestWhosePaymentFits) {
 
 // At 0 % the amount is the payment × the payments, and what the rounding
 // to the smallest unit leaves above it: less than half a unit a payment.
-INSTANTIATE_TEST_SUITE_P(Currencies, SolvedAmount,
-                         ::testing::Values(AmountCase{kUsd, 197030, 6.25, 30, 32000160},
-                                           AmountCase{kUsd, 59955, 6, 30, 10000073},
-                                           AmountCase{kUsd, 1000000, 12.5, 15, 81134489},
-                                           AmountCase{kJpy, 2000, 6, 30, 333666},
-                                           AmountCase{kKwd, 599551, 6, 30, 100000154},
-                                           AmountCase{kUsd, 27778, 0, 30, 10000258},
-                                           AmountCase{kJpy, 1000, 0, 10, 120059},
-                                           AmountCase{kKwd, 1000, 0, 1, 12005}));
+INSTANTIATE_TEST_SUITE_P(
+    Currencies, SolvedAmount,
+    ::testing::Values(AmountCase{kUsd, 197030, 6.25, 30, 32000160}, AmountCase{kUsd, 59955, 6, 30, 10000073},
+                      AmountCase{kUsd, 1000000, 12.5, 15, 81134489}, AmountCase{kJpy, 2000, 6, 30, 333666},
+                      AmountCase{kKwd, 599551, 6, 30, 100000154}, AmountCase{kUsd, 27778, 0, 30, 10000258},
+                      AmountCase{kJpy, 1000, 0, 10, 120059}, AmountCase{kKwd, 1000, 0, 1, 12005}));
 
 struct TermCase {
   const char* locale;
@@ -86,8 +86,8 @@ class SolvedTerm : public ::testing::TestWithParam<TermCase> {};
 // payments ÷ 12, which the schedule counts as as many payments again.
 TEST_P(SolvedTerm, TakesThePaymentsTheScheduleTakes) {
   const TermCase& c = GetParam();
-  const LoanSolution solution = SolveTerm(InUnits(c.payment_units, c.locale), InUnits(c.amount_units, c.locale),
-                                          c.rate, TestLocale(c.locale));
+  const LoanSolution solution = SolveTerm(InUnits(c.payment_units, c.locale),
+                                          InUnits(c.amount_units, c.locale), c.rate, TestLocale(c.locale));
   EXPECT_EQ(solution.payments, c.payments);
   EXPECT_EQ(solution.last_payment, InUnits(c.last_units, c.locale));
   EXPECT_EQ(solution.terms.amount, InUnits(c.amount_units, c.locale));
@@ -118,13 +118,14 @@ class SolvedRate : public ::testing::TestWithParam<RateCase> {};
 // payment at the rate unrounded is the one given, within a unit.
 TEST_P(SolvedRate, RepaysTheAmountOverTheTerm) {
   const RateCase& c = GetParam();
-  const LoanSolution solution = SolveRate(InUnits(c.payment_units, c.locale), InUnits(c.amount_units, c.locale),
-                                          c.years, TestLocale(c.locale));
+  const LoanSolution solution = SolveRate(InUnits(c.payment_units, c.locale),
+                                          InUnits(c.amount_units, c.locale), c.years, TestLocale(c.locale));
   EXPECT_NEAR(AnnualRateAsFraction(solution.terms.rate_as_typed) * 100, c.percent, 1e-9);
   EXPECT_NEAR(static_cast<double>(solution.annual_rate) * 100, c.percent, 0.0005 + 1e-12);
   const double exact_as_typed = static_cast<double>(solution.annual_rate) * 100;
   const Currency payment =
-      MonthlyPayment({InUnits(c.amount_units, c.locale), exact_as_typed > 1 ? exact_as_typed : exact_as_typed / 100, c.years});
+      MonthlyPayment({InUnits(c.amount_units, c.locale),
+                      exact_as_typed > 1 ? exact_as_typed : exact_as_typed / 100, c.years});
   EXPECT_LE(std::llabs(payment.count() - InUnits(c.payment_units, c.locale).count()), UnitIn(c.locale));
 }
 
@@ -170,10 +171,11 @@ const Locale& Usd() { return TestLocale(kUsd); }
 INSTANTIATE_TEST_SUITE_P(
     Entries, SolvingRefusal,
     ::testing::Values(
-        Refusal{"PaymentBelowTheFirstInterest",
-                [] { SolveTerm(InUnits(40000, kUsd), InUnits(10000000, kUsd), 6, Usd()); },
-                ErrorCode::kPaymentShortOfInterest, Entry::kGivenPayment,
-                "$400.00 does not cover the first month's interest of $500.00: the loan would never be repaid."},
+        Refusal{
+            "PaymentBelowTheFirstInterest",
+            [] { SolveTerm(InUnits(40000, kUsd), InUnits(10000000, kUsd), 6, Usd()); },
+            ErrorCode::kPaymentShortOfInterest, Entry::kGivenPayment,
+            "$400.00 does not cover the first month's interest of $500.00: the loan would never be repaid."},
         Refusal{"PaymentOfTheFirstInterest",
                 [] { SolveTerm(InUnits(50000, kUsd), InUnits(10000000, kUsd), 6, Usd()); },
                 ErrorCode::kPaymentShortOfInterest, Entry::kGivenPayment,
@@ -190,28 +192,34 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"TermBelowZeroPayment",
                 [] { SolveTerm(InUnits(-70000, kUsd), InUnits(10000000, kUsd), 6, Usd()); },
                 ErrorCode::kBelowZero, Entry::kGivenPayment, "is below zero"},
-        Refusal{"TypedPaymentBelowZero", [] { ReadLoanQuestion(Unknown::kAmount, "-5", "", "6", "30", Usd()); },
-                ErrorCode::kBelowZero, Entry::kGivenPayment,
-                "The monthly payment \u201C-5\u201D is below zero. Type 0 or more."},
+        Refusal{"TypedPaymentBelowZero",
+                [] { ReadLoanQuestion(Unknown::kAmount, "-5", "", "6", "30", Usd()); }, ErrorCode::kBelowZero,
+                Entry::kGivenPayment, "The monthly payment \u201C-5\u201D is below zero. Type 0 or more."},
         Refusal{"PaymentEmpty", [] { ReadLoanQuestion(Unknown::kAmount, " ", "", "6", "30", Usd()); },
                 ErrorCode::kEmpty, Entry::kGivenPayment, "The monthly payment is empty."},
-        Refusal{"PaymentNotANumber", [] { ReadLoanQuestion(Unknown::kRate, "7OO", "100000", "", "30", Usd()); },
-                ErrorCode::kNotANumber, Entry::kGivenPayment, "The monthly payment \u201C7OO\u201D cannot be read"},
-        Refusal{"GivenEntryNotANumber", [] { ReadLoanQuestion(Unknown::kRate, "700", "100000", "", "3O", Usd()); },
+        Refusal{"PaymentNotANumber",
+                [] { ReadLoanQuestion(Unknown::kRate, "7OO", "100000", "", "30", Usd()); },
+                ErrorCode::kNotANumber, Entry::kGivenPayment,
+                "The monthly payment \u201C7OO\u201D cannot be read"},
+        Refusal{"GivenEntryNotANumber",
+                [] { ReadLoanQuestion(Unknown::kRate, "700", "100000", "", "3O", Usd()); },
                 ErrorCode::kNotANumber, Entry::kNumberOfYears, "The number of years"},
         Refusal{"NoLoanForTheTerm", [] { SolveTerm(InUnits(70000, kUsd), Currency(), 6, Usd()); },
-                ErrorCode::kNothingToRepay, Entry::kLoanAmount, "The loan amount is $0.00: there is nothing to repay"},
+                ErrorCode::kNothingToRepay, Entry::kLoanAmount,
+                "The loan amount is $0.00: there is nothing to repay"},
         Refusal{"NoLoanForTheRate", [] { SolveRate(InUnits(70000, kUsd), InUnits(-100, kUsd), 30, Usd()); },
                 ErrorCode::kNothingToRepay, Entry::kLoanAmount, "nothing to repay"},
         Refusal{"NoRateForNothingPaid", [] { SolveRate(Currency(), InUnits(10000000, kUsd), 30, Usd()); },
                 ErrorCode::kNoRateInRange, Entry::kGivenPayment,
-                "No rate between -100 % and 1,000 % a month makes these monthly payments repay the $100,000.00 lent"},
+                "No rate between -100 % and 1,000 % a month makes these monthly payments repay the "
+                "$100,000.00 lent"},
         Refusal{"AmountOverNoTerm", [] { SolveAmount(InUnits(70000, kUsd), 6, 0, Usd()); },
                 ErrorCode::kNoPayments, Entry::kNumberOfYears, "a term of at least one month"},
-        Refusal{"RateOverTooLongATerm", [] { SolveRate(InUnits(70000, kUsd), InUnits(10000000, kUsd), 1001, Usd()); },
+        Refusal{"RateOverTooLongATerm",
+                [] { SolveRate(InUnits(70000, kUsd), InUnits(10000000, kUsd), 1001, Usd()); },
                 ErrorCode::kTooManyPayments, Entry::kNumberOfYears, "at most 12,000"},
-        Refusal{"AllThreeGiven", [] { UnknownOf("100000", "6", "30"); }, ErrorCode::kNothingToSolve, Entry::kNone,
-                "are all given, so the monthly payment leaves nothing to find"},
+        Refusal{"AllThreeGiven", [] { UnknownOf("100000", "6", "30"); }, ErrorCode::kNothingToSolve,
+                Entry::kNone, "are all given, so the monthly payment leaves nothing to find"},
         Refusal{"OnlyOneGiven", [] { UnknownOf("", "6", " "); }, ErrorCode::kTooLittleToSolve,
                 Entry::kAnnualRate, "give the third; only the annual rate is given."},
         Refusal{"NoneGiven", [] { UnknownOf("", "", ""); }, ErrorCode::kTooLittleToSolve, Entry::kNone,
@@ -250,35 +258,46 @@ TEST_P(SolutionTexts, SayTheAnswerAndItsCheck) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, SolutionTexts,
     ::testing::Values(
-        TextCase{kUsd, [] { return SolveAmount(InUnits(197030, kUsd), 6.25, 30, Usd()); },
+        TextCase{kUsd,
+                 [] { return SolveAmount(InUnits(197030, kUsd), 6.25, 30, Usd()); },
                  {"Loan amount", "$320,001.60"},
                  "At $1,970.30 a month: 320,001.60 over 30 years at 6.25%"},
-        TextCase{kUsd, [] { return SolveTerm(InUnits(70000, kUsd), InUnits(10000000, kUsd), 6, Usd()); },
-                 {"Term", "21 years (252 payments, the last $125.15)"},
-                 "At $700.00 a month: 100,000.00 at 6% is repaid in 21 years (252 payments, the last $125.15)"},
-        TextCase{kUsd, [] { return SolveRate(InUnits(197030, kUsd), InUnits(32000000, kUsd), 30, Usd()); },
+        TextCase{
+            kUsd,
+            [] { return SolveTerm(InUnits(70000, kUsd), InUnits(10000000, kUsd), 6, Usd()); },
+            {"Term", "21 years (252 payments, the last $125.15)"},
+            "At $700.00 a month: 100,000.00 at 6% is repaid in 21 years (252 payments, the last $125.15)"},
+        TextCase{kUsd,
+                 [] { return SolveRate(InUnits(197030, kUsd), InUnits(32000000, kUsd), 30, Usd()); },
                  {"Annual rate", "6.250%"},
                  "At $1,970.30 a month: 320,000.00 over 30 years at 6.25%"},
         // 253 payments: a year and a month more.
-        TextCase{kUsd, [] { return SolveTerm(InUnits(70000, kUsd), InUnits(10020000, kUsd), 6, Usd()); },
+        TextCase{kUsd,
+                 [] { return SolveTerm(InUnits(70000, kUsd), InUnits(10020000, kUsd), 6, Usd()); },
                  {"Term", "21 years 1 month (253 payments, the last $128.74)"},
                  "At $700.00 a month: 100,200.00 at 6% is repaid in 21 years 1 month (253 payments, the last "
                  "$128.74)"},
-        TextCase{kUsd, [] { return SolveTerm(InUnits(100000, kUsd), InUnits(400000, kUsd), 0, Usd()); },
-                 {"Term", "4 months (4 payments, the last $1,000.00)"},
-                 "At $1,000.00 a month: 4,000.00 at 0% is repaid in 4 months (4 payments, the last $1,000.00)"},
-        TextCase{kUsd, [] { return SolveTerm(InUnits(100000, kUsd), InUnits(50000, kUsd), 6, Usd()); },
+        TextCase{
+            kUsd,
+            [] { return SolveTerm(InUnits(100000, kUsd), InUnits(400000, kUsd), 0, Usd()); },
+            {"Term", "4 months (4 payments, the last $1,000.00)"},
+            "At $1,000.00 a month: 4,000.00 at 0% is repaid in 4 months (4 payments, the last $1,000.00)"},
+        TextCase{kUsd,
+                 [] { return SolveTerm(InUnits(100000, kUsd), InUnits(50000, kUsd), 6, Usd()); },
                  {"Term", "1 month (1 payment)"},
                  "At $1,000.00 a month: 500.00 at 6% is repaid in 1 month (1 payment)"},
         // A rate of 1 % or less is kept as the fraction the percentage rule reads it as.
-        TextCase{kUsd, [] { return SolveRate(InUnits(29919, kUsd), InUnits(10000000, kUsd), 30, Usd()); },
+        TextCase{kUsd,
+                 [] { return SolveRate(InUnits(29919, kUsd), InUnits(10000000, kUsd), 30, Usd()); },
                  {"Annual rate", "0.500%"},
                  "At $299.19 a month: 100,000.00 over 30 years at 0.5%"},
-        TextCase{"de_DE",
-                 [] { return SolveRate(InUnits(197030, kUsd), InUnits(32000000, kUsd), 30, TestLocale("de_DE")); },
-                 {"Annual rate", "6,250\u00A0%"},
-                 "At 1.970,30\u00A0\u20AC a month: 320.000,00 over 30 years at 6,25\u00A0%"},
-        TextCase{kJpy, [] { return SolveAmount(InUnits(2000, kJpy), 6, 30, TestLocale(kJpy)); },
+        TextCase{
+            "de_DE",
+            [] { return SolveRate(InUnits(197030, kUsd), InUnits(32000000, kUsd), 30, TestLocale("de_DE")); },
+            {"Annual rate", "6,250\u00A0%"},
+            "At 1.970,30\u00A0\u20AC a month: 320.000,00 over 30 years at 6,25\u00A0%"},
+        TextCase{kJpy,
+                 [] { return SolveAmount(InUnits(2000, kJpy), 6, 30, TestLocale(kJpy)); },
                  {"Loan amount", "\uFFE5333,666"},
                  "At \uFFE52,000 a month: 333,666 over 30 years at 6%"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return "Case" + std::to_string(info.index); });
