@@ -168,15 +168,19 @@ LoanSolution SolveAmount(Currency payment, double rate_as_typed, float years, co
     }
   };
   // The payments are the reference's scaled: the answer lies where the
-  // unrounded payment reaches the budget and half a unit, beyond which it
-  // rounds up past it. A reference beyond the doubles (a rate of millions of
-  // percent) leaves only small amounts to search from 0; one of no payment
-  // or less (a rate below -1200 %), every amount from the top.
+  // unrounded payment reaches the budget's last count before the rounding
+  // takes it past the budget: half a unit less half a count (the payment is
+  // rounded to counts with ties to even, then to units with halves away from
+  // zero). A reference beyond the doubles (a rate of millions of percent)
+  // leaves only small amounts, searched from 0; one of no payment or less (a
+  // rate below -1200 %), every amount, searched from the top.
   std::int64_t guess = reference_payment ? range.most : 0;
   if (reference_payment && *reference_payment > 0) {
-    const double per_unit = *reference_payment * static_cast<double>(Currency::kCountsPerUnit) /
-                            static_cast<double>(kReferenceUnits * unit);
-    const double target = (static_cast<double>(budget) + 0.5) / per_unit;
+    const double counts_per_unit =
+        *reference_payment * static_cast<double>(Currency::kCountsPerUnit) / static_cast<double>(kReferenceUnits);
+    const double boundary =
+        static_cast<double>(budget * unit) + (unit > 1 ? static_cast<double>(unit) / 2 - 0.5 : 0.5);
+    const double target = boundary / counts_per_unit;
     if (target < static_cast<double>(range.most)) guess = static_cast<std::int64_t>(target);
   }
   solution.terms = {Currency::FromCount(LargestFitting(range.most, guess, fits) * unit), rate_as_typed,

@@ -4,7 +4,8 @@
 // amount, the term, the rate), and with bit 7 how the rest gives the figures:
 //  - clear: ordinary figures: 4 bytes of the payment in smallest units, 5 of
 //    the amount in smallest units, 2 of the rate in hundredths of a percent
-//    (signed), 2 of the term in months (1 to 600);
+//    (signed), 2 of the term in quarters of a year (1 to 200: a whole number
+//    of months that 32 bits hold exactly, as the payment formula takes them);
 //  - set: the bits themselves, which reach values no entry reads as: 8 bytes
 //    of the payment's count, 8 of the amount's, 8 of the rate's double, 4 of
 //    the years' float.
@@ -128,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     given.amount = Currency::FromCount(Take<std::int64_t>(data + 6, 5) * unit);
     const double percent = Take<std::int16_t>(data + 11, 2) / 100.0;
     given.rate_as_typed = percent > 1 ? percent : percent / 100;
-    given.years = static_cast<float>(1 + Take<std::uint16_t>(data + 13, 2) % 600) / 12.0f;
+    given.years = static_cast<float>(1 + Take<std::uint16_t>(data + 13, 2) % 200) / 4.0f;
   } else {
     if (size < 2 + 8 + 8 + 8 + 4) return 0;
     given.payment = Currency::FromCount(Take<std::int64_t>(data + 2, 8));

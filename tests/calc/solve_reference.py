@@ -85,8 +85,9 @@ USD, JPY, KWD = 100, 10000, 10
 for name, budget, unit, rate, years in [
         ("USD", 197030, USD, "6.25", 30), ("USD", 59955, USD, "6", 30), ("JPY", 2000, JPY, "6", 30),
         ("KWD", 599551, KWD, "6", 30), ("USD", 27778, USD, "0", 30), ("JPY", 1000, JPY, "0", 10),
-        ("KWD", 1000, KWD, "0", 1), ("USD", 1000000, USD, "12.5", 15)]:
-    print("amount", name, budget, rate, years, largest_amount(budget, unit, rate, years * 12))
+        ("KWD", 1000, KWD, "0", 1), ("USD", 1000000, USD, "12.5", 15), ("USD", 0, USD, "6", 30),
+        ("USD", 0, USD, "-71.08", F(109, 4))]:
+    print("amount", name, budget, rate, years, largest_amount(budget, unit, rate, int(years * 12)))
 
 for name, payment, amount, rate in [
         ("USD", 70000, 10000000, "6"), ("JPY", 70000, 10000000, "6"), ("KWD", 700000, 100000000, "6"),

@@ -69,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AmountCase{kUsd, 197030, 6.25, 30, 32000160}, AmountCase{kUsd, 59955, 6, 30, 10000073},
                       AmountCase{kUsd, 1000000, 12.5, 15, 81134489}, AmountCase{kJpy, 2000, 6, 30, 333666},
                       AmountCase{kKwd, 599551, 6, 30, 100000154}, AmountCase{kUsd, 27778, 0, 30, 10000258},
-                      AmountCase{kJpy, 1000, 0, 10, 120059}, AmountCase{kKwd, 1000, 0, 1, 12005}));
+                      AmountCase{kJpy, 1000, 0, 10, 120059}, AmountCase{kKwd, 1000, 0, 1, 12005},
+                      // Nothing to pay: the amounts whose payment rounds to 0.00, the
+                      // payment rounded to counts first, then to cents.
+                      AmountCase{kUsd, 0, 6, 30, 82}, AmountCase{kUsd, 0, -0.7108, 27.25, 3921487584}));
 
 struct TermCase {
   const char* locale;
