@@ -38,8 +38,8 @@ constexpr char kUsageLines[] =
     "                [--extra-yearly AMOUNT[@START]]... [--extra AMOUNT@START]... [--lower-payment]\n"
     "       veltrane --amount AMOUNT --rate RATE --years YEARS [--fees AMOUNT]\n"
     "                [--monthly-fee AMOUNT] (--apr | --schedule [--first-payment YYYY-MM-DD])\n"
-    "       veltrane --payment AMOUNT, with two of --amount AMOUNT, --rate RATE and\n"
-    "                --years YEARS\n"
+    "       veltrane --payment AMOUNT (two of --amount AMOUNT, --rate RATE,\n"
+    "                --years YEARS)\n"
     "       veltrane --help | --version\n"
     "       veltrane [Qt option...]\n";
 
@@ -288,9 +288,9 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
       "  done"));
   // Options given at most once; the extras may be given again and again.
   const std::vector<const QCommandLineOption*> once = {
-      &options.amount, &options.rate,        &options.years,  &options.schedule,      &options.csv,
-      &options.fees,   &options.monthly_fee, &options.apr,    &options.first_payment, &options.lower_payment,
-      &options.help,   &options.version,     &options.payment};
+      &options.amount,  &options.rate,        &options.years,  &options.schedule,      &options.csv,
+      &options.fees,    &options.monthly_fee, &options.apr,    &options.first_payment, &options.lower_payment,
+      &options.payment, &options.help,        &options.version};
   const std::vector<const QCommandLineOption*> repeatable = {&options.extra_monthly, &options.extra_yearly,
                                                              &options.extra_once};
   for (const auto* group : {&once, &repeatable})

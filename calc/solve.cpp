@@ -176,8 +176,8 @@ LoanSolution SolveAmount(Currency payment, double rate_as_typed, float years, co
   // rate below -1200 %), every amount, searched from the top.
   std::int64_t guess = reference_payment ? range.most : 0;
   if (reference_payment && *reference_payment > 0) {
-    const double counts_per_unit =
-        *reference_payment * static_cast<double>(Currency::kCountsPerUnit) / static_cast<double>(kReferenceUnits);
+    const double counts_per_unit = *reference_payment * static_cast<double>(Currency::kCountsPerUnit) /
+                                   static_cast<double>(kReferenceUnits);
     const double boundary =
         static_cast<double>(budget * unit) + (unit > 1 ? static_cast<double>(unit) / 2 - 0.5 : 0.5);
     const double target = boundary / counts_per_unit;
@@ -204,6 +204,8 @@ LoanSolution SolveTerm(Currency payment, Currency amount, double rate_as_typed, 
   std::int64_t interest = 0;
   if (!MonthlyRate(rate_as_typed).InterestOn(balance, interest) || !RangeInUnits(unit).Holds(interest))
     ThrowBeyondRange("the interest", 1);
+  // At -1200 % a year or below, the interest takes the whole balance and more.
+  if (interest <= -balance) ThrowError(ErrorCode::kArithmeticFault, Entry::kAnnualRate);
   if (budget <= interest)
     ThrowError(ErrorCode::kPaymentShortOfInterest, Entry::kGivenPayment,
                CurrencyText(Currency::FromCount(budget * unit), locale),

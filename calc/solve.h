@@ -81,7 +81,8 @@ LoanSolution SolveAmount(Currency payment, double rate_as_typed, float years, co
 // 0 or less; kPaymentShortOfInterest (naming the payment, checked against
 // the first month's interest) where the payment does not exceed that
 // interest; kTermBeyondLimit where more than kMostPayments would be needed;
-// kArithmeticFault for a rate that is not finite; kOutOfRange or
+// kArithmeticFault (naming the rate) for a rate that is not finite, or so far
+// below 0 that the first month's interest takes the whole balance; kOutOfRange or
 // kScheduleOutOfRange where a figure leaves the range of Currency.
 LoanSolution SolveTerm(Currency payment, Currency amount, double rate_as_typed, const Locale& locale);
 

@@ -52,8 +52,8 @@ struct Given {
 
 [[noreturn]] void Fail(const char* what, const Given& given) {
   std::fprintf(stderr, "%s: payment %s, amount %s, rate %.17g, years %.9g\n", what,
-               given.payment.ToPlainDecimal().c_str(), given.amount.ToPlainDecimal().c_str(), given.rate_as_typed,
-               static_cast<double>(given.years));
+               given.payment.ToPlainDecimal().c_str(), given.amount.ToPlainDecimal().c_str(),
+               given.rate_as_typed, static_cast<double>(given.years));
   std::abort();
 }
 
@@ -65,7 +65,8 @@ Number Take(const std::uint8_t* data, std::size_t bytes) {
 }
 
 // The payment the main window shows for these terms, in counts; none where it has none in Currency.
-std::optional<std::int64_t> ShownPayment(Currency amount, double rate_as_typed, float years, std::int64_t unit) {
+std::optional<std::int64_t> ShownPayment(Currency amount, double rate_as_typed, float years,
+                                         std::int64_t unit) {
   try {
     const std::optional<Currency> shown =
         veltrane::RoundToMinorUnit(veltrane::MonthlyPayment({amount, rate_as_typed, years}), unit);
@@ -90,12 +91,13 @@ void CheckAmount(const LoanSolution& solution, const Given& given, std::int64_t 
 
 void CheckTerm(const LoanSolution& solution, const Given& given, std::int64_t unit) {
   const std::int64_t level = solution.payment.count() / unit;
-  if (solution.payments < 1 || solution.payments > veltrane::kMostPayments) Fail("the term's payments", given);
+  if (solution.payments < 1 || solution.payments > veltrane::kMostPayments)
+    Fail("the term's payments", given);
   if (veltrane::PaymentCount(solution.terms.years) != solution.payments) Fail("the term's years", given);
   Wide balance = solution.terms.amount.count() / unit;
   for (std::int32_t month = 1; month <= solution.payments; ++month) {
-    const Wide owed =
-        balance + veltrane::testing::ReferenceInterestUnits(static_cast<std::int64_t>(balance), given.rate_as_typed);
+    const Wide owed = balance + veltrane::testing::ReferenceInterestUnits(static_cast<std::int64_t>(balance),
+                                                                          given.rate_as_typed);
     if (month < solution.payments) {
       if (owed <= level) Fail("the loan is cleared before the term's last payment", given);
       balance = owed - level;
@@ -111,7 +113,8 @@ void CheckRate(const LoanSolution& solution, const Given& given, std::int64_t un
   const std::optional<std::int64_t> shown = ShownPayment(solution.terms.amount, as_typed, given.years, unit);
   if (!shown) Fail("no payment at the rate found", given);
   const std::int64_t exact = veltrane::MonthlyPayment({solution.terms.amount, as_typed, given.years}).count();
-  if (std::llabs(exact - solution.payment.count()) > unit) Fail("the rate's payment is not the payment", given);
+  if (std::llabs(exact - solution.payment.count()) > unit)
+    Fail("the rate's payment is not the payment", given);
 }
 
 }  // namespace
@@ -154,7 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (ordinary) CheckRate(solution, given, unit);
         break;
     }
-    if (veltrane::SolutionLine(solution, locale).value.empty() || veltrane::SolutionCheck(solution, locale).empty())
+    if (veltrane::SolutionLine(solution, locale).value.empty() ||
+        veltrane::SolutionCheck(solution, locale).empty())
       Fail("an answer without its text", given);
   } catch (const CalculationError& error) {
     if (std::strlen(error.what()) == 0) Fail("an error without a message", given);

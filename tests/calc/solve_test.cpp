@@ -190,6 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
                 [] { SolveTerm(InUnits(4168, kUsd), InUnits(10000000, kUsd), 0.005, Usd()); },
                 ErrorCode::kTermBeyondLimit, Entry::kGivenPayment,
                 "At $41.68 a month the loan would take more than 12,000 payments"},
+        // -13 is -1,300 %: the first month's interest takes the balance and more.
+        Refusal{"TermAtARateThatTakesTheBalance",
+                [] { SolveTerm(InUnits(70000, kUsd), InUnits(10000000, kUsd), -13, Usd()); },
+                ErrorCode::kArithmeticFault, Entry::kAnnualRate, "Check the annual rate."},
         Refusal{"AmountBelowZeroPayment", [] { SolveAmount(InUnits(-1, kUsd), 6, 30, Usd()); },
                 ErrorCode::kBelowZero, Entry::kGivenPayment, "The monthly payment"},
         Refusal{"TermBelowZeroPayment",
