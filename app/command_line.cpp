@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -21,8 +22,10 @@
 #include "calc/messages.h"
 #include "calc/number_format.h"
 #include "calc/offer.h"
+#include "calc/offer_presentation.h"
 #include "calc/payment.h"
 #include "calc/plan.h"
+#include "calc/plan_presentation.h"
 #include "calc/schedule.h"
 #include "calc/schedule_presentation.h"
 #include "calc/solution_text.h"
@@ -37,7 +40,8 @@ constexpr char kUsageLines[] =
     "                [--first-payment YYYY-MM-DD] [--extra-monthly AMOUNT[@START]]...\n"
     "                [--extra-yearly AMOUNT[@START]]... [--extra AMOUNT@START]... [--lower-payment]\n"
     "       veltrane --amount AMOUNT --rate RATE --years YEARS [--fees AMOUNT]\n"
-    "                [--monthly-fee AMOUNT] (--apr | --schedule [--first-payment YYYY-MM-DD])\n"
+    "                [--monthly-fee AMOUNT]\n"
+    "                (--apr [--keep YEARS] | --schedule [--first-payment YYYY-MM-DD])\n"
     "       veltrane --payment AMOUNT (two of --amount AMOUNT, --rate RATE,\n"
     "                --years YEARS)\n"
     "       veltrane --help | --version\n"
@@ -114,6 +118,12 @@ struct Options {
                                         "rate) and the annual percentage rate of charge (APRC, the "
                                         "monthly rate compounded) of the loan with its fees, instead "
                                         "of the payment.")};
+  QCommandLineOption keep{
+      QStringLiteral("keep"),
+      QStringLiteral("With --apr, also write what keeping the loan YEARS and then repaying "
+                     "it costs: the fees and interest paid by then (--keep 7: \"Cost over 7 "
+                     "years\"). Longer than the term is the whole term."),
+      QStringLiteral("years")};
   // The question turned around: what a monthly payment buys.
   QCommandLineOption payment{
       QStringLiteral("payment"),
@@ -214,28 +224,22 @@ std::string RateReadingNote(std::string_view typed, double rate_as_typed, const 
 }
 
 // The loan with its fees: its two rates, a line each ("APR 6.226%",
-// "APRC 6.407%"), or its schedule with them in the summary.
+// "APRC 6.407%") and, kept a while, what that costs ("Cost over 7 years
+// $133,612.19"); or its schedule with the offer's summary.
 CommandOutcome OfferOutcome(const OfferTerms& terms, Date first_payment, bool rates_alone,
-                            const Locale& locale) {
+                            std::int32_t months_kept, const Locale& locale) {
   const Offer offer = ComputeOffer(terms, locale, first_payment);
-  const std::vector<SummaryLine> rates = {{"APR", StatedRateText(offer.apr, locale)},
-                                          {"APRC", StatedRateText(offer.aprc, locale)}};
+  const OfferPresentation presentation(offer, locale);
   if (rates_alone) {
-    std::string lines;
-    for (const SummaryLine& rate : rates) lines += rate.label + " " + rate.value + "\n";
-    return {kSucceeded, std::move(lines), {}};
+    std::vector<SummaryLine> lines = presentation.Rates();
+    if (months_kept > 0)
+      lines.push_back({OfferFigureCaption(OfferFigure::kCostOverKept, months_kept, locale),
+                       presentation.Text(OfferFigure::kCostOverKept, months_kept)});
+    std::string text;
+    for (const SummaryLine& line : lines) text += line.label + " " + line.value + "\n";
+    return {kSucceeded, std::move(text), {}};
   }
-  // The summary's totals are the loan's; the fees, what is paid with them and
-  // the rates follow them.
-  std::vector<SummaryLine> more;
-  if (offer.fees.upfront.count() != 0)
-    more.push_back({"Upfront fee", CurrencyText(offer.fees.upfront, locale)});
-  if (offer.fees.monthly.count() != 0)
-    more.push_back({"Monthly fee", CurrencyText(offer.fees.monthly, locale)});
-  more.push_back({"Total paid with fees", CurrencyText(offer.total_paid, locale)});
-  more.push_back({"Total cost", CurrencyText(offer.total_cost, locale)});
-  more.insert(more.end(), rates.begin(), rates.end());
-  return {kSucceeded, ScheduleText(offer.schedule, locale, more), {}};
+  return {kSucceeded, ScheduleText(offer.schedule, locale, presentation.Summary()), {}};
 }
 
 // What --payment buys, the third of amount, rate and years, on a line:
@@ -288,9 +292,9 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
       "  done"));
   // Options given at most once; the extras may be given again and again.
   const std::vector<const QCommandLineOption*> once = {
-      &options.amount,  &options.rate,        &options.years,  &options.schedule,      &options.csv,
-      &options.fees,    &options.monthly_fee, &options.apr,    &options.first_payment, &options.lower_payment,
-      &options.payment, &options.help,        &options.version};
+      &options.amount, &options.rate,        &options.years, &options.schedule,      &options.csv,
+      &options.fees,   &options.monthly_fee, &options.apr,   &options.first_payment, &options.lower_payment,
+      &options.keep,   &options.payment,     &options.help,  &options.version};
   const std::vector<const QCommandLineOption*> repeatable = {&options.extra_monthly, &options.extra_yearly,
                                                              &options.extra_once};
   for (const auto* group : {&once, &repeatable})
@@ -322,7 +326,7 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
 
   if (parser.isSet(options.payment)) {
     for (const QCommandLineOption* option :
-         {&options.schedule, &options.csv, &options.apr, &options.fees, &options.monthly_fee,
+         {&options.schedule, &options.csv, &options.apr, &options.keep, &options.fees, &options.monthly_fee,
           &options.first_payment, &options.lower_payment, &options.extra_monthly, &options.extra_yearly,
           &options.extra_once})
       if (parser.isSet(*option))
@@ -342,6 +346,8 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
       parser.isSet(options.apr) || parser.isSet(options.fees) || parser.isSet(options.monthly_fee);
   if (parser.isSet(options.apr) && (parser.isSet(options.schedule) || parser.isSet(options.csv)))
     return Misuse(QStringLiteral("--apr excludes --schedule and --csv"));
+  if (parser.isSet(options.keep) && !parser.isSet(options.apr))
+    return Misuse(QStringLiteral("--keep goes with --apr"));
   if (offer && !parser.isSet(options.apr) && !parser.isSet(options.schedule))
     return Misuse(QStringLiteral("--fees and --monthly-fee count only with --apr or --schedule"));
   QStringList missing;
@@ -385,17 +391,23 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
       const std::string fees = Utf8(parser.value(options.fees)),
                         monthly_fee = Utf8(parser.value(options.monthly_fee));
       const OfferTerms terms = ReadOfferTerms(amount, rate, years, fees, monthly_fee, locale);
-      CommandOutcome outcome = OfferOutcome(terms, first_payment(), parser.isSet(options.apr), locale);
+      // A --keep "" is refused rather than read as the whole term: a time was asked for.
+      const std::int32_t months_kept =
+          parser.isSet(options.keep)
+              ? ReadMonthsKept(Utf8(parser.value(options.keep)), locale, EmptyKept::kRefused)
+              : 0;
+      CommandOutcome outcome =
+          OfferOutcome(terms, first_payment(), parser.isSet(options.apr), months_kept, locale);
       outcome.errors = RateReadingNote(rate, terms.loan.rate_as_typed, locale);
       return outcome;
     }
     const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale);
     const LoanPlan plan = ReadPlan(parser, options, locale, first_payment());
-    const PlannedSchedule planned = ComputePlannedSchedule(terms, plan, locale);
+    PlannedSchedule planned = ComputePlannedSchedule(terms, plan, locale);
     std::string note = RateReadingNote(rate, terms.rate_as_typed, locale);
     if (parser.isSet(options.csv)) return {kSucceeded, ScheduleCsv(planned.with_extras), std::move(note)};
-    std::string table = plan.extras.empty() ? ScheduleText(planned.with_extras, locale)
-                                            : PlannedScheduleText(planned, locale);
+    std::string table =
+        PlanPresentation(std::make_shared<const PlannedSchedule>(std::move(planned)), plan, locale).Text();
     if (!table.empty() && table.back() != '\n') table += '\n';
     return {kSucceeded, std::move(table), std::move(note)};
   } catch (const CalculationError& error) {

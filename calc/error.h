@@ -59,8 +59,9 @@ enum class ErrorCode {
 // What the value at fault is: one of the three entries, the computed payment,
 // one of an offer's two fees, a field of the plan (the first payment's date;
 // each kind of extra's amount and the payment it starts with or goes with),
-// the payment given to solve for the rest, or nothing in particular (a
-// conversion called on its own).
+// how long the comparison of offers keeps the loan, the payment given to
+// solve for the rest, or nothing in particular (a conversion called on its
+// own).
 enum class Entry {
   kNone,
   kLoanAmount,
@@ -77,6 +78,7 @@ enum class Entry {
   kOneOffExtra,
   kOneOffExtraPayment,
   kGivenPayment,  // the monthly payment a loan is solved for
+  kYearsKept,
 };
 
 // Why a text did not read as a number, for the message.

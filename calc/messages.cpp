@@ -143,6 +143,7 @@ std::string_view EntryNoun(Entry entry) {
     case Entry::kOneOffExtra: return "the one-off extra";
     case Entry::kOneOffExtraPayment: return "the payment the one-off extra goes with";
     case Entry::kGivenPayment: return "the monthly payment";
+    case Entry::kYearsKept: return "the time the loan is kept";
     case Entry::kNone: break;
   }
   return "the text";
@@ -303,6 +304,9 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
       return subject + " " + Quoted(text) + " is too large to calculate with.";
     case ErrorCode::kArithmeticFault: return ArithmeticFault(entry);
     case ErrorCode::kNoPayments:
+      if (entry == Entry::kYearsKept)
+        return "The time the loan is kept " + Quoted(text) +
+               " is less than a month: keep it a month or more, or give no time for the whole term.";
       return "The number of years " + Quoted(text) +
              " gives no monthly payment to list: a payment schedule needs a term of at least one month.";
     case ErrorCode::kTooManyPayments:

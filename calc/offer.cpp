@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "calc/minor_unit.h"
+#include "calc/number_text.h"
 #include "calc/periodic_rate.h"
 #include "calc/portable.h"
 
@@ -70,6 +71,19 @@ Currency ReadFee(std::string_view text, const Locale& locale, Entry which) {
   }
   if (fee.count() < 0) ThrowError(ErrorCode::kBelowZero, which, text);
   return fee;
+}
+
+std::int32_t ReadMonthsKept(std::string_view text, const Locale& locale, EmptyKept empty) {
+  float years = 0;
+  try {
+    years = ParseSingle(text, locale, Entry::kYearsKept);
+  } catch (const CalculationError& error) {
+    if (error.code() == ErrorCode::kEmpty && empty == EmptyKept::kWholeTerm) return 0;
+    throw;
+  }
+  const std::int64_t months = PaymentCount(years);
+  if (months < 1) ThrowError(ErrorCode::kNoPayments, Entry::kYearsKept, text);
+  return static_cast<std::int32_t>(std::min<std::int64_t>(months, kMostPayments));
 }
 
 OfferTerms ReadOfferTerms(std::string_view amount, std::string_view rate, std::string_view years,

@@ -59,6 +59,17 @@ Currency ReadFee(std::string_view text, const Locale& locale, Entry which);
 OfferTerms ReadOfferTerms(std::string_view amount, std::string_view rate, std::string_view years,
                           std::string_view upfront_fee, std::string_view monthly_fee, const Locale& locale);
 
+// How long the loan is kept, as "Keep the loan for [years]" reads it: years
+// as the number of years reads (7, 7.5), in whole months rounded up as the
+// term's are; 0 for empty text (or blanks alone), the whole term, unless
+// `empty` refuses it (kEmpty). Throws what ParseSingle throws and
+// kNoPayments for less than a month, naming Entry::kYearsKept. More months
+// than any term (kMostPayments) are its whole term.
+//   ReadMonthsKept("7", en_US) == 84    ReadMonthsKept("", …) == 0    "0" throws kNoPayments
+enum class EmptyKept { kWholeTerm, kRefused };
+std::int32_t ReadMonthsKept(std::string_view text, const Locale& locale,
+                            EmptyKept empty = EmptyKept::kWholeTerm);
+
 struct Offer {
   PaymentSchedule schedule;      // the loan's own, without fees
   OfferFees fees;                // in the currency's smallest unit

@@ -5,11 +5,10 @@
 
 #include "calc/messages.h"
 #include "calc/number_format.h"
+#include "calc/portable.h"
 
 namespace veltrane {
 namespace {
-
-constexpr std::int32_t kMonthsAYear = 12;
 
 std::string Letter(std::size_t place) { return std::string(1, static_cast<char>('A' + place)); }
 
@@ -34,75 +33,38 @@ std::string Money(Currency amount, const Locale& locale) { return Isolated(Curre
 
 std::string Count(std::int64_t count, const Locale& locale) { return Isolated(CountText(count, locale)); }
 
-// "4 years 10 months", "1 year", "7 months"
+// "4 years 10 months", "1 year", "7 months", each count isolated
 std::string YearsAndMonths(std::int32_t months, const Locale& locale) {
-  const std::int32_t years = months / kMonthsAYear;
-  const std::int32_t rest = months % kMonthsAYear;
-  std::string text;
-  if (years > 0) text = Count(years, locale) + (years == 1 ? " year" : " years");
-  if (rest > 0) {
-    if (!text.empty()) text += ' ';
-    text += Count(rest, locale) + (rest == 1 ? " month" : " months");
-  }
-  return text;
+  return YearsAndMonthsText(months, [&locale](std::int64_t count) { return Count(count, locale); });
 }
 
 }  // namespace
 
 std::string OfferName(std::size_t place) { return "Offer " + Letter(place); }
 
-std::string_view OfferFigureCaption(OfferFigure figure) {
-  switch (figure) {
-    case OfferFigure::kMonthlyPayment: return "Monthly payment";
-    case OfferFigure::kPayments: return "Payments";
-    case OfferFigure::kTotalPaid: return "Total paid";
-    case OfferFigure::kTotalInterest: return "Total interest";
-    case OfferFigure::kApr: return "APR";
-    case OfferFigure::kAprc: return "APRC";
-    case OfferFigure::kCostOver5Years: return "Cost over 5 years";
-    case OfferFigure::kCostOver10Years: return "Cost over 10 years";
-    case OfferFigure::kCostOverTerm: return "Cost over the whole term";
-  }
-  return {};
-}
-
-std::string OfferFigureText(const Offer& offer, OfferFigure figure, const Locale& locale) {
-  switch (figure) {
-    case OfferFigure::kMonthlyPayment: {
-      // ComputeOffer has added the fee to every payment within the range.
-      const Currency first = offer.schedule.rows.empty() ? Currency() : offer.schedule.rows.front().payment;
-      return CurrencyText(Currency::FromCount(first.count() + offer.fees.monthly.count()), locale);
-    }
-    case OfferFigure::kPayments: return CountText(offer.schedule.totals.payments, locale);
-    case OfferFigure::kTotalPaid: return CurrencyText(offer.total_paid, locale);
-    case OfferFigure::kTotalInterest: return CurrencyText(offer.total_interest, locale);
-    case OfferFigure::kApr: return StatedRateText(offer.apr, locale);
-    case OfferFigure::kAprc: return StatedRateText(offer.aprc, locale);
-    case OfferFigure::kCostOver5Years: return CurrencyText(CostOverMonths(offer, 5 * kMonthsAYear), locale);
-    case OfferFigure::kCostOver10Years: return CurrencyText(CostOverMonths(offer, 10 * kMonthsAYear), locale);
-    case OfferFigure::kCostOverTerm: return CurrencyText(offer.total_cost, locale);
-  }
-  return {};
-}
-
-OfferComparison::OfferComparison(std::vector<const Offer*> offers, Locale locale)
-    : offers_(std::move(offers)), locale_(std::move(locale)) {
+OfferComparison::OfferComparison(std::vector<const Offer*> offers, Locale locale, std::int32_t months_kept)
+    : offers_(std::move(offers)), locale_(std::move(locale)), months_kept_(std::max(0, months_kept)) {
   std::vector<std::size_t> with_figures;
   for (std::size_t place = 0; place < offers_.size(); ++place)
     if (offers_[place] != nullptr) with_figures.push_back(place);
   compared_ = with_figures.size();
   if (compared_ < 2) return;
 
-  Currency least = offers_[with_figures.front()]->total_cost;
-  for (const std::size_t place : with_figures) least = std::min(least, offers_[place]->total_cost);
+  Currency least = CostKept(with_figures.front());
+  for (const std::size_t place : with_figures) least = std::min(least, CostKept(place));
   for (const std::size_t place : with_figures)
-    if (offers_[place]->total_cost == least) cheapest_.push_back(place);
+    if (CostKept(place) == least) cheapest_.push_back(place);
 
   for (std::size_t i = 0; i < with_figures.size(); ++i)
     for (std::size_t j = i + 1; j < with_figures.size(); ++j) {
       const std::size_t first = with_figures[i], second = with_figures[j];
       pairs_.push_back({first, second, FindBreakEven(*offers_[first], *offers_[second])});
     }
+}
+
+Currency OfferComparison::CostKept(std::size_t place) const {
+  const Offer& offer = *offers_[place];
+  return months_kept_ > 0 ? CostOverMonths(offer, months_kept_) : offer.total_cost;
 }
 
 std::size_t OfferComparison::Cheaper(const Pair& pair) {
@@ -121,12 +83,30 @@ std::string OfferComparison::Outcome(const Pair& pair) {
 
 std::string OfferComparison::Verdict() const {
   if (cheapest_.empty()) return {};
-  const std::string cost = Money(offers_[cheapest_.front()]->total_cost, locale_);
+  const Currency least = CostKept(cheapest_.front());
+  const std::string cost = Money(least, locale_);
+  const std::string over =
+      months_kept_ > 0 ? " over " + YearsAndMonths(months_kept_, locale_) : std::string();
+  if (cheapest_.size() == compared_)
+    return "Offers " + Letters(cheapest_) + " cost the same" + over + ": " + cost +
+           " each in interest and fees.";
+  // The next cheapest, the first of them by place: what the cheapest wins by.
+  std::size_t runner_up = offers_.size();
+  for (std::size_t place = 0; place < offers_.size(); ++place) {
+    if (offers_[place] == nullptr || CostKept(place) == least) continue;
+    if (runner_up == offers_.size() || CostKept(place) < CostKept(runner_up)) runner_up = place;
+  }
+  // Left unsaid where the difference of two costs leaves the range of Currency.
+  std::int64_t margin = 0;
+  std::string wins = ".";
+  if (!portable::Overflows<portable::Arithmetic::kSubtract>(CostKept(runner_up).count(), least.count(),
+                                                            margin))
+    wins = ", " + Money(Currency::FromCount(margin), locale_) + " less than offer " + Letter(runner_up) + ".";
   if (cheapest_.size() == 1)
-    return "Offer " + Letter(cheapest_.front()) + " costs the least: " + cost + " in interest and fees.";
-  const bool all = cheapest_.size() == compared_;
-  return "Offers " + Letters(cheapest_) + (all ? " cost the same: " : " cost the least: ") + cost +
-         " each in interest and fees.";
+    return "Offer " + Letter(cheapest_.front()) + " costs the least" + over + ": " + cost +
+           " in interest and fees" + wins;
+  return "Offers " + Letters(cheapest_) + " cost the least" + over + ": " + cost +
+         " each in interest and fees" + wins;
 }
 
 std::vector<std::string> OfferComparison::BreakEvenSentences() const {
@@ -184,6 +164,13 @@ std::string OfferComparison::ChartDescription() const {
   std::string sentence =
       "The cumulative cost of each offer, what it has cost by each month if repaid then: " + Listed(courses);
   if (!outcomes.empty()) sentence += "; " + Listed(outcomes);
+  if (months_kept_ > 0) {
+    std::vector<std::string> kept;
+    for (std::size_t place = 0; place < offers_.size(); ++place)
+      if (offers_[place] != nullptr)
+        kept.push_back("offer " + Letter(place) + " " + Money(CostKept(place), locale_));
+    sentence += "; kept " + YearsAndMonths(months_kept_, locale_) + ", in interest and fees " + Listed(kept);
+  }
   return sentence + ".";
 }
 

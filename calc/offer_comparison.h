@@ -10,8 +10,10 @@
 //   C: 300 upfront and 10 a month (cumulative costs 12,600, 12,000 + 25 a
 //   month and 12,300 + 10 a month):
 //     OfferName(1)                    "Offer B"
-//     FigureText(B, kMonthlyPayment)  "$358.33"   the payment with its monthly fee
-//     Verdict()                       "Offer A costs the least: $600.00 in interest and fees."
+//     Verdict()                       "Offer A costs the least: $600.00 in interest and fees,
+//                                      $60.00 less than offer C."
+//     the same kept 12 months         "Offer B costs the least over 1 year: $300.00 in interest
+//                                      and fees, $120.00 less than offer C."
 //     BreakEvenSentences()
 //       "Offer A costs less than offer B from month 25, after 2 years 1 month."
 //       "Offer A costs less than offer C from month 31, after 2 years 7 months."
@@ -32,56 +34,39 @@
 #include "calc/currency.h"
 #include "calc/locale.h"
 #include "calc/offer.h"
+#include "calc/offer_presentation.h"
 
 namespace veltrane {
 
 // "Offer A" for place 0, "Offer B" for 1 …
 std::string OfferName(std::size_t place);
 
-// The figures of an offer's column below its entries, in their order.
-enum class OfferFigure {
-  kMonthlyPayment,  // the first payment with the monthly fee: what is paid each month
-  kPayments,
-  kTotalPaid,
-  kTotalInterest,
-  kApr,
-  kAprc,
-  kCostOver5Years,   // CostOverMonths(60)
-  kCostOver10Years,  // CostOverMonths(120)
-  kCostOverTerm,     // the total cost
-};
-inline constexpr std::array kOfferFigures = {OfferFigure::kMonthlyPayment,
-                                             OfferFigure::kPayments,
-                                             OfferFigure::kTotalPaid,
-                                             OfferFigure::kTotalInterest,
-                                             OfferFigure::kApr,
-                                             OfferFigure::kAprc,
-                                             OfferFigure::kCostOver5Years,
-                                             OfferFigure::kCostOver10Years,
-                                             OfferFigure::kCostOverTerm};
-
-// "Monthly payment", "Payments", "Total paid", "Total interest", "APR",
-// "APRC", "Cost over 5 years", "Cost over 10 years", "Cost over the whole term".
-std::string_view OfferFigureCaption(OfferFigure figure);
-
-// The figure's text, not isolated: "$599.55", "360", "6.189%".
-std::string OfferFigureText(const Offer& offer, OfferFigure figure, const Locale& locale);
-
 class OfferComparison {
  public:
   // The offers by their place, null where an offer has no figures (its
   // entries never computed); those are left out of every sentence. The
   // offers must outlive the comparison, which compares each pair once here.
-  OfferComparison(std::vector<const Offer*> offers, Locale locale);
+  // The loan is kept `months_kept` months and then repaid (0: to the end
+  // of each offer's term; ReadMonthsKept): which costs the least, the
+  // verdict and the chart's reading are for that time.
+  OfferComparison(std::vector<const Offer*> offers, Locale locale, std::int32_t months_kept = 0);
 
-  // The places of the offers whose total cost is the least; empty where
-  // fewer than two offers have figures.
+  std::int32_t months_kept() const { return months_kept_; }
+
+  // What keeping the offer at `place` for the months kept costs: the fees
+  // and interest paid by then (CostOverMonths; the total cost for the whole term).
+  Currency CostKept(std::size_t place) const;
+
+  // The places of the offers whose cost over the time kept is the least;
+  // empty where fewer than two offers have figures.
   const std::vector<std::size_t>& cheapest() const { return cheapest_; }
 
-  // Which offer costs the least over its whole term, its cost in interest
-  // and fees; empty where fewer than two have figures.
-  //   "Offer B costs the least: $117,838.45 in interest and fees."
-  //   "Offers A and C cost the least: $600.00 each in interest and fees."
+  // Which offer costs the least over the time kept, its cost in interest
+  // and fees, and by how much it wins against the next cheapest; empty
+  // where fewer than two have figures.
+  //   "Offer B costs the least: $117,838.45 in interest and fees, $1,200.00 less than offer A."
+  //   "Offer A costs the least over 7 years: $133,612.19 in interest and fees, $634.36 less than offer B."
+  //   "Offers A and C cost the least: $600.00 each in interest and fees, $300.00 less than offer B."
   //   "Offers A and B cost the same: $600.00 each in interest and fees."
   std::string Verdict() const;
 
@@ -102,8 +87,9 @@ class OfferComparison {
   };
   std::vector<Crossing> Crossings() const;
 
-  // What a chart of the cumulative costs shows, in one sentence; empty
-  // where no offer has figures.
+  // What a chart of the cumulative costs shows, in one sentence, and where
+  // the loan is kept a while what each offer has cost by then; empty where
+  // no offer has figures.
   std::string ChartDescription() const;
 
  private:
@@ -120,6 +106,7 @@ class OfferComparison {
 
   std::vector<const Offer*> offers_;
   Locale locale_;
+  std::int32_t months_kept_ = 0;
   std::size_t compared_ = 0;  // the offers with figures
   std::vector<std::size_t> cheapest_;
   std::vector<Pair> pairs_;

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "calc/messages.h"
 #include "calc/number_format.h"
 #include "calc/number_text.h"
+#include "calc/plan_presentation.h"
 #include "calc/portable.h"
 #include "calc/schedule_months.h"
 
@@ -209,22 +211,6 @@ std::string TimeSavedText(std::int32_t months_sooner, const Locale& locale) {
   const std::int64_t years = months / kMonthsAYear;
   return TimeSavedPhrase(CountText(years, locale), years, CountText(months % kMonthsAYear, locale),
                          months % kMonthsAYear, months_sooner < 0);
-}
-
-std::vector<SummaryLine> SavingsLines(const PlanSavings& savings, const Locale& locale) {
-  return {
-      {"Payments without extras", CountText(savings.payments_without, locale)},
-      {"Payments with extras", CountText(savings.payments_with, locale)},
-      {"Paid off without extras", ShortDateText(savings.payoff_without, locale)},
-      {"Paid off with extras", ShortDateText(savings.payoff_with, locale)},
-      {"Interest saved", CurrencyText(savings.interest_saved, locale)},
-      {"Time saved", TimeSavedText(savings.months_sooner, locale)},
-      {"Extras paid", CurrencyText(savings.total_extra, locale)},
-  };
-}
-
-std::string PlannedScheduleText(const PlannedSchedule& plan, const Locale& locale) {
-  return ScheduleText(plan.with_extras, locale, SavingsLines(plan.savings, locale));
 }
 
 }  // namespace veltrane

@@ -144,16 +144,4 @@ PaymentRef ReadPaymentRef(std::string_view text, const Locale& locale, Entry ent
 // the counts in the numeric locale's digits.
 std::string TimeSavedText(std::int32_t months_sooner, const Locale& locale);
 
-// The savings as lines of a summary (schedule_presentation.h), values in the
-// locale's text; for $200 more a month from 2027-01-01:
-//   Payments without extras   360            Paid off without extras   12/1/56
-//   Payments with extras      197            Paid off with extras      5/1/43
-//   Interest saved            $58,451.66     Time saved                13 years 7 months sooner
-//   Extras paid               $39,275.44
-std::vector<SummaryLine> SavingsLines(const PlanSavings& savings, const Locale& locale);
-
-// The schedule with extras as ScheduleText writes a schedule, the savings
-// after its summary, for a terminal.
-std::string PlannedScheduleText(const PlannedSchedule& plan, const Locale& locale);
-
 }  // namespace veltrane

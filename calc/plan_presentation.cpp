@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "calc/messages.h"
 #include "calc/number_format.h"
 
 namespace veltrane {
@@ -28,6 +29,24 @@ std::string StartText(const ExtraPayment& extra, const Locale& locale) {
 
 std::string_view EffectText(ExtraEffect effect) {
   return effect == ExtraEffect::kLowerPayment ? "lower the payment" : "shorten the term";
+}
+
+std::vector<SummaryFigureLine> PaymentChangeFigures(const PaymentSchedule& schedule, const Locale& locale) {
+  const std::vector<ScheduleRow>& rows = schedule.rows;
+  if (rows.size() < 2) return {};
+  const std::size_t levels = rows.size() - 1;  // all but the last payment
+  std::size_t first = 0;
+  while (first < levels && rows[first].payment == schedule.totals.level_payment) ++first;
+  if (first == levels) return {};
+  std::vector<SummaryFigureLine> lines = {
+      {"Monthly payment from payment " + CountText(rows[first].month, locale),
+       SummaryFigure::Money(rows[first].payment)}};
+  std::size_t last = levels - 1;  // the first payment of the last level run
+  while (last > first && rows[last - 1].payment == rows[last].payment) --last;
+  if (last != first)
+    lines.push_back({"Last level payment from payment " + CountText(rows[last].month, locale),
+                     SummaryFigure::Money(rows[last].payment)});
+  return lines;
 }
 
 PlanPresentation::PlanPresentation(std::shared_ptr<const PlannedSchedule> planned, LoanPlan plan,
@@ -65,6 +84,11 @@ std::vector<SummaryFigureLine> PlanPresentation::Savings() const {
   };
 }
 
+std::vector<SummaryFigureLine> PlanPresentation::PaymentChanges() const {
+  if (!has_extras_) return {};
+  return PaymentChangeFigures(planned_->with_extras, locale_);
+}
+
 std::string PlanPresentation::SavingsSentence() const {
   std::string sentences;
   for (const SummaryFigureLine& line : Savings()) {
@@ -84,9 +108,32 @@ std::vector<PlanExtraLine> PlanPresentation::Extras() const {
 std::vector<SummaryLine> PlanPresentation::PlanLines() const {
   std::vector<SummaryLine> lines = {{"First payment", ShortDateText(plan_.first_payment, locale_)}};
   for (const PlanExtraLine& extra : Extras())
-    lines.push_back({extra.label, CurrencyText(extra.amount, locale_) + ", " + extra.start});
+    lines.push_back({extra.label, Isolated(CurrencyText(extra.amount, locale_)) + ", " + extra.start});
   lines.push_back({"Extra payments", std::string(EffectText(plan_.effect))});
   return lines;
+}
+
+std::vector<SummaryTextLine> PlanPresentation::TextSummary() const {
+  std::vector<SummaryTextLine> lines;
+  const auto add = [this, &lines](const std::vector<SummaryFigureLine>& figures) {
+    for (const SummaryFigureLine& line : figures)
+      lines.push_back({line.label, {FigureText(line.figure, locale_)}});
+  };
+  add(with_extras_.TermsFigures());
+  if (!has_extras_) {
+    add(with_extras_.OutcomeFigures());
+    return lines;
+  }
+  add(PaymentChanges());
+  lines.push_back({{}, {std::string(kWithoutExtrasHeading), std::string(kWithExtrasHeading)}});
+  for (const ComparisonLine& line : Comparison())
+    lines.push_back({line.label, {FigureText(line.without, locale_), FigureText(line.with, locale_)}});
+  add(Savings());
+  return lines;
+}
+
+std::string PlanPresentation::Text() const {
+  return ScheduleText(planned_->with_extras, locale_, TextSummary());
 }
 
 std::string PlanPresentation::ChartDescription() const {

@@ -14,6 +14,13 @@
 //                          Extras paid $39,275.44."
 //     PlanLines()         First payment 1/1/27; Extra every month $200.00, from payment 1;
 //                         Extra payments shorten the term
+//   the same with "lower the payment", and of $10,000 once with payment 12 instead:
+//     PaymentChanges()    Monthly payment from payment 2 $598.35,
+//                         Last level payment from payment 314 $...
+//                         (once: Monthly payment from payment 13 $538.85, and no more)
+//     TextSummary()       the terms, the payment's changes, then "" over "Without extras", "With extras",
+//     then
+//                         "Payments" over "360", "197", …, then "Interest saved" over "$58,451.66", …
 #pragma once
 
 #include <memory>
@@ -64,14 +71,25 @@ class PlanPresentation {
   std::vector<ComparisonLine> Comparison() const;
   // Interest saved, Time saved, Extras paid.
   std::vector<SummaryFigureLine> Savings() const;
+  // How the extras change the level payment (PaymentChangeFigures); none
+  // where they shorten the term.
+  std::vector<SummaryFigureLine> PaymentChanges() const;
   // The savings in one sentence, for screen readers.
   std::string SavingsSentence() const;
   // The plan's extras, in its order.
   std::vector<PlanExtraLine> Extras() const;
-  // The first payment, each extra, and what the extras do, as labelled texts.
+  // The first payment, each extra, and what the extras do, as labelled texts;
+  // an extra's money isolated (messages.h) in its sentence.
   std::vector<SummaryLine> PlanLines() const;
   // The chart's sentence: the balance with the extras, and where it would go without them.
   std::string ChartDescription() const;
+
+  // The summary as a terminal writes it, line for line the window's: the
+  // terms; then the outcome, or with extras the payment's changes, the
+  // comparison under its two headings and the savings.
+  std::vector<SummaryTextLine> TextSummary() const;
+  // The schedule with extras as a terminal table, with that summary (ScheduleText).
+  std::string Text() const;
 
  private:
   std::shared_ptr<const PlannedSchedule> planned_;
@@ -81,6 +99,14 @@ class PlanPresentation {
   SchedulePresentation without_extras_;
   bool has_extras_ = false;
 };
+
+// Where a schedule's level payment is not the one it started with (extras
+// that lower the payment): the payment from the first one that differs,
+// "Monthly payment from payment 13", and, where it changes again after that,
+// the last level payment and the payment it starts with, "Last level payment
+// from payment 314". The last payment, which pays what is left, is no level
+// payment. None where the payment stays level.
+std::vector<SummaryFigureLine> PaymentChangeFigures(const PaymentSchedule& schedule, const Locale& locale);
 
 // What the extras do, as the plan's choice reads: "shorten the term", "lower the payment".
 std::string_view EffectText(ExtraEffect effect);

@@ -39,8 +39,9 @@ std::string FigureText(const SummaryFigure& figure, const Locale& locale) {
   return figure.text;
 }
 
-SchedulePresentation::SchedulePresentation(std::shared_ptr<const PaymentSchedule> schedule, Locale locale)
-    : schedule_(std::move(schedule)), locale_(std::move(locale)) {
+SchedulePresentation::SchedulePresentation(std::shared_ptr<const PaymentSchedule> schedule, Locale locale,
+                                           std::optional<ScheduleFees> fees)
+    : schedule_(std::move(schedule)), locale_(std::move(locale)), fees_(fees) {
   const bool extras = schedule_->totals.total_extra != Currency();
   for (int c = 0; c < kScheduleColumnCount; ++c)
     if (extras || static_cast<ScheduleColumn>(c) != ScheduleColumn::kExtra)
@@ -101,7 +102,7 @@ std::vector<SummaryFigureLine> SchedulePresentation::TermsFigures() const {
   std::vector<SummaryFigureLine> lines = {
       {"Loan amount", SummaryFigure::Money(schedule.terms.amount)},
       {"Annual rate", SummaryFigure::Percent(schedule.annual_rate)},
-      {"Monthly payment", SummaryFigure::Money(schedule.totals.level_payment)},
+      {"Monthly payment", SummaryFigure::Money(WithFee(schedule.totals.level_payment))},
   };
   if (!schedule.rows.empty())
     lines.push_back({"First payment", SummaryFigure::OfDate(schedule.rows.front().date)});
@@ -113,11 +114,19 @@ std::vector<SummaryFigureLine> SchedulePresentation::OutcomeFigures() const {
   const ScheduleTotals& totals = schedule.totals;
   std::vector<SummaryFigureLine> lines = {{"Payments", SummaryFigure::Count(totals.payments)}};
   if (totals.last_payment != totals.level_payment)
-    lines.push_back({"Last payment", SummaryFigure::Money(totals.last_payment)});
+    lines.push_back({"Last payment", SummaryFigure::Money(WithFee(totals.last_payment))});
   if (!schedule.rows.empty()) lines.push_back({"Paid off", SummaryFigure::OfDate(schedule.rows.back().date)});
-  lines.push_back({"Total paid", SummaryFigure::Money(totals.total_paid)});
+  lines.push_back({"Total paid", SummaryFigure::Money(fees_ ? fees_->total_paid : totals.total_paid)});
   lines.push_back({"Total interest", SummaryFigure::Money(totals.total_interest)});
   return lines;
+}
+
+Currency SchedulePresentation::WithFee(Currency payment) const {
+  if (!fees_) return payment;
+  std::int64_t sum = 0;
+  if (portable::Overflows<portable::Arithmetic::kAdd>(payment.count(), fees_->monthly.count(), sum))
+    ThrowError(ErrorCode::kOfferOutOfRange, Entry::kMonthlyFee, "payment with its monthly fee");
+  return Currency::FromCount(sum);
 }
 
 std::vector<SummaryLine> SchedulePresentation::Summary() const {

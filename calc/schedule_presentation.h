@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,15 +87,32 @@ struct YearFigures {
   bool operator==(const YearFigures&) const = default;
 };
 
+// A line of a summary in a terminal: a label and one value, or a value under
+// each of two headings, which a line without a label gives.
+struct SummaryTextLine {
+  std::string label;
+  std::vector<std::string> values;
+};
+
 // The schedule as the terminal table ScheduleText writes (schedule.h), with
-// `more` lines after the summary's own, aligned with them: an offer's fees
-// and rates.
+// `summary` in place of the schedule's own: an offer's (offer_presentation.h),
+// a plan's (plan_presentation.h). Each value ends where the last column does.
 std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
-                         const std::vector<SummaryLine>& more);
+                         const std::vector<SummaryTextLine>& summary);
+std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
+                         const std::vector<SummaryLine>& summary);
+
+// An offer's fees in a schedule's figures (offer_presentation.h): the
+// monthly fee in the monthly and last payments, and every fee in the total paid.
+struct ScheduleFees {
+  Currency monthly;
+  Currency total_paid;
+};
 
 class SchedulePresentation {
  public:
-  SchedulePresentation(std::shared_ptr<const PaymentSchedule> schedule, Locale locale);
+  SchedulePresentation(std::shared_ptr<const PaymentSchedule> schedule, Locale locale,
+                       std::optional<ScheduleFees> fees = std::nullopt);
 
   const PaymentSchedule& schedule() const { return *schedule_; }
   const Locale& locale() const { return locale_; }
@@ -136,8 +154,12 @@ class SchedulePresentation {
   std::string ChartDescription() const;
 
  private:
+  // A payment with the monthly fee, where there are fees.
+  Currency WithFee(Currency payment) const;
+
   std::shared_ptr<const PaymentSchedule> schedule_;
   Locale locale_;
+  std::optional<ScheduleFees> fees_;
   std::array<std::size_t, kScheduleColumnCount> widest_rows_{};
   std::vector<ScheduleColumn> columns_;
 };

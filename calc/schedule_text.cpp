@@ -31,31 +31,59 @@ void AppendPadded(std::string& out, const std::string& text, std::size_t width) 
   out += text;
 }
 
+// The summary's lines, each label at the left, each value at the right of
+// its column; a value of its own ends where the last column does.
+std::string SummaryText(const std::vector<SummaryTextLine>& summary) {
+  std::size_t label_width = 0, last_width = 0, before_width = 0, alone_width = 0;
+  for (const SummaryTextLine& line : summary) {
+    label_width = std::max(label_width, Width(line.label));
+    if (line.values.size() == 1) alone_width = std::max(alone_width, Width(line.values[0]));
+    if (line.values.size() < 2) continue;
+    before_width = std::max(before_width, Width(line.values[0]));
+    last_width = std::max(last_width, Width(line.values[1]));
+  }
+  // Two columns two blanks apart, wide enough for the values of their own.
+  const std::size_t columns_width = last_width == 0 ? 0 : before_width + 2 + last_width;
+  if (alone_width > columns_width && last_width != 0) before_width += alone_width - columns_width;
+  const std::size_t values_width = std::max(alone_width, columns_width);
+  std::string out;
+  for (const SummaryTextLine& line : summary) {
+    std::string text = line.label;
+    text.append(label_width - Width(line.label) + 2, ' ');
+    if (line.values.size() == 1) AppendPadded(text, line.values[0], values_width);
+    if (line.values.size() >= 2) {
+      AppendPadded(text, line.values[0], before_width);
+      text += "  ";
+      AppendPadded(text, line.values[1], last_width);
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    out += text + '\n';
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale) {
-  return ScheduleText(schedule, locale, {});
+  const SchedulePresentation presentation(
+      std::shared_ptr<const PaymentSchedule>(std::shared_ptr<void>(), &schedule), locale);
+  return ScheduleText(schedule, locale, presentation.Summary());
 }
 
 std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
-                         const std::vector<SummaryLine>& more) {
+                         const std::vector<SummaryLine>& summary) {
+  std::vector<SummaryTextLine> lines;
+  lines.reserve(summary.size());
+  for (const SummaryLine& line : summary) lines.push_back({line.label, {line.value}});
+  return ScheduleText(schedule, locale, lines);
+}
+
+std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
+                         const std::vector<SummaryTextLine>& summary) {
   // The schedule is borrowed for this call only.
   const SchedulePresentation presentation(
       std::shared_ptr<const PaymentSchedule>(std::shared_ptr<void>(), &schedule), locale);
-  std::vector<SummaryLine> summary = presentation.Summary();
-  summary.insert(summary.end(), more.begin(), more.end());
-  std::string out = presentation.Heading() + "\n";
-  std::size_t label_width = 0, value_width = 0;
-  for (const SummaryLine& line : summary) {
-    label_width = std::max(label_width, Width(line.label));
-    value_width = std::max(value_width, Width(line.value));
-  }
-  for (const SummaryLine& line : summary) {
-    out += line.label;
-    out.append(label_width - Width(line.label) + 2, ' ');
-    AppendPadded(out, line.value, value_width);
-    out += '\n';
-  }
+  std::string out = presentation.Heading() + "\n" + SummaryText(summary);
   out += "\n" + std::string(SchedulePresentation::DatesNote()) + "\n\n";
 
   // Every cell first, to know each column's width; a year's text once for its months.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QColor>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -46,12 +48,14 @@ bool EntryOf(Entry at_fault, OfferEntry& entry) {
     case Entry::kOneOffExtra:
     case Entry::kOneOffExtraPayment:
     case Entry::kGivenPayment:
+    case Entry::kYearsKept:  // the comparison's, not a column's
     case Entry::kNone: return false;
   }
   return false;
 }
 
-// A red frame around an entry with `message`, or none where it is empty.
+}  // namespace
+
 void MarkFault(QLineEdit& entry, const QString& message) {
   if (entry.accessibleDescription() == message) return;
   entry.setAccessibleDescription(message);
@@ -64,6 +68,69 @@ void MarkFault(QLineEdit& entry, const QString& message) {
   const bool dark = entry.palette().color(QPalette::Base).lightness() < 128;
   entry.setStyleSheet(QStringLiteral("QLineEdit { border: 2px solid %1; border-radius: 3px; padding: 1px; }")
                           .arg(dark ? QStringLiteral("#ff7b72") : QStringLiteral("#c62828")));
+}
+
+namespace {
+
+// A figure's caption, the label of its row, which screen readers read it by.
+constexpr char kCaptionProperty[] = "veltraneFigureCaption";
+
+// A figure of the comparison as a screen reader reads it: named by its value
+// ("6.218%"), labelled by its row's caption ("APR") and described by its
+// offer ("Offer B"). Qt's own label would be named by its text too, but a
+// label is a figure's caption for one buddy only, and here one caption
+// labels a figure of each offer.
+class FigureAccessible final : public QAccessibleWidget {
+ public:
+  explicit FigureAccessible(QLabel* figure) : QAccessibleWidget(figure, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name) return static_cast<QLabel*>(widget())->text();
+    return QAccessibleWidget::text(kind);
+  }
+
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found = QAccessibleWidget::relations(match);
+    auto* caption = qobject_cast<QWidget*>(widget()->property(kCaptionProperty).value<QObject*>());
+    if ((match & QAccessible::Label) && caption != nullptr)
+      found.append({QAccessible::queryAccessibleInterface(caption), QAccessible::Label});
+    return found;
+  }
+};
+
+// A row's caption, the label of each offer's figure in that row: the figures
+// its siblings that name it as their caption.
+constexpr char kCaptionOfFiguresProperty[] = "veltraneCaptionOfFigures";
+
+class CaptionAccessible final : public QAccessibleWidget {
+ public:
+  explicit CaptionAccessible(QLabel* caption) : QAccessibleWidget(caption, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name) return static_cast<QLabel*>(widget())->text();
+    return QAccessibleWidget::text(kind);
+  }
+
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found = QAccessibleWidget::relations(match);
+    if (!(match & QAccessible::Labelled) || widget()->parentWidget() == nullptr) return found;
+    for (QLabel* figure : widget()->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+      if (figure->property(kCaptionProperty).value<QObject*>() == widget() && figure->isVisible())
+        found.append({QAccessible::queryAccessibleInterface(figure), QAccessible::Labelled});
+    return found;
+  }
+};
+
+// Qt asks for a label's interface once, when a screen reader first wants it:
+// the figures and captions are marked as such before anything is asked of them.
+QAccessibleInterface* FigureFactory(const QString& /*class_name*/, QObject* object) {
+  auto* label = qobject_cast<QLabel*>(object);
+  if (label == nullptr) return nullptr;
+  if (label->property(kCaptionProperty).isValid()) return new FigureAccessible(label);
+  if (label->property(kCaptionOfFiguresProperty).isValid()) return new CaptionAccessible(label);
+  return nullptr;
 }
 
 // The figures' palette with its text in the not-current colour.
@@ -108,9 +175,18 @@ OfferColumn::OfferColumn(const Locale& locale, std::size_t place, QWidget& paren
   message_->setWordWrap(true);
   message_->hide();
 
+  // Qt keeps each factory once, however often it is installed.
+  QAccessible::installFactory(&FigureFactory);
   for (QLabel*& figure : figures_) {
     figure = new QLabel(&parent);
+    figure->setProperty(kCaptionProperty, QVariant::fromValue<QObject*>(nullptr));
     figure->setTextFormat(Qt::PlainText);
+    // A Tab stop, framed while it has the focus, so that the keyboard reads
+    // the comparison figure by figure.
+    figure->setFocusPolicy(Qt::TabFocus);
+    figure->setStyleSheet(
+        QStringLiteral("QLabel { border: 2px solid transparent; } "
+                       "QLabel:focus { border-color: palette(highlight); }"));
     // Every figure at the same edge, whichever way its text runs: a money
     // text of a right-to-left locale would otherwise take the other edge.
     figure->setAlignment(QStyle::visualAlignment(parent.layoutDirection(), Qt::AlignRight) |
@@ -130,7 +206,8 @@ OfferColumn::OfferColumn(const Locale& locale, std::size_t place, QWidget& paren
   // column added to the open window can take the focus at once.
   heading_->show();
   for (QWidget* entry : entries_) entry->show();
-  for (QWidget* figure : figures_) figure->show();
+  for (std::size_t i = 0; i < figures_.size(); ++i)
+    figures_[i]->setVisible(OfferFigureShown(kOfferFigures[i], months_kept_));
   SetPlace(place);
 }
 
@@ -163,10 +240,39 @@ void OfferColumn::SetPlace(std::size_t place) {
   for (std::size_t i = 0; i < kOfferEntryCount; ++i)
     entries_[i]->setAccessibleName(name + QLatin1Char(' ') +
                                    InSentence(EntryCaption(static_cast<OfferEntry>(i))));
-  for (std::size_t i = 0; i < figures_.size(); ++i)
-    figures_[i]->setAccessibleName(name + QLatin1Char(' ') +
-                                   InSentence(QString::fromUtf8(OfferFigureCaption(kOfferFigures[i]))));
+  NameFigures();
   cheapest_->setAccessibleName(tr("%1 costs the least").arg(name));
+}
+
+void OfferColumn::NameFigures() {
+  // Screen readers read a figure by its value and caption; the object name
+  // says which it is to whoever looks for it: "Offer B total paid".
+  const QString name = Name();
+  for (std::size_t i = 0; i < figures_.size(); ++i)
+    figures_[i]->setObjectName(
+        name + QLatin1Char(' ') +
+        InSentence(QString::fromStdString(OfferFigureCaption(kOfferFigures[i], months_kept_, locale_))));
+  MarkFiguresCurrent(current_);
+}
+
+void MarkFigureCaption(QLabel& caption) {
+  QAccessible::installFactory(&FigureFactory);
+  caption.setProperty(kCaptionOfFiguresProperty, true);
+}
+
+void OfferColumn::LabelFigures(const std::array<QLabel*, kOfferFigures.size()>& captions) {
+  for (std::size_t i = 0; i < figures_.size(); ++i)
+    figures_[i]->setProperty(kCaptionProperty, QVariant::fromValue<QObject*>(captions[i]));
+}
+
+void OfferColumn::ShowMonthsKept(std::int32_t months) {
+  if (months == months_kept_) return;
+  months_kept_ = months;
+  for (std::size_t i = 0; i < figures_.size(); ++i)
+    figures_[i]->setVisible(OfferFigureShown(kOfferFigures[i], months_kept_));
+  NameFigures();
+  if (offer_ != nullptr) ShowFigures();
+  MarkFiguresCurrent(current_);
 }
 
 void OfferColumn::PlaceIn(QGridLayout& grid, int column, int message_row) {
@@ -241,8 +347,9 @@ void OfferColumn::ShowRateReading(const std::string& text) {
 }
 
 void OfferColumn::ShowFigures() {
+  const OfferPresentation presentation(*offer_, locale_);
   for (std::size_t i = 0; i < figures_.size(); ++i)
-    figures_[i]->setText(QString::fromStdString(OfferFigureText(*offer_, kOfferFigures[i], locale_)));
+    figures_[i]->setText(QString::fromStdString(presentation.Text(kOfferFigures[i], months_kept_)));
 }
 
 void OfferColumn::MarkEntry(Entry at_fault, const QString& message) {
@@ -262,12 +369,11 @@ void OfferColumn::MarkEntry(Entry at_fault, const QString& message) {
 
 void OfferColumn::MarkFiguresCurrent(bool current) {
   const bool marked = !current && offer_ != nullptr;
-  // Each figure is named by its caption; a label so named hides its text
-  // from screen readers (Qt gives labels no text interface), so its value is
-  // its description, with the marking where there is one.
-  const QString note = tr("computed for the previous entries of %1").arg(InSentence(Name()));
+  // Each figure is read by its value and caption (FigureAccessible) and
+  // described by its offer, with the marking where there is one.
+  const QString note = tr("computed for its previous entries");
   for (QLabel* figure : figures_)
-    figure->setAccessibleDescription(marked ? tr("%1, %2.").arg(figure->text(), note) : figure->text());
+    figure->setAccessibleDescription(marked ? tr("%1, %2").arg(Name(), note) : Name());
   if (marked == figures_marked_) return;
   figures_marked_ = marked;
   for (QLabel* figure : figures_) {

@@ -6,8 +6,10 @@
 // message box: a red frame, its message under the columns and as the entry's
 // tooltip and accessible description; the figures last computed stay,
 // faded and struck through, and described as computed for the previous
-// entries. Each figure is a label named by its offer and caption, "Offer B
-// total paid", its value as its text and description.
+// entries. Each figure is a Tab stop that screen readers read by its value,
+// labelled by its row's caption and described by its offer ("$658,477.49",
+// "Total paid", "Offer B"); its object name is "Offer B total paid". Its
+// caption and text come from calc/offer_presentation.h.
 #pragma once
 
 #include <array>
@@ -22,6 +24,7 @@
 #include "calc/locale.h"
 #include "calc/offer.h"
 #include "calc/offer_comparison.h"
+#include "calc/offer_presentation.h"
 
 class QGridLayout;
 class QLabel;
@@ -35,6 +38,14 @@ namespace veltrane::ui {
 enum class OfferEntry { kAmount, kRate, kYears, kUpfrontFee, kMonthlyFee };
 inline constexpr std::size_t kOfferEntryCount = 5;
 using OfferEntryTexts = std::array<QString, kOfferEntryCount>;
+
+// A red frame around an entry of the comparison with `message` as its
+// tooltip and accessible description, or none where it is empty.
+void MarkFault(QLineEdit& entry, const QString& message);
+
+// Makes `caption` a row's caption for screen readers, the label of each
+// offer's figure in the row (OfferColumn::LabelFigures). Before it is shown.
+void MarkFigureCaption(QLabel& caption);
 
 class OfferColumn final : public QObject {
   Q_OBJECT
@@ -52,8 +63,9 @@ class OfferColumn final : public QObject {
   void SetEntries(const OfferEntryTexts& texts);
   OfferEntryTexts entries() const;
 
-  // Its place among the columns, 0 for offer A: its name and the accessible
-  // names of its entries ("Offer B upfront fee") and figures follow it.
+  // Its place among the columns, 0 for offer A: its name, the accessible
+  // names of its entries ("Offer B upfront fee") and the descriptions and
+  // object names of its figures follow it.
   void SetPlace(std::size_t place);
   // Its widgets in `grid`'s column `column`, from row 0: the name, the
   // entries, the figures (kOfferFigures' order) and the mark; its message
@@ -70,6 +82,14 @@ class OfferColumn final : public QObject {
   // What is wrong with the entries, as shown under the columns ("Offer B:
   // The annual rate …"); empty where nothing is.
   QString message() const;
+
+  // The captions of the figures' rows, which label them for screen readers.
+  void LabelFigures(const std::array<QLabel*, kOfferFigures.size()>& captions);
+  QLabel* figure(std::size_t index) const { return figures_[index]; }
+
+  // The loan kept `months` (0: the whole term): the cost over that time is
+  // shown in place of the 5 and 10 years' (OfferFigureShown), and named by it.
+  void ShowMonthsKept(std::int32_t months);
 
   void MarkCheapest(bool cheapest);
   // The remove button is shown where the column is not the only one.
@@ -92,10 +112,13 @@ class OfferColumn final : public QObject {
   void ShowRateReading(const std::string& text);
   void MarkEntry(Entry at_fault, const QString& message);
   void MarkFiguresCurrent(bool current);
+  // The figures' accessible names, by the offer's name and their captions.
+  void NameFigures();
   QString Name() const;
 
   Locale locale_;
   std::size_t place_;
+  std::int32_t months_kept_ = 0;
   std::unique_ptr<const Offer> offer_;
   bool current_ = false;
   bool figures_marked_ = false;  // drawn as not current

@@ -1,6 +1,7 @@
 #include "schedule/offer_comparison_window.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 
@@ -15,14 +16,20 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "calc/error.h"
 #include "calc/offer_comparison.h"
+#include "calc/offer_presentation.h"
 #include "schedule/offer_cost_chart.h"
 #include "schedule/schedule_chart_view.h"
 
 namespace veltrane::ui {
 namespace {
+
+// How long typing pauses before the verdict is spoken, as the plan's savings are.
+constexpr int kAnnounceAfterMs = 700;
 
 QLabel* MakeCaption(const QString& text, QWidget* parent) {
   auto* caption = new QLabel(text, parent);
@@ -71,9 +78,31 @@ OfferComparisonWindow::OfferComparisonWindow(Locale locale, const QString& amoun
   for (std::size_t i = 0; i < kOfferEntryCount; ++i)
     grid_->addWidget(MakeCaption(OfferColumn::EntryCaption(static_cast<OfferEntry>(i)), offers_),
                      OfferColumn::kFirstEntryRow + static_cast<int>(i), 0);
-  for (std::size_t i = 0; i < kOfferFigures.size(); ++i)
-    grid_->addWidget(MakeCaption(QString::fromUtf8(OfferFigureCaption(kOfferFigures[i])), offers_),
-                     OfferColumn::kFirstFigureRow + static_cast<int>(i), 0);
+  for (std::size_t i = 0; i < kOfferFigures.size(); ++i) {
+    QLabel* caption = MakeCaption(QString(), offers_);
+    caption->setObjectName(QStringLiteral("figureCaption%1").arg(i));
+    MarkFigureCaption(*caption);
+    grid_->addWidget(caption, OfferColumn::kFirstFigureRow + static_cast<int>(i), 0);
+  }
+
+  // How long the loan is kept: the entry between its caption and its unit.
+  auto* keep_caption = MakeCaption(tr("&Keep the loan for"), contents);
+  keep_ = new QLineEdit(contents);
+  keep_->setObjectName(QStringLiteral("yearsKept"));
+  keep_->setMaximumWidth(80);
+  keep_->setAccessibleName(tr("Keep the loan for, years"));
+  keep_caption->setBuddy(keep_);
+  auto* keep_unit = MakeCaption(tr("years (empty: the whole term)"), contents);
+  keep_message_ = new QLabel(contents);
+  keep_message_->setTextFormat(Qt::PlainText);
+  keep_message_->setWordWrap(true);
+  keep_message_->hide();
+  auto* keep_row = new QHBoxLayout;
+  keep_row->addWidget(keep_caption);
+  keep_row->addWidget(keep_);
+  keep_row->addWidget(keep_unit);
+  keep_row->addStretch(1);
+  connect(keep_, &QLineEdit::textChanged, this, &OfferComparisonWindow::ReadMonthsKept);
 
   verdict_ = MakeSentences("verdict", contents);
   QFont bold = verdict_->font();
@@ -98,6 +127,8 @@ OfferComparisonWindow::OfferComparisonWindow(Locale locale, const QString& amoun
   auto* left = new QVBoxLayout;
   left->addWidget(offers_);
   left->addSpacing(12);
+  left->addLayout(keep_row);
+  left->addWidget(keep_message_);
   left->addWidget(verdict_);
   left->addWidget(break_even_);
   left->addStretch(1);
@@ -112,6 +143,11 @@ OfferComparisonWindow::OfferComparisonWindow(Locale locale, const QString& amoun
   layout->addLayout(top, 1);
   layout->addLayout(buttons);
 
+  announce_after_typing_ = new QTimer(this);
+  announce_after_typing_->setSingleShot(true);
+  announce_after_typing_->setInterval(kAnnounceAfterMs);
+  connect(announce_after_typing_, &QTimer::timeout, this, &OfferComparisonWindow::AnnounceVerdict);
+
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
@@ -119,6 +155,7 @@ OfferComparisonWindow::OfferComparisonWindow(Locale locale, const QString& amoun
 
   OfferColumn& first = MakeColumn();
   ArrangeColumns();
+  ShowFigureCaptions();
   first.SetEntries({amount, rate, years, QString(), QString()});
   add_->setFocus(Qt::OtherFocusReason);
 
@@ -134,6 +171,11 @@ OfferComparisonWindow::~OfferComparisonWindow() = default;
 OfferColumn& OfferComparisonWindow::MakeColumn() {
   auto column = std::make_unique<OfferColumn>(locale_, columns_.size(), *offers_);
   OfferColumn* made = column.get();
+  made->ShowMonthsKept(months_kept_);
+  std::array<QLabel*, kOfferFigures.size()> captions{};
+  for (std::size_t i = 0; i < captions.size(); ++i)
+    captions[i] = offers_->findChild<QLabel*>(QStringLiteral("figureCaption%1").arg(i));
+  made->LabelFigures(captions);
   connect(made, &OfferColumn::Computed, this, [this, made] { Compare(made); });
   // Later, not while the button's own click is being answered: the button
   // goes with the column.
@@ -156,6 +198,9 @@ void OfferComparisonWindow::AddOffer() {
   auto* first_entry = added.entry(OfferEntry::kAmount);
   first_entry->setFocus(Qt::OtherFocusReason);
   first_entry->selectAll();
+  // The entry is new to screen readers, which speak its selected text
+  // rather than its name on the way in: the name said where the focus went.
+  if (announce_) announce_(*this, first_entry->accessibleName());
 }
 
 void OfferComparisonWindow::RemoveOffer(std::size_t place) {
@@ -185,16 +230,47 @@ void OfferComparisonWindow::ArrangeColumns() {
     for (std::size_t i = 0; i < kOfferEntryCount; ++i) next(column->entry(static_cast<OfferEntry>(i)));
     next(column->remove_button());
   }
-  for (QWidget* widget :
-       {static_cast<QWidget*>(add_), static_cast<QWidget*>(verdict_), static_cast<QWidget*>(break_even_),
-        static_cast<QWidget*>(chart_view_), static_cast<QWidget*>(close_)})
+  // The figures row by row, each offer's in turn: APR of A, B, C, then APRC.
+  for (std::size_t i = 0; i < kOfferFigures.size(); ++i)
+    for (const auto& column : columns_) next(column->figure(i));
+  for (QWidget* widget : {static_cast<QWidget*>(add_), static_cast<QWidget*>(keep_),
+                          static_cast<QWidget*>(verdict_), static_cast<QWidget*>(break_even_),
+                          static_cast<QWidget*>(chart_view_), static_cast<QWidget*>(close_)})
     next(widget);
+}
+
+void OfferComparisonWindow::ShowFigureCaptions() {
+  for (std::size_t i = 0; i < kOfferFigures.size(); ++i) {
+    auto* caption = offers_->findChild<QLabel*>(QStringLiteral("figureCaption%1").arg(i));
+    caption->setText(QString::fromStdString(OfferFigureCaption(kOfferFigures[i], months_kept_, locale_)));
+    caption->setVisible(OfferFigureShown(kOfferFigures[i], months_kept_));
+  }
+}
+
+void OfferComparisonWindow::ReadMonthsKept() {
+  try {
+    months_kept_ = veltrane::ReadMonthsKept(keep_->text().toStdString(), locale_);
+  } catch (const CalculationError& error) {
+    // The comparison stays for the last time that could be read, and says so.
+    const QString message = QString::fromUtf8(error.what());
+    MarkFault(*keep_, message);
+    keep_message_->setText(tr("%1 The comparison is for the time last read.").arg(message));
+    keep_message_->show();
+    return;
+  }
+  MarkFault(*keep_, QString());
+  keep_message_->hide();
+  ShowFigureCaptions();
+  for (const auto& column : columns_) column->ShowMonthsKept(months_kept_);
+  chart_->ShowMonthsKept(months_kept_,
+                         tr("Kept %1").arg(QString::fromStdString(MonthsKeptText(months_kept_, locale_))));
+  Compare(nullptr);
 }
 
 void OfferComparisonWindow::Compare(const OfferColumn* changed) {
   std::vector<const Offer*> offers;
   for (const auto& column : columns_) offers.push_back(column->offer());
-  const OfferComparison comparison(offers, locale_);
+  const OfferComparison comparison(offers, locale_, months_kept_);
   const std::vector<std::size_t>& cheapest = comparison.cheapest();
   for (std::size_t place = 0; place < columns_.size(); ++place)
     columns_[place]->MarkCheapest(std::find(cheapest.begin(), cheapest.end(), place) != cheapest.end());
@@ -224,11 +300,20 @@ void OfferComparisonWindow::Compare(const OfferColumn* changed) {
   chart_->ShowCrossings(comparison.Crossings());
   chart_view_->setAccessibleDescription(QString::fromStdString(comparison.ChartDescription()));
 
-  if (cheapest.empty()) announced_cheapest_.clear();
-  else if (cheapest != announced_cheapest_) {
-    announced_cheapest_ = cheapest;
-    if (announce_) announce_(*this, verdict_->text());
+  // Each edit starts the wait again; what is spoken is the verdict as it
+  // stands once typing pauses.
+  if (cheapest.empty()) {
+    announced_verdict_.clear();
+    announce_after_typing_->stop();
+  } else if (verdict_->text() != announced_verdict_) {
+    announce_after_typing_->start();
   }
+}
+
+void OfferComparisonWindow::AnnounceVerdict() {
+  if (verdict_->text() == announced_verdict_) return;
+  announced_verdict_ = verdict_->text();
+  if (announce_) announce_(*this, announced_verdict_);
 }
 
 void OfferComparisonWindow::changeEvent(QEvent* event) {

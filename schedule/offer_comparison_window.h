@@ -5,12 +5,15 @@
 // costs less than each other, in a sentence; and a chart of their cumulative
 // costs (schedule/offer_cost_chart.h). Each edit computes that one offer
 // again at once, then the comparison. Screen readers take the window for a
-// frame named by its title; the verdict is announced whenever the cheapest
-// offer changes. It is not modal; Esc closes it, and a closed window is
-// deleted.
+// frame named by its title; the verdict is announced once typing pauses,
+// where its winner or its figures changed, not at each keystroke on the
+// way; an offer added is announced by its first entry's name. "Keep the loan for [years]" (empty: the whole
+// term) sets the time the cost rows, the verdict, the mark and the chart's reading are for. It is not modal;
+// Esc closes it, and a closed window is deleted.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -25,7 +28,9 @@ class QChartView;
 class QEvent;
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace veltrane::ui {
 
@@ -64,14 +69,24 @@ class OfferComparisonWindow final : public QMainWindow {
   // After `changed` computed (null: after one was removed): the marks,
   // sentences and chart, and the announcement where the cheapest changed.
   void Compare(const OfferColumn* changed);
+  // The figures' captions for the time kept, those not shown hidden.
+  void ShowFigureCaptions();
+  // The verdict spoken, where it says other than it last did.
+  void AnnounceVerdict();
+  // "Keep the loan for" read again: every column's cost over that time, then the comparison.
+  void ReadMonthsKept();
 
   Locale locale_;
   Announce announce_;
   std::vector<std::unique_ptr<OfferColumn>> columns_;
-  std::vector<std::size_t> announced_cheapest_;
+  QString announced_verdict_;  // empty: none spoken, or no two offers to compare since
+  QTimer* announce_after_typing_;
+  std::int32_t months_kept_ = 0;  // 0: the whole term
 
   QWidget* offers_;  // the grid's widget, which the columns' widgets are children of
   QGridLayout* grid_;
+  QLineEdit* keep_;
+  QLabel* keep_message_;
   QLabel* verdict_;
   QLabel* break_even_;
   std::unique_ptr<OfferCostChart> chart_;

@@ -96,7 +96,30 @@ OfferCostChart::OfferCostChart(const Locale& locale, const QPalette& palette) : 
   chart_->addSeries(crossings_);
   crossings_->attachAxis(years_);
   crossings_->attachAxis(costs_);
+  kept_ = new QLineSeries;
+  chart_->addSeries(kept_);
+  kept_->attachAxis(years_);
+  kept_->attachAxis(costs_);
+  kept_->setVisible(false);
   FollowPalette(palette);
+}
+
+void OfferCostChart::ShowMonthsKept(std::int32_t months, const QString& name) {
+  months_kept_ = months;
+  kept_->setName(name);
+  DrawKept();
+}
+
+void OfferCostChart::DrawKept() {
+  if (months_kept_ <= 0) {
+    kept_->clear();
+    kept_->setVisible(false);
+    return;
+  }
+  // Within the years shown: a time beyond the longest term is its end.
+  const double year = std::min(months_kept_ / 12.0, years_->max());
+  kept_->replace(QList<QPointF>{{year, costs_->min()}, {year, costs_->max()}});
+  kept_->setVisible(true);
 }
 
 void OfferCostChart::ShowOffer(std::size_t place, const Offer* offer) {
@@ -154,6 +177,7 @@ void OfferCostChart::FitAxes() {
     axis->setRange(scale.low, scale.high);
     axis->setTickCount(scale.ticks);
   }
+  DrawKept();
 }
 
 void OfferCostChart::FollowPalette(const QPalette& palette) {
@@ -178,6 +202,9 @@ void OfferCostChart::FollowPalette(const QPalette& palette) {
   }
   crossings_->setColor(text);
   crossings_->setBorderColor(base);
+  QPen kept(text, 1.5);
+  kept.setStyle(Qt::DashDotLine);
+  kept_->setPen(kept);
 }
 
 }  // namespace veltrane::ui

@@ -1,15 +1,21 @@
 // Saving a file: where the save dialog opens, and the writing, whole or not
-// at all, through QSaveFile: until every byte is on the disk, an existing
-// file of that name stays as it was.
+// at all: the bytes go to a file of their own beside the target
+// (schedule/save_leftovers.h), through QSaveFile, and replace the target
+// only once every one is on the disk; until then an existing file of that
+// name stays as it was.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 
+#include "schedule/save_result.h"
+
 namespace veltrane::ui {
 
-// Writes `bytes` to `path`; returns why it could not (empty on success).
-QString SaveFileWhole(const QString& path, const QByteArray& bytes);
+// Writes `bytes` to `path`, a symbolic link's target where `path` is one,
+// keeping an existing file's permissions; first removes what killed saves
+// left in its folder.
+SaveResult SaveFileWhole(const QString& path, const QByteArray& bytes);
 
 // The folder a save dialog offers, always absolute and existing:
 // `last_folder` (where the last save went; may be empty) while it still

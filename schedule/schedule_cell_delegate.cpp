@@ -5,6 +5,12 @@
 #include <QStyle>
 
 namespace veltrane::ui {
+namespace {
+
+constexpr QChar kFirstStrongIsolate(0x2068);
+constexpr QChar kPopDirectionalIsolate(0x2069);
+
+}  // namespace
 
 void ScheduleCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
@@ -22,8 +28,11 @@ void ScheduleCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
           : 4;
   painter->setPen(palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
   painter->setFont(option.font);
+  // Isolated, as calc/messages.h's Isolated() sets a text apart: a money
+  // text of a right-to-left locale then reads in its own direction, as it
+  // does in the summary and the PDF, not in the table's.
   painter->drawText(option.rect.adjusted(margin, 0, -margin, 0), Qt::AlignRight | Qt::AlignVCenter,
-                    index.data(Qt::DisplayRole).toString());
+                    kFirstStrongIsolate + index.data(Qt::DisplayRole).toString() + kPopDirectionalIsolate);
   if (option.state & QStyle::State_HasFocus) {
     QStyleOptionFocusRect focus;
     focus.QStyleOption::operator=(option);

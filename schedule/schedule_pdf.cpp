@@ -1,8 +1,10 @@
 #include "schedule/schedule_pdf.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <QChart>
@@ -18,6 +20,7 @@
 #include <QPalette>
 #include <QPdfWriter>
 
+#include "calc/messages.h"
 #include "packaging/app_version.h"
 #include "schedule/schedule_chart.h"
 
@@ -44,28 +47,29 @@ class PageMaker {
  public:
   PageMaker(QPainter& painter, const SchedulePresentation& presentation, QRectF body)
       : painter_(painter), presentation_(presentation), body_(body) {
-    body_font_ = QFont(painter.font());
-    body_font_.setPointSizeF(9);
-    header_font_ = body_font_;
-    header_font_.setBold(true);
-    const QFontMetricsF metrics(body_font_, painter.device());
-    row_height_ = metrics.height() * 1.35;
-    body_.setBottom(body_.bottom() - row_height_ * 2);  // room for the footer
-    // Each column as wide as its widest text, the spare width shared out.
-    const QFontMetricsF header_metrics(header_font_, painter.device());
-    double total = 0;
-    for (ScheduleColumn column : presentation.Columns()) {
-      double width = header_metrics.horizontalAdvance(Heading(column));
-      if (presentation.row_count() > 0)
-        width = std::max(width, metrics.horizontalAdvance(Cell(presentation.WidestRow(column), column)));
-      widths_.push_back(width);
-      total += width;
+    // Each column as wide as its widest text and a gap, at 9 points, or
+    // smaller where the widest texts (large amounts) are wider than the page.
+    SetFontSize(kTablePoints);
+    line_height_ = QFontMetricsF(body_font_, painter.device()).height() * 1.35;
+    const double total = ColumnsWidth();
+    if (total > body_.width()) {
+      SetFontSize(kTablePoints * body_.width() / total * 0.98);
+      ColumnsWidth();
     }
-    const double spare = std::max(0.0, body_.width() - total) / static_cast<double>(widths_.size());
+    row_height_ = QFontMetricsF(body_font_, painter.device()).height() * 1.35;
+    body_.setBottom(body_.bottom() - row_height_ * 2);  // room for the footer
+    // The spare width shared out.
+    double used = 0;
+    for (double width : widths_) used += width;
+    const double spare = std::max(0.0, body_.width() - used) / static_cast<double>(widths_.size());
     for (double& width : widths_) width += spare;
   }
 
   double row_height() const { return row_height_; }
+  // A line of the texts before the table, whatever the table's size.
+  double line_height() const { return line_height_; }
+  // Where a page's contents end, above its footer.
+  double bottom() const { return body_.bottom(); }
 
   // How many rows fit below `top` and the header row, above the footer.
   int RowsBelow(double top) const {
@@ -93,8 +97,36 @@ class PageMaker {
   }
 
  private:
+  static constexpr double kTablePoints = 9;
+
+  void SetFontSize(double points) {
+    body_font_ = QFont(painter_.font());
+    body_font_.setPointSizeF(points);
+    header_font_ = body_font_;
+    header_font_.setBold(true);
+  }
+
+  // Sets each column's width to its widest text's and a gap; returns their sum.
+  double ColumnsWidth() {
+    const QFontMetricsF metrics(body_font_, painter_.device());
+    const QFontMetricsF header_metrics(header_font_, painter_.device());
+    const double gap = metrics.averageCharWidth();
+    widths_.clear();
+    double total = 0;
+    for (ScheduleColumn column : presentation_.Columns()) {
+      double width = header_metrics.horizontalAdvance(Heading(column));
+      if (presentation_.row_count() > 0)
+        width = std::max(width, metrics.horizontalAdvance(Cell(presentation_.WidestRow(column), column)));
+      widths_.push_back(width + gap);
+      total += width + gap;
+    }
+    return total;
+  }
+
+  // Isolated (messages.h): a money text of a right-to-left locale reads in
+  // its own direction, as in the window.
   QString Cell(std::size_t row, ScheduleColumn column) const {
-    return QString::fromStdString(presentation_.CellText(row, column));
+    return QString::fromStdString(Isolated(presentation_.CellText(row, column)));
   }
 
   template <typename Text>
@@ -113,7 +145,17 @@ class PageMaker {
   QFont body_font_;
   QFont header_font_;
   double row_height_ = 0;
+  double line_height_ = 0;
   std::vector<double> widths_;
+};
+
+// A part of the pages before the table (a line of the summary, the chart):
+// its height, and how it is drawn with its top at a given place. A heading
+// stays on the page of the part after it.
+struct Block {
+  double height;
+  std::function<void(double top)> draw;
+  bool heading = false;
 };
 
 // The chart of the plan, `pixels` large, its texts the size they are on a screen.
@@ -145,7 +187,7 @@ QPageSize::PageSizeId PaperForLocale(const Locale& locale) {
                                                                             : QPageSize::A4;
 }
 
-QString WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
+SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
   const SchedulePresentation& presentation = plan.with_extras();
   const QString title = Tr("Payment Schedule");
   QPdfWriter writer(&device);
@@ -155,7 +197,7 @@ QString WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
   writer.setPageLayout(QPageLayout(QPageSize(PaperForLocale(presentation.locale())), QPageLayout::Portrait,
                                    QMarginsF(18, 15, 18, 20), QPageLayout::Millimeter));
   QPainter painter;
-  if (!painter.begin(&writer)) return Tr("The PDF could not be started.");
+  if (!painter.begin(&writer)) return SaveResult::Failed(Tr("the PDF could not be started."));
   // Latin text without ligatures, so that "Paid off" is copied out of the PDF
   // as typed, not with an "ﬀ"; scripts that need shaping keep it.
   QFont font = painter.font();
@@ -165,9 +207,9 @@ QString WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
   // The page inside its margins, in device units.
   const QRectF body(0, 0, writer.width(), writer.height());
   PageMaker pages(painter, presentation, body);
-  const double line = pages.row_height();
+  const double line = pages.line_height();
 
-  // The first page: the title, the terms, the summary, the plan, the chart, then the table.
+  // The title's font, and the summary's and the plan's.
   QFont title_font = painter.font();
   title_font.setPointSizeF(15);
   title_font.setBold(true);
@@ -176,87 +218,142 @@ QString WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
   QFont bold_font = text_font;
   bold_font.setBold(true);
 
-  double top = body.top();
-  painter.setFont(title_font);
-  painter.drawText(QRectF(body.left(), top, body.width(), line * 2), Qt::AlignLeft | Qt::AlignTop, title);
-  top += line * 2;
-  painter.setFont(text_font);
-  painter.drawText(QRectF(body.left(), top, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-                   QString::fromStdString(presentation.Heading()));
-  top += line * 1.5;
-  // A caption, then one value or two (without and with the extras), right-aligned.
-  const double caption_width = body.width() * 0.3;
-  const double value_width = body.width() * 0.22;
-  const auto summary_line = [&](const QString& caption, const QStringList& values) {
-    painter.drawText(QRectF(body.left(), top, caption_width, line), Qt::AlignLeft | Qt::AlignVCenter,
-                     caption);
-    // A value of its own ends where the value with extras does, with room for words.
-    const double width = values.size() == 1 ? 2 * value_width : value_width;
-    for (qsizetype i = 0; i < values.size(); ++i)
-      painter.drawText(
-          QRectF(body.left() + caption_width + static_cast<double>(i) * value_width, top, width, line),
-          Qt::AlignRight | Qt::AlignVCenter, values[i]);
-    top += line;
+  // The title, the terms, the summary, the plan, the note on the dates and
+  // the chart, each a block placed on the first page with room for it; then
+  // the table, under the chart where enough of it fits there.
+  std::vector<Block> blocks;
+  const double width = body.width();
+  // A text across the page, wrapped where it is longer than the page is wide.
+  const auto paragraph = [&](const QFont& font, const QString& text, double height, double below) {
+    const QRectF room =
+        QFontMetricsF(font, &writer)
+            .boundingRect(QRectF(0, 0, width, 1e9), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+    const double used = std::max(height, room.height() + height - QFontMetricsF(font, &writer).height());
+    blocks.push_back({used + below, [&painter, font, text, used, left = body.left(), width](double top) {
+                        painter.setFont(font);
+                        painter.drawText(QRectF(left, top, width, used),
+                                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
+                      }});
   };
+  paragraph(title_font, title, line * 2, 0);
+  paragraph(text_font, QString::fromStdString(presentation.Heading()), line, line * 0.5);
+
   const Locale& locale = presentation.locale();
   const auto text = [&locale](const SummaryFigure& figure) {
-    return QString::fromStdString(FigureText(figure, locale));
+    return QString::fromStdString(Isolated(FigureText(figure, locale)));
   };
+  // A caption, then one value or two (without and with the extras),
+  // right-aligned; a value of its own ends where the value with extras does,
+  // with room for words. The values' columns as wide as their widest text.
+  struct SummaryRow {
+    QString caption;
+    QStringList values;
+    bool bold = false;
+  };
+  std::vector<SummaryRow> summary;
   for (const SummaryFigureLine& item : presentation.TermsFigures())
-    summary_line(QString::fromStdString(item.label), {text(item.figure)});
+    summary.push_back({QString::fromStdString(item.label), {text(item.figure)}});
   if (!plan.has_extras()) {
     for (const SummaryFigureLine& item : presentation.OutcomeFigures())
-      summary_line(QString::fromStdString(item.label), {text(item.figure)});
+      summary.push_back({QString::fromStdString(item.label), {text(item.figure)}});
   } else {
-    painter.setFont(bold_font);
-    summary_line(QString(), {Utf16(kWithoutExtrasHeading), Utf16(kWithExtrasHeading)});
-    painter.setFont(text_font);
+    for (const SummaryFigureLine& item : plan.PaymentChanges())
+      summary.push_back({QString::fromStdString(item.label), {text(item.figure)}});
+    summary.push_back({QString(), {Utf16(kWithoutExtrasHeading), Utf16(kWithExtrasHeading)}, true});
     for (const ComparisonLine& item : plan.Comparison())
-      summary_line(QString::fromStdString(item.label), {text(item.without), text(item.with)});
+      summary.push_back({QString::fromStdString(item.label), {text(item.without), text(item.with)}});
     for (const SummaryFigureLine& item : plan.Savings())
-      summary_line(QString::fromStdString(item.label), {text(item.figure)});
-    top += line * 0.5;
-    painter.setFont(bold_font);
-    summary_line(Utf16(kPlanHeading), {});
-    painter.setFont(text_font);
-    for (const SummaryLine& item : plan.PlanLines()) {
-      painter.drawText(QRectF(body.left(), top, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-                       QString::fromStdString(item.label + ": " + item.value));
-      top += line;
-    }
+      summary.push_back({QString::fromStdString(item.label), {text(item.figure)}});
   }
-  top += line * 0.5;
-  painter.drawText(QRectF(body.left(), top, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-                   Utf16(SchedulePresentation::DatesNote()));
-  top += line * 1.5;
+  const QFontMetricsF text_metrics(text_font, &writer);
+  const QFontMetricsF bold_metrics(bold_font, &writer);
+  const double gap = text_metrics.averageCharWidth() * 2;
+  double value_width = width * 0.22;
+  for (const SummaryRow& row : summary)
+    for (const QString& value : row.values) {
+      const double advance = (row.bold ? bold_metrics : text_metrics).horizontalAdvance(value) + gap;
+      value_width = std::max(value_width, row.values.size() == 1 ? advance / 2 : advance);
+    }
+  value_width = std::min(value_width, width * 0.35);
+  const double caption_width = width - 2 * value_width;
+  for (const SummaryRow& row : summary) {
+    const QFont font = row.bold ? bold_font : text_font;
+    const QRectF caption_room =
+        QFontMetricsF(font, &writer)
+            .boundingRect(QRectF(0, 0, caption_width - gap, 1e9),
+                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, row.caption);
+    const double height = std::max(line, caption_room.height() + line - text_metrics.height());
+    blocks.push_back(
+        {height,
+         [&painter, font, row, height, left = body.left(), caption_width, value_width](double top) {
+           painter.setFont(font);
+           painter.drawText(QRectF(left, top, caption_width, height),
+                            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, row.caption);
+           const double value_room = row.values.size() == 1 ? 2 * value_width : value_width;
+           for (qsizetype i = 0; i < row.values.size(); ++i)
+             painter.drawText(
+                 QRectF(left + caption_width + static_cast<double>(i) * value_width, top, value_room, height),
+                 Qt::AlignRight | Qt::AlignVCenter, row.values[i]);
+         },
+         row.bold});
+  }
+  if (plan.has_extras()) {
+    blocks.back().height += line * 0.5;
+    paragraph(bold_font, Utf16(kPlanHeading), line, 0);
+    blocks.back().heading = true;
+    for (const SummaryLine& item : plan.PlanLines())
+      paragraph(text_font, QString::fromStdString(item.label + ": " + item.value), line, 0);
+  }
+  blocks.back().height += line * 0.5;
+  paragraph(text_font, Utf16(SchedulePresentation::DatesNote()), line, line * 0.5);
 
   // The chart, as a picture: its axis labels are not text to copy out with the table's.
-  const QSizeF chart_size(body.width(), body.width() * 0.45);
-  painter.drawImage(QRectF(QPointF(body.left(), top), chart_size),
-                    ChartPicture(plan, (chart_size / kDotsPerInch * kChartPixelsPerInch).toSize()));
-  top += chart_size.height() + line;
+  const QSizeF chart_size(width, width * 0.45);
+  const QImage chart = ChartPicture(plan, (chart_size / kDotsPerInch * kChartPixelsPerInch).toSize());
+  blocks.push_back(
+      {chart_size.height() + line, [&painter, &chart, chart_size, left = body.left()](double top) {
+         painter.drawImage(QRectF(QPointF(left, top), chart_size), chart);
+       }});
 
-  // How many pages: the first holds what fits under the chart, unless that is
-  // too little for a table.
-  const int rows = static_cast<int>(presentation.row_count());
-  const int room = pages.RowsBelow(top);
-  const int first_page_rows = room < kFewestRowsUnderTheChart ? 0 : std::min(rows, room);
-  const int rows_per_page = pages.RowsBelow(body.top());
-  const int page_count = 1 + (rows - first_page_rows + rows_per_page - 1) / rows_per_page;
-
-  int row = 0;
-  for (int page = 1; page <= page_count; ++page) {
-    if (page > 1) {
-      if (!writer.newPage()) return Tr("Page %1 of the PDF could not be started.").arg(page);
+  // Each block on the page where it fits whole, a heading with the block after it.
+  std::vector<std::pair<int, double>> placed;  // page and top of each block
+  int page = 1;
+  double top = body.top();
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    double needed = blocks[i].height;
+    if (blocks[i].heading && i + 1 < blocks.size()) needed += blocks[i + 1].height;
+    if (top + needed > pages.bottom() && top > body.top()) {
+      ++page;
       top = body.top();
     }
-    const int last = std::min(rows, row + (page == 1 ? first_page_rows : rows_per_page));
-    if (last > row) pages.Table(top, row, last);
-    pages.Footer(page, page_count, title);
-    row = last;
+    placed.emplace_back(page, top);
+    top += blocks[i].height;
   }
-  if (!painter.end()) return Tr("The PDF could not be finished.");
-  return {};
+
+  // The table: under the chart where enough of it fits there, else from the next page.
+  const int rows = static_cast<int>(presentation.row_count());
+  const int room = pages.RowsBelow(top);
+  const int rows_on_chart_page = room < kFewestRowsUnderTheChart ? 0 : std::min(rows, room);
+  const int rows_per_page = pages.RowsBelow(body.top());
+  const int chart_page = page;
+  const int page_count = chart_page + (rows - rows_on_chart_page + rows_per_page - 1) / rows_per_page;
+
+  int row = 0;
+  std::size_t block = 0;
+  for (page = 1; page <= page_count; ++page) {
+    if (page > 1 && !writer.newPage())
+      return SaveResult::Failed(Tr("page %1 of the PDF could not be started.").arg(page));
+    for (; block < blocks.size() && placed[block].first == page; ++block)
+      blocks[block].draw(placed[block].second);
+    if (page >= chart_page) {
+      const int last = std::min(rows, row + (page == chart_page ? rows_on_chart_page : rows_per_page));
+      if (last > row) pages.Table(page == chart_page ? top : body.top(), row, last);
+      row = last;
+    }
+    pages.Footer(page, page_count, title);
+  }
+  if (!painter.end()) return SaveResult::Failed(Tr("the PDF could not be finished."));
+  return SaveResult::Done();
 }
 
 }  // namespace veltrane::ui

@@ -1,8 +1,10 @@
 // The schedule as a printable PDF: a title, the summary (with a plan, the
 // loan without and with its extras, what they save and the plan), the chart,
-// then the whole table, its header row at the top of every page and "Page k
-// of n" at the foot, on the paper the monetary locale's country uses (Letter
-// in the United States and Canada, A4 elsewhere).
+// each line and the chart on the first page with room for it whole, then the
+// whole table (in smaller type where its widest texts need it), its header
+// row at the top of every page and "Page k of n" at the foot, on the paper
+// the monetary locale's country uses (Letter in the United States and
+// Canada, A4 elsewhere).
 #pragma once
 
 #include <QIODevice>
@@ -11,13 +13,14 @@
 
 #include "calc/locale.h"
 #include "calc/plan_presentation.h"
+#include "schedule/save_result.h"
 
 namespace veltrane::ui {
 
 QPageSize::PageSizeId PaperForLocale(const Locale& locale);
 
 // Writes the PDF of the plan's schedule to `device`, every text as its
-// presentation gives it; returns why it could not (empty on success).
-QString WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device);
+// presentation gives it.
+SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device);
 
 }  // namespace veltrane::ui

@@ -1,11 +1,14 @@
 #include "schedule/schedule_spreadsheet.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -14,6 +17,8 @@
 #include "calc/currency.h"
 #include "calc/spreadsheet_format.h"
 #include "calc/utf8.h"
+#include "schedule/save_leftovers.h"
+#include "schedule/workbook_read_back.h"
 
 namespace veltrane::ui {
 namespace {
@@ -30,7 +35,8 @@ double Width(std::string_view text) {
   return std::min(kWidestColumn, static_cast<double>(DecodeUtf8Lenient(text).size()) + kColumnMargin);
 }
 
-// One workbook being written, its formats made once.
+// One workbook being written, its formats made once. The first write the
+// library refuses is kept, and the workbook is then not closed as made.
 class Workbook {
  public:
   Workbook(const std::string& path, const std::string& temporary_folder, const Locale& locale) {
@@ -60,30 +66,50 @@ class Workbook {
     if (book_ != nullptr) workbook_close(book_);
   }
 
-  bool made() const { return book_ != nullptr; }
+  bool made() const {
+    return book_ != nullptr && money_ != nullptr && count_ != nullptr && whole_ != nullptr &&
+           percent_ != nullptr && date_ != nullptr && bold_ != nullptr && heading_ != nullptr;
+  }
   lxw_worksheet* AddSheet(const char* name) { return workbook_add_worksheet(book_, name); }
 
-  // Writes the file; the library's reason where it cannot.
+  // Keeps the first of the library's refusals.
+  void Check(lxw_error error) {
+    if (first_error_ == LXW_NO_ERROR) first_error_ = error;
+  }
+
+  // Writes the file; the library's reason where a write or the writing of
+  // the file failed.
   QString Close() {
+    errno = 0;
     const lxw_error error = workbook_close(book_);
+    const int system_error = errno;
     book_ = nullptr;
-    return error == LXW_NO_ERROR ? QString() : QString::fromUtf8(lxw_strerror(error));
+    Check(error);
+    if (first_error_ == LXW_NO_ERROR) return {};
+    const QString library_reason = QString::fromUtf8(lxw_strerror(first_error_));
+    // A file the library could not write: the system's reason says why (a full disk).
+    const bool of_a_file = first_error_ == LXW_ERROR_CREATING_XLSX_FILE ||
+                           first_error_ == LXW_ERROR_CREATING_TMPFILE ||
+                           first_error_ == LXW_ERROR_ZIP_FILE_OPERATION;
+    return of_a_file && system_error != 0
+               ? qt_error_string(system_error) + QStringLiteral("; ") + library_reason
+               : library_reason;
   }
 
   void Text(lxw_worksheet* sheet, int row, int column, std::string_view text, lxw_format* format = nullptr) {
-    worksheet_write_string(sheet, Row(row), Column(column), std::string(text).c_str(), format);
+    Check(worksheet_write_string(sheet, Row(row), Column(column), std::string(text).c_str(), format));
   }
   void Money(lxw_worksheet* sheet, int row, int column, Currency amount) {
-    worksheet_write_number(sheet, Row(row), Column(column), CurrencyToDouble(amount), money_);
+    Check(worksheet_write_number(sheet, Row(row), Column(column), CurrencyToDouble(amount), money_));
   }
   void Whole(lxw_worksheet* sheet, int row, int column, std::int64_t number, bool grouped) {
-    worksheet_write_number(sheet, Row(row), Column(column), static_cast<double>(number),
-                           grouped ? count_ : whole_);
+    Check(worksheet_write_number(sheet, Row(row), Column(column), static_cast<double>(number),
+                                 grouped ? count_ : whole_));
   }
   void OfDate(lxw_worksheet* sheet, int row, int column, Date date) {
     if (date.year < kFirstDateCellYear) return Text(sheet, row, column, IsoDateText(date));
     lxw_datetime cell{date.year, date.month, date.day, 0, 0, 0};
-    worksheet_write_datetime(sheet, Row(row), Column(column), &cell, date_);
+    Check(worksheet_write_datetime(sheet, Row(row), Column(column), &cell, date_));
   }
   void Figure(lxw_worksheet* sheet, int row, int column, const SummaryFigure& figure) {
     switch (figure.kind) {
@@ -91,7 +117,7 @@ class Workbook {
       case SummaryFigure::Kind::kCount: return Whole(sheet, row, column, figure.count, true);
       case SummaryFigure::Kind::kDate: return OfDate(sheet, row, column, figure.date);
       case SummaryFigure::Kind::kPercent:
-        worksheet_write_number(sheet, Row(row), Column(column), figure.fraction, percent_);
+        Check(worksheet_write_number(sheet, Row(row), Column(column), figure.fraction, percent_));
         return;
       case SummaryFigure::Kind::kText: return Text(sheet, row, column, figure.text);
     }
@@ -112,6 +138,7 @@ class Workbook {
   lxw_format* date_ = nullptr;
   lxw_format* bold_ = nullptr;
   lxw_format* heading_ = nullptr;
+  lxw_error first_error_ = LXW_NO_ERROR;
 };
 
 // Widths of a sheet's columns, each the widest text written in it.
@@ -122,10 +149,10 @@ class ColumnWidths {
     if (widths_.size() <= at) widths_.resize(at + 1, 0);
     widths_[at] = std::max(widths_[at], Width(text));
   }
-  void Apply(lxw_worksheet* sheet) const {
+  void Apply(Workbook& book, lxw_worksheet* sheet) const {
     for (std::size_t column = 0; column < widths_.size(); ++column)
-      worksheet_set_column(sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
-                           widths_[column], nullptr);
+      book.Check(worksheet_set_column(sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
+                                      widths_[column], nullptr));
   }
 
  private:
@@ -148,6 +175,7 @@ void WriteSummary(Workbook& book, lxw_worksheet* sheet, const PlanPresentation& 
   book.Text(sheet, row++, 0, schedule.Heading());
   ++row;
   for (const SummaryFigureLine& figure : schedule.TermsFigures()) line(figure.label, figure.figure);
+  for (const SummaryFigureLine& change : presentation.PaymentChanges()) line(change.label, change.figure);
   ++row;
   if (presentation.has_extras()) {
     book.Text(sheet, row, 1, kWithoutExtrasHeading, book.heading());
@@ -174,7 +202,7 @@ void WriteSummary(Workbook& book, lxw_worksheet* sheet, const PlanPresentation& 
     line(extra.label, SummaryFigure::Money(extra.amount));
   }
   line("Extra payments", SummaryFigure::Text(std::string(EffectText(presentation.plan().effect))));
-  widths.Apply(sheet);
+  widths.Apply(book, sheet);
 }
 
 void WriteSchedule(Workbook& book, lxw_worksheet* sheet, const SchedulePresentation& presentation) {
@@ -206,33 +234,46 @@ void WriteSchedule(Workbook& book, lxw_worksheet* sheet, const SchedulePresentat
     }
   }
   worksheet_freeze_panes(sheet, 1, 0);
-  widths.Apply(sheet);
+  widths.Apply(book, sheet);
 }
 
 }  // namespace
 
-QString MakeScheduleSpreadsheet(const PlanPresentation& presentation, QByteArray& bytes) {
-  // The library writes a file by its name: one of a folder of our own, read back whole.
-  const QTemporaryDir folder;
-  if (!folder.isValid()) return Tr("no temporary folder could be made (%1).").arg(folder.errorString());
+SaveResult MakeScheduleSpreadsheet(const PlanPresentation& presentation, QByteArray& bytes) {
+  // The library writes a file by its name: one of a folder of our own, read
+  // back whole. What a killed save left there goes first.
+  RemoveLeftovers(QDir::tempPath());
+  const QTemporaryDir folder(TemporaryFolderTemplate(QDir::tempPath()));
+  if (!folder.isValid())
+    return SaveResult::Failed(Tr("no temporary folder could be made (%1).").arg(folder.errorString()));
   const QString path = folder.filePath(QStringLiteral("schedule.xlsx"));
   QString reason;
   {
     Workbook book(QFile::encodeName(path).toStdString(), QFile::encodeName(folder.path()).toStdString(),
                   presentation.locale());
-    if (!book.made()) return Tr("the spreadsheet could not be started.");
+    if (!book.made()) return SaveResult::Failed(Tr("the spreadsheet could not be started."));
     lxw_worksheet* summary = book.AddSheet("Summary");
     lxw_worksheet* schedule = book.AddSheet("Schedule");
-    if (summary == nullptr || schedule == nullptr) return Tr("the spreadsheet's sheets could not be made.");
+    if (summary == nullptr || schedule == nullptr)
+      return SaveResult::Failed(Tr("the spreadsheet's sheets could not be made."));
     WriteSummary(book, summary, presentation);
     WriteSchedule(book, schedule, presentation.with_extras());
     reason = book.Close();
   }
-  if (!reason.isEmpty()) return Tr("the spreadsheet could not be written (%1).").arg(reason);
+  if (!reason.isEmpty())
+    return SaveResult::Failed(Tr("the spreadsheet could not be written (%1).").arg(reason));
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return file.errorString();
-  bytes = file.readAll();
-  return {};
+  if (!file.open(QIODevice::ReadOnly)) return SaveResult::Failed(file.errorString());
+  QByteArray made = file.readAll();
+  if (file.error() != QFileDevice::NoError) return SaveResult::Failed(file.errorString());
+  // A part cut off was cut while the library wrote it in the temporary folder.
+  const SaveResult whole = CheckWorkbookWhole(made);
+  if (!whole.ok())
+    return SaveResult::Failed(Tr("the spreadsheet was not written whole in the temporary folder “%1”, which "
+                                 "may be full: %2.")
+                                  .arg(QDir::toNativeSeparators(QDir::tempPath()), whole.reason()));
+  bytes = std::move(made);
+  return SaveResult::Done();
 }
 
 }  // namespace veltrane::ui

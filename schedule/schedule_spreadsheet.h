@@ -11,10 +11,13 @@
 #include <QString>
 
 #include "calc/plan_presentation.h"
+#include "schedule/save_result.h"
 
 namespace veltrane::ui {
 
-// The workbook's bytes in `bytes`; returns why it could not be made (empty on success).
-QString MakeScheduleSpreadsheet(const PlanPresentation& presentation, QByteArray& bytes);
+// The workbook's bytes in `bytes`, each of its parts read back whole
+// (schedule/workbook_read_back.h); `bytes` is left as it was where it could
+// not be made.
+SaveResult MakeScheduleSpreadsheet(const PlanPresentation& presentation, QByteArray& bytes);
 
 }  // namespace veltrane::ui

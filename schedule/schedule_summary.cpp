@@ -34,8 +34,9 @@ ScheduleSummary::ScheduleSummary(QWidget* parent) : QWidget(parent), grid_(new Q
 }
 
 QSize ScheduleSummary::sizeHint() const {
-  // The terms' four lines, the headings, the four compared and the three saved.
-  constexpr int kMostLines = 4 + 1 + 4 + 3;
+  // The terms' four lines and the two of a payment lowered, the headings,
+  // the four compared and the three saved.
+  constexpr int kMostLines = 4 + 2 + 1 + 4 + 3;
   const int line = fontMetrics().lineSpacing() + std::max(0, grid_->verticalSpacing());
   return QWidget::sizeHint().expandedTo(QSize(0, kMostLines * line));
 }
@@ -89,6 +90,8 @@ std::vector<ScheduleSummary::Line> ScheduleSummary::LinesOf(const PlanPresentati
       lines.push_back({QString::fromStdString(line.label), {text(line.figure)}, true});
     return lines;
   }
+  for (const SummaryFigureLine& line : presentation.PaymentChanges())
+    lines.push_back({QString::fromStdString(line.label), {text(line.figure)}, true});
   for (const ComparisonLine& line : presentation.Comparison())
     lines.push_back({QString::fromStdString(line.label), {text(line.without), text(line.with)}, true});
   for (const SummaryFigureLine& line : presentation.Savings())
@@ -120,7 +123,8 @@ void ScheduleSummary::Show(const PlanPresentation& presentation) {
   value_labels_.clear();
   captions_.clear();
   compared_ = compared;
-  const std::size_t terms = presentation.with_extras().TermsFigures().size();
+  const std::size_t terms =
+      presentation.with_extras().TermsFigures().size() + presentation.PaymentChanges().size();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (compared && i == terms) {
       // Over the two columns compared, their headings.

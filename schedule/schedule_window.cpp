@@ -44,6 +44,28 @@ namespace {
 // A screen reader is told the savings once the typing stops, not at each keystroke.
 constexpr int kAnnounceAfterMs = 700;
 
+// A plan field as its caption names it, for the sentence that says why the
+// schedule cannot be saved.
+QString FieldCaption(PlanField field, std::size_t one_off) {
+  const QString row = QString::number(one_off + 1);
+  switch (field) {
+    case PlanField::kMonthlyAmount: return ScheduleWindow::tr("Extra every month");
+    case PlanField::kMonthlyStart: return ScheduleWindow::tr("Extra every month, from payment");
+    case PlanField::kYearlyAmount: return ScheduleWindow::tr("Extra every year");
+    case PlanField::kYearlyStart: return ScheduleWindow::tr("Extra every year, from payment");
+    case PlanField::kOneOffPayment: return ScheduleWindow::tr("One-off extra %1, month or payment").arg(row);
+    case PlanField::kOneOffAmount: return ScheduleWindow::tr("One-off extra %1, amount").arg(row);
+  }
+  return {};
+}
+
+// The core's sentence without its full stop, to go on in another.
+QString Clause(const std::string& message) {
+  QString clause = QString::fromStdString(message);
+  if (clause.endsWith(QLatin1Char('.'))) clause.chop(1);
+  return clause;
+}
+
 // A scroll area that asks for all its contents' room (QScrollArea's own
 // asks for 36 × 24 lines at most), and takes less only where the window has
 // no more.
@@ -121,8 +143,9 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   close_->setObjectName(QStringLiteral("close"));
   for (QPushButton* button : {save_csv_, save_pdf_, save_spreadsheet_, close_}) button->setAutoDefault(false);
 
-  // The savings, spoken when they change; it takes no room.
+  // The savings, spoken when they change, and each save done; they take no room.
   announcer_ = new ScreenReaderAnnouncer(this, QStringLiteral("savings"));
+  save_announcer_ = new ScreenReaderAnnouncer(this, QStringLiteral("save"));
   announce_after_typing_ = new QTimer(this);
   announce_after_typing_->setSingleShot(true);
   announce_after_typing_->setInterval(kAnnounceAfterMs);
@@ -210,14 +233,17 @@ void ScheduleWindow::Replan() {
     } catch (const CalculationError& error) {
       without_extras_.reset();
       plan_->ShowFaults({}, QString::fromUtf8(error.what()), {}, consequence);
-      MarkPlanCurrent(false);
+      MarkPlanCurrent(false, tr("The plan's “%1” cannot be read: %2; correct it to save the schedule.")
+                                 .arg(tr("First payment"), Clause(error.what())));
       return;
     }
   }
   const PlanFieldsRead read = ReadPlanFields(plan_->Texts(), *without_extras_, locale_);
   if (!read.faults.empty()) {
     plan_->ShowFaults(read.faults, {}, {}, consequence);
-    MarkPlanCurrent(false);
+    const PlanFieldFault& first = read.faults.front();
+    MarkPlanCurrent(false, tr("The plan's “%1” cannot be read: %2; correct it to save the schedule.")
+                               .arg(FieldCaption(first.field, first.one_off), Clause(first.message)));
     return;
   }
   LoanPlan plan{first_payment, read.extras, plan_->Effect()};
@@ -229,12 +255,13 @@ void ScheduleWindow::Replan() {
   } catch (const CalculationError& error) {
     // A figure beyond the range of money: no one field to blame.
     plan_->ShowFaults({}, {}, QString::fromUtf8(error.what()), consequence);
-    MarkPlanCurrent(false);
+    MarkPlanCurrent(
+        false, tr("The plan cannot be made: %1; correct it to save the schedule.").arg(Clause(error.what())));
     return;
   }
   plan_->ShowFaults({}, {}, {}, {});
   Show(std::make_shared<const PlanPresentation>(std::move(planned), std::move(plan), locale_));
-  MarkPlanCurrent(true);
+  MarkPlanCurrent(true, {});
 }
 
 void ScheduleWindow::Show(std::shared_ptr<const PlanPresentation> presentation) {
@@ -266,8 +293,9 @@ void ScheduleWindow::Show(std::shared_ptr<const PlanPresentation> presentation) 
   if (presentation_->has_extras() || !last_announced_.isEmpty()) announce_after_typing_->start();
 }
 
-void ScheduleWindow::MarkPlanCurrent(bool current) {
+void ScheduleWindow::MarkPlanCurrent(bool current, const QString& why_not_saved) {
   plan_current_ = current;
+  not_saved_because_ = why_not_saved;
   summary_->MarkCurrent(current);
 }
 
@@ -343,24 +371,55 @@ void ScheduleWindow::FitToScreen() {
                           ? main->frameGeometry().size() - main->geometry().size()
                           : QSize(0, 0);
   const QSize room = available.size() - frame;
-  // The chart is read whole from 26 × 21 lines of text (the title along its
-  // right axis needs the height under a plan's summary); at the least it is
-  // 420 × 320 pixels, where a large font may cut its labels. (The contents'
-  // own size hint: the main window's is only brought up to date once shown.)
+  // The chart is read whole from 26 × 21 lines of text, 34 wide with extras
+  // for its legend's "Balance without extras" (the title along its right
+  // axis needs the height under a plan's summary); at 420 × 320 pixels a
+  // large font may cut its labels; at the smallest, 300 × 220, it is still a
+  // picture of the loan. (The contents' own size hint: the main window's is
+  // only brought up to date once shown.)
   const int line = fontMetrics().height();
   const QSize least(420, 320);
-  const QSize readable = least.expandedTo(QSize(26, 21) * line);
-  const auto lay_out = [&](QSize chart, bool below) {
+  const QSize smallest(300, 220);
+  const bool extras = presentation_ != nullptr && presentation_->has_extras();
+  const QSize readable = least.expandedTo(QSize(extras ? 34 : 26, 21) * line);
+  const int top_whole = top_area_->sizeHint().height();
+  const auto lay_out = [&](QSize chart, bool below, bool whole_top) {
     chart_view_->setMinimumSize(chart);
+    // The plan and the summary whole, or scrolled in the height left.
+    top_area_->setMinimumHeight(whole_top ? top_whole : 0);
     middle_->setDirection(below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     // Below the table, the two share the height.
     middle_->setStretch(0, below ? 1 : 0);
+    // The layouts keep the sizes they last worked out until shown again: the
+    // table's and the chart's new least sizes count only once they forget them.
+    middle_->invalidate();
+    centralWidget()->layout()->invalidate();
     return room.expandedTo(centralWidget()->minimumSizeHint()) == room;
   };
-  // Beside the table, else below it, where the screen holds the window; then
-  // the same with the smaller chart.
-  if (!lay_out(readable, false) && !lay_out(readable, true) && !lay_out(least, false)) lay_out(least, true);
-  if (isVisible()) return;  // a window already open keeps its place and size
+  // The first of these that the screen holds: the chart read whole beside
+  // the table, else below it, with the plan and the summary whole, else
+  // scrolled; then the same with the smaller chart; then the smallest chart,
+  // beside or below.
+  [&] {
+    for (QSize chart : {readable, least})
+      for (bool whole_top : {true, false})
+        for (bool below : {false, true})
+          if (lay_out(chart, below, whole_top)) return;
+    if (!lay_out(smallest, false, false)) lay_out(smallest, true, false);
+  }();
+  if (isVisible()) {
+    // A window already open keeps its place and size, growing only as its
+    // contents need, and as far as it can within the screen.
+    const QSize size = this->size().expandedTo(centralWidget()->minimumSizeHint()).boundedTo(room);
+    QRect place(frameGeometry().topLeft(), size + frame);
+    place.moveRight(std::min(place.right(), available.right()));
+    place.moveBottom(std::min(place.bottom(), available.bottom()));
+    place.moveLeft(std::max(place.left(), available.left()));
+    place.moveTop(std::max(place.top(), available.top()));
+    if (size != this->size()) resize(size);
+    if (place.topLeft() != frameGeometry().topLeft()) move(place.topLeft());
+    return;
+  }
   // Room for 74 × 46 lines of text under the plan and the summary, but
   // never more than most of the screen, beside the main window where there
   // is room for it there.
@@ -392,44 +451,56 @@ void ScheduleWindow::ReportSaveFailure(const QString& path, const QString& reaso
           tr("The schedule could not be saved as “%1”: %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
-bool ScheduleWindow::Saved(const QString& path, const QString& reason) {
-  if (!reason.isEmpty()) {
-    ReportSaveFailure(path, reason);
+bool ScheduleWindow::Saved(const QString& path, const SaveResult& result) {
+  if (!result.ok()) {
+    ReportSaveFailure(path, result.reason());
     return false;
   }
-  *last_folder_ = QFileInfo(path).absolutePath();
+  const QFileInfo saved(path);
+  *last_folder_ = saved.absolutePath();
+  // A failure has its message box; a save done is told to a screen reader.
+  const QString folder = saved.absoluteDir().dirName();
+  save_announcer_->Announce(
+      tr("Saved as “%1” in %2.")
+          .arg(saved.fileName(), folder.isEmpty() ? QDir::toNativeSeparators(saved.absolutePath()) : folder));
   return true;
 }
 
-bool ScheduleWindow::SaveCsvTo(const QString& path) {
+bool ScheduleWindow::CanSave() {
   if (presentation_ == nullptr) return false;
+  if (not_saved_because_.isEmpty()) return true;
+  report_(*this, not_saved_because_);
+  return false;
+}
+
+bool ScheduleWindow::SaveCsvTo(const QString& path) {
+  if (!CanSave()) return false;
   const std::string csv = ScheduleCsv(presentation_->planned().with_extras);
-  const QString reason = SaveFileWhole(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
-  return Saved(path, reason);
+  return Saved(path, SaveFileWhole(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size()))));
 }
 
 bool ScheduleWindow::SavePdfTo(const QString& path) {
-  if (presentation_ == nullptr) return false;
+  if (!CanSave()) return false;
   // The PDF is made in memory first, so that the file gets it whole or not at all.
   QByteArray pdf;
   QBuffer buffer(&pdf);
-  buffer.open(QIODevice::WriteOnly);
-  QString reason = WriteSchedulePdf(*presentation_, buffer);
+  if (!buffer.open(QIODevice::WriteOnly)) return Saved(path, SaveResult::Failed(buffer.errorString()));
+  const SaveResult made = WriteSchedulePdf(*presentation_, buffer);
   buffer.close();
-  if (reason.isEmpty()) reason = SaveFileWhole(path, pdf);
-  return Saved(path, reason);
+  return Saved(path, made.ok() ? SaveFileWhole(path, pdf) : made);
 }
 
 bool ScheduleWindow::SaveSpreadsheetTo(const QString& path) {
-  if (presentation_ == nullptr) return false;
+  if (!CanSave()) return false;
   // Made in a folder of its own first, then saved as the other files are.
   QByteArray workbook;
-  QString reason = MakeScheduleSpreadsheet(*presentation_, workbook);
-  if (reason.isEmpty()) reason = SaveFileWhole(path, workbook);
-  return Saved(path, reason);
+  const SaveResult made = MakeScheduleSpreadsheet(*presentation_, workbook);
+  return Saved(path, made.ok() ? SaveFileWhole(path, workbook) : made);
 }
 
 QString ScheduleWindow::ChooseFile(const QString& caption, const QString& suffix, const QString& filter) {
+  // Where the plan cannot be read, there is nothing to ask a file for.
+  if (!CanSave()) return {};
   const QString folder = FolderToSaveIn(*last_folder_);
   const QString suggested = QDir(folder).filePath(tr("Payment schedule") + suffix);
   QFileDialog dialog(this, caption, folder, filter);

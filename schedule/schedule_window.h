@@ -21,6 +21,7 @@
 #include "calc/payment.h"
 #include "calc/plan_presentation.h"
 #include "calc/schedule.h"
+#include "schedule/save_result.h"
 #include "schedule/schedule_room.h"
 
 class QBoxLayout;
@@ -77,8 +78,10 @@ class ScheduleWindow final : public QMainWindow {
   PlanEditor& plan_editor() const { return *plan_; }
 
   // Write the schedule; on a failure report which file and why, leave an
-  // existing file as it was and return false. The save dialog opens next in
-  // the folder last saved to.
+  // existing file as it was and return false; on success tell a screen
+  // reader the file's name and folder. While a plan field is at fault, report
+  // which and why instead and write nothing: the schedule shown is not the
+  // plan's. The save dialog opens next in the folder last saved to.
   bool SaveCsvTo(const QString& path);
   bool SavePdfTo(const QString& path);
   bool SaveSpreadsheetTo(const QString& path);
@@ -95,7 +98,8 @@ class ScheduleWindow final : public QMainWindow {
   // Reads the plan and shows its schedule, or marks the fields at fault.
   void Replan();
   void Show(std::shared_ptr<const PlanPresentation> presentation);
-  void MarkPlanCurrent(bool current);
+  // Whether the schedule shown is the plan's; where not, why it cannot be saved.
+  void MarkPlanCurrent(bool current, const QString& why_not_saved);
   void AnnounceSavings();
   void ShowChart();
   void ChooseCsvFile();
@@ -103,9 +107,12 @@ class ScheduleWindow final : public QMainWindow {
   void ChooseSpreadsheetFile();
   QString ChooseFile(const QString& caption, const QString& suffix, const QString& filter);
   void ReportSaveFailure(const QString& path, const QString& reason);
-  // Reports `reason` for `path` if there is one, else takes its folder as
-  // the next save's; true where `reason` is empty.
-  bool Saved(const QString& path, const QString& reason);
+  // Reports the failure for `path` if `result` is one, else takes its
+  // folder as the next save's and announces it; true where `result` is ok.
+  bool Saved(const QString& path, const SaveResult& result);
+  // True where there is a schedule and it is the plan's; else reports why
+  // it cannot be saved (where there is a schedule).
+  bool CanSave();
   void ShowAsCurrent();
   // Lays the chart beside the table where the screen is wide enough for
   // both, else below it; a window not yet shown is sized to fit the screen
@@ -118,6 +125,7 @@ class ScheduleWindow final : public QMainWindow {
   std::shared_ptr<const PaymentSchedule> without_extras_;  // of the terms, from the plan's first payment
   std::shared_ptr<const PlanPresentation> presentation_;   // the schedule shown, as it reads
   bool plan_current_ = true;
+  QString not_saved_because_;  // empty while the schedule shown is the plan's
   // Where the last save went; empty before the first.
   std::shared_ptr<QString> last_folder_ = std::make_shared<QString>();
   QString last_announced_;
@@ -138,7 +146,8 @@ class ScheduleWindow final : public QMainWindow {
   QPushButton* save_pdf_;
   QPushButton* save_spreadsheet_;
   QPushButton* close_;
-  ScreenReaderAnnouncer* announcer_;
+  ScreenReaderAnnouncer* announcer_;       // the savings
+  ScreenReaderAnnouncer* save_announcer_;  // each save done
   QTimer* announce_after_typing_;
 };
 

@@ -103,7 +103,7 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
 
   Label4_ = MakeCaption("Label4", result_caption, AnchoredEdge::kLeft, this);
 
-  lblPayment_ = new PaymentLabel(locale_, this);
+  lblPayment_ = new PaymentLabel(this);
   lblPayment_->setObjectName(QStringLiteral("lblPayment"));
 
   Label3_ = MakeCaption("Label3", years_caption, AnchoredEdge::kRight, this);
@@ -224,6 +224,7 @@ void Form1::FocusEntryAtFault(Entry entry) {
     case Entry::kOneOffExtra:
     case Entry::kOneOffExtraPayment:
     case Entry::kGivenPayment:  // the payment solved for is another window's
+    case Entry::kYearsKept:     // the comparison of offers' own
     case Entry::kNone: return;  // no entry to blame: the focus stays where it was
   }
   at_fault->setFocus(Qt::OtherFocusReason);

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <QTextBoundaryFinder>
-
 namespace veltrane::ui {
 namespace {
 
@@ -13,34 +11,33 @@ int PieceWidth(const QString& piece, const QFontMetricsF& metrics) {
   return int(std::ceil(metrics.horizontalAdvance(piece)));
 }
 
-// `piece` with a break mark between any two of its characters (graphemes).
-QString BreakableAnywhere(const QString& piece) {
-  QString marked;
-  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, piece);
-  qsizetype start = 0;
-  for (qsizetype end = graphemes.toNextBoundary(); end != -1; end = graphemes.toNextBoundary()) {
-    if (start != 0) marked += kBreakMark;
-    marked += QStringView(piece).mid(start, end - start);
-    start = end;
+// What stays with the digits after it: a sign, or a mark that sets their direction.
+bool LeadsTheNumber(QChar character) {
+  switch (character.unicode()) {
+    case u'-':
+    case u'+':
+    case 0x2212:  // MINUS SIGN
+    case 0x200E:  // LEFT-TO-RIGHT MARK
+    case 0x200F:  // RIGHT-TO-LEFT MARK
+    case 0x061C:  // ARABIC LETTER MARK
+      return true;
+    default: return false;
   }
-  return marked;
 }
 
 }  // namespace
 
-QStringList PaymentPieces(const QString& payment, const QString& group_separator) {
+QStringList PaymentPieces(const QString& payment) {
+  qsizetype first = 0;
+  while (first < payment.size() && !payment.at(first).isDigit()) ++first;
+  if (first == payment.size()) return {payment};
+  qsizetype end = payment.size();
+  while (!payment.at(end - 1).isDigit()) --end;
+  while (first > 0 && LeadsTheNumber(payment.at(first - 1))) --first;
   QStringList pieces;
-  if (group_separator.isEmpty()) return {payment};
-  qsizetype start = 0;
-  for (qsizetype at = payment.indexOf(group_separator); at != -1;
-       at = payment.indexOf(group_separator, at + 1)) {
-    const qsizetype after = at + group_separator.size();
-    if (at == 0 || after >= payment.size()) continue;
-    if (!payment.at(at - 1).isDigit() || !payment.at(after).isDigit()) continue;
-    pieces.append(payment.mid(start, after - start));
-    start = after;
-  }
-  pieces.append(payment.mid(start));
+  if (first > 0) pieces.append(payment.left(first));
+  pieces.append(payment.mid(first, end - first));
+  if (end < payment.size()) pieces.append(payment.mid(end));
   return pieces;
 }
 
@@ -50,14 +47,7 @@ int WidestPiece(const QStringList& pieces, const QFontMetricsF& metrics) {
   return widest;
 }
 
-QString WithBreakMarks(const QStringList& pieces, const QFontMetricsF& metrics, int width) {
-  QString marked;
-  for (const QString& piece : pieces) {
-    if (!marked.isEmpty()) marked += kBreakMark;
-    marked += PieceWidth(piece, metrics) > width ? BreakableAnywhere(piece) : piece;
-  }
-  return marked;
-}
+QString WithBreakMarks(const QStringList& pieces) { return pieces.join(kBreakMark); }
 
 QString WithoutBreakMarks(QString text) { return text.remove(kBreakMark); }
 

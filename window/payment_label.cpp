@@ -1,7 +1,6 @@
 #include "window/payment_label.h"
 
 #include <algorithm>
-#include <utility>
 
 #include <QAccessible>
 #include <QApplication>
@@ -21,7 +20,7 @@
 
 namespace veltrane::ui {
 
-PaymentLabel::PaymentLabel(Locale locale, QWidget* parent) : QLabel(parent), locale_(std::move(locale)) {
+PaymentLabel::PaymentLabel(QWidget* parent) : QLabel(parent), own_font_(font()), shown_font_(font()) {
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   setWordWrap(true);
@@ -36,12 +35,53 @@ void PaymentLabel::Place(QRect designed, QRect room) {
   FitToText();
 }
 
+namespace {
+
+QFont WithSizeOf(QFont font, const QFont& size_of) {
+  if (size_of.pointSizeF() > 0) font.setPointSizeF(size_of.pointSizeF());
+  else font.setPixelSize(size_of.pixelSize());
+  return font;
+}
+
+bool SameSize(const QFont& one, const QFont& other) {
+  return one.pointSizeF() == other.pointSizeF() && one.pixelSize() == other.pixelSize();
+}
+
+// A tenth smaller, or nothing where it is as small as a font gets.
+std::optional<QFont> Smaller(QFont font) {
+  if (font.pointSizeF() > 0) {
+    if (font.pointSizeF() <= 1) return std::nullopt;
+    font.setPointSizeF(std::max(1.0, font.pointSizeF() * 0.9));
+    return font;
+  }
+  if (font.pixelSize() <= 1) return std::nullopt;
+  font.setPixelSize(std::max(1, font.pixelSize() * 9 / 10));
+  return font;
+}
+
+}  // namespace
+
 void PaymentLabel::changeEvent(QEvent* event) {
   QLabel::changeEvent(event);
+  if (fitting_) return;
+  if (event->type() == QEvent::FontChange) {
+    // The font set from outside is the one the payment is shown in where it
+    // fits. One made from the smaller font shown (struck through where the
+    // payment is not current) keeps the size set before.
+    own_font_ = SameSize(font(), shown_font_) ? WithSizeOf(font(), own_font_) : font();
+  }
   if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) FitToText();
 }
 
+void PaymentLabel::ShowInFont(const QFont& font) {
+  fitting_ = true;
+  shown_font_ = font;
+  setFont(font);
+  fitting_ = false;
+}
+
 void PaymentLabel::FitToText() {
+  ShowInFont(own_font_);
   const QFontMetricsF metrics(font());
   // The common case: the payment fits the designed box on one line, with a
   // pixel to spare. Nothing to break, and no need to lay the text out to
@@ -54,17 +94,24 @@ void PaymentLabel::FitToText() {
     setGeometry(designed_);
     return;
   }
-  // Wide enough for its widest group where the room allows, so that no group
-  // is broken; then wider still while the lines are taller than the room.
-  // The locale's conventions are at hand: the payment was written with them.
-  const QStringList pieces =
-      PaymentPieces(payment_, QString::fromStdU32String(locale_.money_symbols().group_separator));
-  int width = std::clamp(WidestPiece(pieces, metrics), designed_.width(), room_.width());
-  setText(WithBreakMarks(pieces, metrics, width));
-  // Each height is a layout of the text: ask once a width.
-  int height = heightForWidth(width);
-  while (width < room_.width() && height > room_.height()) height = heightForWidth(++width);
-  setGeometry(GrownPlace(designed_, room_, QSize(width, height)));
+  // Lines only between the currency and the number: wide enough for the
+  // wider of them, then wider still while the lines are taller than the
+  // room. Where even the room does not hold them, a smaller font.
+  const QStringList pieces = PaymentPieces(payment_);
+  setText(WithBreakMarks(pieces));
+  for (;;) {
+    const int widest = WidestPiece(pieces, QFontMetricsF(font()));
+    int width = std::clamp(widest, designed_.width(), room_.width());
+    // Each height is a layout of the text: ask once a width.
+    int height = heightForWidth(width);
+    while (width < room_.width() && height > room_.height()) height = heightForWidth(++width);
+    const std::optional<QFont> smaller = Smaller(font());
+    if ((widest <= room_.width() && height <= room_.height()) || !smaller) {
+      setGeometry(GrownPlace(designed_, room_, QSize(width, height)));
+      return;
+    }
+    ShowInFont(*smaller);
+  }
 }
 
 void PaymentLabel::ShowPayment(const QString& payment) {

@@ -1,18 +1,18 @@
 // The label that shows the monthly payment. It centres the payment, wraps a
-// payment wider than its box onto further lines between its digit groups
-// (window/payment_breaks.h), grows within the room it is given where a group or
-// the lines would not fit, and lets the payment be selected with the mouse,
-// copied and dragged out exactly as computed.
+// payment wider than its box between its currency and its number, never
+// inside the number (window/payment_breaks.h), grows within the room it is
+// given where the number or the lines would not fit, shows it in a smaller
+// font where even the room does not hold them, and lets the payment be
+// selected with the mouse, copied and dragged out exactly as computed.
 #pragma once
 
 #include <optional>
 
+#include <QFont>
 #include <QLabel>
 #include <QPoint>
 #include <QRect>
 #include <QString>
-
-#include "calc/locale.h"
 
 namespace veltrane::ui {
 
@@ -20,8 +20,8 @@ class PaymentLabel final : public QLabel {
   Q_OBJECT
 
  public:
-  // Shows payments written in `locale`'s money format; placed by Place().
-  PaymentLabel(Locale locale, QWidget* parent);
+  // Shows payments as money texts; placed by Place().
+  explicit PaymentLabel(QWidget* parent);
 
   // `designed` and `room` in device-independent pixels of the parent.
   void Place(QRect designed, QRect room);
@@ -48,11 +48,15 @@ class PaymentLabel final : public QLabel {
   // The designed box where the text fits in it; else taller, then wider about
   // the designed centre, up to the room.
   void FitToText();
+  // Sets the font the payment is drawn in, as its own choice, not the one set from outside.
+  void ShowInFont(const QFont& font);
 
-  Locale locale_;
   QRect designed_;
   QRect room_;
   QString payment_;
+  QFont own_font_;    // as set from outside
+  QFont shown_font_;  // as drawn: own_font_, or smaller where the payment does not fit
+  bool fitting_ = false;
   // Where a press on the selection was, while it may still become a drag.
   std::optional<QPoint> drag_start_;
   // Whether the present press has been dragged out: until the button is

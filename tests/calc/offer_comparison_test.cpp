@@ -71,7 +71,8 @@ class ThreeOffers : public ::testing::Test {
 TEST_F(ThreeOffers, SaysWhichCostsLeastAndEachPairsBreakEven) {
   const OfferComparison comparison({&a, &b, &c}, TestLocale("en_US"));
   EXPECT_THAT(comparison.cheapest(), ElementsAre(0));
-  EXPECT_EQ(comparison.Verdict(), "Offer A costs the least: " + I("$600.00") + " in interest and fees.");
+  EXPECT_EQ(comparison.Verdict(), "Offer A costs the least: " + I("$600.00") + " in interest and fees, " +
+                                      I("$60.00") + " less than offer C.");
   EXPECT_THAT(comparison.BreakEvenSentences(),
               ElementsAre("Offer A costs less than offer B from month " + I("25") + ", after " + I("2") +
                               " years " + I("1") + " month.",
@@ -108,12 +109,14 @@ TEST_F(ThreeOffers, TiesAndOffersWithoutFiguresInTheVerdict) {
   const Offer a_again = NoInterest("3", "600", "");
   const Locale& en_US = TestLocale("en_US");
   EXPECT_EQ(OfferComparison({&a, &b, &a_again}, en_US).Verdict(),
-            "Offers A and C cost the least: " + I("$600.00") + " each in interest and fees.");
+            "Offers A and C cost the least: " + I("$600.00") + " each in interest and fees, " + I("$300.00") +
+                " less than offer B.");
   EXPECT_EQ(OfferComparison({&a, &a_again}, en_US).Verdict(),
             "Offers A and B cost the same: " + I("$600.00") + " each in interest and fees.");
   // B has no figures: A and C are compared, under their own letters.
   const OfferComparison without_b({&a, nullptr, &c}, en_US);
-  EXPECT_EQ(without_b.Verdict(), "Offer A costs the least: " + I("$600.00") + " in interest and fees.");
+  EXPECT_EQ(without_b.Verdict(), "Offer A costs the least: " + I("$600.00") + " in interest and fees, " +
+                                     I("$60.00") + " less than offer C.");
   EXPECT_EQ(without_b.BreakEvenSentences().size(), 1u);
   // One offer is no comparison.
   const OfferComparison alone({&a, nullptr}, en_US);
@@ -144,20 +147,21 @@ TEST_F(ThreeOffers, ColumnFiguresAsTheLocaleWritesThem) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(OfferFigureCaption(c.figure), c.caption);
-    EXPECT_EQ(OfferFigureText(b, c.figure, TestLocale("en_US")), c.b_text) << c.caption;
+    EXPECT_EQ(OfferPresentation(b, TestLocale("en_US")).Text(c.figure), c.b_text) << c.caption;
   }
   EXPECT_EQ(OfferFigureCaption(OfferFigure::kApr), "APR");
   EXPECT_EQ(OfferFigureCaption(OfferFigure::kAprc), "APRC");
   // No fees, no interest: a rate of 0 in the locale's way.
   const Offer free = NoInterest("3", "", "", "de_DE");
-  EXPECT_EQ(OfferFigureText(free, OfferFigure::kApr, TestLocale("de_DE")), "0,000\u00A0%");
+  EXPECT_EQ(OfferPresentation(free, TestLocale("de_DE")).Text(OfferFigure::kApr), "0,000\u00A0%");
   // Within 5 years, the fees and interest so far.
   const Offer thirty_years =
       ComputeOffer(ReadOfferTerms("100000", "6", "30", "2000", "", TestLocale("en_US")), TestLocale("en_US"));
   // The fee, 60 payments of 599.55 and the balance then owed, 93,054.37
   // (worked out in decimal: each month's interest the balance times 0.5 %,
   // rounded half up to the cent), less the 100,000 lent.
-  EXPECT_EQ(OfferFigureText(thirty_years, OfferFigure::kCostOver5Years, TestLocale("en_US")), "$31,027.37");
+  EXPECT_EQ(OfferPresentation(thirty_years, TestLocale("en_US")).Text(OfferFigure::kCostOver5Years),
+            "$31,027.37");
 }
 
 // Arabic-Indic digits and a right-to-left money text, each kept apart from
@@ -172,7 +176,8 @@ TEST(OfferComparison, IsolatesEachFigureOfARightToLeftLocale) {
                               " years " + I("١") + " month.");
   const std::string verdict = OfferComparison({&a, &b}, TestLocale("ar_EG")).Verdict();
   EXPECT_EQ(verdict.rfind("Offer A costs the least: \u2068", 0), 0u) << verdict;
-  EXPECT_NE(verdict.find("\u2069 in interest and fees."), std::string::npos) << verdict;
+  EXPECT_NE(verdict.find("\u2069 in interest and fees, \u2068"), std::string::npos) << verdict;
+  EXPECT_NE(verdict.find("\u2069 less than offer B."), std::string::npos) << verdict;
 }
 
 }  // namespace

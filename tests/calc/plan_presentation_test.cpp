@@ -19,9 +19,10 @@ using testing::TestLocale;
 constexpr Date kFirstPayment{2027, 1, 1};
 
 PlanPresentation PresentationOf(const std::vector<ExtraPayment>& extras, const char* locale_name = "en_US",
-                                const char* amount = "100000") {
+                                const char* amount = "100000",
+                                ExtraEffect effect = ExtraEffect::kShorterTerm) {
   const Locale& locale = TestLocale(locale_name);
-  LoanPlan plan{kFirstPayment, extras, ExtraEffect::kShorterTerm};
+  LoanPlan plan{kFirstPayment, extras, effect};
   return PlanPresentation(std::make_shared<const PlannedSchedule>(
                               ComputePlannedSchedule(ReadLoanTerms(amount, "6", "30", locale), plan, locale)),
                           plan, locale);
@@ -89,12 +90,79 @@ TEST(PlanPresentation, WritesThePlan) {
   for (const SummaryLine& line : presentation.PlanLines()) lines.push_back({line.label, line.value});
   EXPECT_EQ(lines, (std::vector<std::vector<std::string>>{
                        {"First payment", "01.01.27"},
-                       {"Extra every month", "200,00\u00A0\u20AC, from payment 1"},
-                       {"Extra every year", "1.000,00\u00A0\u20AC, from 2027-12"},
-                       {"One-off extra", "5.000,00\u00A0\u20AC, with payment 13"},
+                       {"Extra every month", FSI "200,00\u00A0\u20AC" PDI ", from payment 1"},
+                       {"Extra every year", FSI "1.000,00\u00A0\u20AC" PDI ", from 2027-12"},
+                       {"One-off extra", FSI "5.000,00\u00A0\u20AC" PDI ", with payment 13"},
                        {"Extra payments", "shorten the term"},
                    }));
 }
+
+// Extras that lower the payment say what it becomes, as the table has it;
+// extras that shorten the term leave it as it is.
+struct PaymentChangeCase {
+  const char* name;
+  std::vector<ExtraPayment> extras;
+  ExtraEffect effect;
+  const char* locale;
+  std::vector<std::vector<std::string>> lines;  // label, the payment's text, its row's Payment cell
+};
+
+class PaymentChanges : public ::testing::TestWithParam<PaymentChangeCase> {};
+
+TEST_P(PaymentChanges, SayTheNewPayment) {
+  const PaymentChangeCase& change = GetParam();
+  const PlanPresentation presentation = PresentationOf(change.extras, change.locale, "100000", change.effect);
+  const SchedulePresentation& table = presentation.with_extras();
+  std::vector<std::vector<std::string>> lines;
+  for (const SummaryFigureLine& line : presentation.PaymentChanges()) {
+    ASSERT_EQ(line.figure.kind, SummaryFigure::Kind::kMoney);
+    // The row the line names: the first with this payment, after one that differs.
+    std::size_t row = 0;
+    while (row < table.row_count() &&
+           !(table.schedule().rows[row].payment == line.figure.money &&
+             (row == 0 || table.schedule().rows[row - 1].payment != line.figure.money) &&
+             line.label.ends_with(" " + table.CellText(row, ScheduleColumn::kMonth))))
+      ++row;
+    ASSERT_LT(row, table.row_count()) << line.label;
+    lines.push_back({line.label, FigureText(line.figure, presentation.locale()),
+                     table.CellText(row, ScheduleColumn::kPayment)});
+  }
+  EXPECT_EQ(lines, change.lines);
+  // The terminal's table says the same.
+  const std::string text = presentation.Text();
+  for (const std::vector<std::string>& line : change.lines) {
+    const std::size_t at = text.find(line[0]);
+    ASSERT_NE(at, std::string::npos) << line[0];
+    EXPECT_NE(text.find(line[1], at), std::string::npos) << line[0];
+  }
+}
+
+const ExtraPayment kOnce10000At12{ExtraKind::kOnce, Currency::FromCount(100'000'000), PaymentRef::Number(12)};
+
+INSTANTIATE_TEST_SUITE_P(
+    PlanPresentation, PaymentChanges,
+    ::testing::Values(
+        PaymentChangeCase{"OnceLowered",
+                          {kOnce10000At12},
+                          ExtraEffect::kLowerPayment,
+                          "en_US",
+                          {{"Monthly payment from payment 13", "$538.85", "$538.85"}}},
+        PaymentChangeCase{"EveryMonthLowered",
+                          {kMonthly200},
+                          ExtraEffect::kLowerPayment,
+                          "en_US",
+                          {{"Monthly payment from payment 2", "$598.35", "$598.35"},
+                           {"Last level payment from payment 314", "$7.26", "$7.26"}}},
+        PaymentChangeCase{"LocaleDigits",
+                          {kOnce10000At12},
+                          ExtraEffect::kLowerPayment,
+                          "ar_EG",
+                          {{"Monthly payment from payment \u0661\u0663",
+                            "\u200F\u0665\u0663\u0668\u066B\u0668\u0665\u00A0\u062C.\u0645.\u200F",
+                            "\u200F\u0665\u0663\u0668\u066B\u0668\u0665\u00A0\u062C.\u0645.\u200F"}}},
+        PaymentChangeCase{"OnceShortened", {kOnce10000At12}, ExtraEffect::kShorterTerm, "en_US", {}},
+        PaymentChangeCase{"EveryMonthShortened", {kMonthly200}, ExtraEffect::kShorterTerm, "en_US", {}}),
+    [](const ::testing::TestParamInfo<PaymentChangeCase>& info) { return std::string(info.param.name); });
 
 // Extras of nothing leave the plain schedule, with nothing to compare.
 TEST(PlanPresentation, ExtrasOfNothingAreNoPlan) {

@@ -1,5 +1,7 @@
 #include "calc/plan.h"
 
+#include <memory>
+
 #include <algorithm>
 #include <cmath>
 #include <ostream>
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/plan_presentation.h"
 #include "decimal_reference.h"
 #include "test_locales.h"
 
@@ -541,16 +544,31 @@ TEST(TimeSavedText, SaysYearsAndMonthsSoonerOrLater) {
   for (const Case& c : cases) EXPECT_EQ(TimeSavedText(c.months, TestLocale("en_US")), c.text) << c.months;
 }
 
-TEST(SavingsLines, GiveEachFigureInTheLocalesText) {
+// The terminal's summary of a plan: each figure once, by the window's names,
+// the compared ones under the two headings.
+TEST(PlanTextSummary, GivesEachFigureOnceInTheLocalesText) {
   const PlannedSchedule planned = PlanFor({}, {{kMonthly, "200", nullptr}}, kShorter);
+  LoanPlan plan;
+  plan.first_payment = planned.with_extras.rows.front().date;
+  plan.extras.push_back({ExtraKind::kEveryMonth, Currency::FromCount(2'000'000), PaymentRef::Number(1)});
+  const PlanPresentation presentation(std::make_shared<const PlannedSchedule>(planned), plan,
+                                      TestLocale("en_US"));
   std::vector<std::string> lines;
-  for (const SummaryLine& line : SavingsLines(planned.savings, TestLocale("en_US")))
-    lines.push_back(line.label + ": " + line.value);
+  for (const SummaryTextLine& line : presentation.TextSummary()) {
+    std::string text = line.label + ":";
+    for (const std::string& value : line.values) text += " " + value;
+    lines.push_back(text);
+  }
   EXPECT_EQ(lines, (std::vector<std::string>{
-                       "Payments without extras: 360",
-                       "Payments with extras: 197",
-                       "Paid off without extras: 12/1/56",
-                       "Paid off with extras: 5/1/43",
+                       "Loan amount: $100,000.00",
+                       "Annual rate: 6%",
+                       "Monthly payment: $599.55",
+                       "First payment: 1/1/27",
+                       ": Without extras With extras",
+                       "Payments: 360 197",
+                       "Paid off: 12/1/56 5/1/43",
+                       "Total interest: $115,838.45 $57,386.79",
+                       "Total paid: $215,838.45 $157,386.79",
                        "Interest saved: $58,451.66",
                        "Time saved: 13 years 7 months sooner",
                        "Extras paid: $39,275.44",

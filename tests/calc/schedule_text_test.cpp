@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/plan.h"
+#include "calc/plan_presentation.h"
 #include "calc/schedule.h"
 #include "test_locales.h"
 
@@ -72,33 +74,33 @@ TEST(PlannedScheduleText, GivesTheSavingsAfterTheSummaryAndAnExtraColumn) {
   plan.extras.push_back({ExtraKind::kEveryMonth, Currency::FromCount(2'000'000), PaymentRef::Number(1)});
   const PlannedSchedule planned =
       ComputePlannedSchedule(ReadLoanTerms("100000", "6", "30", locale), plan, locale);
-  const std::vector<std::string> lines = Lines(PlannedScheduleText(planned, locale));
-  ASSERT_EQ(lines.size(), 19 + 1 + 197u);
-  const std::vector<std::string> head(lines.begin(), lines.begin() + 19);
+  const std::vector<std::string> lines =
+      Lines(PlanPresentation(std::make_shared<const PlannedSchedule>(planned), plan, locale).Text());
+  ASSERT_EQ(lines.size(), 16 + 1 + 197u);
+  const std::vector<std::string> head(lines.begin(), lines.begin() + 16);
+  // Each figure once, as the window's summary has it: the compared ones
+  // under their headings, each value ending where the last column does.
   EXPECT_EQ(head,
             (std::vector<std::string>{
                 "\u200E\u2068$100,000.00\u2069 at \u20686%\u2069 a year, \u2068197\u2069 monthly payments",
-                "Loan amount                           $100,000.00",
-                "Annual rate                                    6%",
-                "Monthly payment                           $599.55",
-                "First payment                             1/31/27",
-                "Payments                                      197",
-                "Paid off                                  5/31/43",
-                "Total paid                            $157,386.79",
-                "Total interest                         $57,386.79",
-                "Payments without extras                       360",
-                "Payments with extras                          197",
-                "Paid off without extras                  12/31/56",
-                "Paid off with extras                      5/31/43",
-                "Interest saved                         $58,451.66",
-                "Time saved               13 years 7 months sooner",
-                "Extras paid                            $39,275.44",
+                "Loan amount                      $100,000.00",
+                "Annual rate                               6%",
+                "Monthly payment                      $599.55",
+                "First payment                        1/31/27",
+                "                 Without extras  With extras",
+                "Payments                    360          197",
+                "Paid off               12/31/56      5/31/43",
+                "Total interest      $115,838.45   $57,386.79",
+                "Total paid          $215,838.45  $157,386.79",
+                "Interest saved                    $58,451.66",
+                "Time saved          13 years 7 months sooner",
+                "Extras paid                       $39,275.44",
                 "",
                 "Interest is a twelfth of the annual rate each month, whatever the month's length.",
                 "",
             }));
-  EXPECT_EQ(lines[19], "Month      Date  Year  Payment    Extra  Interest  Principal     Balance");
-  EXPECT_EQ(lines[20], "    1   1/31/27     1  $599.55  $200.00   $500.00    $299.55  $99,700.45");
+  EXPECT_EQ(lines[16], "Month      Date  Year  Payment    Extra  Interest  Principal     Balance");
+  EXPECT_EQ(lines[17], "    1   1/31/27     1  $599.55  $200.00   $500.00    $299.55  $99,700.45");
   EXPECT_EQ(lines.back(), "  197   5/31/43    17  $599.55   $75.44     $3.36    $671.63       $0.00");
 }
 

@@ -35,6 +35,19 @@ with_atspi_bus.sh sets it), so it works the same on X11 and on Wayland.
   atspi_client.py edit --entry NAME --text TEXT [--expect-spoken TEXT]
                        [--show-events]
       Sets one entry's text and prints the state as `state` does.
+  atspi_client.py offers
+      Finds the comparison of offers and prints "figure: CAPTION | DESCRIPTION
+      | NAME" for each label that takes the focus and another labels, as a
+      screen reader reads a figure: by its caption, its offer and its value;
+      then "caption: NAME | DESCRIPTION, ..." for each label of more than one.
+  atspi_client.py offers-add
+      Presses Add Offer through its Action and prints "focus: NAME" for the
+      entry that then has the focus and "spoken: TEXT" for each text a screen
+      reader would speak within 2 s.
+  atspi_client.py offers-edit --entry NAME --text TEXT [--text TEXT]...
+      Sets an offer's entry to each text in turn at once, as typing does, and
+      prints "spoken: TEXT" for each text a screen reader would speak within
+      2.5 s, then "verdict: TEXT", the verdict's sentence as it then reads.
 
 Exits 0 on success; on any failure prints one line to stderr and exits 1.
 """
@@ -48,6 +61,7 @@ from gi.repository import GLib
 
 APPLICATION_NAME = "Veltrane"
 SCHEDULE_NAME = "Payment Schedule – Veltrane"
+OFFERS_NAME = "Compare Offers \u2013 Veltrane"
 ENTRY_NAMES = ("Loan Amount", "Annual Rate", "Number of Years")
 BUTTON_NAME = "Compute Monthly Payment"
 RESULT_CAPTION = "Monthly Payment"
@@ -376,6 +390,82 @@ def schedule(_args):
                 print(f"summary: {relation.getTarget(0).name} = {label.name}")
 
 
+def offers_frame():
+    app = find_application()
+    deadline = time.monotonic() + FIND_TIMEOUT_S
+    while True:
+        frame = next((f for f in app if f is not None and f.name == OFFERS_NAME), None)
+        if frame is not None:
+            return frame
+        if time.monotonic() > deadline:
+            raise ClientError(f"no window named {OFFERS_NAME!r}")
+        time.sleep(0.2)
+
+
+def labelled_by(obj):
+    for relation in obj.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY and relation.getNTargets() > 0:
+            return relation.getTarget(0).name
+    return None
+
+
+def offers(_args):
+    for obj in descendants(offers_frame()):
+        if role(obj) != pyatspi.ROLE_LABEL or not states(obj).contains(pyatspi.STATE_FOCUSABLE):
+            continue
+        caption = labelled_by(obj)
+        if caption is not None and states(obj).contains(pyatspi.STATE_SHOWING):
+            print(f"figure: {caption} | {obj.description} | {obj.name}")
+    for obj in descendants(offers_frame()):
+        if role(obj) != pyatspi.ROLE_LABEL:
+            continue
+        # The bridge gives a relation of each target.
+        labelled = [relation.getTarget(k).description for relation in obj.getRelationSet()
+                    if relation.getRelationType() == pyatspi.RELATION_LABEL_FOR
+                    for k in range(relation.getNTargets())]
+        if len(labelled) > 1:
+            print(f"caption: {obj.name} | {', '.join(labelled)}")
+
+
+def verdict_of(frame):
+    # The sentence, not the Cheapest mark ("Offer A costs the least") nor the announcer's notice.
+    sentences = [o.name for o in descendants(frame) if role(o) == pyatspi.ROLE_LABEL
+                 and any(said + ":" in o.name for said in (" costs the least", " cost the least", " cost the same"))]
+    return sentences[0] if sentences else ""
+
+
+def offers_add(_args):
+    frame = offers_frame()
+    button = next((o for o in descendants(frame)
+                   if role(o) == pyatspi.ROLE_PUSH_BUTTON and o.name.replace("&", "") == "Add Offer"), None)
+    if button is None:
+        raise ClientError("no Add Offer button")
+    log = EventLog()
+    press(button)
+    run_until(lambda: False, 2.0)
+    log.close()
+    focused = [o for o in descendants(frame) if is_focused(o)]
+    print(f"focus: {focused[0].name if focused else ''}")
+    for text in log.spoken():
+        print(f"spoken: {text}")
+
+
+def offers_edit(args):
+    frame = offers_frame()
+    entry = next((o for o in descendants(frame)
+                  if o.name == args.entry and "EditableText" in pyatspi.listInterfaces(o)), None)
+    if entry is None:
+        raise ClientError(f"no entry named {args.entry!r}")
+    log = EventLog()
+    for text in args.text:
+        set_text(entry, text)
+    run_until(lambda: False, 2.5)
+    log.close()
+    for text in log.spoken():
+        print(f"spoken: {text}")
+    print(f"verdict: {verdict_of(frame)}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     commands = parser.add_subparsers(dest="command", required=True)
@@ -396,6 +486,12 @@ def main():
     edit_parser.add_argument("--expect-spoken")
     edit_parser.add_argument("--show-events", action="store_true")
     edit_parser.set_defaults(run=edit)
+    commands.add_parser("offers").set_defaults(run=offers)
+    commands.add_parser("offers-add").set_defaults(run=offers_add)
+    offers_edit_parser = commands.add_parser("offers-edit")
+    offers_edit_parser.add_argument("--entry", required=True)
+    offers_edit_parser.add_argument("--text", required=True, action="append")
+    offers_edit_parser.set_defaults(run=offers_edit)
     args = parser.parse_args()
     try:
         args.run(args)

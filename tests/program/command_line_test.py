@@ -73,24 +73,27 @@ def schedule_table(text, first_date=None):
 
 
 def offer_schedule_table(text):
-    """300000 at 6.1 % with 4,000 upfront: the fee, the totals with it and both
-    rates close the summary, aligned with its other lines, and the loan's 360
-    rows follow."""
+    """300000 at 6.1 % with 4,000 upfront: the offer's summary, aligned, each
+    figure named once as the comparison of offers names it (the total paid
+    with the fee, the cost over the whole term), then the loan's 360 rows."""
     lines = text.split("\n")
     problems = []
     summary = lines[1:lines.index("")] if "" in lines else []
     labels = [line.split("  ")[0] for line in summary]
-    if labels[-5:] != ["Upfront fee", "Total paid with fees", "Total cost", "APR", "APRC"]:
+    if labels[-6:] != ["Total paid", "Total interest", "Upfront fee", "Cost over the whole term", "APR", "APRC"]:
         problems.append(f"summary labels {labels!r}")
+    if len(set(labels)) != len(labels):
+        problems.append(f"a label given twice: {labels!r}")
     # The totals with the fee, summed here from the rows' payments.
     header = next((i for i, line in enumerate(lines) if line.split()[:2] == ["Month", "Date"]), None)
     rows = [line for line in lines[header + 1:] if line] if header is not None else []
     payment = lines[header].split().index("Payment") if header is not None else 0
     cents = 400000 + sum(int(row.split()[payment].strip("$").replace(",", "").replace(".", "")) for row in rows)
     money = lambda cents: f"${cents // 100:,}.{cents % 100:02}"
-    expected = ["$4,000.00", money(cents), money(cents - 30000000), "6.226%", "6.407%"]
-    if [line.split()[-1] for line in summary[-5:]] != expected:
-        problems.append(f"summary {summary[-5:]!r}, not {expected!r}")
+    expected = [money(cents), "$4,000.00", money(cents - 30000000), "6.226%", "6.407%"]
+    values = [line.split()[-1] for line in summary[-6:]]
+    if values[:1] + values[2:] != expected:
+        problems.append(f"summary {summary[-6:]!r}, not {expected!r}")
     if len({len(line) for line in summary}) != 1:
         problems.append("the summary's values are not aligned")
     if len(rows) != 360:
@@ -143,16 +146,21 @@ def planned_table(text):
     Extra column, 197 rows, the last one's extra cut to the balance."""
     lines = text.split("\n")
     problems = []
+    # Each figure once: the plan beside the loan without extras, as the window has them.
     for expected in ["$100,000.00 at 6% a year, 197 monthly payments",
-                     "Payments without extras                       360",
-                     "Payments with extras                          197",
-                     "Paid off without extras                   12/1/56",
-                     "Paid off with extras                       5/1/43",
-                     "Interest saved                         $58,451.66",
-                     "Time saved               13 years 7 months sooner",
-                     "Extras paid                            $39,275.44"]:
+                     "                 Without extras  With extras",
+                     "Payments                    360          197",
+                     "Paid off                12/1/56       5/1/43",
+                     "Total interest      $115,838.45   $57,386.79",
+                     "Total paid          $215,838.45  $157,386.79",
+                     "Interest saved                    $58,451.66",
+                     "Time saved          13 years 7 months sooner",
+                     "Extras paid                       $39,275.44"]:
         if expected not in lines[:22]:
             problems.append(f"no summary line {expected!r}")
+    labels = [line.split("  ")[0] for line in lines[1:lines.index("")] if line.strip()]
+    if len(set(labels)) != len(labels):
+        problems.append(f"a label given twice: {labels!r}")
     header = next((i for i, line in enumerate(lines) if line.split()[:2] == ["Month", "Date"]), None)
     if header is None:
         return problems + ["no header row"]
@@ -291,6 +299,26 @@ CASES = [
     ("--apr in de_DE, fees as money", {"LANG": "de_DE.UTF-8"},
      loan("300.000", "6,1", "30") + ["--fees", "4.000,00 €", "--monthly-fee", "10", "--apr"], 0,
      "APR 6,278" + NBSP + "%\nAPRC 6,462" + NBSP + "%\n", [""]),
+    # Kept a while: 6.25 % without fees against 6.1 % with 4,000 of points.
+    ("--apr --keep: no fee, 7 years", {"LANG": "en_US.UTF-8"},
+     loan("320000", "6.25", "30") + ["--apr", "--keep", "7"], 0,
+     "APR 6.250%\nAPRC 6.432%\nCost over 7 years $133,612.19\n", [""]),
+    ("--apr --keep: points, 7 years", {"LANG": "en_US.UTF-8"},
+     loan("320000", "6.1", "30") + ["--fees", "4000", "--apr", "--keep", "7"], 0,
+     "APR 6.218%\nAPRC 6.399%\nCost over 7 years $134,246.55\n", [""]),
+    ("--apr --keep: years and months, in de_DE", {"LANG": "de_DE.UTF-8"},
+     loan("320000", "6,1", "30") + ["--fees", "4000", "--apr", "--keep", "7,5"], 0,
+     "APR 6,218" + NBSP + "%\nAPRC 6,399" + NBSP + "%\nCost over 7 years 6 months 142.974,16" + NBSP + "\u20ac\n",
+     [""]),
+    ("--apr --keep: longer than the term is its whole cost", {"LANG": "en_US.UTF-8"},
+     loan("320000", "6.1", "30") + ["--fees", "4000", "--apr", "--keep", "40"], 0,
+     "APR 6.218%\nAPRC 6.399%\nCost over 40 years $382,108.26\n", [""]),
+    ("--keep 0", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--apr", "--keep", "0"], 1, "",
+     ["The time the loan is kept " + quoted("0") + " is less than a month"]),
+    ("--keep not a number", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--apr", "--keep", "7y"], 1, "",
+     ["The time the loan is kept " + quoted("7y") + " cannot be read from " + quoted("y")]),
+    ("--keep empty", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--apr", "--keep", ""], 1, "",
+     ["The time the loan is kept is empty."]),
     ("--schedule with fees", {"LANG": "en_US.UTF-8"},
      loan("300000", "6.1", "30") + ["--fees", "4000", "--schedule"], 0, offer_schedule_table, [""]),
     ("upfront fee not a number", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--fees", "4k", "--apr"], 1, "",
@@ -401,6 +429,9 @@ CASES = [
      ["--fees and --monthly-fee count only with --apr or --schedule", USAGE]),
     ("a fee with --csv", {}, SAMPLE + ["--monthly-fee", "10", "--csv"], 2, "",
      ["--fees and --monthly-fee count only with --apr or --schedule", USAGE]),
+    ("--keep without --apr", {}, SAMPLE + ["--keep", "7"], 2, "", ["--keep goes with --apr", USAGE]),
+    ("--keep with --schedule", {}, SAMPLE + ["--fees", "1", "--schedule", "--keep", "7"], 2, "",
+     ["--keep goes with --apr", USAGE]),
     ("--schedule given twice", {}, SAMPLE + ["--schedule", "--schedule"], 2, "",
      ["--schedule is given more than once", USAGE]),
     ("--schedule without the loan", {}, ["--schedule"], 2, "",
@@ -607,7 +638,7 @@ def main():
                    [USAGE, "--amount <amount>", "--rate <rate>", "--years <years>",
                     "--schedule", "--csv", "--first-payment <date>", "--extra-monthly <amount[@start]>",
                     "--extra-yearly <amount[@start]>", "--extra <amount@start>", "--lower-payment",
-                    "--fees <amount>", "--monthly-fee <amount>", "--apr",
+                    "--fees <amount>", "--monthly-fee <amount>", "--apr", "--keep <years>",
                     "-h, --help", "-v, --version", "-platform"] if expected not in help_text]
         # The options' lines fit a terminal's 80 columns, broken between words only.
         options = help_text.partition("\nOptions:\n")[2]

@@ -7,6 +7,7 @@
 // are worked out by hand: without interest the cumulative cost is 12,000 plus
 // the fees paid so far. A: 600 upfront (12,600 throughout); B: 25 a month
 // (12,000 + 25 a month); C: 300 upfront and 10 a month (12,300 + 10 a month).
+#include <tuple>
 #include <vector>
 
 #include <QAccessible>
@@ -77,10 +78,11 @@ void MakeThreeOffers(OfferComparisonWindow& window) {
   Type(window, 2, OfferEntry::kMonthlyFee, QStringLiteral("10"));
 }
 
-// A label of the window by its accessible name: "Offer B total paid".
+// A label of the window by its accessible name ("Offer A costs the least")
+// or, for a figure, its object name ("Offer B total paid").
 QLabel* Labelled(QWidget& window, const QString& name) {
   for (QLabel* label : window.findChildren<QLabel*>())
-    if (label->accessibleName() == name) return label;
+    if (label->accessibleName() == name || label->objectName() == name) return label;
   return nullptr;
 }
 
@@ -141,6 +143,7 @@ class OfferComparisonWindowTest : public QObject {
   void rateEntriesShowTheirReading();
   void verdictAndBreakEvenSentences();
   void verdictIsAnnouncedWhenItChanges();
+  void keepingTheLoanAWhileDecidesTheCheapest();
   void chartShowsEachOfferAndTheCrossings();
   void keyboardAndScreenReader();
 };
@@ -368,9 +371,9 @@ void OfferComparisonWindowTest::badEntryIsMarkedAndTheOthersStay() {
   QVERIFY(!comparison->column(1).current());
   QCOMPARE(Figure(*comparison, "Offer B total paid"), b_total);
   QCOMPARE(Labelled(*comparison, "Offer B total paid")->accessibleDescription(),
-           b_total + QStringLiteral(", computed for the previous entries of offer B."));
+           QStringLiteral("Offer B, computed for its previous entries"));
   QCOMPARE(Figure(*comparison, "Offer C total paid"), c_total);
-  QCOMPARE(Labelled(*comparison, "Offer C total paid")->accessibleDescription(), c_total);
+  QCOMPARE(Labelled(*comparison, "Offer C total paid")->accessibleDescription(), QStringLiteral("Offer C"));
   for (std::size_t place : {0u, 2u}) {
     QVERIFY(comparison->column(place).current());
     QVERIFY(comparison->column(place).message().isEmpty());
@@ -386,7 +389,7 @@ void OfferComparisonWindowTest::badEntryIsMarkedAndTheOthersStay() {
                                              : QString());
   QVERIFY(bad->styleSheet().isEmpty());
   QCOMPARE(Said(*comparison, "verdict"), verdict);
-  QCOMPARE(Labelled(*comparison, "Offer B total paid")->accessibleDescription(), b_total);
+  QCOMPARE(Labelled(*comparison, "Offer B total paid")->accessibleDescription(), QStringLiteral("Offer B"));
 }
 
 void OfferComparisonWindowTest::rateEntriesShowTheirReading_data() {
@@ -460,7 +463,8 @@ void OfferComparisonWindowTest::verdictAndBreakEvenSentences() {
   QCOMPARE(Figure(*comparison, "Offer B cost over the whole term"), QStringLiteral("$900.00"));
   QCOMPARE(Figure(*comparison, "Offer C cost over the whole term"), QStringLiteral("$660.00"));
   QCOMPARE(Said(*comparison, "verdict"),
-           QStringLiteral("Offer A costs the least: %1 in interest and fees.").arg(I("$600.00")));
+           QStringLiteral("Offer A costs the least: %1 in interest and fees, %2 less than offer C.")
+               .arg(I("$600.00"), I("$60.00")));
   QCOMPARE(Said(*comparison, "breakEven").split(QLatin1Char('\n')),
            (QStringList{
                QStringLiteral("Offer A costs less than offer B from month %1, after %2 years %3 month.")
@@ -478,7 +482,8 @@ void OfferComparisonWindowTest::verdictAndBreakEvenSentences() {
   // C's upfront fee down to 100: C costs 460 in all.
   Type(*comparison, 2, OfferEntry::kUpfrontFee, QStringLiteral("100"));
   QCOMPARE(Said(*comparison, "verdict"),
-           QStringLiteral("Offer C costs the least: %1 in interest and fees.").arg(I("$460.00")));
+           QStringLiteral("Offer C costs the least: %1 in interest and fees, %2 less than offer A.")
+               .arg(I("$460.00"), I("$140.00")));
   QVERIFY(Labelled(*comparison, "Offer C costs the least")->isVisible());
   QVERIFY(!Labelled(*comparison, "Offer A costs the least")->isVisible());
 }
@@ -491,22 +496,98 @@ void OfferComparisonWindowTest::verdictIsAnnouncedWhenItChanges() {
   QVERIFY(announcer != nullptr);
   QWidget* notice = announcer->findChild<QWidget*>(QStringLiteral("offersNotice"));
   QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
-  const ShowCounter spoken(notice);
   MakeThreeOffers(*comparison);
+  // Added offers are announced by their first entry's name.
+  QCOMPARE(notice->accessibleName(), QStringLiteral("Offer C loan amount"));
+  const ShowCounter spoken(notice);
+  // Once typing pauses, the verdict as it then stands, once.
+  QTRY_COMPARE(spoken.shows, 1);
   QCOMPARE(notice->accessibleName(), Said(*comparison, "verdict"));
-  const int after_three = spoken.shows;
-  QVERIFY(after_three >= 1);
-  // A change of the figures that leaves A the cheapest is not announced.
-  Type(*comparison, 2, OfferEntry::kMonthlyFee, QStringLiteral("11"));
-  QCOMPARE(spoken.shows, after_three);
-  // C becoming the cheapest is.
-  Type(*comparison, 2, OfferEntry::kUpfrontFee, QStringLiteral("100"));
-  QCOMPARE(spoken.shows, after_three + 1);
+  QTest::qWait(1000);
+  QCOMPARE(spoken.shows, 1);
+  // Typing "15" into C's years: not the verdict of the "1" on the way, only
+  // the last one's, after the pause.
+  Type(*comparison, 2, OfferEntry::kYears, QStringLiteral("1"));
+  Type(*comparison, 2, OfferEntry::kYears, QStringLiteral("15"));
+  QCOMPARE(spoken.shows, 1);
+  QTRY_COMPARE(spoken.shows, 2);
+  QCOMPARE(notice->accessibleName(), Said(*comparison, "verdict"));
+  QVERIFY(Said(*comparison, "verdict").startsWith(QStringLiteral("Offer A costs the least")));
+  // The cheapest's figures changing, A staying the cheapest: said again.
+  Type(*comparison, 0, OfferEntry::kUpfrontFee, QStringLiteral("500"));
+  QTRY_COMPARE(spoken.shows, 3);
   QCOMPARE(notice->accessibleName(),
-           QStringLiteral("Offer C costs the least: %1 in interest and fees.").arg(I("$496.00")));
-  // Its figures changing again, C stays the cheapest: said once only.
-  Type(*comparison, 2, OfferEntry::kUpfrontFee, QStringLiteral("50"));
-  QCOMPARE(spoken.shows, after_three + 1);
+           QStringLiteral("Offer A costs the least: %1 in interest and fees, %2 less than offer B.")
+               .arg(I("$500.00"), I("$400.00")));
+  // An edit that leaves the verdict as it was: nothing more.
+  Type(*comparison, 2, OfferEntry::kMonthlyFee, QStringLiteral("11"));
+  QTest::qWait(1000);
+  QCOMPARE(spoken.shows, 3);
+}
+
+// 6.25 % without fees against 6.1 % with 4,000 of points on 320,000 over 30
+// years: the points win over the whole term, the offer without them for a
+// person who sells in seven years.
+void OfferComparisonWindowTest::keepingTheLoanAWhileDecidesTheCheapest() {
+  Window window(QStringLiteral("320000"), QStringLiteral("6.25"), QStringLiteral("30"));
+  OfferComparisonWindow* comparison = window.OpenComparison();
+  QVERIFY(comparison != nullptr);
+  comparison->AddOffer();
+  Type(*comparison, 1, OfferEntry::kRate, QStringLiteral("6.1"));
+  Type(*comparison, 1, OfferEntry::kUpfrontFee, QStringLiteral("4000"));
+  auto* keep = comparison->findChild<QLineEdit*>(QStringLiteral("yearsKept"));
+  QVERIFY(keep != nullptr);
+  QVERIFY(Labelled(*comparison, "Offer B costs the least")->isVisible());
+  QVERIFY(Labelled(*comparison, "Offer A cost over 5 years")->isVisible());
+
+  keep->setText(QStringLiteral("7"));
+  QVERIFY(Labelled(*comparison, "Offer A costs the least")->isVisible());
+  QVERIFY(!Labelled(*comparison, "Offer B costs the least")->isVisible());
+  QCOMPARE(Figure(*comparison, "Offer A cost over 7 years"), QStringLiteral("$133,612.19"));
+  QCOMPARE(Figure(*comparison, "Offer B cost over 7 years"), QStringLiteral("$134,246.55"));
+  // Its caption in place of the 5 and 10 years' rows, which go with their captions.
+  QStringList captions;
+  for (const QLabel* label : comparison->findChildren<QLabel*>())
+    if (label->objectName().startsWith(QLatin1String("figureCaption")) && label->isVisible())
+      captions.append(label->text());
+  QVERIFY2(captions.contains(QStringLiteral("Cost over 7 years")), qPrintable(captions.join(u'|')));
+  QVERIFY(!captions.contains(QStringLiteral("Cost over 5 years")));
+  QVERIFY(!Labelled(*comparison, "Offer A cost over 5 years")->isVisible());
+  QVERIFY(!Labelled(*comparison, "Offer B cost over 10 years")->isVisible());
+  QCOMPARE(
+      Said(*comparison, "verdict"),
+      QStringLiteral("Offer A costs the least over %1 years: %2 in interest and fees, %3 less than offer B.")
+          .arg(I("7"), I("$133,612.19"), I("$634.36")));
+  QVERIFY(!Said(*comparison, "breakEven").isEmpty());  // the break-even sentence stays
+  const QString chart = comparison->findChild<QChartView*>(QStringLiteral("chart"))->accessibleDescription();
+  QVERIFY2(chart.contains(QStringLiteral("kept %1 years").arg(I("7"))), qPrintable(chart));
+  // The chart marks the time kept with a line across its costs, at 7 years.
+  const veltrane::ui::OfferCostChart& drawn = comparison->chart();
+  QVERIFY(drawn.kept().isVisible());
+  QCOMPARE(drawn.kept().name(), QStringLiteral("Kept 7 years"));
+  QCOMPARE(drawn.kept().points().size(), 2);
+  QCOMPARE(drawn.kept().points().front().x(), 7.0);
+  QCOMPARE(drawn.kept().points().back().x(), 7.0);
+  // An offer added now shows the cost over the time kept.
+  comparison->AddOffer();
+  QCOMPARE(Figure(*comparison, "Offer C cost over 7 years"), QStringLiteral("$133,612.19"));
+  comparison->RemoveOffer(2);
+
+  // A time that does not read is marked, and the comparison stays for 7 years.
+  keep->setText(QStringLiteral("7y"));
+  QVERIFY(keep->accessibleDescription().contains(QStringLiteral("The time the loan is kept")));
+  QVERIFY(!keep->styleSheet().isEmpty());
+  QVERIFY(Labelled(*comparison, "Offer A costs the least")->isVisible());
+  QCOMPARE(Figure(*comparison, "Offer A cost over 7 years"), QStringLiteral("$133,612.19"));
+
+  // Empty: the whole term again.
+  keep->clear();
+  QVERIFY(keep->styleSheet().isEmpty());
+  QVERIFY(Labelled(*comparison, "Offer B costs the least")->isVisible());
+  QVERIFY(Labelled(*comparison, "Offer A cost over 5 years")->isVisible());
+  QVERIFY(!Labelled(*comparison, "Offer A cost over the years kept")->isVisible());
+  QVERIFY(Said(*comparison, "verdict").startsWith(QStringLiteral("Offer B costs the least: ")));
+  QVERIFY(!drawn.kept().isVisible());
 }
 
 void OfferComparisonWindowTest::chartShowsEachOfferAndTheCrossings() {
@@ -567,7 +648,7 @@ void OfferComparisonWindowTest::keyboardAndScreenReader() {
 
   comparison->column(0).entry(OfferEntry::kAmount)->setFocus();
   QStringList reached;
-  for (int i = 0; i < 24; ++i) {
+  for (int i = 0; i < 25 + 27; ++i) {
     QWidget* focus = QApplication::focusWidget();
     reached.append(focus->accessibleName().isEmpty() ? focus->objectName() : focus->accessibleName());
     QTest::keyClick(focus, Qt::Key_Tab);
@@ -578,8 +659,15 @@ void OfferComparisonWindowTest::keyboardAndScreenReader() {
       expected.append(QStringLiteral("Offer %1 %2").arg(QLatin1String(letter), QLatin1String(entry)));
     expected.append(QStringLiteral("Remove offer %1").arg(QLatin1String(letter)));
   }
+  // Then the figures, figure by figure: each offer's in turn (those shown
+  // for the whole term, without the cost over the years kept).
+  for (const char* figure : {"monthly payment", "payments", "total paid", "total interest", "APR", "APRC",
+                             "cost over 5 years", "cost over 10 years", "cost over the whole term"})
+    for (const char* letter : {"A", "B", "C"})
+      expected.append(QStringLiteral("Offer %1 %2").arg(QLatin1String(letter), QLatin1String(figure)));
   // Add Offer is disabled with three offers.
-  expected << "verdict"
+  expected << "Keep the loan for, years"
+           << "verdict"
            << "breakEven"
            << "Chart of each offer's cumulative cost"
            << "close"
@@ -587,14 +675,27 @@ void OfferComparisonWindowTest::keyboardAndScreenReader() {
            << "Offer A annual rate";
   QCOMPARE(reached, expected);
 
-  // Each figure is a label named by its offer and caption, its value as its text.
-  QAccessibleInterface* total =
-      QAccessible::queryAccessibleInterface(Labelled(*comparison, "Offer B total paid"));
-  QCOMPARE(total->role(), QAccessible::StaticText);
-  QCOMPARE(total->text(QAccessible::Name), QStringLiteral("Offer B total paid"));
-  QCOMPARE(Figure(*comparison, "Offer B total paid"), QStringLiteral("$12,000.00"));
-  // Qt's labels have no text interface: the value is read as the description.
-  QCOMPARE(total->text(QAccessible::Description), QStringLiteral("$12,000.00"));
+  // Each figure is read by its value, labelled by its row's caption and
+  // described by its offer.
+  for (const auto& [object_name, caption, value] :
+       {std::tuple{"Offer B total paid", "Total paid", "$12,000.00"},
+        std::tuple{"Offer C APR", "APR", "0.000%"},
+        std::tuple{"Offer A cost over the whole term", "Cost over the whole term", "$0.00"}}) {
+    QAccessibleInterface* figure = QAccessible::queryAccessibleInterface(Labelled(*comparison, object_name));
+    QVERIFY2(figure != nullptr, object_name);
+    QCOMPARE(figure->role(), QAccessible::StaticText);
+    QCOMPARE(figure->text(QAccessible::Name), QString::fromUtf8(value));
+    QCOMPARE(figure->text(QAccessible::Description), QString::fromUtf8(object_name).section(u' ', 0, 1));
+    const auto labels = figure->relations(QAccessible::Label);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.front().first->text(QAccessible::Name), QString::fromUtf8(caption));
+    QVERIFY(figure->state().focusable);
+    // And the caption labels the row's figure of each offer.
+    QStringList labelled;
+    for (const auto& [each, relation] : labels.front().first->relations(QAccessible::Labelled))
+      labelled.append(each->text(QAccessible::Description));
+    QCOMPARE(labelled, (QStringList{"Offer A", "Offer B", "Offer C"}));
+  }
   QVERIFY(QAccessible::queryAccessibleInterface(comparison->findChild<QChartView*>(QStringLiteral("chart")))
               ->text(QAccessible::Description)
               .startsWith(QStringLiteral("The cumulative cost")));

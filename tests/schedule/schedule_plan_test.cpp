@@ -3,6 +3,7 @@
 // read marked while it is typed, the savings told to screen readers, and the
 // plan saved as a spreadsheet (read back with openpyxl and converted by
 // LibreOffice) and as a PDF.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include <QChart>
 #include <QChartView>
 #include <QDateEdit>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +24,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "calc/date.h"
@@ -121,9 +129,14 @@ class SchedulePlanTest : public QObject {
   void badFieldIsMarkedWhileTyped_data();
   void badFieldIsMarkedWhileTyped();
   void savingsAreAnnounced();
+  void saveWithAFieldAtFaultIsRefused_data();
+  void saveWithAFieldAtFaultIsRefused();
+  void saveIsAnnounced();
   void spreadsheetReadsBackAndConverts_data();
   void spreadsheetReadsBackAndConverts();
   void pdfHoldsThePlanAndTheChart();
+  void pdfLaysOutManyOneOffs_data();
+  void pdfLaysOutManyOneOffs();
 };
 
 void SchedulePlanTest::fieldsHaveNamesAndTheirDefaults_data() {
@@ -179,22 +192,28 @@ void SchedulePlanTest::planGivesItsScheduleAndSavings_data() {
   QTest::addColumn<QStringList>("payments");  // without and with
   QTest::addColumn<QStringList>("paid_off");
   QTest::addColumn<QString>("interest_saved");  // empty: not checked
+  QTest::addColumn<QStringList>("lowered");     // the line of the payment lowered, and its payment number
   // 100000 at 6 % over 30 years from 2027-01-01, figures worked out in decimal.
   QTest::newRow("$200 every month") << "en_US" << QStringList{"monthly", "200"} << false
                                     << QStringList{"360", "197"} << QStringList{"12/1/56", "5/1/43"}
-                                    << "$58,451.66";
+                                    << "$58,451.66" << QStringList{};
   QTest::newRow("$1,000 every year from payment 12")
       << "en_US" << QStringList{"yearly", "1,000"} << false << QStringList{"360", "267"}
-      << QStringList{"12/1/56", "3/1/49"} << "";
+      << QStringList{"12/1/56", "3/1/49"} << "" << QStringList{};
   QTest::newRow("$10,000 once in January 2028")
       << "en_US" << QStringList{"once", "2028-01", "onceAmount", "10000"} << false
-      << QStringList{"360", "283"} << QStringList{"12/1/56", "7/1/50"} << "$36,371.31";
+      << QStringList{"360", "283"} << QStringList{"12/1/56", "7/1/50"} << "$36,371.31" << QStringList{};
   QTest::newRow("$10,000 once, lowering the payment")
       << "en_US" << QStringList{"once", "13", "onceAmount", "$10,000.00"} << true << QStringList{"360", "360"}
-      << QStringList{"12/1/56", "12/1/56"} << "$11,088.92";
+      << QStringList{"12/1/56", "12/1/56"} << "$11,088.92"
+      << QStringList{"Monthly payment from payment 14", "$538.79", "14"};
+  QTest::newRow("$10,000 with payment 12, lowering the payment")
+      << "en_US" << QStringList{"once", "12", "onceAmount", "10000"} << true << QStringList{"360", "360"}
+      << QStringList{"12/1/56", "12/1/56"} << ""
+      << QStringList{"Monthly payment from payment 13", "$538.85", "13"};
   QTest::newRow("de_DE, 200 € every month")
       << "de_DE" << QStringList{"monthly", "200,00 €"} << false << QStringList{"360", "197"}
-      << QStringList{"01.12.56", "01.05.43"} << "58.451,66\u00A0€";
+      << QStringList{"01.12.56", "01.05.43"} << "58.451,66\u00A0€" << QStringList{};
 }
 
 void SchedulePlanTest::planGivesItsScheduleAndSavings() {
@@ -204,6 +223,7 @@ void SchedulePlanTest::planGivesItsScheduleAndSavings() {
   QFETCH(QStringList, payments);
   QFETCH(QStringList, paid_off);
   QFETCH(QString, interest_saved);
+  QFETCH(QStringList, lowered);
   Schedule schedule(locale.toLatin1().constData(), locale == "de_DE" ? "100.000" : "100000");
   if (typed.contains("once")) schedule.plan().AddOneOff();
   for (qsizetype i = 0; i + 1 < typed.size(); i += 2) {
@@ -224,6 +244,20 @@ void SchedulePlanTest::planGivesItsScheduleAndSavings() {
     QCOMPARE(schedule.SummaryValues("Interest saved"), QStringList{interest_saved});
   // The table is the schedule with the extras, a row a payment.
   QCOMPARE(schedule.Model().rowCount(), payments[1].toInt());
+  // A payment lowered says what it becomes, as its row in the table does;
+  // one kept level says nothing more.
+  const auto* summary = schedule.window.findChild<QWidget*>(QStringLiteral("summary"));
+  QStringList said;
+  for (const QLabel* label : summary->findChildren<QLabel*>())
+    if (label->text().contains(QStringLiteral("payment from payment"))) said.append(label->text());
+  QCOMPARE(said, lowered.isEmpty() ? QStringList{} : QStringList{lowered[0]});
+  if (!lowered.isEmpty()) {
+    QCOMPARE(schedule.SummaryValues(lowered[0]), QStringList{lowered[1]});
+    const int payment_column = 3;
+    QCOMPARE(schedule.Model().headerData(payment_column, Qt::Horizontal).toString(),
+             QStringLiteral("Payment"));
+    QCOMPARE(schedule.Model().index(lowered[2].toInt() - 1, payment_column).data().toString(), lowered[1]);
+  }
   QVERIFY(schedule.reports.isEmpty());
 }
 
@@ -391,6 +425,138 @@ void SchedulePlanTest::savingsAreAnnounced() {
   QVERIFY(notice->isVisible());
 }
 
+void SchedulePlanTest::saveWithAFieldAtFaultIsRefused_data() {
+  QTest::addColumn<QString>("format");
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("typed");    // after a good value, as one goes on typing
+  QTest::addColumn<QString>("refusal");  // how the message starts
+  const QString monthly = QStringLiteral("The plan's “Extra every month” cannot be read: ");
+  for (const char* format : {"csv", "pdf", "xlsx"})
+    QTest::addRow("%s, 300 then 2030-01 typed as the monthly extra", format) << format << "monthly"
+                                                                             << "2030-01" << monthly;
+  QTest::newRow("csv, a one-off's amount") << "csv"
+                                           << "oneOffAmount"
+                                           << "-" << QStringLiteral("The plan's “One-off extra 1, amount”");
+  QTest::newRow("pdf, the yearly start beyond the last payment")
+      << "pdf"
+      << "yearlyStart"
+      << "00" << QStringLiteral("The plan's “Extra every year, from payment”");
+  QTest::newRow("xlsx, a first payment too late for the term")
+      << "xlsx"
+      << "date"
+      << "9990-01-01" << QStringLiteral("The plan's “First payment” cannot be read: ");
+}
+
+// A save while a field is at fault would write the last plan that read, not
+// the one on the screen: it is refused, saying which field and why, and the
+// file is not touched; mended, the save writes the schedule shown.
+void SchedulePlanTest::saveWithAFieldAtFaultIsRefused() {
+  QFETCH(QString, format);
+  QFETCH(QString, field);
+  QFETCH(QString, typed);
+  QFETCH(QString, refusal);
+  Schedule schedule("en_US");
+  const auto save = [&schedule, &format](const QString& path) {
+    return format == "csv"   ? schedule.window.SaveCsvTo(path)
+           : format == "pdf" ? schedule.window.SavePdfTo(path)
+                             : schedule.window.SaveSpreadsheetTo(path);
+  };
+  PlanField which = PlanField::kMonthlyAmount;
+  QString good = QStringLiteral("300");
+  if (field == "oneOffAmount") {
+    schedule.plan().AddOneOff();
+    schedule.Type(PlanField::kOneOffPayment, "12");
+    which = PlanField::kOneOffAmount;
+    good = QStringLiteral("5000");
+  } else if (field == "yearlyStart") {
+    schedule.Type(PlanField::kYearlyAmount, "1000");
+    which = PlanField::kYearlyStart;
+    good = QStringLiteral("36");
+  }
+  if (field == "date") {
+    schedule.plan().first_payment_edit()->setDate(QDate::fromString(typed, Qt::ISODate));
+  } else {
+    schedule.Type(which, good);
+    QVERIFY(schedule.window.plan_current());
+    // Typed on, after the good value: "3002030-01", "5000-", "3600".
+    QLineEdit& edit = schedule.Field(which);
+    edit.setFocus();
+    edit.end(false);
+    for (QChar c : typed)
+      QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+  QVERIFY(!schedule.window.plan_current());
+
+  QTemporaryDir folder;
+  const QString path = folder.filePath("schedule." + format);
+  QFile old(path);
+  QVERIFY(old.open(QIODevice::WriteOnly));
+  old.write("the schedule saved last week\n");
+  old.close();
+  const QDateTime written = QFileInfo(path).lastModified();
+  QVERIFY(!save(path));
+  QCOMPARE(schedule.reports.size(), 1);
+  const QString message = schedule.reports.front();
+  QVERIFY2(
+      message.startsWith(refusal) && message.endsWith(QStringLiteral("; correct it to save the schedule.")),
+      qPrintable(message));
+  QVERIFY2(!message.contains(QStringLiteral(".;")), qPrintable(message));  // the core's full stop dropped
+  QFile kept(path);
+  QVERIFY(kept.open(QIODevice::ReadOnly));
+  QCOMPARE(kept.readAll(), QByteArray("the schedule saved last week\n"));
+  kept.close();
+  QCOMPARE(QFileInfo(path).lastModified(), written);
+  QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+  // The command says so before asking where: no save dialog.
+  bool asked = false;
+  QTimer::singleShot(0, [&asked] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      asked = true;
+      dialog->close();
+    }
+  });
+  const char* button = format == "csv" ? "saveCsv" : format == "pdf" ? "savePdf" : "saveSpreadsheet";
+  QTest::mouseClick(schedule.window.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+  QVERIFY(!asked);
+  QCOMPARE(schedule.reports.size(), 2);
+  QCOMPARE(schedule.reports.back(), message);
+
+  // Mended, the save writes the schedule the window shows.
+  if (field == "date") schedule.plan().first_payment_edit()->setDate(QDate(2027, 1, 1));
+  else schedule.Type(which, good);
+  QVERIFY(schedule.window.plan_current());
+  const QString csv = folder.filePath(QStringLiteral("mended.csv"));
+  QVERIFY(schedule.window.SaveCsvTo(csv));
+  QFile mended(csv);
+  QVERIFY(mended.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = mended.readAll().split('\n');
+  // The header, a line a row, and the empty text after the last line's end.
+  QCOMPARE(lines.size() - 2, schedule.Model().rowCount());
+  QCOMPARE(schedule.reports.size(), 2);
+}
+
+// A save done is told to a screen reader: the file's name and its folder's.
+void SchedulePlanTest::saveIsAnnounced() {
+  Schedule schedule("en_US");
+  QWidget* notice = schedule.window.findChild<QWidget*>(QStringLiteral("saveNotice"));
+  QVERIFY(notice != nullptr);
+  QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+  QVERIFY(!notice->isVisible());
+  QTemporaryDir home;
+  QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+  const QString folder = home.filePath(QStringLiteral("Documents"));
+  QVERIFY(schedule.window.SaveSpreadsheetTo(folder + QStringLiteral("/Payment schedule.xlsx")));
+  QCOMPARE(notice->accessibleName(), QStringLiteral("Saved as “Payment schedule.xlsx” in Documents."));
+  QVERIFY(notice->isVisible());
+  QVERIFY(schedule.window.SaveCsvTo(folder + QStringLiteral("/loan.csv")));
+  QCOMPARE(notice->accessibleName(), QStringLiteral("Saved as “loan.csv” in Documents."));
+  // A failed save has its message box, and nothing more is said.
+  QVERIFY(!schedule.window.SavePdfTo(folder + QStringLiteral("/loan.csv/schedule.pdf")));
+  QCOMPARE(schedule.reports.size(), 1);
+  QCOMPARE(notice->accessibleName(), QStringLiteral("Saved as “loan.csv” in Documents."));
+}
+
 void SchedulePlanTest::spreadsheetReadsBackAndConverts_data() {
   QTest::addColumn<QString>("locale");
   QTest::addColumn<QString>("amount");
@@ -452,6 +618,140 @@ void SchedulePlanTest::pdfHoldsThePlanAndTheChart() {
   const QStringList images =
       Run(QStringLiteral("pdfimages"), {"-list", "-f", "1", "-l", "1", pdf}).split('\n', Qt::SkipEmptyParts);
   QVERIFY2(images.size() == 3, qPrintable(images.join('\n')));  // two lines of headings, one image
+}
+
+// A word of a PDF's text, where pdftotext -bbox puts it, in points.
+struct PdfWord {
+  int page;
+  QRectF box;
+  QString text;
+};
+
+// The PDF's pages' sizes and their words, as pdftotext -bbox gives them.
+std::vector<PdfWord> PdfWords(const QString& pdf, std::vector<QSizeF>& pages) {
+  const QString html = Run(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"});
+  const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+  const QRegularExpression word(QStringLiteral(
+      "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+  std::vector<PdfWord> words;
+  for (const QString& part : html.split(QStringLiteral("</page>"))) {
+    const QRegularExpressionMatch size = page.match(part);
+    if (!size.hasMatch()) continue;
+    pages.emplace_back(size.captured(1).toDouble(), size.captured(2).toDouble());
+    for (const QRegularExpressionMatch& at : word.globalMatch(part))
+      words.push_back({static_cast<int>(pages.size()),
+                       QRectF(QPointF(at.captured(1).toDouble(), at.captured(2).toDouble()),
+                              QPointF(at.captured(3).toDouble(), at.captured(4).toDouble())),
+                       at.captured(5)});
+  }
+  return words;
+}
+
+int Matches(const QRegularExpression& pattern, const QString& text) {
+  int count = 0;
+  for (QRegularExpressionMatchIterator at = pattern.globalMatch(text); at.hasNext(); at.next()) ++count;
+  return count;
+}
+
+void SchedulePlanTest::pdfLaysOutManyOneOffs_data() {
+  QTest::addColumn<int>("one_offs");
+  QTest::addColumn<QString>("locale");
+  QTest::addColumn<QString>("amount");
+  QTest::newRow("40 one-offs: the plan runs past the first page's chart") << 40 << "en_US"
+                                                                          << "100000";
+  QTest::newRow("200 one-offs: the plan over pages of its own") << 200 << "en_US"
+                                                                << "100000";
+  // The longest money texts a summary holds.
+  QTest::newRow("40 one-offs of a loan of Rp 90,000,000,000,000") << 40 << "id_ID"
+                                                                  << "90000000000000";
+}
+
+// Whatever the plan's length, the PDF holds every line of the plan once,
+// the chart on a page of its own room, every row of the table, and no text
+// drawn over another or past the paper's edge.
+void SchedulePlanTest::pdfLaysOutManyOneOffs() {
+  QFETCH(int, one_offs);
+  QFETCH(QString, locale);
+  QFETCH(QString, amount);
+  Schedule schedule(locale.toLatin1().constData(), amount.toLatin1().constData());
+  for (int i = 0; i < one_offs; ++i) {
+    schedule.plan().AddOneOff();
+    schedule.Field(PlanField::kOneOffPayment, static_cast<std::size_t>(i)).setText(QString::number(i + 2));
+    schedule.Field(PlanField::kOneOffAmount, static_cast<std::size_t>(i)).setText(QStringLiteral("100"));
+  }
+  QVERIFY(schedule.window.plan_current());
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath(QStringLiteral("plan.pdf"));
+  QVERIFY(schedule.window.SavePdfTo(pdf));
+
+  // Every plan line once.
+  const QString text = Run(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
+  for (int i = 0; i < one_offs; ++i) {
+    const QRegularExpression plan_line(
+        QStringLiteral("^\\s*One-off extra: \\D*100[.,]00\\D*, with payment %1\\s*$").arg(i + 2),
+        QRegularExpression::MultilineOption);
+    QVERIFY2(Matches(plan_line, text) == 1,
+             qPrintable(QStringLiteral("the plan's line of payment %1 is not there once").arg(i + 2)));
+  }
+  for (const char* once : {"Extra payments: shorten the term", "Interest is a twelfth of the annual rate"})
+    QVERIFY2(text.count(QString::fromUtf8(once)) == 1, once);
+  // Every row of the table: its month and its date.
+  const QRegularExpression row(QStringLiteral("^\\s*[\\d.,]+\\s+\\d+[./]\\d+[./]\\d+\\s"),
+                               QRegularExpression::MultilineOption);
+  QCOMPARE(Matches(row, text), schedule.Model().rowCount());
+
+  std::vector<QSizeF> pages;
+  const std::vector<PdfWord> words = PdfWords(pdf, pages);
+  QVERIFY(!pages.empty());
+  for (std::size_t page = 1; page <= pages.size(); ++page)
+    QVERIFY2(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages.size())),
+             "a page without its number");
+  // Nothing in the margins (18 mm left and right, 15 mm at the top, 20 mm at
+  // the foot; a point of leeway for the glyphs' boxes), nothing drawn over another text.
+  constexpr double kPointsAMillimetre = 72 / 25.4;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const PdfWord& a = words[i];
+    const QSizeF& paper = pages[static_cast<std::size_t>(a.page - 1)];
+    const QRectF inside = QRectF(QPointF(0, 0), paper)
+                              .adjusted(18 * kPointsAMillimetre, 15 * kPointsAMillimetre,
+                                        -18 * kPointsAMillimetre, -20 * kPointsAMillimetre)
+                              .adjusted(-1, -1, 1, 1);
+    QVERIFY2(inside.contains(a.box),
+             qPrintable(QStringLiteral("“%1” on page %2 runs into the margin").arg(a.text).arg(a.page)));
+    for (std::size_t j = i + 1; j < words.size() && words[j].page == a.page; ++j) {
+      const QRectF overlap =
+          a.box.adjusted(0.5, 0.5, -0.5, -0.5).intersected(words[j].box.adjusted(0.5, 0.5, -0.5, -0.5));
+      QVERIFY2(
+          overlap.isEmpty(),
+          qPrintable(
+              QStringLiteral("“%1” and “%2” overlap on page %3").arg(a.text, words[j].text).arg(a.page)));
+    }
+  }
+  // The chart: one picture, on a page with a band free of text as high as it.
+  const QStringList images =
+      Run(QStringLiteral("pdfimages"), {"-list", pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+  QCOMPARE(images.size(), 1);
+  const int chart_page = images.front().simplified().section(' ', 0, 0).toInt();
+  QVERIFY(chart_page >= 1 && chart_page <= static_cast<int>(pages.size()));
+  double widest_band = 0;
+  double lowest_bottom = 0;
+  std::vector<std::pair<double, double>> lines;
+  for (const PdfWord& word : words)
+    if (word.page == chart_page) lines.emplace_back(word.box.top(), word.box.bottom());
+  std::sort(lines.begin(), lines.end());
+  for (const auto& [line_top, line_bottom] : lines) {
+    widest_band = std::max(widest_band, line_top - lowest_bottom);
+    lowest_bottom = std::max(lowest_bottom, line_bottom);
+  }
+  widest_band =
+      std::max(widest_band, pages[static_cast<std::size_t>(chart_page - 1)].height() - lowest_bottom);
+  // The chart is 0.45 of the text's width high, the width the paper's less its margins (36 mm).
+  const double chart_height = (pages.front().width() - 36 / 25.4 * 72) * 0.45;
+  QVERIFY2(widest_band >= chart_height,
+           qPrintable(QStringLiteral("page %1 has no room for the chart: %2 pt of %3")
+                          .arg(chart_page)
+                          .arg(widest_band)
+                          .arg(chart_height)));
 }
 
 QTEST_MAIN(SchedulePlanTest)

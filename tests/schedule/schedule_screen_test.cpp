@@ -1,21 +1,29 @@
-// The schedule's window on a screen of 1600 × 1000 pixels, at the font DPI
-// the run is given (QT_FONT_DPI, with high-DPI scaling off) and at larger
-// default fonts: it fits the screen's available area with its table, its
-// chart and its buttons whole, and opens beside the main window where there
-// is room for it there.
+// The schedule's window on a screen of the size the run is given
+// (VELTRANE_TEST_SCREEN, 1600x1000 or 1280x800), at the font DPI the run is
+// given (QT_FONT_DPI, with high-DPI scaling off) and at larger default
+// fonts: it fits the screen's available area with its table, its chart and
+// its buttons whole, before and after a plan's extras are typed, and opens
+// beside the main window where there is room for it there. At the default
+// font the savings show without scrolling.
 #include <QApplication>
 #include <QChartView>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QtTest>
+#include <utility>
 
+#include "calc/plan_fields.h"
+#include "schedule/plan_editor.h"
 #include "schedule/schedule_table_view.h"
 #include "schedule/schedule_window.h"
 #include "tests/schedule/schedule_fixture.h"
 
+using veltrane::PlanField;
 using veltrane::ui::ScheduleTableView;
 using veltrane::ui::ScheduleWindow;
 using veltrane::ui::testing::Window;
@@ -31,6 +39,24 @@ bool ShownWhole(QWidget* widget, QWidget* window, QSize least) {
   const QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
   return widget->isVisible() && window->rect().contains(place) && widget->width() >= least.width() &&
          widget->height() >= least.height();
+}
+
+// Whether `widget` shows whole in the part of its scroll area's contents
+// that is scrolled into view.
+bool InView(QWidget* widget, QAbstractScrollArea* area) {
+  const QRect place(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
+  return widget->isVisible() && area->viewport()->rect().contains(place);
+}
+
+// A plan with the most lines in the summary: every kind of extra, lowering the payment.
+void TypePlan(ScheduleWindow& schedule) {
+  veltrane::ui::PlanEditor& plan = schedule.plan_editor();
+  plan.AddOneOff();
+  for (auto [field, text] :
+       {std::pair{PlanField::kMonthlyAmount, "200"}, std::pair{PlanField::kYearlyAmount, "1000"},
+        std::pair{PlanField::kOneOffPayment, "12"}, std::pair{PlanField::kOneOffAmount, "10000"}})
+    QTest::keyClicks(plan.Field(field), QString::fromLatin1(text));
+  QTest::mouseClick(schedule.findChild<QRadioButton*>(QStringLiteral("lowerPayment")), Qt::LeftButton);
 }
 
 }  // namespace
@@ -51,7 +77,10 @@ class ScheduleScreenTest : public QObject {
 void ScheduleScreenTest::initTestCase() {
   desktop_font_ = QApplication::font();
   const QScreen* screen = QGuiApplication::primaryScreen();
-  QCOMPARE(screen->geometry().size(), QSize(1600, 1000));
+  const QStringList size =
+      qEnvironmentVariable("VELTRANE_TEST_SCREEN", QStringLiteral("1600x1000")).split('x');
+  QCOMPARE(size.size(), 2);
+  QCOMPARE(screen->geometry().size(), QSize(size[0].toInt(), size[1].toInt()));
   QCOMPARE(screen->devicePixelRatio(), 1.0);
   if (qEnvironmentVariableIsSet("QT_FONT_DPI"))
     QCOMPARE(screen->logicalDotsPerInchY(), qreal(qEnvironmentVariableIntValue("QT_FONT_DPI")));
@@ -60,16 +89,25 @@ void ScheduleScreenTest::initTestCase() {
 
 void ScheduleScreenTest::fitsTheScreen_data() {
   QTest::addColumn<int>("point_size");
+  QTest::addColumn<bool>("planned");  // whether the plan's extras are typed once it is open
   // The default 9 pt, and the larger fonts a desktop sets for those who need them.
-  for (int points : {9, 11, 14, 18}) QTest::addRow("%d pt", points) << points;
+  for (int points : {9, 11, 14, 18}) {
+    QTest::addRow("%d pt", points) << points << false;
+    QTest::addRow("%d pt, planned", points) << points << true;
+  }
 }
 
 void ScheduleScreenTest::fitsTheScreen() {
   QFETCH(int, point_size);
-  // Up to twice the 9 pt at 96 DPI the window was drawn for, the chart is
-  // read whole; above, the window still fits, with a smaller chart.
+  QFETCH(bool, planned);
+  // On a screen of 1600 × 1000, up to twice the 9 pt at 96 DPI the window
+  // was drawn for, the chart is read whole (with extras, whose legend and
+  // table column are wider, below twice); above, and on a smaller screen,
+  // the window still fits, with a smaller chart.
   const qreal dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
-  const bool chart_whole = point_size * dpi / 96 <= 18;
+  const qreal points = point_size * dpi / 96;
+  const bool chart_whole =
+      QGuiApplication::primaryScreen()->size().width() >= 1600 && (planned ? points < 18 : points <= 18);
   QFont font = desktop_font_;
   font.setPointSize(point_size);
   QApplication::setFont(font);
@@ -81,6 +119,11 @@ void ScheduleScreenTest::fitsTheScreen() {
     ScheduleWindow* schedule = window.OpenSchedule();
     QVERIFY(schedule != nullptr);
     QTRY_VERIFY(schedule->chart_shown());
+    if (planned) {
+      TypePlan(*schedule);
+      QVERIFY(schedule->plan_current());
+      QApplication::processEvents();
+    }
     const QRect available = schedule->screen()->availableGeometry();
     const QRect frame = schedule->frameGeometry();
     QVERIFY2(available.contains(frame),
@@ -103,9 +146,20 @@ void ScheduleScreenTest::fitsTheScreen() {
                  qPrintable(QStringLiteral("the chart's “%1” is cut").arg(text->toPlainText())));
       }
     }
-    for (const char* name : {"saveCsv", "savePdf", "close"}) {
+    for (const char* name : {"saveCsv", "savePdf", "saveSpreadsheet", "close"}) {
       auto* button = schedule->findChild<QPushButton*>(QString::fromLatin1(name));
       QVERIFY2(ShownWhole(button, schedule, button->sizeHint()), name);
+    }
+    // At the default font the savings are read without scrolling.
+    if (planned && points <= 9) {
+      auto* top = schedule->findChild<QAbstractScrollArea*>(QStringLiteral("planAndSummary"));
+      for (const char* caption : {"Interest saved", "Time saved", "Extras paid"}) {
+        QLabel* label = nullptr;
+        for (QLabel* each : schedule->findChildren<QLabel*>())
+          if (each->text() == QLatin1String(caption)) label = each;
+        QVERIFY2(label != nullptr, caption);
+        QVERIFY2(InView(label, top) && InView(label->buddy(), top), caption);
+      }
     }
     // Beside the main window where the screen has room for it there.
     const QRect main = window.form.frameGeometry();

@@ -2,10 +2,14 @@
 // opened, what its table shows, that it follows the main window's
 // computations, and the files it saves.
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <memory>
 #include <vector>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QBarSet>
@@ -39,9 +43,12 @@
 #include "calc/number_format.h"
 #include "calc/payment.h"
 #include "calc/schedule.h"
+#include "schedule/offer_column.h"
+#include "schedule/offer_comparison_window.h"
 #include "schedule/schedule_table_model.h"
 #include "schedule/schedule_table_view.h"
 #include "schedule/schedule_window.h"
+#include "schedule/workbook_read_back.h"
 #include "tests/schedule/schedule_fixture.h"
 #include "tests/window/form_controls.h"
 #include "window/error_reporter.h"
@@ -52,6 +59,7 @@ using veltrane::Locale;
 using veltrane::ui::CellsAsTabSeparated;
 using veltrane::ui::ErrorReporter;
 using veltrane::ui::Form1;
+using veltrane::ui::OfferComparisonWindow;
 using veltrane::ui::PaymentLabel;
 using veltrane::ui::ScheduleTableModel;
 using veltrane::ui::ScheduleTableView;
@@ -264,6 +272,53 @@ class TemporaryHome {
   QByteArray old_config_;
 };
 
+// The labelled figures of a summary laid out a line each, a label and its
+// value two blanks or more apart, as the terminal and pdftotext write them:
+// "Total paid" to "$658,477.49". Lines of more fields than two are left out.
+QMap<QString, QString> LabelledFigures(const QString& text) {
+  static const QRegularExpression kLine(QStringLiteral("^\\s*(\\S(?:.*?\\S)?)\\s{2,}(\\S+(?: \\S+)*)\\s*$"));
+  QMap<QString, QString> figures;
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    const QRegularExpressionMatch match = kLine.match(line);
+    if (match.hasMatch() && !figures.contains(match.captured(1)))
+      figures.insert(match.captured(1), match.captured(2));
+  }
+  return figures;
+}
+
+// The summary sheet's labels and figures, money and counts as plain decimals ("658477.49", "360").
+QMap<QString, QString> SpreadsheetFigures(const QString& path) {
+  const QString said = Run(
+      QStringLiteral("/usr/bin/python3"),
+      {QStringLiteral("-c"),
+       QStringLiteral(
+           "import openpyxl, sys\n"
+           "for row in openpyxl.load_workbook(sys.argv[1])['Summary'].iter_rows(values_only=True):\n"
+           "    if isinstance(row[0], str) and isinstance(row[1], (int, float)):\n"
+           "        print(row[0] + '\\t' + (str(row[1]) if isinstance(row[1], int) else f'{row[1]:.2f}'))\n"),
+       path});
+  QMap<QString, QString> figures;
+  for (const QString& line : said.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    figures.insert(line.section(QLatin1Char('\t'), 0, 0), line.section(QLatin1Char('\t'), 1));
+  return figures;
+}
+
+// "$658,477.49" as "658477.49"; a count as it is.
+QString PlainFigure(QString text) { return text.remove(QLatin1Char('$')).remove(QLatin1Char(',')); }
+
+// The figures of the comparison's column of offer A by their captions, as a
+// screen reader reads them: each described by its offer, labelled by its caption.
+QMap<QString, QString> ColumnFigures(OfferComparisonWindow& comparison) {
+  QMap<QString, QString> figures;
+  for (QLabel* label : comparison.findChildren<QLabel*>()) {
+    QAccessibleInterface* figure = QAccessible::queryAccessibleInterface(label);
+    if (!label->isVisible() || figure->text(QAccessible::Description) != QStringLiteral("Offer A")) continue;
+    for (const auto& [caption, relation] : figure->relations(QAccessible::Label))
+      figures.insert(caption->text(QAccessible::Name), figure->text(QAccessible::Name));
+  }
+  return figures;
+}
+
 }  // namespace
 
 class ScheduleWindowTest : public QObject {
@@ -293,6 +348,11 @@ class ScheduleWindowTest : public QObject {
   void csvReadsBackAsTheCoresRows();
   void failedSaveReportsAndKeepsTheOldFile_data();
   void failedSaveReportsAndKeepsTheOldFile();
+  void saveOverAFileKeepsItsLinkAndPermissions();
+  void workbookReadBackFindsDamage_data();
+  void workbookReadBackFindsDamage();
+  void killedSavesLeftoversGoWithTheNextSave_data();
+  void killedSavesLeftoversGoWithTheNextSave();
   void pdfHoldsTheWholeTable_data();
   void pdfHoldsTheWholeTable();
   void scheduleReadsAlikeEverywhere_data();
@@ -301,6 +361,7 @@ class ScheduleWindowTest : public QObject {
   void saveButtonsAskWhereThenWrite();
   void saveDialogOffersAFolderThatExists_data();
   void saveDialogOffersAFolderThatExists();
+  void eachFigureHasOneNameEverywhere();
 };
 
 void ScheduleWindowTest::commandWaitsForAPayment() {
@@ -735,15 +796,28 @@ void ScheduleWindowTest::csvReadsBackAsTheCoresRows() {
 void ScheduleWindowTest::failedSaveReportsAndKeepsTheOldFile_data() {
   QTest::addColumn<QString>("suffix");
   QTest::addColumn<bool>("folder_is_a_file");
+  QTest::addColumn<qint64>("file_size_limit");  // none where negative
+  QTest::addColumn<QString>("reason");          // what the message must end with; any where empty
+  const QString too_large = qt_error_string(EFBIG);
   for (const char* suffix : {"csv", "pdf", "xlsx"}) {
-    QTest::addRow("%s under a regular file", suffix) << suffix << true;
-    QTest::addRow("%s on a disk that takes no more", suffix) << suffix << false;
+    QTest::addRow("%s under a regular file", suffix) << suffix << true << qint64{-1} << QString();
+    // The schedule takes more than this: the first bytes are written, the rest refused.
+    QTest::addRow("%s on a disk that takes part of it", suffix)
+        << suffix << false << qint64{1000} << QString();
+    // The first write refused: its own reason, not QSaveFile's for canceling.
+    QTest::addRow("%s on a disk that takes nothing", suffix) << suffix << false << qint64{0} << too_large;
   }
+  // The workbook's sheet of 360 rows is larger than this, the workbook
+  // smaller: the library's part is cut off without an error from it.
+  QTest::addRow("xlsx whose sheet is cut, the workbook not")
+      << "xlsx" << false << qint64{64 * 1024} << QStringLiteral("is cut off or not XML");
 }
 
 void ScheduleWindowTest::failedSaveReportsAndKeepsTheOldFile() {
   QFETCH(QString, suffix);
   QFETCH(bool, folder_is_a_file);
+  QFETCH(qint64, file_size_limit);
+  QFETCH(QString, reason);
   Window window("en_US");
   ScheduleWindow* schedule = window.OpenSchedule();
   QVERIFY(schedule != nullptr);
@@ -772,7 +846,7 @@ void ScheduleWindowTest::failedSaveReportsAndKeepsTheOldFile() {
     old.close();
     bool saved = true;
     {
-      const FileSizeLimit full(1000);  // the schedule takes more than this
+      const FileSizeLimit full(static_cast<rlim_t>(file_size_limit));
       saved = save(path);
     }
     QVERIFY(!saved);
@@ -782,11 +856,155 @@ void ScheduleWindowTest::failedSaveReportsAndKeepsTheOldFile() {
   QVERIFY2(message.contains(folder_is_a_file ? QStringLiteral("notes.txt/schedule.") : path),
            qPrintable(message));
   QVERIFY2(message.section(QStringLiteral("”: "), 1).size() > 3, qPrintable(message));  // and why
+  QVERIFY2(reason.isEmpty() || message.contains(reason), qPrintable(message));
   QFile kept(path);
   QVERIFY(kept.open(QIODevice::ReadOnly));
   QCOMPARE(kept.readAll(), old_content);
   // Nothing half-written is left beside it.
-  QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+  QCOMPARE(
+      QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+      1);
+}
+
+// A save replaces the file a link points to, not the link, and the file
+// keeps the permissions it had; a new file gets the usual ones.
+void ScheduleWindowTest::saveOverAFileKeepsItsLinkAndPermissions() {
+  Window window("en_US");
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("kept.csv"));
+  const QString link = folder.filePath(QStringLiteral("link.csv"));
+  {
+    QFile old(file);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("last week's\n");
+  }
+  const QFileDevice::Permissions own =
+      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+  QVERIFY(QFile::setPermissions(file, own));
+  QVERIFY(QFile::link(file, link));
+  QVERIFY(schedule->SaveCsvTo(link));
+  QVERIFY(QFileInfo(link).isSymLink());
+  QFile saved(file);
+  QVERIFY(saved.open(QIODevice::ReadOnly));
+  QVERIFY(saved.readAll().startsWith("Month,Date,Year,"));
+  QCOMPARE(QFileInfo(file).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), own);
+
+  const QString fresh = folder.filePath(QStringLiteral("new.csv"));
+  QFile like(folder.filePath(QStringLiteral("made as files are.txt")));
+  QVERIFY(like.open(QIODevice::WriteOnly));
+  like.close();
+  QVERIFY(schedule->SaveCsvTo(fresh));
+  QCOMPARE(QFileInfo(fresh).permissions(), QFileInfo(like.fileName()).permissions());
+  QVERIFY(window.reporter.messages.empty());
+}
+
+void ScheduleWindowTest::workbookReadBackFindsDamage_data() {
+  QTest::addColumn<QString>("damage");
+  QTest::addColumn<QString>("says");  // empty: whole
+  QTest::newRow("whole") << "none" << QString();
+  QTest::newRow("its second half lost") << "cut" << QStringLiteral("no ZIP directory");
+  QTest::newRow("a byte of a part changed") << "byte" << QStringLiteral("is damaged");
+  QTest::newRow("a part's recorded size wrong") << "size" << QStringLiteral("is damaged");
+  QTest::newRow("not a ZIP archive") << "text" << QStringLiteral("no ZIP directory");
+}
+
+// The check that a workbook was written whole, on a real one and on damaged
+// copies; a part cut off as it was written is failedSaveReportsAndKeepsTheOldFile's.
+void ScheduleWindowTest::workbookReadBackFindsDamage() {
+  QFETCH(QString, damage);
+  QFETCH(QString, says);
+  Window window("en_US");
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("schedule.xlsx"));
+  QVERIFY(schedule->SaveSpreadsheetTo(path));
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QByteArray workbook = file.readAll();
+  // The first member's data starts after its 30-byte local header and its name.
+  const qsizetype first_data =
+      30 + static_cast<unsigned char>(workbook[26]) + static_cast<unsigned char>(workbook[28]);
+  if (damage == "cut") workbook.truncate(workbook.size() / 2);
+  if (damage == "byte") workbook[first_data + 3] = static_cast<char>(workbook[first_data + 3] ^ 0x55);
+  if (damage == "size") {
+    // The first central record's uncompressed size, 24 bytes into it.
+    const qsizetype first_central = workbook.indexOf(QByteArray("PK\x01\x02", 4));
+    QVERIFY(first_central > 0);
+    workbook[first_central + 24] = static_cast<char>(workbook[first_central + 24] + 1);
+  }
+  if (damage == "text") workbook = "Month,Date,Year\r\n";
+  const veltrane::ui::SaveResult result = veltrane::ui::CheckWorkbookWhole(workbook);
+  QCOMPARE(result.ok(), says.isEmpty());
+  QVERIFY2(result.reason().contains(says), qPrintable(result.reason()));
+}
+
+void ScheduleWindowTest::killedSavesLeftoversGoWithTheNextSave_data() {
+  QTest::addColumn<QString>("suffix");
+  QTest::newRow("csv") << "csv";
+  QTest::newRow("xlsx, its temporary folder too") << "xlsx";
+}
+
+// What a killed save leaves (its staged file beside the target, QSaveFile's
+// file of that, the spreadsheet's temporary folder) is known by its name and
+// goes with the next save into that folder; another running save's files and
+// every other file stay.
+void ScheduleWindowTest::killedSavesLeftoversGoWithTheNextSave() {
+  QFETCH(QString, suffix);
+  // A process that has ended, and one that runs (the one that started these tests).
+  QProcess ended;
+  ended.start(QStringLiteral("true"), {});
+  QVERIFY(ended.waitForStarted());
+  const QString dead = QString::number(ended.processId());
+  QVERIFY(ended.waitForFinished());
+  const QString running = QString::number(getppid());
+  const QString self = QString::number(QCoreApplication::applicationPid());
+
+  QTemporaryDir target_folder;
+  QTemporaryDir temporary;
+  const QByteArray old_temporary = qgetenv("TMPDIR");
+  qputenv("TMPDIR", temporary.path().toLocal8Bit());
+  const auto make = [](const QString& path) {
+    if (path.endsWith('/')) return QDir().mkpath(path + "part");
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("part of a schedule") > 0;
+  };
+  const QString target = "schedule." + suffix;
+  const QStringList removed = {
+      target_folder.filePath(target + ".veltrane-save-" + dead),
+      target_folder.filePath(target + ".veltrane-save-" + dead + ".Ab12Cd"),
+      target_folder.filePath("other.pdf.veltrane-save-" + self),
+      temporary.filePath("Veltrane-save-" + dead + "-Qz09xY/"),
+  };
+  const QStringList kept = {
+      target_folder.filePath(target + ".veltrane-save-" + running + ".Ab12Cd"),
+      target_folder.filePath(target + ".Ab12Cd"),  // not a name of ours
+      target_folder.filePath(target + ".backup"),
+      target_folder.filePath("notes.veltrane-save-" + dead + ".txt"),
+      temporary.filePath("Veltrane-save-" + running + "-Qz09xY/"),
+      temporary.filePath("Veltrane-notes/"),
+  };
+  for (const QString& path : removed + kept) QVERIFY2(make(path), qPrintable(path));
+
+  Window window("en_US");
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  const bool saved = suffix == "csv" ? schedule->SaveCsvTo(target_folder.filePath(target))
+                                     : schedule->SaveSpreadsheetTo(target_folder.filePath(target));
+  if (old_temporary.isNull()) qunsetenv("TMPDIR");
+  else qputenv("TMPDIR", old_temporary);
+  QVERIFY(saved);
+  QVERIFY(window.reporter.messages.empty());
+  for (const QString& path : removed)
+    if (!path.contains("Veltrane-save-") || suffix == "xlsx")
+      QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+  for (const QString& path : kept) QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+  // The save's own staged file and temporary folder are gone too.
+  QCOMPARE(QDir(target_folder.path()).entryList(QDir::Files | QDir::Hidden).size(), kept.size() - 2 + 1);
+  QCOMPARE(QDir(temporary.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(),
+           suffix == "xlsx" ? 2 : 3);
 }
 
 void ScheduleWindowTest::pdfHoldsTheWholeTable_data() {
@@ -1046,6 +1264,72 @@ void ScheduleWindowTest::saveDialogOffersAFolderThatExists() {
     QCOMPARE(files, QStringList{folder + "/Payment schedule" + suffix});
   }
   QVERIFY(window.reporter.messages.empty());
+}
+
+// 300000 at 6.1 % for 30 years with a 4000 fee: the comparison's column and
+// the terminal's offer summary name each figure alike ("Total paid" is all
+// that is paid, fees included; "Cost over the whole term" the interest and
+// fees); without the fee, the column, the terminal, the PDF and the
+// spreadsheet give each name one figure; and no figure goes by two names.
+void ScheduleWindowTest::eachFigureHasOneNameEverywhere() {
+  Window window("en_US", QStringLiteral("300000"), QStringLiteral("6.1"), QStringLiteral("30"));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LANGUAGE"}) environment.remove(name);
+  environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+  const QStringList loan = {"--amount", "300000", "--rate", "6.1", "--years", "30", "--schedule"};
+  const auto terminal = [&](const QStringList& more) {
+    const QString text = Run(QStringLiteral(VELTRANE_PROGRAM), loan + more, environment);
+    return LabelledFigures(text.left(text.indexOf(QStringLiteral("\n\n"))));
+  };
+  const QMap<QString, QString> terminal_fee = terminal({"--fees", "4000"});
+  const QMap<QString, QString> terminal_plain = terminal({});
+
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  QTemporaryDir folder;
+  const QString pdf_path = folder.filePath(QStringLiteral("schedule.pdf"));
+  const QString xlsx_path = folder.filePath(QStringLiteral("schedule.xlsx"));
+  QVERIFY(schedule->SavePdfTo(pdf_path));
+  QVERIFY(schedule->SaveSpreadsheetTo(xlsx_path));
+  const QMap<QString, QString> pdf =
+      LabelledFigures(Run(QStringLiteral("pdftotext"), {"-layout", "-f", "1", "-l", "1", pdf_path, "-"}));
+  const QMap<QString, QString> spreadsheet = SpreadsheetFigures(xlsx_path);
+  schedule->close();
+
+  OfferComparisonWindow* comparison = window.OpenComparison();
+  QVERIFY(comparison != nullptr);
+  comparison->column(0).entry(veltrane::ui::OfferEntry::kUpfrontFee)->setText(QStringLiteral("4000"));
+  const QMap<QString, QString> column_fee = ColumnFigures(*comparison);
+  comparison->column(0).entry(veltrane::ui::OfferEntry::kUpfrontFee)->clear();
+  const QMap<QString, QString> column_plain = ColumnFigures(*comparison);
+
+  QCOMPARE(column_fee.value(QStringLiteral("Total paid")), QStringLiteral("$658,477.49"));
+  QCOMPARE(terminal_plain.value(QStringLiteral("Total paid")), QStringLiteral("$654,477.49"));
+  for (const char* name : {"Monthly payment", "Payments", "Total paid", "Total interest",
+                           "Cost over the whole term", "APR", "APRC"}) {
+    const QString label = QString::fromLatin1(name);
+    QVERIFY2(column_fee.contains(label) && terminal_fee.contains(label), name);
+    QCOMPARE(terminal_fee.value(label), column_fee.value(label));
+  }
+  for (const char* name : {"Monthly payment", "Payments", "Total paid", "Total interest"}) {
+    const QString label = QString::fromLatin1(name);
+    const QString figure = column_plain.value(label);
+    QVERIFY2(!figure.isEmpty(), name);
+    QCOMPARE(terminal_plain.value(label), figure);
+    QCOMPARE(pdf.value(label), figure);
+    QCOMPARE(spreadsheet.value(label), PlainFigure(figure));
+  }
+  // No money figure by two names in the window and the terminal: with the
+  // fee, no two of the loan's figures are the same amount. (Without fees,
+  // the interest is the cost over the whole term.)
+  QMap<QString, QString> name_of;
+  for (const QMap<QString, QString>* output : {&column_fee, &terminal_fee})
+    for (auto figure = output->cbegin(); figure != output->cend(); ++figure) {
+      if (!figure.value().startsWith(QLatin1Char('$'))) continue;
+      const QString named = name_of.value(figure.value(), figure.key());
+      QVERIFY2(named == figure.key(), qPrintable(figure.value() + ": " + named + " and " + figure.key()));
+      name_of.insert(figure.value(), figure.key());
+    }
 }
 
 QTEST_MAIN(ScheduleWindowTest)

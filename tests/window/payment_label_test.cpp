@@ -1,5 +1,6 @@
 // The result label with payments too wide for its box, and the payment
 // dragged out of it.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -81,114 +82,145 @@ class PaymentLabelTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void widePaymentsBreakBetweenGroups_data();
-  void widePaymentsBreakBetweenGroups();
+  void widePaymentsBreakBesideTheNumber_data();
+  void widePaymentsBreakBesideTheNumber();
   void dragCarriesThePaymentAsComputed_data();
   void dragCarriesThePaymentAsComputed();
 };
 
-void PaymentLabelTest::widePaymentsBreakBetweenGroups_data() {
+void PaymentLabelTest::widePaymentsBreakBesideTheNumber_data() {
   QTest::addColumn<QString>("locale");
   QTest::addColumn<QString>("amount");
+  QTest::addColumn<QString>("rate");
   QTest::addColumn<QString>("years");
-  QTest::addColumn<int>("box");              // designed width, px; 0: the window's own box and room
-  QTest::addColumn<int>("room");             // width it may grow to
-  QTest::addColumn<bool>("inside_a_group");  // whether some group alone is wider than the box
-  // The window's box, 81 px wide, may grow to 212 px.
+  QTest::addColumn<int>("box");       // designed width, px; 0: the window's own box and room
+  QTest::addColumn<int>("room");      // width it may grow to
+  QTest::addColumn<bool>("smaller");  // whether the payment needs a smaller font
+  // The window's box, 81 px wide, may grow to 212 px. The widest payments:
+  // the greatest amount paid back in one payment.
+  const QString one_month = QStringLiteral("0.0833334");
+  QTest::newRow("id_ID, Rp 1,000,000,000") << "id_ID"
+                                           << "1000000000"
+                                           << "6"
+                                           << "30" << 0 << 0 << false;
+  QTest::newRow("id_ID, widest") << "id_ID"
+                                 << "922337203685477"
+                                 << "0"
+                                 << "0,0833334" << 0 << 0 << false;
   QTest::newRow("en_US") << "en_US"
                          << "900000000000000"
+                         << "0"
                          << "30" << 0 << 0 << false;
-  QTest::newRow("de_DE") << "de_DE"
-                         << "922337203685477"
-                         << "0,0833334" << 0 << 0 << false;
+  QTest::newRow("en_US, widest") << "en_US"
+                                 << "922337203685477"
+                                 << "0" << one_month << 0 << 0 << false;
+  QTest::newRow("de_DE, widest") << "de_DE"
+                                 << "922337203685477"
+                                 << "0"
+                                 << "0,0833334" << 0 << 0 << false;
   QTest::newRow("de_DE negative") << "de_DE"
                                   << "-922337203685477"
+                                  << "0"
                                   << "0,0833334" << 0 << 0 << false;
   QTest::newRow("de_CH") << "de_CH"
                          << "922337203685477"
-                         << "0.0833334" << 0 << 0 << false;
+                         << "0" << one_month << 0 << 0 << false;
   QTest::newRow("sv_SE") << "sv_SE"
                          << "922337203685477"
+                         << "0"
                          << "0,0833334" << 0 << 0 << false;
   QTest::newRow("fr_FR") << "fr_FR"
                          << "922337203685477"
+                         << "0"
                          << "0,0833334" << 0 << 0 << false;
   QTest::newRow("en_IN") << "en_IN"
                          << "922337203685477"
-                         << "0.0833334" << 0 << 0 << false;
-  QTest::newRow("ja_JP") << "ja_JP"
-                         << "922337203685477"
-                         << "0.0833334" << 0 << 0 << false;
+                         << "0" << one_month << 0 << 0 << false;
+  QTest::newRow("ja_JP, no decimals") << "ja_JP"
+                                      << "922337203685477"
+                                      << "0" << one_month << 0 << 0 << false;
+  QTest::newRow("ko_KR, no decimals") << "ko_KR"
+                                      << "922337203685477"
+                                      << "0" << one_month << 0 << 0 << false;
+  QTest::newRow("ar_KW, three decimals") << "ar_KW"
+                                         << "922337203685477"
+                                         << "0" << QString::fromUtf8("0\u066B0833334") << 0 << 0 << false;
   QTest::newRow("ar_EG") << "ar_EG"
-                         << "922337203685477" << QString::fromUtf8("0\u066B0833334") << 0 << 0 << false;
-  // Boxes too narrow for one group: there alone it breaks inside.
-  QTest::newRow("de_DE, 40 px") << "de_DE"
-                                << "922337203685477"
-                                << "0,0833334" << 40 << 40 << true;
+                         << "922337203685477"
+                         << "0" << QString::fromUtf8("0\u066B0833334") << 0 << 0 << false;
+  // Rooms too narrow for the number: a smaller font, never a break inside it.
+  QTest::newRow("de_DE, 100 px") << "de_DE"
+                                 << "922337203685477"
+                                 << "0"
+                                 << "0,0833334" << 81 << 100 << true;
+  QTest::newRow("id_ID, 60 px") << "id_ID"
+                                << "1000000000"
+                                << "6"
+                                << "30" << 40 << 60 << true;
   QTest::newRow("en_US, 20 px") << "en_US"
                                 << "922337203685477"
-                                << "0.0833334" << 20 << 20 << true;
-  // A box narrow for the groups that may grow to hold them: no group breaks.
+                                << "0" << one_month << 20 << 20 << true;
+  // A box narrow for the number that may grow to hold it.
   QTest::newRow("de_DE, 20 px growing") << "de_DE"
                                         << "922337203685477"
+                                        << "0"
                                         << "0,0833334" << 20 << 200 << false;
 }
 
-void PaymentLabelTest::widePaymentsBreakBetweenGroups() {
+void PaymentLabelTest::widePaymentsBreakBesideTheNumber() {
   QFETCH(QString, locale);
   QFETCH(QString, amount);
+  QFETCH(QString, rate);
   QFETCH(QString, years);
   QFETCH(int, box);
   QFETCH(int, room);
-  QFETCH(bool, inside_a_group);
+  QFETCH(bool, smaller);
   const Locale in_locale = Locale::FromName(locale.toStdString());
   RecordingReporter reporter;
   Form1 form(in_locale, reporter);
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   auto* label = form.findChild<PaymentLabel*>("lblPayment");
-  QVERIFY(label != nullptr);
-  if (box != 0) label->Place(QRect(0, 0, box, 20), QRect(0, 0, room, 400));
-  form.findChild<QLineEdit*>("txtAmount")->setText(amount);
-  form.findChild<QLineEdit*>("txtRate")->setText("0");
+  auto* amount_entry = form.findChild<QLineEdit*>("txtAmount");
+  auto* button = form.findChild<QPushButton*>("cmdComputePayment");
+  QVERIFY(label && amount_entry && button);
+  if (box != 0) label->Place(QRect(0, 0, box, 20), QRect(0, 0, room, 60));
+  const QRect room_place = box != 0 ? QRect(0, 0, room, 60) : label->parentWidget()->rect();
+  const double window_size = amount_entry->font().pointSizeF();
+  amount_entry->setText(amount);
+  form.findChild<QLineEdit*>("txtRate")->setText(rate);
   form.findChild<QLineEdit*>("txtYears")->setText(years);
-  form.findChild<QPushButton*>("cmdComputePayment")->click();
+  button->click();
   QVERIFY2(reporter.messages.empty(),
            qPrintable(QStringList(reporter.messages.begin(), reporter.messages.end()).join('\n')));
 
   const QString payment = label->payment();
-  const QString separator = QString::fromStdU32String(in_locale.money_symbols().group_separator);
-  QVERIFY2(payment.contains(separator), qPrintable(payment + " has no group separator"));
-  QString shown = label->text();
+  const QString shown = label->text();
   QCOMPARE(QString(shown).remove(kZeroWidthSpace), payment);
   QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(payment + " is cut"));
-
+  QVERIFY2(room_place.contains(label->geometry()), qPrintable(payment + " is out of its room"));
   const QList<qsizetype> ends = LineEnds(*label);
   QVERIFY2(!ends.contains(-1), qPrintable(payment + ": a line is wider than the box"));
-  QVERIFY2(ends.size() > 1, qPrintable(payment + " should need more than one line"));
-  // Each break: right after a group separator between two digits, or inside
-  // a group wider than the box.
-  const QFontMetricsF metrics(label->font());
-  bool broke_inside = false;
+  // Each break between the currency and the number: digits on one side only.
+  const auto has_digit = [](const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+  };
   for (qsizetype i = 0; i + 1 < ends.size(); ++i) {
     const QString before = shown.left(ends[i]).remove(kZeroWidthSpace);
     const QString after = shown.mid(ends[i]).remove(kZeroWidthSpace);
-    if (before.endsWith(separator) && before.chopped(separator.size()).back().isDigit() &&
-        after.front().isDigit())
-      continue;
-    // The piece broken: from the separator before the break to the one after it.
-    const qsizetype from = before.lastIndexOf(separator);
-    const qsizetype start = from == -1 ? 0 : from + separator.size();
-    qsizetype end = after.indexOf(separator);
-    end = end == -1 ? after.size() : end + separator.size();
-    const QString piece = before.mid(start) + after.left(end);
-    QVERIFY2(metrics.horizontalAdvance(piece) > label->width(),
-             qPrintable(QStringLiteral("%1 breaks inside \"%2\", which fits its %3 px")
-                            .arg(payment, piece)
-                            .arg(label->width())));
-    broke_inside = true;
+    QVERIFY2(
+        !(has_digit(before) && has_digit(after)),
+        qPrintable(
+            QStringLiteral("%1 breaks inside its number: \"%2\" over \"%3\"").arg(payment, before, after)));
   }
-  QCOMPARE(broke_inside, inside_a_group);
+  QCOMPARE(label->font().pointSizeF() < window_size, smaller);
+
+  // The next payment, once the entries are typed again (the one shown
+  // struck through meanwhile), is in the window's font where it fits the box.
+  if (box != 0 && box < 81) return;
+  amount_entry->setText("100");
+  button->click();
+  QCOMPARE(label->font().pointSizeF(), window_size);
 }
 
 void PaymentLabelTest::dragCarriesThePaymentAsComputed_data() {

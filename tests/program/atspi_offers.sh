@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The comparison of offers as a screen reader meets it, in the real program on
+# its own Xvfb and, through with_atspi_bus.sh, its own accessibility bus:
+# every figure reads by its caption, its offer and its value and takes the
+# focus; Add Offer has the new column's first entry spoken by its name; and
+# the verdict is spoken once typing pauses, the final one only.
+#
+#   with_atspi_bus.sh atspi_offers.sh PROGRAM ATSPI_CLIENT
+set -euo pipefail
+
+program=$1
+client=$2
+
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "FAIL: run this under with_atspi_bus.sh"; exit 1; }
+source "$(dirname "$0")/program_test.sh"
+require_tools Xvfb xdotool xwininfo /usr/bin/python3
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null ||
+  { echo "FAIL: python3-pyatspi is not installed (scripts/packages.txt)"; exit 1; }
+
+start_xvfb "1280x800"
+
+env -u LC_ALL -u LC_NUMERIC -u LC_MONETARY LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
+  "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Veltrane$' 2>/dev/null | head -n 1) ||
+  fail "the window titled Veltrane did not appear"
+[ -n "$window" ] || fail "the window titled Veltrane did not appear"
+# No window manager: the client's window is made active by hand.
+activate() { xdotool windowfocus --sync "$1" 2>/dev/null || true; sleep 0.2; }
+activate "$window"
+
+client() {  # client ARG... : runs the client, its output in $out
+  out=$(/usr/bin/python3 "$client" "$@" 2>"$work/client.err") ||
+    fail "atspi_client.py $* failed: $(cat "$work/client.err")"
+}
+line() { sed -n "s/^$1: //p" <<<"$out" | head -n 1; }
+
+
+client compute --amount 100000 --rate 6 --years 30
+activate "$window"
+xdotool key ctrl+k
+timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Compare Offers' >/dev/null 2>&1 ||
+  fail "the comparison of offers did not open"
+# Qt maps more than one X window of that title; the comparison is the widest.
+offers=
+widest=0
+for id in $(xdotool search --onlyvisible --pid "$program_pid" --name '^Compare Offers'); do
+  width=$(xwininfo -id "$id" | sed -n 's/^ *Width: //p')
+  if [ "${width:-0}" -gt "$widest" ]; then widest=$width; offers=$id; fi
+done
+activate "$offers"
+
+# Every figure of offer A: its caption, its offer, its value.
+client offers
+for expected in 'Monthly payment | Offer A | $599.55' 'Payments | Offer A | 360' \
+                'Total paid | Offer A | $215,838.45' 'Total interest | Offer A | $115,838.45' \
+                'APR | Offer A | 6.000%' 'APRC | Offer A | 6.168%' \
+                'Cost over 5 years | Offer A | $29,027.37' 'Cost over the whole term | Offer A | $115,838.45'; do
+  grep -qxF "figure: $expected" <<<"$out" ||
+    fail "no figure reads '$expected': $(grep figure <<<"$out" | tr '\n' '|')"
+done
+
+# Add Offer: the new column's first entry, spoken by its name.
+client offers-add
+[ "$(line focus)" = "Offer B loan amount" ] || fail "after Add Offer the focus is on '$(line focus)'"
+grep -qxF "spoken: Offer B loan amount" <<<"$out" ||
+  fail "Add Offer did not have 'Offer B loan amount' spoken: $(grep spoken <<<"$out" | tr '\n' '|')"
+client offers
+grep -qxF 'figure: Total paid | Offer B | $215,838.45' <<<"$out" ||
+  fail "offer B's total paid does not read as a figure: $(grep figure <<<"$out" | tr '\n' '|')"
+grep -qxF 'caption: Total paid | Offer A, Offer B' <<<"$out" ||
+  fail "the caption Total paid is not the label of both offers' figures: $(grep caption <<<"$out" | tr '\n' '|')"
+
+# Typing B's years "15": the verdict of the "1" on the way is never spoken,
+# the final one once, after the pause.
+client offers-edit --entry "Offer B number of years" --text 1 --text 15
+verdict=$(line verdict)
+[[ "$verdict" == "Offer B costs the least: "* ]] || fail "the verdict reads '$verdict'"
+spoken=$(grep -c 'cost' <<<"$(grep '^spoken: ' <<<"$out")" || true)
+[ "$spoken" = 1 ] || fail "the verdict was spoken $spoken times: $(grep spoken <<<"$out" | tr '\n' '|')"
+grep -qxF "spoken: $verdict" <<<"$out" ||
+  fail "the final verdict '$verdict' was not spoken: $(grep spoken <<<"$out" | tr '\n' '|')"
+
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
+echo "PASS: the comparison's figures read by caption, offer and value; Add Offer names its entry; the verdict is spoken once, when typing pauses"
