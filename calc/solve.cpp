@@ -13,6 +13,7 @@
 #include "calc/number_reader.h"
 #include "calc/number_text.h"
 #include "calc/periodic_rate.h"
+#include "calc/portable.h"
 #include "calc/schedule.h"
 #include "calc/schedule_months.h"
 
@@ -131,7 +132,8 @@ LoanQuestion ReadLoanQuestion(Unknown unknown, std::string_view payment, std::st
   return question;
 }
 
-LoanSolution SolveAmount(Currency payment, double rate_as_typed, float years, const Locale& locale) {
+LoanSolution SolveAmount(Currency payment, double rate_as_typed, float years, const Locale& locale,
+                         const CostBesidePayment& beside) {
   LoanSolution solution;
   solution.unknown = Unknown::kAmount;
   solution.currency_digits = CurrencyDigits(locale);
@@ -154,18 +156,27 @@ LoanSolution SolveAmount(Currency payment, double rate_as_typed, float years, co
     ++solution.payment_computations;
     UnroundedMonthlyPayment({Currency(), rate_as_typed, years});  // throws where no amount has a payment
   }
+  // What is paid beside the payment for an amount of `units`, in units.
+  const auto cost_beside = [&](std::int64_t units) -> std::int64_t {
+    return beside ? InUnits(beside(Currency::FromCount(units * unit)), unit, Entry::kNone) : 0;
+  };
   // Past this point a failing payment is one too large for the doubles or
   // for Currency, and so above any payment given.
   const auto fits = [&](std::int64_t units) {
     ++solution.payment_computations;
+    std::optional<Currency> rounded;
     try {
-      const Currency shown = MonthlyPayment({Currency::FromCount(units * unit), rate_as_typed, years});
-      const std::optional<Currency> rounded = RoundToMinorUnit(shown, unit);
-      return rounded && rounded->count() / unit <= budget;
+      rounded =
+          RoundToMinorUnit(MonthlyPayment({Currency::FromCount(units * unit), rate_as_typed, years}), unit);
     } catch (const CalculationError& error) {
       if (error.code() == ErrorCode::kArithmeticFault || error.code() == ErrorCode::kOutOfRange) return false;
       throw;
     }
+    std::int64_t monthly = 0;
+    return rounded &&
+           !portable::Overflows<portable::Arithmetic::kAdd>(rounded->count() / unit, cost_beside(units),
+                                                            monthly) &&
+           monthly <= budget;
   };
   // The payments are the reference's scaled: the answer lies where the
   // unrounded payment reaches the budget's last count before the rounding
@@ -173,15 +184,24 @@ LoanSolution SolveAmount(Currency payment, double rate_as_typed, float years, co
   // rounded to counts with ties to even, then to units with halves away from
   // zero). A reference beyond the doubles (a rate of millions of percent)
   // leaves only small amounts, searched from 0; one of no payment or less (a
-  // rate below -1200 %), every amount, searched from the top.
+  // rate below -1200 %), every amount, searched from the top. The costs
+  // beside the payment are taken as a line through their values for 0 and
+  // for the reference amount.
   std::int64_t guess = reference_payment ? range.most : 0;
   if (reference_payment && *reference_payment > 0) {
-    const double counts_per_unit = *reference_payment * static_cast<double>(Currency::kCountsPerUnit) /
-                                   static_cast<double>(kReferenceUnits);
+    const auto counts = [unit](std::int64_t units) {
+      return static_cast<double>(units) * static_cast<double>(unit);
+    };
+    const std::int64_t fixed_cost = cost_beside(0);
+    const double counts_per_unit =
+        *reference_payment * static_cast<double>(Currency::kCountsPerUnit) /
+            static_cast<double>(kReferenceUnits) +
+        (counts(cost_beside(kReferenceUnits)) - counts(fixed_cost)) / static_cast<double>(kReferenceUnits);
     const double boundary =
-        static_cast<double>(budget * unit) + (unit > 1 ? static_cast<double>(unit) / 2 - 0.5 : 0.5);
+        counts(budget) - counts(fixed_cost) + (unit > 1 ? static_cast<double>(unit) / 2 - 0.5 : 0.5);
     const double target = boundary / counts_per_unit;
-    if (target < static_cast<double>(range.most)) guess = static_cast<std::int64_t>(target);
+    if (!(target > 0)) guess = 0;
+    else if (target < static_cast<double>(range.most)) guess = static_cast<std::int64_t>(target);
   }
   solution.terms = {Currency::FromCount(LargestFitting(range.most, guess, fits) * unit), rate_as_typed,
                     years};

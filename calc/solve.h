@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "calc/currency.h"
@@ -22,6 +23,9 @@
 #include "calc/payment.h"
 
 namespace veltrane {
+
+// What is paid each month beside the payment for a loan of this amount.
+using CostBesidePayment = std::function<Currency(Currency amount)>;
 
 // The entry a payment is solved for.
 enum class Unknown { kAmount, kTerm, kRate };
@@ -69,10 +73,16 @@ struct LoanSolution {
 // payment grows with the amount, so the search is a bisection in units,
 // bracketed about the amount a reference amount's payment, scaled, points
 // to: five or six payments computed for an ordinary loan.
+// With `beside`, the payment given is for the payment and what it returns
+// for the amount as well, rounded to the smallest unit: what else is paid
+// each month for such a loan (a home's tax, insurance and charges, and a
+// mortgage insurance that grows with the amount); it must not fall as the
+// amount grows, and what it throws goes through.
 // Throws kBelowZero for a payment below 0; kNoPayments or kTooManyPayments
 // for a term of no payment or of more than kMostPayments; what the payment
 // formula throws for the rate and the years (kArithmeticFault).
-LoanSolution SolveAmount(Currency payment, double rate_as_typed, float years, const Locale& locale);
+LoanSolution SolveAmount(Currency payment, double rate_as_typed, float years, const Locale& locale,
+                         const CostBesidePayment& beside = {});
 
 // How many payments of `payment` a month clear `amount` at the rate, the last
 // smaller or equal: the schedule's month-by-month pass with `payment` as its

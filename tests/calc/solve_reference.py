@@ -55,6 +55,25 @@ def largest_amount(budget_units, unit_counts, rate_percent, months):
     return low
 
 
+def largest_amount_with_costs(budget_units, unit_counts, rate_percent, months, fixed_units, insurance_percent):
+    """The same where each month also costs `fixed_units` and a mortgage
+    insurance of `insurance_percent` a year of the amount, its twelfth
+    rounded half away from zero to the unit."""
+    def monthly(amount_units):
+        insurance = round_half_away(amount_units * F(insurance_percent) / 1200)
+        return shown_payment(amount_units, unit_counts, rate_percent, months) + fixed_units + insurance
+    low, high = 0, 1
+    while monthly(high) <= budget_units:
+        high *= 2
+    while high - low > 1:
+        middle = (low + high) // 2
+        if monthly(middle) <= budget_units:
+            low = middle
+        else:
+            high = middle
+    return low
+
+
 def term(payment_units, amount_units, rate_percent):
     i = F(rate_percent) / 1200
     balance, payments = amount_units, 0
@@ -88,6 +107,9 @@ for name, budget, unit, rate, years in [
         ("KWD", 1000, KWD, "0", 1), ("USD", 1000000, USD, "12.5", 15), ("USD", 0, USD, "6", 30),
         ("USD", 0, USD, "-71.08", F(109, 4))]:
     print("amount", name, budget, rate, years, largest_amount(budget, unit, rate, int(years * 12)))
+
+print("amount with costs USD 250000 6.25 30 30000 0.5",
+      largest_amount_with_costs(250000, USD, "6.25", 360, 30000, "0.5"))
 
 for name, payment, amount, rate in [
         ("USD", 70000, 10000000, "6"), ("JPY", 70000, 10000000, "6"), ("KWD", 700000, 100000000, "6"),

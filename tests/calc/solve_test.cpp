@@ -29,6 +29,8 @@ Currency InUnits(std::int64_t units, const char* locale) {
   return Currency::FromCount(units * UnitIn(locale));
 }
 
+const Locale& Usd() { return TestLocale(kUsd); }
+
 // The payment the main window shows for these terms, in smallest units.
 std::int64_t ShownPaymentUnits(std::int64_t amount_units, double rate, float years, const char* locale) {
   const Currency payment = MonthlyPayment({InUnits(amount_units, locale), rate, years});
@@ -73,6 +75,25 @@ INSTANTIATE_TEST_SUITE_P(
                       // Nothing to pay: the amounts whose payment rounds to 0.00, the
                       // payment rounded to counts first, then to cents.
                       AmountCase{kUsd, 0, 6, 30, 82}, AmountCase{kUsd, 0, -0.7108, 27.25, 3921487584}));
+
+// A budget for the whole monthly cost: 300.00 a month beside the payment,
+// and a mortgage insurance of 0.5 % a year of the amount, its twelfth
+// rounded half away from zero to the cent.
+TEST(SolvedAmountWithCosts, FitsThePaymentAndTheCostsInTheBudget) {
+  const auto beside = [](Currency amount) {
+    const std::int64_t cents = amount.count() / 100;
+    const std::int64_t insurance = (cents * 5 + 6000) / 12000;  // cents × 0.5 % ÷ 12, halves up
+    return InUnits(30000 + insurance, kUsd);
+  };
+  const LoanSolution solution = SolveAmount(InUnits(250000, kUsd), 6.25, 30, Usd(), beside);
+  EXPECT_EQ(solution.terms.amount, InUnits(33466093, kUsd));
+  const auto monthly = [&](std::int64_t units) {
+    return ShownPaymentUnits(units, 6.25, 30, kUsd) + beside(InUnits(units, kUsd)).count() / 100;
+  };
+  EXPECT_LE(monthly(33466093), 250000);
+  EXPECT_GT(monthly(33466094), 250000);
+  EXPECT_LE(solution.payment_computations, 40);
+}
 
 struct TermCase {
   const char* locale;
@@ -168,8 +189,6 @@ TEST_P(SolvingRefusal, SaysWhy) {
     EXPECT_THAT(PlainText(error.what()), HasSubstr(r.message));
   }
 }
-
-const Locale& Usd() { return TestLocale(kUsd); }
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, SolvingRefusal,
