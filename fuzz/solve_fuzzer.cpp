@@ -6,14 +6,17 @@
 //    the amount in smallest units, 2 of the rate in hundredths of a percent
 //    (signed), 2 of the term in quarters of a year (1 to 200: a whole number
 //    of months that 32 bits hold exactly, as the payment formula takes them);
+//    then, for the amount, a byte of what is paid beside the payment each
+//    month in hundreds of units, and a byte of a yearly share of the amount
+//    beside it too, in hundredths of a percent;
 //  - set: the bits themselves, which reach values no entry reads as: 8 bytes
 //    of the payment's count, 8 of the amount's, 8 of the rate's double, 4 of
 //    the years' float.
 //
 // Checked: solving gives an answer or a CalculationError with a message,
-// nothing else; the amount's payment, as the main window shows it, is never
-// above the payment given, and one unit more pays more (or is beyond the
-// range of Currency); the term's payments, taken month by month with each
+// nothing else; the amount's payment, as the main window shows it, with the
+// costs beside it, is never above the payment given, and one unit more pays
+// more (or is beyond the range of Currency); the term's payments, taken month by month with each
 // interest the exact product rounded half away from zero (the tests'
 // decimal reference), clear the balance exactly with the last, and not
 // before it; for ordinary figures, the amount takes at most 40 payments
@@ -24,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "calc/minor_unit.h"
@@ -76,14 +80,37 @@ std::optional<std::int64_t> ShownPayment(Currency amount, double rate_as_typed, 
   return std::nullopt;
 }
 
-void CheckAmount(const LoanSolution& solution, const Given& given, std::int64_t unit, bool ordinary) {
+// What the ordinary figures may pay beside the payment, in counts: `fixed`
+// units a month and a yearly `percent` of the amount, its twelfth rounded
+// half up to the unit; capped where it would leave the range.
+struct CostsBeside {
+  std::int64_t unit = 1;
+  std::int64_t fixed = 0;
+  int hundredths_of_a_percent = 0;
+
+  Currency operator()(Currency amount) const {
+    const Wide units = amount.count() / unit;
+    const Wide share = (units * hundredths_of_a_percent * 2 + 120000) / 240000;  // ÷ 100 ÷ 100 ÷ 12
+    const Wide most = std::numeric_limits<std::int64_t>::max() / unit / 2;
+    const Wide total = fixed + share;
+    return Currency::FromCount(static_cast<std::int64_t>((total < most ? total : most) * unit));
+  }
+};
+
+void CheckAmount(const LoanSolution& solution, const Given& given, std::int64_t unit, bool ordinary,
+                 const CostsBeside& beside) {
   const Currency amount = solution.terms.amount;
   if (amount.count() < 0 || amount.count() % unit != 0) Fail("an amount not in whole units", given);
-  const std::optional<std::int64_t> shown = ShownPayment(amount, given.rate_as_typed, given.years, unit);
-  if (!shown || *shown > solution.payment.count()) Fail("the amount's payment is above the payment", given);
+  // The payment and the costs beside it, in counts.
+  const auto monthly = [&](Currency loan) -> std::optional<Wide> {
+    const std::optional<std::int64_t> shown = ShownPayment(loan, given.rate_as_typed, given.years, unit);
+    if (!shown) return std::nullopt;
+    return Wide{*shown} + beside(loan).count();
+  };
+  const std::optional<Wide> paid = monthly(amount);
+  if (!paid || *paid > solution.payment.count()) Fail("the amount's payment is above the payment", given);
   if (amount.count() <= Currency::Max().count() - unit) {
-    const std::optional<std::int64_t> next =
-        ShownPayment(Currency::FromCount(amount.count() + unit), given.rate_as_typed, given.years, unit);
+    const std::optional<Wide> next = monthly(Currency::FromCount(amount.count() + unit));
     if (next && *next <= solution.payment.count()) Fail("a unit more still pays no more", given);
   }
   if (ordinary && solution.payment_computations > 40) Fail("more than 40 payments computed", given);
@@ -126,6 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto unknown = static_cast<Unknown>((data[1] & 0x7F) % 3);
   const bool ordinary = (data[1] & 0x80) == 0;
   Given given;
+  CostsBeside beside{unit, 0, 0};
   if (ordinary) {
     if (size < 2 + 4 + 5 + 2 + 2) return 0;
     given.payment = Currency::FromCount(std::int64_t{Take<std::uint32_t>(data + 2, 4)} * unit);
@@ -133,6 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const double percent = Take<std::int16_t>(data + 11, 2) / 100.0;
     given.rate_as_typed = percent > 1 ? percent : percent / 100;
     given.years = static_cast<float>(1 + Take<std::uint16_t>(data + 13, 2) % 200) / 4.0f;
+    if (size >= 17) beside = {unit, std::int64_t{data[15]} * 100, data[16]};
   } else {
     if (size < 2 + 8 + 8 + 8 + 4) return 0;
     given.payment = Currency::FromCount(Take<std::int64_t>(data + 2, 8));
@@ -144,8 +173,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LoanSolution solution;
     switch (unknown) {
       case Unknown::kAmount:
-        solution = veltrane::SolveAmount(given.payment, given.rate_as_typed, given.years, locale);
-        CheckAmount(solution, given, unit, ordinary);
+        if (beside.fixed == 0 && beside.hundredths_of_a_percent == 0) {
+          solution = veltrane::SolveAmount(given.payment, given.rate_as_typed, given.years, locale);
+        } else {
+          solution = veltrane::SolveAmount(given.payment, given.rate_as_typed, given.years, locale, beside);
+        }
+        CheckAmount(solution, given, unit, ordinary, beside);
         break;
       case Unknown::kTerm:
         solution = veltrane::SolveTerm(given.payment, given.amount, given.rate_as_typed, locale);
