@@ -30,8 +30,8 @@ using CostBesidePayment = std::function<Currency(Currency amount)>;
 // The entry a payment is solved for.
 enum class Unknown { kAmount, kTerm, kRate };
 
-// What the entries ask: the one of amount, rate and years left blank (empty
-// or only spaces and tabs). Throws kNothingToSolve where none is blank, and
+// What the entries ask: the one of amount, rate and years left blank (as
+// the readers take an entry for empty: HoldsNothing). Throws kNothingToSolve where none is blank, and
 // kTooLittleToSolve where more than one is (naming the one given, or kNone).
 Unknown UnknownOf(std::string_view amount, std::string_view rate, std::string_view years);
 
