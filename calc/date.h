@@ -9,7 +9,8 @@
 //   FirstPaymentAfter({2026, 12, 18}) == {2027, 1, 1}   the first of the next month
 //   ReadIsoDate("2027-01-31", kFirstPaymentDate) == {2027, 1, 31}; "2027-1-31" and "2027-02-30" throw
 //   IsoDateText({2027, 1, 31}) == "2027-01-31"
-//   ShortDateText({2027, 1, 31}, en_US) == "1/31/27", de_DE "31.01.27"
+//   ShortDateText({2027, 1, 31}, en_US) == "1/31/2027", de_DE "31.1.2027"
+//   ReadDate("3/15/2027", en_US) == ReadDate("15.3.2027", de_DE) == {2027, 3, 15}; "3/15/27" throws
 #pragma once
 
 #include <compare>
@@ -71,6 +72,18 @@ Date FirstPaymentAfter(Date today);
 // the calendar has. Anything else throws kNotADate naming `entry`.
 Date ReadIsoDate(std::string_view text, Entry entry);
 
+// A date typed by a person: ISO 8601 as ReadIsoDate reads it, or the
+// locale's short date with the year in full, in the locale's order, with its
+// separators and its digits, ASCII or full-width ones ("3/15/2027" and "03/15/2027" in
+// en_US, "15.3.2027" in de_DE, "2027/3/15" in ja_JP; blanks and bidirectional
+// marks around the text and the separators are skipped). Nothing is guessed:
+// it throws kEmpty for no text, kShortYear for a year of fewer than four
+// digits ("3/15/27"), kNoSuchDay for a day the calendar has not ("2/30/2027",
+// "15/3/2027" in en_US), kAmbiguousDate for another form that reads as more
+// than one date ("03-04-2027" in en_US) and kNotADate for anything else,
+// each naming `entry` with the locale's way of writing a date.
+Date ReadDate(std::string_view text, const Locale& locale, Entry entry);
+
 // "YYYY-MM", exactly; anything else throws kNotADate naming `entry`.
 YearMonth ReadIsoMonth(std::string_view text, Entry entry);
 
@@ -80,9 +93,9 @@ bool LooksLikeIsoMonth(std::string_view text);
 std::string IsoDateText(Date date);         // "2027-01-31"
 std::string IsoMonthText(YearMonth month);  // "2027-01"
 
-// The date as the numeric locale writes a short date, in its own calendar
-// and digits ("1/31/27" in en_US, "31.01.27" in de_DE, "2570/1/31"'s Buddhist
-// year in th_TH).
+// The date as the numeric locale writes it with the year in full, in its own
+// order, calendar and digits ("1/31/2027" in en_US, "31.1.2027" in de_DE,
+// "2027/01/31" in ja_JP, "31/1/2570" with th_TH's Buddhist year).
 std::string ShortDateText(Date date, const Locale& locale);
 
 // Today in the machine's time zone (TZ, else the system's). Only the

@@ -31,10 +31,17 @@ enum class ErrorCode {
   kNothingFinanced,
   kNoRateInRange,
   kOfferOutOfRange,
-  // Dates: a text that is not a date (or month) written as ISO 8601 does, or
-  // a first payment so late that the payments run past the year 9999.
+  // Dates: a text that is not a date (or month) written as ISO 8601 or the
+  // locale's short date do, or a first payment so late that the payments run
+  // past the year 9999. A date in the locale's form may also have a year of
+  // fewer than four digits, whose century would be a guess, name a day its
+  // calendar has not (2/30/2027), or be written in another form that reads
+  // as more than one date (03-04-2027 in en_US).
   kNotADate,
   kDatesBeyondRange,
+  kShortYear,
+  kNoSuchDay,
+  kAmbiguousDate,
   // Extra payments: a payment named by a text that is neither a number nor
   // a month, one the schedule does not have (or, beyond its last, a number
   // that could be a year: 2030), a month before the first payment, or extras

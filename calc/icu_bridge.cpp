@@ -3,9 +3,11 @@
 #include <unicode/datefmt.h>
 #include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
+#include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>
 #include <unicode/numberformatter.h>
 #include <unicode/numsys.h>
+#include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/ucurr.h>
 #include <unicode/uloc.h>
@@ -247,11 +249,40 @@ std::int64_t DaysSinceEpoch(int year, int month, int day) {
   return std::int64_t{era} * 146097 + day_of_era - 719468;
 }
 
+// The locale's yMd pattern with its year widened to four letters, so that
+// the years before 1000 keep four digits too ("yyyy" pads, "y" does not).
+icu::UnicodeString FourDigitYearPattern(const icu::Locale& locale, const std::string& icu_id) {
+  UErrorCode status = U_ZERO_ERROR;
+  const std::unique_ptr<icu::DateTimePatternGenerator> generator(
+      icu::DateTimePatternGenerator::createInstance(locale, status));
+  CheckStatus(status, icu_id);
+  const icu::UnicodeString best = generator->getBestPattern(icu::UnicodeString(u"yMd"), status);
+  CheckStatus(status, icu_id);
+  icu::UnicodeString pattern;
+  bool quoted = false;
+  for (int32_t i = 0; i < best.length();) {
+    const char16_t c = best.charAt(i);
+    if (c == u'\'') quoted = !quoted;
+    if (quoted || c != u'y') {
+      pattern.append(c);
+      ++i;
+      continue;
+    }
+    int32_t end = i;
+    while (end < best.length() && best.charAt(end) == u'y') ++end;
+    pattern.append(icu::UnicodeString(u"yyyy"));
+    i = end;
+  }
+  return pattern;
+}
+
 }  // namespace
 
 struct DateFormatter::Impl {
-  std::unique_ptr<icu::DateFormat> format;
+  std::unique_ptr<icu::SimpleDateFormat> format;
+  std::unique_ptr<icu::Calendar> reading;  // the format's calendar, strict, for FromCalendarFields
   std::string icu_id;
+  std::string pattern;
   // Held while formatting: ICU does not promise that two threads may format
   // with one date format at once. A flag spun on rather than a std::mutex,
   // which not every standard library has (mingw-w64's win32 threads).
@@ -260,9 +291,12 @@ struct DateFormatter::Impl {
 
 DateFormatter::DateFormatter(const std::string& icu_id) : impl_(std::make_unique<Impl>()) {
   impl_->icu_id = icu_id;
-  impl_->format.reset(
-      icu::DateFormat::createDateInstance(icu::DateFormat::kShort, icu::Locale(icu_id.c_str())));
-  if (impl_->format == nullptr) ThrowError(ErrorCode::kLocaleData, Entry::kNone, icu_id);
+  const icu::Locale locale(icu_id.c_str());
+  const icu::UnicodeString pattern = FourDigitYearPattern(locale, icu_id);
+  pattern.toUTF8String(impl_->pattern);
+  UErrorCode status = U_ZERO_ERROR;
+  impl_->format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
+  CheckStatus(status, icu_id);
   // Dates are days, not instants: formatted in UTC, where a day starts at
   // midnight, and in the proleptic Gregorian calendar, so that a date before
   // 1582 is not turned into its Julian day.
@@ -270,14 +304,18 @@ DateFormatter::DateFormatter(const std::string& icu_id) : impl_(std::make_unique
   if (calendar == nullptr) ThrowError(ErrorCode::kLocaleData, Entry::kNone, icu_id);
   calendar->setTimeZone(*icu::TimeZone::getGMT());
   if (auto* gregorian = dynamic_cast<icu::GregorianCalendar*>(calendar.get())) {
-    UErrorCode status = U_ZERO_ERROR;
     gregorian->setGregorianChange(U_DATE_MIN, status);
     CheckStatus(status, icu_id);
   }
+  impl_->reading.reset(calendar->clone());
+  if (impl_->reading == nullptr) ThrowError(ErrorCode::kLocaleData, Entry::kNone, icu_id);
+  impl_->reading->setLenient(false);
   impl_->format->adoptCalendar(calendar.release());
 }
 
 DateFormatter::~DateFormatter() = default;
+
+const std::string& DateFormatter::pattern() const { return impl_->pattern; }
 
 std::string DateFormatter::Format(int year, int month, int day) const {
   const UDate instant = static_cast<UDate>(DaysSinceEpoch(year, month, day)) * U_MILLIS_PER_DAY;
@@ -289,6 +327,40 @@ std::string DateFormatter::Format(int year, int month, int day) const {
   std::string result;
   text.toUTF8String(result);
   return result;
+}
+
+DateFormatter::GregorianDay DateFormatter::FromCalendarFields(int year, int month, int day) const {
+  GregorianDay gregorian;
+  while (impl_->formatting.test_and_set(std::memory_order_acquire)) {
+  }
+  icu::Calendar& calendar = *impl_->reading;
+  calendar.clear();
+  // The era a year typed alone is in: the calendar's current one.
+  UErrorCode status = U_ZERO_ERROR;
+  calendar.setTime(icu::Calendar::getNow(), status);
+  const int32_t era = calendar.get(UCAL_ERA, status);
+  calendar.clear();
+  calendar.set(UCAL_ERA, era);
+  calendar.set(UCAL_YEAR, year);
+  calendar.set(UCAL_MONTH, month - 1);
+  calendar.set(UCAL_DATE, day);
+  const UDate instant = calendar.getTime(status);
+  impl_->formatting.clear(std::memory_order_release);
+  if (U_FAILURE(status)) return gregorian;
+  // Whole days since 1970-01-01, then the proleptic Gregorian date of that day.
+  const std::int64_t days = static_cast<std::int64_t>(instant / U_MILLIS_PER_DAY);
+  const std::int64_t z = days + 719468;
+  const std::int64_t era400 = (z >= 0 ? z : z - 146096) / 146097;
+  const std::int64_t day_of_era = z - era400 * 146097;
+  const std::int64_t year_of_era =
+      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+  const std::int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const std::int64_t mp = (5 * day_of_year + 2) / 153;
+  gregorian.day = static_cast<int>(day_of_year - (153 * mp + 2) / 5 + 1);
+  gregorian.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  gregorian.year = static_cast<int>(year_of_era + era400 * 400 + (gregorian.month <= 2 ? 1 : 0));
+  gregorian.ok = true;
+  return gregorian;
 }
 
 CivilDate TodayInDefaultTimeZone() {

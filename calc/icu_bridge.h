@@ -80,10 +80,11 @@ class NumberFormatter {
   std::unique_ptr<Impl> impl_;
 };
 
-// Dates as the locale writes them in its short date format (its own calendar
-// and digits: "1/31/27" in en_US, "31.01.27" in de_DE), for proleptic
-// Gregorian dates given as a year, a month 1–12 and a day. Built once;
-// Format is then cheap and may be called from any thread (one at a time).
+// Dates as the locale writes them with the year in full (ICU's skeleton
+// "yMd" in the locale's own order, its calendar and digits: "1/31/2027" in
+// en_US, "31.1.2027" in de_DE, "2027/01/31" in ja_JP), for proleptic Gregorian
+// dates given as a year, a month 1–12 and a day. Built once; Format is then
+// cheap and may be called from any thread (one at a time).
 class DateFormatter {
  public:
   explicit DateFormatter(const std::string& icu_id);
@@ -92,6 +93,19 @@ class DateFormatter {
   DateFormatter& operator=(const DateFormatter&) = delete;
 
   std::string Format(int year, int month, int day) const;
+
+  // The pattern Format writes by, in ICU's pattern syntax (UTF-8): "M/d/yyyy"
+  // in en_US, "dd.MM.yyyy" in de_DE; its year always has four letters.
+  const std::string& pattern() const;
+
+  // The Gregorian day that the fields of the formatter's calendar name (a
+  // Buddhist year 2570 is 2027), with ok false where that calendar has no
+  // such day (the 30th of its second month in a Gregorian year).
+  struct GregorianDay {
+    bool ok = false;
+    int year = 0, month = 0, day = 0;
+  };
+  GregorianDay FromCalendarFields(int year, int month, int day) const;
 
  private:
   struct Impl;

@@ -327,6 +327,9 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
       return "The number and money conventions of the locale " + Quoted(text) + " could not be loaded.";
     case ErrorCode::kNotADate:
     case ErrorCode::kDatesBeyondRange:
+    case ErrorCode::kShortYear:
+    case ErrorCode::kNoSuchDay:
+    case ErrorCode::kAmbiguousDate:
     case ErrorCode::kNotAPayment:
     case ErrorCode::kNoSuchPayment:
     case ErrorCode::kPaymentLikeAYear:
@@ -345,8 +348,26 @@ std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
                              std::string_view checked_against) {
   const std::string subject = Capitalised(EntryNoun(entry)) + " " + Quoted(text);
   const std::string against(checked_against);
+  // For a date typed as the locale writes one, `checked_against` is the
+  // locale's way of writing 15 March 2027.
+  const std::string both_forms =
+      against.empty() ? std::string("as in 2027-03-15") : "as in " + against + " or 2027-03-15";
   switch (code) {
+    case ErrorCode::kEmpty:
+      if (entry == Entry::kFirstPaymentDate && !against.empty())
+        return Capitalised(EntryNoun(entry)) + " is empty: type a date " + both_forms + ".";
+      break;
+    case ErrorCode::kShortYear:
+      return subject + " does not write the year in full, which leaves its century to a guess: type it " +
+             both_forms + ".";
+    case ErrorCode::kNoSuchDay:
+      return subject + " is no day of the calendar, read as this locale writes dates: type it " + both_forms +
+             ".";
+    case ErrorCode::kAmbiguousDate:
+      return subject + " could be more than one date: type it " + both_forms + ".";
     case ErrorCode::kNotADate:
+      if (entry == Entry::kFirstPaymentDate && !against.empty())
+        return subject + " is not a date as this locale writes one: type it " + both_forms + ".";
       if (entry == Entry::kFirstPaymentDate)
         return subject +
                " is not a date written YYYY-MM-DD: a year from 0001 to 9999, a month from 01 to 12 "

@@ -25,21 +25,6 @@ Text TrimEnd(Text s) {
 
 bool StartsWith(Text s, Text prefix) { return !prefix.empty() && s.substr(0, prefix.size()) == prefix; }
 
-// The ASCII form of a full-width digit, sign, full stop, comma or percent
-// sign, as an input method for Chinese or Japanese types them; any other
-// character unchanged.
-char32_t WithoutFullWidth(char32_t c) {
-  if (c >= 0xFF10 && c <= 0xFF19) return U'0' + (c - 0xFF10);
-  switch (c) {
-    case 0xFF05: return U'%';
-    case 0xFF0B: return U'+';
-    case 0xFF0C: return U',';
-    case 0xFF0D: return U'-';
-    case 0xFF0E: return U'.';
-    default: return c;
-  }
-}
-
 // 0 to 9, or -1 for a character that is not a digit.
 int DigitValue(char32_t c, const NumberSymbols& symbols) {
   if (c >= U'0' && c <= U'9') return static_cast<int>(c - U'0');
@@ -486,6 +471,19 @@ void Read(std::string_view text, const Locale& locale, Entry entry, Form form, D
 }
 
 }  // namespace
+
+char32_t WithoutFullWidth(char32_t c) {
+  if (c >= 0xFF10 && c <= 0xFF19) return U'0' + (c - 0xFF10);
+  switch (c) {
+    case 0xFF05: return U'%';
+    case 0xFF0B: return U'+';
+    case 0xFF0C: return U',';
+    case 0xFF0D: return U'-';
+    case 0xFF0E: return U'.';
+    case 0xFF0F: return U'/';
+    default: return c;
+  }
+}
 
 DecimalDigits ReadPlainNumber(std::string_view text, const Locale& locale, Entry entry) {
   DecimalDigits digits;

@@ -58,6 +58,11 @@ struct DecimalDigits {
   bool percent_sign = false;  // written as a percentage
 };
 
+// The ASCII form of a full-width digit, sign, full stop, comma, solidus or
+// percent sign, as an input method for Chinese or Japanese types them; any
+// other character unchanged. Numbers and dates are read through it.
+char32_t WithoutFullWidth(char32_t c);
+
 // A plain number in the numeric locale; throws CalculationError naming `entry`,
 // whose message says which character stops the reading, where, and why.
 DecimalDigits ReadPlainNumber(std::string_view text, const Locale& locale, Entry entry);

@@ -5,14 +5,14 @@
 //
 //   100000 at 6 % over 30 years from 2027-01-01, $200 more every month, en_US:
 //     Comparison()        Payments        360           197
-//                         Paid off        12/1/56       5/1/43
+//                         Paid off        12/1/2056     5/1/2043
 //                         Total interest  $115,838.45   $57,386.79
 //                         Total paid      $215,838.45   $157,386.79
 //     Savings()           Interest saved $58,451.66, Time saved 13 years 7 months sooner,
 //                         Extras paid $39,275.44
 //     SavingsSentence()   "Interest saved $58,451.66. Time saved 13 years 7 months sooner.
 //                          Extras paid $39,275.44."
-//     PlanLines()         First payment 1/1/27; Extra every month $200.00, from payment 1;
+//     PlanLines()         First payment 1/1/2027; Extra every month $200.00, from payment 1;
 //                         Extra payments shorten the term
 //   the same with "lower the payment", and of $10,000 once with payment 12 instead:
 //     PaymentChanges()    Monthly payment from payment 2 $598.35,

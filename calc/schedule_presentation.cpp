@@ -55,8 +55,16 @@ SchedulePresentation::SchedulePresentation(std::shared_ptr<const PaymentSchedule
   widest_rows_.fill(rows.size() - 1);
   std::array<std::uint64_t, kMoneyColumns.size()> widest{};
   std::array<std::size_t, kMoneyColumns.size()> at{};
+  // And the last date with the most digits: a two-digit month and day in the
+  // latest year (a locale may write 12/1/2056 and 1/1/2057).
+  int date_digits = -1;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const ScheduleRow& row = rows[i];
+    const int digits = (row.date.month >= 10) + (row.date.day >= 10);
+    if (digits >= date_digits) {
+      date_digits = digits;
+      widest_rows_[static_cast<std::size_t>(ScheduleColumn::kDate)] = i;
+    }
     const std::array<std::uint64_t, kMoneyColumns.size()> figures = {
         Magnitude(row.payment.count()), Magnitude(row.extra.count()), Magnitude(row.interest.count()),
         Magnitude(row.principal.count()), Magnitude(row.balance.count())};

@@ -9,10 +9,10 @@
 //   100000 at 6 % over 30 years from 2027-01-01, en_US:
 //     Heading()                  "$100,000.00 at 6% a year, 360 monthly payments"
 //     Summary()                  Loan amount $100,000.00, Annual rate 6%, Monthly payment $599.55,
-//                                First payment 1/1/27, Payments 360, Last payment $600.00,
-//                                Paid off 12/1/56, Total paid $215,838.45, Total interest $115,838.45
+//                                First payment 1/1/2027, Payments 360, Last payment $600.00,
+//                                Paid off 12/1/2056, Total paid $215,838.45, Total interest $115,838.45
 //     CellText(0, kBalance)      "$99,900.45"      CellText(359, kYear)  "30"
-//     CellText(0, kDate)         "1/1/27"          Columns()             all but kExtra
+//     CellText(0, kDate)         "1/1/2027"        Columns()             all but kExtra
 //     YearlyFigures()[0]         year 1: interest $5,966.60, principal $1,228.00
 //     ChartDescription()         "The balance goes from $100,000.00 to $0.00 over 360 payments,
 //                                 and interest is 53.7% of the $215,838.45 paid."
@@ -133,7 +133,8 @@ class SchedulePresentation {
   }
   // A row whose text in `column` is likely the widest, for sizing the column
   // without making every text: the figure of the greatest magnitude, the last
-  // row for Month, Date and Year.
+  // row for Month and Year, for Date the last whose month and day have the
+  // most digits.
   std::size_t WidestRow(ScheduleColumn column) const {
     return widest_rows_[static_cast<std::size_t>(column)];
   }

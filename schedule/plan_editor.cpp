@@ -2,20 +2,19 @@
 
 #include <QAction>
 #include <QButtonGroup>
-#include <QDate>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "calc/number_format.h"
 #include "calc/schedule_presentation.h"
+#include "schedule/date_entry.h"
 
 namespace veltrane::ui {
 namespace {
@@ -27,14 +26,6 @@ constexpr char kHint[] = "veltranePlanHint";
 void SetHint(QWidget& field, const QString& hint) {
   field.setProperty(kHint, hint);
   field.setToolTip(hint);
-}
-
-// The numeric locale's short date, with the year in full: "M/d/yyyy" in
-// en_US, "dd.MM.yyyy" in de_DE. A two-digit year would leave the century to a guess.
-QString ShortDateFormat(const QLocale& locale) {
-  QString format = locale.dateFormat(QLocale::ShortFormat);
-  if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-  return format;
 }
 
 std::string Utf8(const QLineEdit& field) { return field.text().toStdString(); }
@@ -50,16 +41,16 @@ QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent) {
 PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent)
     : QGroupBox(tr("Plan"), parent) {
   setObjectName(QStringLiteral("plan"));
-  const QLocale numbers(QString::fromStdString(locale.numeric_id()));
 
-  first_payment_ = new QDateEdit(this);
-  first_payment_->setObjectName(QStringLiteral("firstPayment"));
-  first_payment_->setAccessibleName(tr("First payment date"));
-  first_payment_->setLocale(numbers);
-  first_payment_->setDisplayFormat(ShortDateFormat(numbers));
-  first_payment_->setCalendarPopup(true);
-  first_payment_->setDateRange(QDate(kFirstYear, 1, 1), QDate(kLastYear, 12, 31));
-  first_payment_->setDate(QDate(first_payment.year, first_payment.month, first_payment.day));
+  first_payment_ = new DateEntry(locale, first_payment, Entry::kFirstPaymentDate, this);
+  first_payment_->setObjectName(QStringLiteral("firstPaymentEntry"));
+  first_payment_->text_field()->setObjectName(QStringLiteral("firstPayment"));
+  first_payment_->text_field()->setAccessibleName(tr("First payment date"));
+  SetHint(
+      *first_payment_->text_field(),
+      tr("A date as in %1, or 2027-03-15").arg(QString::fromStdString(ShortDateText({2027, 3, 15}, locale))));
+  first_payment_->calendar_button()->setObjectName(QStringLiteral("firstPaymentCalendar"));
+  first_payment_->calendar_button()->setAccessibleName(tr("Choose the first payment date on a calendar"));
 
   monthly_amount_ = MakeField(this, tr("Extra every month, amount"), QString());
   monthly_amount_->setObjectName(QStringLiteral("monthlyExtra"));
@@ -103,7 +94,7 @@ PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent
   message_->hide();
 
   auto* grid = new QGridLayout(this);
-  grid->addWidget(Caption(tr("&First payment"), first_payment_, this), 0, 0);
+  grid->addWidget(Caption(tr("&First payment"), first_payment_->text_field(), this), 0, 0);
   grid->addWidget(first_payment_, 0, 1);
   grid->addWidget(Caption(tr("Extra every &month"), monthly_amount_, this), 1, 0);
   grid->addWidget(monthly_amount_, 1, 1);
@@ -138,7 +129,7 @@ PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent
   grid->setColumnStretch(3, 1);
 
   // The fields in the order they are read, the one-off rows before the button that adds one.
-  QWidget* previous = first_payment_;
+  QWidget* previous = first_payment_->calendar_button();
   for (QWidget* next :
        std::initializer_list<QWidget*>{monthly_amount_, monthly_start_, yearly_amount_, yearly_start_,
                                        add_one_off_, shorter_term_, lower_payment_}) {
@@ -146,7 +137,7 @@ PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent
     previous = next;
   }
 
-  connect(first_payment_, &QDateEdit::dateChanged, this, &PlanEditor::Edited);
+  connect(first_payment_, &DateEntry::Read, this, &PlanEditor::Edited);
   connect(shorter_term_, &QRadioButton::toggled, this, &PlanEditor::Edited);
   connect(add_one_off_, &QPushButton::clicked, this, &PlanEditor::AddOneOff);
 }
@@ -217,15 +208,13 @@ void PlanEditor::NameOneOffs() {
   }
 }
 
-QWidget* PlanEditor::first_in_tab_order() const { return first_payment_; }
+QWidget* PlanEditor::first_in_tab_order() const { return first_payment_->text_field(); }
 
 QWidget* PlanEditor::last_in_tab_order() const { return lower_payment_; }
 
-Date PlanEditor::FirstPayment() const {
-  const QDate date = first_payment_->date();
-  return {static_cast<std::int16_t>(date.year()), static_cast<std::uint8_t>(date.month()),
-          static_cast<std::uint8_t>(date.day())};
-}
+Date PlanEditor::FirstPayment() const { return first_payment_->date(); }
+
+QString PlanEditor::FirstPaymentFault() const { return first_payment_->fault(); }
 
 PlanFieldTexts PlanEditor::Texts() const {
   PlanFieldTexts texts{
@@ -287,9 +276,7 @@ void PlanEditor::ShowFaults(const std::vector<PlanFieldFault>& faults, const QSt
   }
   if (!plan_fault.isEmpty()) lines.append(plan_fault);
   for (auto& [field, message] : marks) Mark(*field, message);
-  // The date's own line edit carries its mark, where the text is.
-  if (auto* date_text = first_payment_->findChild<QLineEdit*>()) Mark(*date_text, first_payment_fault);
-  first_payment_->setAccessibleDescription(first_payment_fault);
+  Mark(*first_payment_->text_field(), first_payment_fault);
 
   if (lines.isEmpty()) {
     message_->hide();

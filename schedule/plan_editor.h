@@ -21,7 +21,6 @@
 #include "calc/plan_fields.h"
 
 class QAction;
-class QDateEdit;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -31,15 +30,20 @@ class QVBoxLayout;
 
 namespace veltrane::ui {
 
+class DateEntry;
+
 class PlanEditor final : public QGroupBox {
   Q_OBJECT
 
  public:
   // The first payment shown at first is `first_payment`; dates are written
-  // as the numeric locale writes short dates, with the year in full.
+  // and read as the numeric locale writes short dates, with the year in full.
   PlanEditor(const Locale& locale, Date first_payment, QWidget* parent = nullptr);
 
+  // The first payment's date last read, and the core's message where the
+  // text shown now does not read (else empty).
   Date FirstPayment() const;
+  QString FirstPaymentFault() const;
   PlanFieldTexts Texts() const;
   ExtraEffect Effect() const;
 
@@ -51,7 +55,7 @@ class PlanEditor final : public QGroupBox {
                   const QString& plan_fault, const QString& consequence);
 
   // The fields, for tests and the tab order.
-  QDateEdit* first_payment_edit() const { return first_payment_; }
+  DateEntry* first_payment_edit() const { return first_payment_; }
   QLineEdit* Field(PlanField field, std::size_t one_off = 0) const;
   std::size_t one_off_count() const { return one_offs_.size(); }
   QPushButton* add_one_off_button() const { return add_one_off_; }
@@ -80,7 +84,7 @@ class PlanEditor final : public QGroupBox {
   void NameOneOffs();
   void Mark(QLineEdit& field, const QString& message);
 
-  QDateEdit* first_payment_;
+  DateEntry* first_payment_;
   QLineEdit* monthly_amount_;
   QLineEdit* monthly_start_;
   QLineEdit* yearly_amount_;

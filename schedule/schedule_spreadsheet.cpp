@@ -53,7 +53,7 @@ class Workbook {
     percent_ = workbook_add_format(book_);
     format_set_num_format(percent_, "0.00##%");
     date_ = workbook_add_format(book_);
-    format_set_num_format_index(date_, 14);  // the short date of whoever opens the file
+    format_set_num_format(date_, SpreadsheetDateFormat(locale).c_str());
     bold_ = workbook_add_format(book_);
     format_set_bold(bold_);
     heading_ = workbook_add_format(book_);
@@ -196,6 +196,7 @@ void WriteSummary(Workbook& book, lxw_worksheet* sheet, const PlanPresentation& 
   ++row;
   book.Text(sheet, row++, 0, kPlanHeading, book.bold());
   line("First payment", SummaryFigure::OfDate(presentation.plan().first_payment));
+  widths.Fit(1, WidestDateText(locale));  // the dates in the summary's column of figures
   for (const PlanExtraLine& extra : presentation.Extras()) {
     book.Text(sheet, row, 2, extra.start);
     widths.Fit(2, extra.start);
@@ -214,6 +215,8 @@ void WriteSchedule(Workbook& book, lxw_worksheet* sheet, const SchedulePresentat
     widths.Fit(static_cast<int>(c), heading);
     if (presentation.row_count() > 0)
       widths.Fit(static_cast<int>(c), presentation.CellText(presentation.WidestRow(columns[c]), columns[c]));
+    if (columns[c] == ScheduleColumn::kDate)
+      widths.Fit(static_cast<int>(c), WidestDateText(presentation.locale()));
   }
   const std::vector<ScheduleRow>& rows = presentation.schedule().rows;
   for (std::size_t r = 0; r < rows.size(); ++r) {

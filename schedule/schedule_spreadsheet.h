@@ -2,9 +2,10 @@
 // other file includes: a sheet "Summary" with the terms, the plan beside the
 // loan without it and what it saves, and a sheet "Schedule" with a row a
 // payment. Numbers are number cells (money in the currency's format and
-// digits, SpreadsheetMoneyFormat), dates are date cells in the reader's own
-// short date format, the schedule's header row is frozen, and each column is
-// as wide as its widest text.
+// digits, SpreadsheetMoneyFormat), dates are date cells written as the
+// program writes them, the year in full (SpreadsheetDateFormat), the
+// schedule's header row is frozen, and each column is as wide as its widest
+// text (for dates, the longest the locale writes).
 #pragma once
 
 #include <QByteArray>

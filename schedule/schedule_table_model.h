@@ -6,7 +6,7 @@
 // shown.
 //
 //   100000 at 6 % over 30 years from 2027-01-01, en_US, row 0:
-//     "1" "1/1/27" "1" "$599.55" "$500.00" "$99.55" "$99,900.45"
+//     "1" "1/1/2027" "1" "$599.55" "$500.00" "$99.55" "$99,900.45"
 #pragma once
 
 #include <memory>
@@ -38,6 +38,12 @@ class ScheduleTableModel final : public QAbstractTableModel {
   QString CellText(int row, int column) const;
   // A row whose text in `column` is likely the widest (SchedulePresentation::WidestRow); -1 when empty.
   int WidestRow(int column) const;
+  // The rows whose texts in `column` are to be measured to find its widest
+  // in a font: WidestRow's for figures; for dates, whose width in a font
+  // follows their month and day more than their count of characters, each
+  // row of the first and the last twelve months and one row of each year
+  // between. Empty when there are no rows.
+  std::vector<int> RowsToMeasure(int column) const;
 
  private:
   // The text of a month or a year, kept in `made` at `slot` once made.

@@ -33,16 +33,28 @@ ScheduleTableView::ScheduleTableView(QWidget* parent) : QTableView(parent) {
 void ScheduleTableView::FitColumns(const ScheduleTableModel& model) {
   const QFontMetrics metrics = fontMetrics();
   const QFontMetrics header_metrics = horizontalHeader()->fontMetrics();
-  // A few pixels either side of the text, beyond the cell's own margin: room
-  // for the eight columns of a plan's schedule on a screen at a large font.
-  const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+  // The cell's own margin either side of the text (as the delegate draws
+  // it) and a pixel more each side, no more: room for the eight columns of a
+  // plan's schedule on a screen at a large font. A header's text has the
+  // header's margins.
+  const int padding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+  const int header_padding =
+      2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;
   for (int column = 0; column < model.columnCount(); ++column) {
-    int width = header_metrics.horizontalAdvance(model.headerData(column, Qt::Horizontal).toString()) + 16;
-    const int widest = model.WidestRow(column);
-    if (widest >= 0)
-      width = std::max(width, metrics.horizontalAdvance(model.CellText(widest, column)) + padding);
+    int width = header_metrics.horizontalAdvance(model.headerData(column, Qt::Horizontal).toString()) +
+                header_padding;
+    for (const int row : model.RowsToMeasure(column))
+      width = std::max(width, metrics.horizontalAdvance(model.CellText(row, column)) + padding);
     horizontalHeader()->resizeSection(column, width);
   }
+}
+
+void ScheduleTableView::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  // The widths and the rows' height follow the font, and the margins the style.
+  if (event->type() != QEvent::FontChange && event->type() != QEvent::StyleChange) return;
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  if (const auto* shown = qobject_cast<const ScheduleTableModel*>(model())) FitColumns(*shown);
 }
 
 QString CellsAsTabSeparated(const QAbstractItemModel& model, const QModelIndexList& cells) {

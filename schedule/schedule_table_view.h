@@ -28,6 +28,8 @@ class ScheduleTableView final : public QTableView {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  // A new font or style: the columns fitted again.
+  void changeEvent(QEvent* event) override;
   // A new schedule in the model: the current cell goes back to the first.
   void reset() override;
 

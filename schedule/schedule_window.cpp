@@ -225,6 +225,16 @@ void ScheduleWindow::ShowScheduleOf(const LoanTerms& terms) {
 void ScheduleWindow::Replan() {
   if (!terms_) return;
   const QString consequence = tr("The schedule shown is that of the last plan that could be read.");
+  // A date typed that does not read leaves the schedule at the last one that
+  // did; the other fields are still read against it, so that their marks stay.
+  if (const QString date_fault = plan_->FirstPaymentFault(); !date_fault.isEmpty()) {
+    std::vector<PlanFieldFault> faults;
+    if (without_extras_ != nullptr) faults = ReadPlanFields(plan_->Texts(), *without_extras_, locale_).faults;
+    plan_->ShowFaults(faults, date_fault, {}, consequence);
+    MarkPlanCurrent(false, tr("The plan's “%1” cannot be read: %2; correct it to save the schedule.")
+                               .arg(tr("First payment"), Clause(date_fault.toStdString())));
+    return;
+  }
   const Date first_payment = plan_->FirstPayment();
   if (without_extras_ == nullptr || without_extras_->rows.front().date != first_payment) {
     try {

@@ -50,23 +50,30 @@ if [ -z "$archive" ]; then
   exit 1
 fi
 
-root=$(mktemp -d /var/tmp/veltrane-fresh.XXXXXX)
-chmod 755 "$root"  # the new system's / : its own users (apt's _apt) must pass it
-bundle=$(mktemp /var/tmp/veltrane-fresh-bundle.XXXXXX)
 # Whatever happens, /proc is unmounted before the folder is removed, and the
-# folder is removed only when nothing is mounted below it.
+# folder is removed only when the mount table could be read and shows
+# nothing mounted below it.
+root="" bundle="" log=""
 cleanup() {
-  local status=$?
-  if mountpoint -q "$root/proc"; then umount "$root/proc" || umount -l "$root/proc"; fi
-  rm -f "$bundle"
-  if [ -n "$(findmnt -rn -o TARGET | awk -v r="$root" 'index($0, r "/") == 1')" ]; then
-    echo "fresh_system: something is still mounted under $root; it is left there" >&2
-  else
-    rm -rf --one-file-system "$root"
+  local status=$? mounts
+  rm -f "$bundle" "$log"
+  if [ -n "$root" ]; then
+    if mountpoint -q "$root/proc"; then umount "$root/proc" || umount -l "$root/proc"; fi
+    if ! mounts=$(findmnt -rn -o TARGET); then
+      echo "fresh_system: the mount table cannot be read; $root is left there" >&2
+    elif [ -n "$(awk -v r="$root" 'index($0, r "/") == 1' <<<"$mounts")" ]; then
+      echo "fresh_system: something is still mounted under $root; it is left there" >&2
+    else
+      rm -rf --one-file-system "$root"
+    fi
   fi
   exit "$status"
 }
 trap cleanup EXIT
+root=$(mktemp -d /var/tmp/veltrane-fresh.XXXXXX)
+chmod 755 "$root"  # the new system's / : its own users (apt's _apt) must pass it
+bundle=$(mktemp /var/tmp/veltrane-fresh-bundle.XXXXXX)
+log=$(mktemp /var/tmp/veltrane-fresh-log.XXXXXX)
 trap 'exit 130' INT TERM
 
 in_system() {  # in_system COMMAND...: as root in the new system, with a newcomer's environment
@@ -75,12 +82,10 @@ in_system() {  # in_system COMMAND...: as root in the new system, with a newcome
 }
 
 part "Making a Debian 12 minbase system with debootstrap in $root"
-debootstrap --variant=minbase bookworm "$root" "$archive" >"$root.log" 2>&1 || {
-  tail -n 30 "$root.log" >&2
-  rm -f "$root.log"
+debootstrap --variant=minbase bookworm "$root" "$archive" >"$log" 2>&1 || {
+  tail -n 30 "$log" >&2
   exit 1
 }
-rm -f "$root.log"
 {
   echo "deb $archive bookworm main"
   echo "deb $archive bookworm-updates main"

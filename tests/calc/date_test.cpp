@@ -103,19 +103,115 @@ TEST(ReadIsoMonth, ReadsOnlyYearAndMonthAsWritten) {
   EXPECT_FALSE(LooksLikeIsoMonth("18"));
 }
 
-TEST(ShortDateText, WritesTheLocalesShortDate) {
+TEST(ShortDateText, WritesTheYearInFullInTheLocalesOrder) {
   struct Case {
     const char* locale;
     Date date;
     const char* text;
   };
   const Case cases[] = {
-      {"en_US", {2027, 1, 31}, "1/31/27"},    {"de_DE", {2027, 1, 31}, "31.01.27"},
-      {"en_GB", {2027, 1, 31}, "31/01/2027"}, {"ja_JP", {2027, 1, 31}, "2027/01/31"},
-      {"en_US", {1500, 3, 1}, "3/1/00"},    // proleptic: not moved to the Julian calendar
-      {"th_TH", {2027, 1, 31}, "31/1/70"},  // the Buddhist year 2570
+      {"en_US", {2056, 12, 1}, "12/1/2056"},  {"de_DE", {2056, 12, 1}, "1.12.2056"},
+      {"ja_JP", {2056, 12, 1}, "2056/12/1"},  {"he_IL", {2056, 12, 1}, "1.12.2056"},
+      {"en_GB", {2027, 1, 31}, "31/01/2027"}, {"en_US", {2110, 4, 1}, "4/1/2110"},  // a century on
+      {"en_US", {999, 1, 5}, "1/5/0999"},     // four digits before the year 1000 too
+      {"en_US", {1500, 3, 1}, "3/1/1500"},    // proleptic: not moved to the Julian calendar
+      {"th_TH", {2027, 1, 31}, "31/1/2570"},  // the Buddhist year
   };
   for (const Case& c : cases) EXPECT_EQ(ShortDateText(c.date, TestLocale(c.locale)), c.text) << c.locale;
+}
+
+// What a person types in the first payment's field, per locale: the locale's
+// short date with the year in full, or ISO 8601; everything else refused
+// with the reason, the locale's way of writing a date in the message.
+TEST(ReadDate, ReadsTheLocalesShortDateOrIsoAndGuessesNothing) {
+  struct Case {
+    const char* locale;
+    const char* text;
+    ErrorCode refused;  // kLocaleData: read, as `date`
+    Date date;
+  };
+  constexpr ErrorCode kReads = ErrorCode::kLocaleData;
+  const Case cases[] = {
+      {"en_US", "3/15/2027", kReads, {2027, 3, 15}},
+      {"en_US", "03/05/2027", kReads, {2027, 3, 5}},
+      {"en_US", " 3/15/2027 ", kReads, {2027, 3, 15}},
+      {"en_US", "2027-03-15", kReads, {2027, 3, 15}},
+      {"en_US", "2/29/2028", kReads, {2028, 2, 29}},
+      {"en_US", "3/15/27", ErrorCode::kShortYear, {}},
+      {"en_US", "3/15/202", ErrorCode::kShortYear, {}},
+      {"en_US", "2/29/2027", ErrorCode::kNoSuchDay, {}},
+      {"en_US", "15/3/2027", ErrorCode::kNoSuchDay, {}},  // the month comes first here
+      {"en_US", "2027-02-30", ErrorCode::kNoSuchDay, {}},
+      {"en_US", "03-04-2027", ErrorCode::kAmbiguousDate, {}},  // 4 March or 3 April
+      {"en_US", "2027/3/4", ErrorCode::kAmbiguousDate, {}},
+      {"en_US", "3.15.2027", ErrorCode::kNotADate, {}},
+      {"en_US", "3/15/2027/", ErrorCode::kNotADate, {}},
+      {"en_US", "March 15, 2027", ErrorCode::kNotADate, {}},
+      {"en_US", "3/15/20270", ErrorCode::kNotADate, {}},
+      {"en_US", "12/31/10000", ErrorCode::kNotADate, {}},  // after the year 9999
+      {"en_US", "", ErrorCode::kEmpty, {}},
+      {"de_DE", "15.3.2027", kReads, {2027, 3, 15}},
+      {"de_DE", "15.03.2027", kReads, {2027, 3, 15}},
+      {"de_DE", "2027-03-15", kReads, {2027, 3, 15}},
+      {"de_DE", "15.3.27", ErrorCode::kShortYear, {}},
+      {"de_DE", "31.4.2027", ErrorCode::kNoSuchDay, {}},
+      {"de_DE", "03/04/2027", ErrorCode::kAmbiguousDate, {}},
+      {"de_DE", "3/15/2027", ErrorCode::kNotADate, {}},  // one reading, but not written as here
+      {"ja_JP", "2027/3/15", kReads, {2027, 3, 15}},
+      {"ja_JP", "2027/03/15", kReads, {2027, 3, 15}},
+      {"ja_JP", "27/3/15", ErrorCode::kShortYear, {}},
+      {"ja_JP",
+       "\uFF12\uFF10\uFF12\uFF17\uFF0F\uFF13\uFF0F\uFF11\uFF15",
+       kReads,
+       {2027, 3, 15}},  // full-width
+      {"ja_JP", "\uFF12\uFF10\uFF12\uFF17\uFF0D\uFF10\uFF13\uFF0D\uFF11\uFF15", kReads, {2027, 3, 15}},
+      {"ja_JP", "2027/2/30", ErrorCode::kNoSuchDay, {}},
+      {"ja_JP", "15/3/2027", ErrorCode::kNotADate, {}},
+      {"he_IL", "15.3.2027", kReads, {2027, 3, 15}},
+      {"he_IL", "\u200F15.3.2027", kReads, {2027, 3, 15}},  // a mark copied with the text
+      {"he_IL", "15.3.27", ErrorCode::kShortYear, {}},
+      {"he_IL", "29.2.2027", ErrorCode::kNoSuchDay, {}},
+      {"he_IL", "3/4/2027", ErrorCode::kAmbiguousDate, {}},
+      {"ar_EG", "\u0661\u0665\u200F/\u0663\u200F/\u0662\u0660\u0662\u0667", kReads, {2027, 3, 15}},
+      {"ar_EG", "15/3/2027", kReads, {2027, 3, 15}},  // ASCII digits read too
+      {"th_TH", "15/3/2570", kReads, {2027, 3, 15}},  // the Buddhist year the locale writes
+      {"ko_KR", "2027. 3. 15.", kReads, {2027, 3, 15}},
+      {"ko_KR", "2027.3.15", kReads, {2027, 3, 15}},
+      {"bg_BG", "15.03.2027 \u0433.", kReads, {2027, 3, 15}},
+      {"sv_SE", "2027-3-15", kReads, {2027, 3, 15}},     // the locale's own order, written with hyphens
+      {"en_US", "2027-3-15", ErrorCode::kNotADate, {}},  // not ISO 8601's two digits, and 15 is no month
+      {"th_TH", "31/12/10542", kReads, {9999, 12, 31}},
+  };
+  for (const Case& c : cases) {
+    const Locale locale = TestLocale(c.locale);
+    if (c.refused == kReads) {
+      EXPECT_EQ(ReadDate(c.text, locale, Entry::kFirstPaymentDate), c.date) << c.locale << " " << c.text;
+      continue;
+    }
+    try {
+      const Date read = ReadDate(c.text, locale, Entry::kFirstPaymentDate);
+      ADD_FAILURE() << c.locale << " " << c.text << " reads as " << IsoDateText(read);
+    } catch (const CalculationError& error) {
+      EXPECT_EQ(error.code(), c.refused) << c.locale << " " << c.text << ": " << error.what();
+      EXPECT_EQ(error.entry(), Entry::kFirstPaymentDate);
+      const std::string message = error.what();
+      EXPECT_NE(message.find("The first payment date"), std::string::npos) << message;
+      EXPECT_NE(message.find(ShortDateText({2027, 3, 15}, locale)), std::string::npos) << message;
+      EXPECT_NE(message.find("2027-03-15"), std::string::npos) << message;
+    }
+  }
+}
+
+// Every date the locale writes reads back as itself, across the years a schedule reaches.
+TEST(ReadDate, ReadsBackWhatTheLocaleWrites) {
+  for (const char* name : {"en_US", "de_DE", "ja_JP", "he_IL", "ar_EG", "th_TH", "fa_IR", "bg_BG", "hi_IN"}) {
+    const Locale locale = TestLocale(name);
+    for (const Date date : {Date{700, 1, 1}, Date{999, 12, 31}, Date{2027, 3, 15}, Date{2028, 2, 29},
+                            Date{2056, 12, 1}, Date{9999, 12, 31}}) {
+      const std::string text = ShortDateText(date, locale);
+      EXPECT_EQ(ReadDate(text, locale, Entry::kFirstPaymentDate), date) << name << " " << text;
+    }
+  }
 }
 
 TEST(LocalToday, IsADate) {

@@ -46,7 +46,7 @@ TEST(PlanPresentation, ComparesTheLoanWithAndWithoutTheExtras) {
   EXPECT_TRUE(presentation.has_extras());
   EXPECT_EQ(Texts(presentation), (std::vector<std::vector<std::string>>{
                                      {"Payments", "360", "197"},
-                                     {"Paid off", "12/1/56", "5/1/43"},
+                                     {"Paid off", "12/1/2056", "5/1/2043"},
                                      {"Total interest", "$115,838.45", "$57,386.79"},
                                      {"Total paid", "$215,838.45", "$157,386.79"},
                                      {"Interest saved", "$58,451.66"},
@@ -89,7 +89,7 @@ TEST(PlanPresentation, WritesThePlan) {
   std::vector<std::vector<std::string>> lines;
   for (const SummaryLine& line : presentation.PlanLines()) lines.push_back({line.label, line.value});
   EXPECT_EQ(lines, (std::vector<std::vector<std::string>>{
-                       {"First payment", "01.01.27"},
+                       {"First payment", "1.1.2027"},
                        {"Extra every month", FSI "200,00\u00A0\u20AC" PDI ", from payment 1"},
                        {"Extra every year", FSI "1.000,00\u00A0\u20AC" PDI ", from 2027-12"},
                        {"One-off extra", FSI "5.000,00\u00A0\u20AC" PDI ", with payment 13"},

@@ -140,8 +140,15 @@ TEST_P(SchedulePresentationOfLoan, WidestRowHoldsTheLargestFigure) {
                                 rows[row].balance};
     return figures[k];
   };
-  for (ScheduleColumn column : {ScheduleColumn::kMonth, ScheduleColumn::kDate, ScheduleColumn::kYear})
+  for (ScheduleColumn column : {ScheduleColumn::kMonth, ScheduleColumn::kYear})
     EXPECT_EQ(presentation.WidestRow(column), rows.size() - 1);
+  // No date has more characters than the Date column's row (en_US writes no
+  // leading zeros, so 12/1/2056 is longer than the last payment's 1/1/2057).
+  const std::size_t date_row = presentation.WidestRow(ScheduleColumn::kDate);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    ASSERT_LE(presentation.CellText(i, ScheduleColumn::kDate).size(),
+              presentation.CellText(date_row, ScheduleColumn::kDate).size())
+        << "row " << i;
   for (int k = 0; k < 5; ++k) {
     const std::size_t widest = presentation.WidestRow(money[k]);
     for (std::size_t i = 0; i < rows.size(); ++i)
@@ -160,10 +167,10 @@ TEST(SchedulePresentation, ShowsTheSampleLoan) {
                                         {"Loan amount", "$100,000.00"},
                                         {"Annual rate", "6%"},
                                         {"Monthly payment", "$599.55"},
-                                        {"First payment", "1/1/27"},
+                                        {"First payment", "1/1/2027"},
                                         {"Payments", "360"},
                                         {"Last payment", "$600.00"},
-                                        {"Paid off", "12/1/56"},
+                                        {"Paid off", "12/1/2056"},
                                         {"Total paid", "$215,838.45"},
                                         {"Total interest", "$115,838.45"},
                                     }));
@@ -176,7 +183,7 @@ TEST(SchedulePresentation, ShowsTheSampleLoan) {
   EXPECT_EQ(headings, (std::vector<std::string>{"Month", "Date", "Year", "Payment", "Interest", "Principal",
                                                 "Balance"}));
   EXPECT_EQ(first_row,
-            (std::vector<std::string>{"1", "1/1/27", "1", "$599.55", "$500.00", "$99.55", "$99,900.45"}));
+            (std::vector<std::string>{"1", "1/1/2027", "1", "$599.55", "$500.00", "$99.55", "$99,900.45"}));
   const std::vector<YearFigures> years = presentation.YearlyFigures();
   ASSERT_EQ(years.size(), 30u);
   EXPECT_EQ(years.front(),

@@ -49,10 +49,10 @@ TEST(ScheduleText, SummarisesThenAlignsEveryColumn) {
                 "Loan amount      $100,000.00",
                 "Annual rate               6%",
                 "Monthly payment      $599.55",
-                "First payment        1/31/27",
+                "First payment      1/31/2027",
                 "Payments                 360",
                 "Last payment         $600.00",
-                "Paid off            12/31/56",
+                "Paid off          12/31/2056",
                 "Total paid       $215,838.45",
                 "Total interest   $115,838.45",
                 "",
@@ -60,10 +60,10 @@ TEST(ScheduleText, SummarisesThenAlignsEveryColumn) {
                 "",
             }));
   // Each payment's date after its month; no Extra column without extras.
-  EXPECT_EQ(lines[13], "Month      Date  Year  Payment  Interest  Principal     Balance");
-  EXPECT_EQ(lines[14], "    1   1/31/27     1  $599.55   $500.00     $99.55  $99,900.45");
-  EXPECT_EQ(lines[15], "    2   2/28/27     1  $599.55   $499.50    $100.05  $99,800.40");
-  EXPECT_EQ(lines.back(), "  360  12/31/56    30  $600.00     $2.99    $597.01       $0.00");
+  EXPECT_EQ(lines[13], "Month        Date  Year  Payment  Interest  Principal     Balance");
+  EXPECT_EQ(lines[14], "    1   1/31/2027     1  $599.55   $500.00     $99.55  $99,900.45");
+  EXPECT_EQ(lines[15], "    2   2/28/2027     1  $599.55   $499.50    $100.05  $99,800.40");
+  EXPECT_EQ(lines.back(), "  360  12/31/2056    30  $600.00     $2.99    $597.01       $0.00");
   for (std::size_t i = 13; i < lines.size(); ++i) EXPECT_EQ(lines[i].size(), lines[13].size()) << lines[i];
 }
 
@@ -86,10 +86,10 @@ TEST(PlannedScheduleText, GivesTheSavingsAfterTheSummaryAndAnExtraColumn) {
                 "Loan amount                      $100,000.00",
                 "Annual rate                               6%",
                 "Monthly payment                      $599.55",
-                "First payment                        1/31/27",
+                "First payment                      1/31/2027",
                 "                 Without extras  With extras",
                 "Payments                    360          197",
-                "Paid off               12/31/56      5/31/43",
+                "Paid off             12/31/2056    5/31/2043",
                 "Total interest      $115,838.45   $57,386.79",
                 "Total paid          $215,838.45  $157,386.79",
                 "Interest saved                    $58,451.66",
@@ -99,9 +99,9 @@ TEST(PlannedScheduleText, GivesTheSavingsAfterTheSummaryAndAnExtraColumn) {
                 "Interest is a twelfth of the annual rate each month, whatever the month's length.",
                 "",
             }));
-  EXPECT_EQ(lines[16], "Month      Date  Year  Payment    Extra  Interest  Principal     Balance");
-  EXPECT_EQ(lines[17], "    1   1/31/27     1  $599.55  $200.00   $500.00    $299.55  $99,700.45");
-  EXPECT_EQ(lines.back(), "  197   5/31/43    17  $599.55   $75.44     $3.36    $671.63       $0.00");
+  EXPECT_EQ(lines[16], "Month        Date  Year  Payment    Extra  Interest  Principal     Balance");
+  EXPECT_EQ(lines[17], "    1   1/31/2027     1  $599.55  $200.00   $500.00    $299.55  $99,700.45");
+  EXPECT_EQ(lines.back(), "  197   5/31/2043    17  $599.55   $75.44     $3.36    $671.63       $0.00");
 }
 
 // The months and years are grouped as the locale groups whole numbers, as the
@@ -112,7 +112,7 @@ TEST(ScheduleText, GroupsTheMonthsAndYears) {
       Lines(ScheduleText(ScheduleFor("100000", "6", "1000", locale), locale));
   ASSERT_EQ(lines.size(), 14 + 12000u);
   EXPECT_EQ(Words(lines[14 + 999]).at(0), "1,000") << lines[14 + 999];
-  EXPECT_EQ(Words(lines[14 + 999]).at(1), "4/30/10") << lines[14 + 999];  // in 2110
+  EXPECT_EQ(Words(lines[14 + 999]).at(1), "4/30/2110") << lines[14 + 999];  // in 2110
   EXPECT_EQ(Words(lines[14 + 999]).at(2), "84") << lines[14 + 999];
   EXPECT_EQ(Words(lines.back()).at(0), "12,000") << lines.back();
   EXPECT_EQ(Words(lines.back()).at(2), "1,000") << lines.back();

@@ -31,5 +31,28 @@ TEST(SpreadsheetMoneyFormat, QuotesTheLocalesAffixesAroundTheCurrencysDigits) {
   EXPECT_NE(dinar.find("#,##0.000", first + 1), std::string::npos) << dinar;
 }
 
+// A date cell in the locale's order with the year in full, its separators
+// quoted as literal text; the widest date it writes has a two-digit day and month.
+TEST(SpreadsheetDateFormat, WritesTheLocalesOrderWithTheYearInFull) {
+  struct Case {
+    const char* locale;
+    const char* format;
+    const char* widest;
+  };
+  const Case cases[] = {
+      {"en_US", "m\"/\"d\"/\"yyyy", "12/28/2027"},
+      {"de_DE", "d\".\"m\".\"yyyy", "28.12.2027"},
+      {"ja_JP", "yyyy\"/\"m\"/\"d", "2027/12/28"},
+      {"he_IL", "d\".\"m\".\"yyyy", "28.12.2027"},
+      {"en_GB", "dd\"/\"mm\"/\"yyyy", "28/12/2027"},
+      {"ko_KR", "yyyy\". \"m\". \"d\".\"", "2027. 12. 28."},
+      {"bg_BG", "d\".\"mm\".\"yyyy\"\u202F\u0433.\"", "28.12.2027\u202F\u0433."},  // a narrow no-break space
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SpreadsheetDateFormat(TestLocale(c.locale)), c.format) << c.locale;
+    EXPECT_EQ(WidestDateText(TestLocale(c.locale)), c.widest) << c.locale;
+  }
+}
+
 }  // namespace
 }  // namespace veltrane

@@ -32,7 +32,7 @@ def next_month_first():
 
 
 def us_short_date(date):
-    return f"{date.month}/{date.day}/{date.year % 100:02d}"
+    return f"{date.month}/{date.day}/{date.year:04d}"
 
 
 def loan(amount, rate, years):
@@ -150,7 +150,7 @@ def planned_table(text):
     for expected in ["$100,000.00 at 6% a year, 197 monthly payments",
                      "                 Without extras  With extras",
                      "Payments                    360          197",
-                     "Paid off                12/1/56       5/1/43",
+                     "Paid off              12/1/2056     5/1/2043",
                      "Total interest      $115,838.45   $57,386.79",
                      "Total paid          $215,838.45  $157,386.79",
                      "Interest saved                    $58,451.66",
@@ -170,7 +170,7 @@ def planned_table(text):
     rows = [line for line in lines[header + 1:] if line]
     if len(rows) != 197:
         problems.append(f"{len(rows)} rows")
-    if rows and rows[-1].split() != ["197", "5/1/43", "17", "$599.55", "$75.44", "$3.36", "$671.63", "$0.00"]:
+    if rows and rows[-1].split() != ["197", "5/1/2043", "17", "$599.55", "$75.44", "$3.36", "$671.63", "$0.00"]:
         problems.append(f"last row {rows[-1]!r}")
     return problems
 

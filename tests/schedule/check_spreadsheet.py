@@ -14,6 +14,14 @@ en_US, text cells quoted: every money cell comes out unquoted, a number that
 is the CSV's figure as that locale writes it, and shown in the currency's
 format.
 
+    check_spreadsheet.py --dates PLAN.xlsx WIDEST ROW=TEXT...
+
+Checks only the dates: every date cell of both sheets is a date in a format
+of the year in full, and shown by that format (its "yyyy", "m", "mm", "d",
+"dd" and quoted text) as TEXT at each schedule row ROW (1 is the first
+payment), the Date column and the summary's figures as wide as WIDEST, the
+longest date the locale writes, and a margin.
+
 Prints one line a check passed; on a failure prints what is wrong and exits 1.
 """
 
@@ -184,7 +192,63 @@ def check_office(xlsx, rows, folder):
         print(f"LibreOffice {language}: all {numbers} money cells are numbers, shown as {payment}")
 
 
+def shown_date(value, number_format):
+    """The text a date format code shows `value` as: the letters y, m and d
+    and text between double quotes or after a backslash."""
+    shown, i = "", 0
+    while i < len(number_format):
+        c = number_format[i]
+        if c == '"':
+            end = number_format.index('"', i + 1)
+            shown += number_format[i + 1:end]
+            i = end + 1
+            continue
+        if c == "\\":
+            shown += number_format[i + 1]
+            i += 2
+            continue
+        run = len(number_format[i:]) - len(number_format[i:].lstrip(c))
+        if c in "yY":
+            shown += f"{value.year:04d}" if run >= 3 else f"{value.year % 100:02d}"
+        elif c in "mM":
+            shown += f"{value.month:0{min(run, 2)}d}"
+        elif c in "dD":
+            shown += f"{value.day:0{min(run, 2)}d}"
+        else:
+            shown += c * run
+        i += run
+    return shown
+
+
+def check_dates(xlsx, widest, expected):
+    book = openpyxl.load_workbook(xlsx)
+    dates = 0
+    for sheet in book.worksheets:
+        for cells in sheet.iter_rows():
+            for cell in cells:
+                if not cell.is_date:
+                    continue
+                dates += 1
+                if "yyyy" not in cell.number_format.lower():
+                    fail(f"{sheet.title}!{cell.coordinate}'s format {cell.number_format!r} has no full year")
+    schedule = book["Schedule"]
+    for row, text in expected.items():
+        cell = schedule.cell(row=row + 1, column=2)
+        if not cell.is_date or shown_date(cell.value, cell.number_format) != text:
+            fail(f"payment {row}'s date {cell.value!r} in {cell.number_format!r} shows as "
+                 f"{shown_date(cell.value, cell.number_format)!r}, not {text!r}")
+    for sheet, column in ((schedule, "B"), (book["Summary"], "B")):
+        width = sheet.column_dimensions[column].width
+        if width is None or width < len(widest) + 1:
+            fail(f"{sheet.title}'s column {column} is {width} wide, for dates as wide as {widest!r}")
+    print(f"{dates} dates in a format of the full year, shown as the program writes them, in columns wide enough")
+
+
 def main():
+    if sys.argv[1] == "--dates":
+        check_dates(sys.argv[2], sys.argv[3], {int(pair.split("=", 1)[0]): pair.split("=", 1)[1]
+                                               for pair in sys.argv[4:]})
+        return
     xlsx, csv_path, money_format, folder = sys.argv[1:5]
     rows = read_csv(csv_path)
     book = openpyxl.load_workbook(xlsx)

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
-#include <QDateEdit>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -28,12 +27,14 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include "calc/date.h"
 #include "calc/locale.h"
 #include "calc/payment.h"
 #include "calc/plan_fields.h"
+#include "schedule/date_entry.h"
 #include "schedule/plan_editor.h"
 #include "schedule/schedule_table_model.h"
 #include "schedule/schedule_table_view.h"
@@ -145,17 +146,18 @@ void SchedulePlanTest::fieldsHaveNamesAndTheirDefaults_data() {
   QTest::newRow("en_US") << "en_US"
                          << "1/1/2027";
   QTest::newRow("de_DE") << "de_DE"
-                         << "01.01.2027";
+                         << "1.1.2027";
 }
 
 void SchedulePlanTest::fieldsHaveNamesAndTheirDefaults() {
   QFETCH(QString, locale);
   QFETCH(QString, date_shown);
   Schedule schedule(locale.toLatin1().constData(), locale == "de_DE" ? "100.000" : "100000");
-  QDateEdit* date = schedule.plan().first_payment_edit();
-  QCOMPARE(date->date(), QDate(2027, 1, 1));
+  veltrane::ui::DateEntry* entry = schedule.plan().first_payment_edit();
+  QVERIFY(entry->date() == (veltrane::Date{2027, 1, 1}));
+  QLineEdit* date = entry->text_field();
   QCOMPARE(date->text(), date_shown);
-  QVERIFY(date->calendarPopup());
+  QVERIFY(entry->calendar_button()->isVisible());
   schedule.plan().AddOneOff();
   const QList<QPair<QWidget*, QString>> named = {
       {date, "First payment date"},
@@ -195,25 +197,25 @@ void SchedulePlanTest::planGivesItsScheduleAndSavings_data() {
   QTest::addColumn<QStringList>("lowered");     // the line of the payment lowered, and its payment number
   // 100000 at 6 % over 30 years from 2027-01-01, figures worked out in decimal.
   QTest::newRow("$200 every month") << "en_US" << QStringList{"monthly", "200"} << false
-                                    << QStringList{"360", "197"} << QStringList{"12/1/56", "5/1/43"}
+                                    << QStringList{"360", "197"} << QStringList{"12/1/2056", "5/1/2043"}
                                     << "$58,451.66" << QStringList{};
   QTest::newRow("$1,000 every year from payment 12")
       << "en_US" << QStringList{"yearly", "1,000"} << false << QStringList{"360", "267"}
-      << QStringList{"12/1/56", "3/1/49"} << "" << QStringList{};
+      << QStringList{"12/1/2056", "3/1/2049"} << "" << QStringList{};
   QTest::newRow("$10,000 once in January 2028")
       << "en_US" << QStringList{"once", "2028-01", "onceAmount", "10000"} << false
-      << QStringList{"360", "283"} << QStringList{"12/1/56", "7/1/50"} << "$36,371.31" << QStringList{};
+      << QStringList{"360", "283"} << QStringList{"12/1/2056", "7/1/2050"} << "$36,371.31" << QStringList{};
   QTest::newRow("$10,000 once, lowering the payment")
       << "en_US" << QStringList{"once", "13", "onceAmount", "$10,000.00"} << true << QStringList{"360", "360"}
-      << QStringList{"12/1/56", "12/1/56"} << "$11,088.92"
+      << QStringList{"12/1/2056", "12/1/2056"} << "$11,088.92"
       << QStringList{"Monthly payment from payment 14", "$538.79", "14"};
   QTest::newRow("$10,000 with payment 12, lowering the payment")
       << "en_US" << QStringList{"once", "12", "onceAmount", "10000"} << true << QStringList{"360", "360"}
-      << QStringList{"12/1/56", "12/1/56"} << ""
+      << QStringList{"12/1/2056", "12/1/2056"} << ""
       << QStringList{"Monthly payment from payment 13", "$538.85", "13"};
   QTest::newRow("de_DE, 200 € every month")
       << "de_DE" << QStringList{"monthly", "200,00 €"} << false << QStringList{"360", "197"}
-      << QStringList{"01.12.56", "01.05.43"} << "58.451,66\u00A0€" << QStringList{};
+      << QStringList{"1.12.2056", "1.5.2043"} << "58.451,66\u00A0€" << QStringList{};
 }
 
 void SchedulePlanTest::planGivesItsScheduleAndSavings() {
@@ -297,14 +299,14 @@ void SchedulePlanTest::extraColumnAndDashedLineOnlyWithExtras() {
 
 void SchedulePlanTest::firstPaymentDateMovesTheDates() {
   Schedule schedule("en_US");
-  schedule.plan().first_payment_edit()->setDate(QDate(2027, 1, 31));
+  schedule.plan().first_payment_edit()->SetDate({2027, 1, 31});
   const ScheduleTableModel& model = schedule.Model();
   // The month's last day where it is shorter; 29 February in 2028.
-  QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("1/31/27"));
-  QCOMPARE(model.data(model.index(1, 1)).toString(), QStringLiteral("2/28/27"));
-  QCOMPARE(model.data(model.index(2, 1)).toString(), QStringLiteral("3/31/27"));
-  QCOMPARE(model.data(model.index(13, 1)).toString(), QStringLiteral("2/29/28"));
-  QCOMPARE(schedule.SummaryValues("Paid off"), QStringList{"12/31/56"});
+  QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("1/31/2027"));
+  QCOMPARE(model.data(model.index(1, 1)).toString(), QStringLiteral("2/28/2027"));
+  QCOMPARE(model.data(model.index(2, 1)).toString(), QStringLiteral("3/31/2027"));
+  QCOMPARE(model.data(model.index(13, 1)).toString(), QStringLiteral("2/29/2028"));
+  QCOMPARE(schedule.SummaryValues("Paid off"), QStringList{"12/31/2056"});
 }
 
 void SchedulePlanTest::oneOffRowsAreAddedAndRemoved() {
@@ -368,8 +370,9 @@ void SchedulePlanTest::badFieldIsMarkedWhileTyped() {
   const QString payments = schedule.SummaryValues("Payments").value(1);
   QWidget* marked = nullptr;
   if (field == "date") {
-    schedule.plan().first_payment_edit()->setDate(QDate::fromString(bad, Qt::ISODate));
-    marked = schedule.plan().first_payment_edit();
+    schedule.plan().first_payment_edit()->SetDate(
+        veltrane::ReadIsoDate(bad.toStdString(), veltrane::Entry::kNone));
+    marked = schedule.plan().first_payment_edit()->text_field();
   } else {
     // Pasted over the good text, so that the plan before it is the last that read.
     const PlanField which = field == "monthly" ? PlanField::kMonthlyAmount : PlanField::kYearlyStart;
@@ -403,7 +406,7 @@ void SchedulePlanTest::badFieldIsMarkedWhileTyped() {
   QCOMPARE(schedule.Model().rowCount(), rows);
   QCOMPARE(schedule.SummaryValues("Payments").value(1), payments);
   // Mended, the marks go and the plan is current again.
-  if (field == "date") schedule.plan().first_payment_edit()->setDate(QDate(2027, 1, 1));
+  if (field == "date") schedule.plan().first_payment_edit()->SetDate({2027, 1, 1});
   else schedule.Type(field == "monthly" ? PlanField::kMonthlyAmount : PlanField::kYearlyStart, "12");
   QVERIFY(schedule.window.plan_current());
   QVERIFY(marked->accessibleDescription().isEmpty());
@@ -445,6 +448,10 @@ void SchedulePlanTest::saveWithAFieldAtFaultIsRefused_data() {
       << "xlsx"
       << "date"
       << "9990-01-01" << QStringLiteral("The plan's “First payment” cannot be read: ");
+  QTest::newRow("csv, a first payment typed with a two-digit year")
+      << "csv"
+      << "typedDate"
+      << "3/15/27" << QStringLiteral("The plan's “First payment” cannot be read: The first payment date");
 }
 
 // A save while a field is at fault would write the last plan that read, not
@@ -473,8 +480,16 @@ void SchedulePlanTest::saveWithAFieldAtFaultIsRefused() {
     which = PlanField::kYearlyStart;
     good = QStringLiteral("36");
   }
-  if (field == "date") {
-    schedule.plan().first_payment_edit()->setDate(QDate::fromString(typed, Qt::ISODate));
+  if (field == "typedDate") {
+    QLineEdit& date = *schedule.plan().first_payment_edit()->text_field();
+    date.setFocus();
+    date.selectAll();
+    for (QChar c : typed)
+      QTest::sendKeyEvent(QTest::Click, &date, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::keyClick(&date, Qt::Key_Return);
+  } else if (field == "date") {
+    schedule.plan().first_payment_edit()->SetDate(
+        veltrane::ReadIsoDate(typed.toStdString(), veltrane::Entry::kNone));
   } else {
     schedule.Type(which, good);
     QVERIFY(schedule.window.plan_current());
@@ -523,7 +538,7 @@ void SchedulePlanTest::saveWithAFieldAtFaultIsRefused() {
   QCOMPARE(schedule.reports.back(), message);
 
   // Mended, the save writes the schedule the window shows.
-  if (field == "date") schedule.plan().first_payment_edit()->setDate(QDate(2027, 1, 1));
+  if (field == "date" || field == "typedDate") schedule.plan().first_payment_edit()->SetDate({2027, 1, 1});
   else schedule.Type(which, good);
   QVERIFY(schedule.window.plan_current());
   const QString csv = folder.filePath(QStringLiteral("mended.csv"));
@@ -606,7 +621,7 @@ void SchedulePlanTest::pdfHoldsThePlanAndTheChart() {
   QVERIFY(schedule.window.SavePdfTo(pdf));
   const QString first_page = Run(QStringLiteral("pdftotext"), {"-layout", "-f", "1", "-l", "1", pdf, "-"});
   for (const char* pattern :
-       {"Without extras\\s+With extras", "Payments\\s+360\\s+197", "Paid off\\s+12/1/56\\s+5/1/43",
+       {"Without extras\\s+With extras", "Payments\\s+360\\s+197", "Paid off\\s+12/1/2056\\s+5/1/2043",
         "Total interest\\s+\\$115,838.45\\s+\\$57,386.79", "Interest saved\\s+\\$58,451.66",
         "Time saved\\s+13 years 7 months sooner", "Extras paid\\s+\\$39,275.44",
         "Extra every month: \\$200.00, from payment 1", "Extra payments: shorten the term",

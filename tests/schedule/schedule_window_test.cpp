@@ -457,17 +457,16 @@ void ScheduleWindowTest::escClosesAndTabReachesEverything() {
   QVERIFY(QTest::qWaitForWindowActive(schedule));
   QTRY_COMPARE(QApplication::activeWindow(), schedule.data());
   // The table first, then the buttons, then round to the heading and the
-  // plan's fields. Tab steps through the date's month, day and year before it
-  // leaves the date.
+  // plan's fields: the date's text, then its calendar's button.
   QStringList reached;
-  for (int i = 0; i < 17; ++i) {
+  for (int i = 0; i < 16; ++i) {
     reached.append(QApplication::focusWidget()->objectName());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   // The heading too, so that a screen reader reads it.
   QCOMPARE(reached,
            (QStringList{"table", "chart", "saveCsv", "savePdf", "saveSpreadsheet", "close", "heading",
-                        "firstPayment", "firstPayment", "firstPayment", "monthlyExtra", "monthlyExtraStart",
+                        "firstPayment", "firstPaymentCalendar", "monthlyExtra", "monthlyExtraStart",
                         "yearlyExtra", "yearlyExtraStart", "addOneOff", "shorterTerm", "table"}));
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
