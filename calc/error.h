@@ -61,6 +61,9 @@ enum class ErrorCode {
   kTermBeyondLimit,
   kNothingToSolve,
   kTooLittleToSolve,
+  // A payment given for the whole monthly cost that is less than the costs
+  // beside the loan's payment alone.
+  kPaymentShortOfCosts,
 };
 
 // What the value at fault is: one of the three entries, the computed payment,

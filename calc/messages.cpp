@@ -248,8 +248,8 @@ std::string NoRateInRange(Entry entry, std::string_view financed) {
 
 // What a monthly payment cannot be solved with. `text` is the payment's money
 // text (the loan amount's for kNothingToRepay), `checked_against` the first
-// month's interest; for kTooLittleToSolve, `entry` is the one entry given, or
-// kNone.
+// month's interest, or what is paid beside the payment for a loan of 0; for kTooLittleToSolve, `entry` is the
+// one entry given, or kNone.
 std::string SolvingMessage(ErrorCode code, Entry entry, std::string_view text,
                            std::string_view checked_against) {
   const std::string payment = Isolated(text);
@@ -264,6 +264,11 @@ std::string SolvingMessage(ErrorCode code, Entry entry, std::string_view text,
       return payment + why + interest + ": the loan would never be repaid. Type a monthly payment above " +
              interest + ".";
     }
+    case ErrorCode::kPaymentShortOfCosts:
+      return payment + " does not cover the " + Isolated(checked_against) +
+             " a month paid beside the loan's payment: no loan amount fits it. Type a monthly payment of "
+             "at least " +
+             Isolated(checked_against) + ".";
     case ErrorCode::kTermBeyondLimit:
       return "At " + payment +
              " a month the loan would take more than 12,000 payments to repay, more than a schedule "
@@ -339,7 +344,8 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
     case ErrorCode::kPaymentShortOfInterest:
     case ErrorCode::kTermBeyondLimit:
     case ErrorCode::kNothingToSolve:
-    case ErrorCode::kTooLittleToSolve: return SolvingMessage(code, entry, text, {});
+    case ErrorCode::kTooLittleToSolve:
+    case ErrorCode::kPaymentShortOfCosts: return SolvingMessage(code, entry, text, {});
   }
   return "The calculation failed.";
 }
@@ -388,7 +394,8 @@ std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
       return subject + " is not one of the schedule's payments: there is no payment " + std::string(text) +
              "; the loan has " + against + ". For a month write " + std::string(text) + "-01.";
     case ErrorCode::kBeforeFirstPayment: return subject + " is before the first payment, in " + against + ".";
-    case ErrorCode::kPaymentShortOfInterest: return SolvingMessage(code, entry, text, checked_against);
+    case ErrorCode::kPaymentShortOfInterest:
+    case ErrorCode::kPaymentShortOfCosts: return SolvingMessage(code, entry, text, checked_against);
     case ErrorCode::kExtrasNeedALoan:
       return "Extra payments are for a loan of an amount above zero; the loan amount is " + against + ".";
     default: break;

@@ -160,6 +160,10 @@ LoanSolution SolveAmount(Currency payment, double rate_as_typed, float years, co
   const auto cost_beside = [&](std::int64_t units) -> std::int64_t {
     return beside ? InUnits(beside(Currency::FromCount(units * unit)), unit, Entry::kNone) : 0;
   };
+  if (const std::int64_t least = cost_beside(0); least > budget)
+    ThrowError(ErrorCode::kPaymentShortOfCosts, Entry::kGivenPayment,
+               CurrencyText(Currency::FromCount(budget * unit), locale),
+               CurrencyText(Currency::FromCount(least * unit), locale));
   // Past this point a failing payment is one too large for the doubles or
   // for Currency, and so above any payment given.
   const auto fits = [&](std::int64_t units) {

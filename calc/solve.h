@@ -78,9 +78,11 @@ struct LoanSolution {
 // each month for such a loan (a home's tax, insurance and charges, and a
 // mortgage insurance that grows with the amount); it must not fall as the
 // amount grows, and what it throws goes through.
-// Throws kBelowZero for a payment below 0; kNoPayments or kTooManyPayments
-// for a term of no payment or of more than kMostPayments; what the payment
-// formula throws for the rate and the years (kArithmeticFault).
+// Throws kBelowZero for a payment below 0; kPaymentShortOfCosts (naming the
+// payment, checked against the costs for a loan of 0) where the costs beside
+// alone are above it; kNoPayments or kTooManyPayments for a term of no
+// payment or of more than kMostPayments; what the payment formula throws for
+// the rate and the years (kArithmeticFault).
 LoanSolution SolveAmount(Currency payment, double rate_as_typed, float years, const Locale& locale,
                          const CostBesidePayment& beside = {});
 

@@ -213,6 +213,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"TermAtARateThatTakesTheBalance",
                 [] { SolveTerm(InUnits(70000, kUsd), InUnits(10000000, kUsd), -13, Usd()); },
                 ErrorCode::kArithmeticFault, Entry::kAnnualRate, "Check the annual rate."},
+        Refusal{
+            "PaymentBelowTheCostsBeside",
+            [] {
+              SolveAmount(InUnits(100000, kUsd), 6, 30, Usd(),
+                          [](Currency) { return InUnits(120000, kUsd); });
+            },
+            ErrorCode::kPaymentShortOfCosts, Entry::kGivenPayment,
+            "$1,000.00 does not cover the $1,200.00 a month paid beside the loan's payment: no loan amount "
+            "fits it."},
         Refusal{"AmountBelowZeroPayment", [] { SolveAmount(InUnits(-1, kUsd), 6, 30, Usd()); },
                 ErrorCode::kBelowZero, Entry::kGivenPayment, "The monthly payment"},
         Refusal{"TermBelowZeroPayment",
