@@ -73,6 +73,8 @@ std::int32_t TermPayments(float years, const Locale& locale) {
 template <typename Fits>
 std::int64_t LargestFitting(std::int64_t most, std::int64_t guess, const Fits& fits) {
   constexpr std::int64_t kLargestSpread = std::numeric_limits<std::int64_t>::max() / 4;
+  // Where the guess is the end of the range, so may the answer be.
+  if (guess == most && fits(most)) return most;
   std::int64_t low = 0;      // fits
   std::int64_t high = most;  // no amount above it fits
   const std::int64_t first_spread = std::max<std::int64_t>(1, guess >> kGuessSpreadShift);
@@ -190,22 +192,28 @@ LoanSolution SolveAmount(Currency payment, double rate_as_typed, float years, co
   // leaves only small amounts, searched from 0; one of no payment or less (a
   // rate below -1200 %), every amount, searched from the top. The costs
   // beside the payment are taken as a line through their values for 0 and
-  // for the reference amount.
+  // for the reference amount, then, their rounding to units being coarse
+  // there, for 0 and the amount that line gives.
   std::int64_t guess = reference_payment ? range.most : 0;
   if (reference_payment && *reference_payment > 0) {
     const auto counts = [unit](std::int64_t units) {
       return static_cast<double>(units) * static_cast<double>(unit);
     };
+    const double payment_per_unit = *reference_payment * static_cast<double>(Currency::kCountsPerUnit) /
+                                    static_cast<double>(kReferenceUnits);
     const std::int64_t fixed_cost = cost_beside(0);
-    const double counts_per_unit =
-        *reference_payment * static_cast<double>(Currency::kCountsPerUnit) /
-            static_cast<double>(kReferenceUnits) +
-        (counts(cost_beside(kReferenceUnits)) - counts(fixed_cost)) / static_cast<double>(kReferenceUnits);
     const double boundary =
         counts(budget) - counts(fixed_cost) + (unit > 1 ? static_cast<double>(unit) / 2 - 0.5 : 0.5);
-    const double target = boundary / counts_per_unit;
-    if (!(target > 0)) guess = 0;
-    else if (target < static_cast<double>(range.most)) guess = static_cast<std::int64_t>(target);
+    // The amount where the payment and the costs on the line through 0 and `through` reach the boundary.
+    const auto guess_through = [&](std::int64_t through) -> std::int64_t {
+      const double cost_per_unit =
+          (counts(cost_beside(through)) - counts(fixed_cost)) / static_cast<double>(through);
+      const double target = boundary / (payment_per_unit + cost_per_unit);
+      if (!(target > 0)) return 0;
+      return target < static_cast<double>(range.most) ? static_cast<std::int64_t>(target) : range.most;
+    };
+    guess = guess_through(kReferenceUnits);
+    if (beside && guess > 0 && guess < range.most) guess = guess_through(guess);
   }
   solution.terms = {Currency::FromCount(LargestFitting(range.most, guess, fits) * unit), rate_as_typed,
                     years};
