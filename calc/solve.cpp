@@ -192,8 +192,9 @@ LoanSolution SolveAmount(Currency payment, double rate_as_typed, float years, co
   // leaves only small amounts, searched from 0; one of no payment or less (a
   // rate below -1200 %), every amount, searched from the top. The costs
   // beside the payment are taken as a line through their values for 0 and
-  // for the reference amount, then, their rounding to units being coarse
-  // there, for 0 and the amount that line gives.
+  // for the reference amount, then, where that line gives an amount beyond
+  // the reference, through it: the costs' rounding to units weighs less on
+  // the slope there.
   std::int64_t guess = reference_payment ? range.most : 0;
   if (reference_payment && *reference_payment > 0) {
     const auto counts = [unit](std::int64_t units) {
@@ -213,7 +214,7 @@ LoanSolution SolveAmount(Currency payment, double rate_as_typed, float years, co
       return target < static_cast<double>(range.most) ? static_cast<std::int64_t>(target) : range.most;
     };
     guess = guess_through(kReferenceUnits);
-    if (beside && guess > 0 && guess < range.most) guess = guess_through(guess);
+    if (beside && guess > kReferenceUnits && guess < range.most) guess = guess_through(guess);
   }
   solution.terms = {Currency::FromCount(LargestFitting(range.most, guess, fits) * unit), rate_as_typed,
                     years};
