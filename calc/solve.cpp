@@ -67,30 +67,33 @@ std::int32_t TermPayments(float years, const Locale& locale) {
 
 // The largest amount in units, of those from 0 to `most`, that `fits` (true
 // for 0, and for no amount above one it is false for), starting from `guess`
-// (0 to `most`), near which the answer lies: probes below the guess, then
-// above, each farther than the last, until the answer is bracketed, then
-// halves the bracket.
+// (0 to `most`), the largest that fits by an estimate, near which the answer
+// lies: probes the guess and below it, each farther than the last, until an
+// amount fits, then the next unit and above it, each farther, until one does
+// not, then halves the bracket. For a good guess, two probes.
 template <typename Fits>
 std::int64_t LargestFitting(std::int64_t most, std::int64_t guess, const Fits& fits) {
   constexpr std::int64_t kLargestSpread = std::numeric_limits<std::int64_t>::max() / 4;
-  // Where the guess is the end of the range, so may the answer be.
-  if (guess == most && fits(most)) return most;
+  const std::int64_t first_spread = std::max<std::int64_t>(1, guess >> kGuessSpreadShift);
+  const auto next_spread = [first_spread](std::int64_t spread) {
+    return spread < first_spread ? first_spread : spread * 4;
+  };
   std::int64_t low = 0;      // fits
   std::int64_t high = most;  // no amount above it fits
-  const std::int64_t first_spread = std::max<std::int64_t>(1, guess >> kGuessSpreadShift);
-  for (std::int64_t spread = first_spread; guess - low > spread && spread <= kLargestSpread; spread *= 4) {
+  for (std::int64_t spread = 0; guess - low > spread && spread <= kLargestSpread;
+       spread = next_spread(spread)) {
     if (fits(guess - spread)) {
       low = guess - spread;
       break;
     }
     high = guess - spread - 1;
   }
-  for (std::int64_t spread = first_spread; high - low > spread && spread <= kLargestSpread; spread *= 4) {
-    if (!fits(low + spread)) {
-      high = low + spread - 1;
+  for (std::int64_t step = 1; high - low >= step && step <= kLargestSpread; step = next_spread(step)) {
+    if (!fits(low + step)) {
+      high = low + step - 1;
       break;
     }
-    low += spread;
+    low += step;
   }
   while (low < high) {
     const std::int64_t middle = low + (high - low) / 2 + 1;  // above low: each step narrows
