@@ -20,8 +20,8 @@
 // interest the exact product rounded half away from zero (the tests'
 // decimal reference), clear the balance exactly with the last, and not
 // before it; for ordinary figures, the amount takes at most 40 payments
-// computed, and the payment at the rate found (unrounded) is the payment
-// given within a unit.
+// computed, and, for amounts up to 10^10 units, the payment at the rate
+// found (unrounded) is the payment given within a unit.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -186,8 +186,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       case Unknown::kRate:
         solution = veltrane::SolveRate(given.payment, given.amount, given.years, locale);
-        // The rate is found within 1e-12 a month: a payment within a unit where the amount is ordinary.
-        if (ordinary) CheckRate(solution, given, unit);
+        // The rate is found within about 1e-12 a month, which moves the payment by up to
+        // half the amount × 1e-12: within a unit for amounts up to 10^10 units.
+        if (ordinary && solution.terms.amount.count() / unit <= 10'000'000'000)
+          CheckRate(solution, given, unit);
         break;
     }
     if (veltrane::SolutionLine(solution, locale).value.empty() ||
