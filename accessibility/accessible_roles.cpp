@@ -15,6 +15,7 @@ QAccessible::Role QtRole(AccessibleRole role) {
     case AccessibleRole::kWindow: return QAccessible::Window;
     case AccessibleRole::kStatusBar: return QAccessible::StatusBar;
     case AccessibleRole::kNotification: return QAccessible::Notification;
+    case AccessibleRole::kGrouping: return QAccessible::Grouping;
   }
   return QAccessible::Client;
 }

@@ -6,7 +6,7 @@ class QWidget;
 
 namespace veltrane::ui {
 
-enum class AccessibleRole { kWindow, kStatusBar, kNotification };
+enum class AccessibleRole { kWindow, kStatusBar, kNotification, kGrouping };
 
 // Makes `widget` play `role`. Set it before the widget is first shown: a
 // screen reader's view of a widget is made once.

@@ -213,12 +213,13 @@ std::string_view Trimmed(std::string_view text) {
 // would otherwise pass as 100 % a year with nothing but a large payment to
 // tell. A rate with its sign is at most 0.01 where it is 1 or less ("1%"),
 // so none of those from 0.1 to 1 has one.
-std::string RateReadingNote(std::string_view typed, double rate_as_typed, const Locale& locale) {
-  if (!(rate_as_typed >= 0.1 && rate_as_typed <= 1)) return {};
+std::string RateReadingNote(std::string_view typed, const LoanTerms& terms, const Locale& locale) {
+  // A fraction is the rate as typed, undivided.
+  const double fraction = AnnualRateAsFraction(terms);
+  if (fraction != terms.rate_as_typed || !(fraction >= 0.1 && fraction <= 1)) return {};
   const std::string_view written = Trimmed(typed);
-  const std::string percent = rate_as_typed == 1 ? std::string("one") : std::string(written);
-  return "veltrane: the rate " + Quoted(written) + " is read as " +
-         PercentText(AnnualRateAsFraction(rate_as_typed), locale) +
+  const std::string percent = fraction == 1 ? std::string("one") : std::string(written);
+  return "veltrane: the rate " + Quoted(written) + " is read as " + PercentText(fraction, locale) +
          " a year (1 or less is a fraction); for " + percent + " percent write " + std::string(written) +
          "%\n";
 }
@@ -257,8 +258,7 @@ CommandOutcome PaymentOutcome(const QCommandLineParser& parser, const Options& o
                          rate, Utf8(parser.value(options.years)), locale);
     const SummaryLine answer = SolutionLine(Solve(question, locale), locale);
     return {kSucceeded, answer.label + " " + answer.value + "\n",
-            unknown == Unknown::kRate ? std::string()
-                                      : RateReadingNote(rate, question.terms.rate_as_typed, locale)};
+            unknown == Unknown::kRate ? std::string() : RateReadingNote(rate, question.terms, locale)};
   } catch (const CalculationError& error) {
     return {kFailed, {}, std::string(error.what()) + "\n"};
   }
@@ -379,7 +379,7 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
       // ComputeMonthlyPayment's steps, keeping the rate for its note.
       const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale);
       return {kSucceeded, CurrencyText(MonthlyPayment(terms), locale) + "\n",
-              RateReadingNote(rate, terms.rate_as_typed, locale)};
+              RateReadingNote(rate, terms, locale)};
     }
     // The entries first, in their order, then the plan's fields.
     const auto first_payment = [&] {
@@ -398,13 +398,13 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
               : 0;
       CommandOutcome outcome =
           OfferOutcome(terms, first_payment(), parser.isSet(options.apr), months_kept, locale);
-      outcome.errors = RateReadingNote(rate, terms.loan.rate_as_typed, locale);
+      outcome.errors = RateReadingNote(rate, terms.loan, locale);
       return outcome;
     }
     const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale);
     const LoanPlan plan = ReadPlan(parser, options, locale, first_payment());
     PlannedSchedule planned = ComputePlannedSchedule(terms, plan, locale);
-    std::string note = RateReadingNote(rate, terms.rate_as_typed, locale);
+    std::string note = RateReadingNote(rate, terms, locale);
     if (parser.isSet(options.csv)) return {kSucceeded, ScheduleCsv(planned.with_extras), std::move(note)};
     std::string table =
         PlanPresentation(std::make_shared<const PlannedSchedule>(std::move(planned)), plan, locale).Text();

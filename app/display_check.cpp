@@ -105,16 +105,6 @@ std::string WhatIsNamed(const std::string& platform, const PlatformChoice& choic
   return "the platform " + Quoted(choice.as_named) + " that " + choice.named_by + " names";
 }
 
-// "a", "a, and b", "a, b, and c": each part may hold commas of its own.
-std::string Listed(const std::vector<std::string>& parts, std::string_view last_joint) {
-  std::string text;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) text += i + 1 == parts.size() ? last_joint : ", ";
-    text += parts[i];
-  }
-  return text;
-}
-
 void AddOnce(std::vector<std::string>& parts, std::string part) {
   if (!part.empty() && std::find(parts.begin(), parts.end(), part) == parts.end())
     parts.push_back(std::move(part));
@@ -149,7 +139,7 @@ std::string NoDisplayMessage(const std::vector<QtOption>& qt, const DisplayEnvir
                "veltrane: the window needs a display, and neither DISPLAY nor "
                "WAYLAND_DISPLAY names one") +
            kWithoutWindow;
-  return "veltrane: the window needs a display: " + Listed(reasons, ", and ") + kWithoutWindow;
+  return "veltrane: the window needs a display: " + Listed(reasons) + kWithoutWindow;
 }
 
 std::string DisplayUnreachableMessage(const std::vector<QtOption>& qt,
@@ -160,7 +150,7 @@ std::string DisplayUnreachableMessage(const std::vector<QtOption>& qt,
     if (WhyNot(platform, qt, environment).empty())
       AddOnce(named, WhatIsNamed(platform, choice, qt, environment));
   if (named.empty()) return NoDisplayMessage(qt, environment);
-  return "veltrane: the window could not open on " + Listed(named, ", or ") + kWithoutWindow;
+  return "veltrane: the window could not open on " + Listed(named, "or") + kWithoutWindow;
 }
 
 }  // namespace veltrane::ui

@@ -84,7 +84,7 @@ void BM_RoundToCurrency(benchmark::State& state) {
 BENCHMARK(BM_RoundToCurrency);
 
 void BM_UnroundedMonthlyPayment(benchmark::State& state) {
-  const veltrane::LoanTerms terms{veltrane::Currency::FromCount(1'000'000'000), 6, 30};
+  const veltrane::LoanTerms terms{veltrane::Currency::FromCount(1'000'000'000), 6, 30, {}};
   for (auto _ : state) {
     benchmark::DoNotOptimize(&terms);
     benchmark::DoNotOptimize(veltrane::UnroundedMonthlyPayment(terms));
@@ -95,7 +95,7 @@ BENCHMARK(BM_UnroundedMonthlyPayment);
 // One payment as the main window computes it, rounded to Currency: the unit
 // that solving for the amount is counted in.
 void BM_MonthlyPayment(benchmark::State& state) {
-  const veltrane::LoanTerms terms{veltrane::Currency::FromCount(3'200'016'000), 6.25, 30};
+  const veltrane::LoanTerms terms = veltrane::ReadLoanTerms("320001.60", "6.25", "30", LocaleOf(kEnUs));
   for (auto _ : state) {
     benchmark::DoNotOptimize(&terms);
     benchmark::DoNotOptimize(veltrane::MonthlyPayment(terms));
@@ -108,10 +108,11 @@ BENCHMARK(BM_MonthlyPayment);
 void BM_SolveAmount(benchmark::State& state) {
   const Locale& locale = LocaleOf(kEnUs);
   const veltrane::Currency payment = veltrane::Currency::FromCount(19'703'000);
+  const veltrane::LoanTerms rate_and_years = veltrane::ReadLoanTerms("0", "6.25", "30", locale);
   int computations = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(&payment);
-    const veltrane::LoanSolution solution = veltrane::SolveAmount(payment, 6.25, 30, locale);
+    const veltrane::LoanSolution solution = veltrane::SolveAmount(payment, rate_and_years, locale);
     computations = solution.payment_computations;
     benchmark::DoNotOptimize(solution.terms.amount);
   }
@@ -124,10 +125,10 @@ BENCHMARK(BM_SolveAmount);
 void BM_SolveTerm(benchmark::State& state) {
   const Locale& locale = LocaleOf(kEnUs);
   const veltrane::Currency payment = veltrane::Currency::FromCount(7'000'000);
-  const veltrane::Currency amount = veltrane::Currency::FromCount(1'000'000'000);
+  const veltrane::LoanTerms amount_and_rate = veltrane::ReadLoanTerms("100000", "6", "0", locale);
   for (auto _ : state) {
     benchmark::DoNotOptimize(&payment);
-    benchmark::DoNotOptimize(veltrane::SolveTerm(payment, amount, 6, locale).payments);
+    benchmark::DoNotOptimize(veltrane::SolveTerm(payment, amount_and_rate, locale).payments);
   }
 }
 BENCHMARK(BM_SolveTerm);
@@ -135,10 +136,10 @@ BENCHMARK(BM_SolveTerm);
 void BM_SolveRate(benchmark::State& state) {
   const Locale& locale = LocaleOf(kEnUs);
   const veltrane::Currency payment = veltrane::Currency::FromCount(19'703'000);
-  const veltrane::Currency amount = veltrane::Currency::FromCount(3'200'000'000);
+  const veltrane::LoanTerms amount_and_years = veltrane::ReadLoanTerms("320000", "0", "30", locale);
   for (auto _ : state) {
     benchmark::DoNotOptimize(&payment);
-    benchmark::DoNotOptimize(veltrane::SolveRate(payment, amount, 30, locale).annual_rate);
+    benchmark::DoNotOptimize(veltrane::SolveRate(payment, amount_and_years, locale).annual_rate);
   }
 }
 BENCHMARK(BM_SolveRate);

@@ -29,7 +29,7 @@ const Locale& EnUs() {
 }
 
 // 100000 at 6 % over 30 years with 2,000 upfront and 10 a month.
-const veltrane::OfferTerms kTerms{{Currency::FromCount(1'000'000'000), 6, 30},
+const veltrane::OfferTerms kTerms{{Currency::FromCount(1'000'000'000), 6, 30, {}},
                                   {Currency::FromCount(20'000'000), Currency::FromCount(100'000)}};
 
 void BM_ComputeSchedule(benchmark::State& state) {

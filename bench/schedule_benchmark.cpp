@@ -48,7 +48,7 @@ const Locale& EnUs() {
 
 // 100000 at 6 % over 30 years (360 payments) or 1,000 years (12,000).
 LoanTerms TermsOf(std::int64_t payments) {
-  return LoanTerms{Currency::FromCount(1'000'000'000), 6, static_cast<float>(payments) / 12};
+  return LoanTerms{Currency::FromCount(1'000'000'000), 6, static_cast<float>(payments) / 12, {}};
 }
 
 veltrane::PaymentSchedule Schedule(const LoanTerms& terms) {

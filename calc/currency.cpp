@@ -52,6 +52,11 @@ std::string Approximately(double value) {
 
 }  // namespace
 
+void Currency::ThrowBeyondRange(Currency a, char operation, Currency b) {
+  ThrowError(ErrorCode::kOutOfRange, Entry::kNone,
+             a.ToPlainDecimal() + ' ' + operation + ' ' + b.ToPlainDecimal());
+}
+
 std::string Currency::ToPlainDecimal() const {
   // Written from the right: four decimals, the point, the units, the sign.
   std::array<char, 32> buffer;

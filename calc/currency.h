@@ -18,6 +18,7 @@
 
 #include "calc/error.h"
 #include "calc/locale.h"
+#include "calc/portable.h"
 
 namespace veltrane {
 
@@ -41,9 +42,44 @@ class Currency {
 
   friend constexpr auto operator<=>(Currency, Currency) = default;
 
+  // Money added and taken away, exactly. The one overflow policy for money:
+  // a result beyond the range throws CalculationError kOutOfRange (the sum
+  // written out as its text), so that no caller checks its own sums; one that
+  // names the figure for a person does so with FigureInRange.
+  friend Currency operator+(Currency a, Currency b) {
+    std::int64_t sum = 0;
+    if (portable::Overflows<portable::Arithmetic::kAdd>(a.count_, b.count_, sum)) ThrowBeyondRange(a, '+', b);
+    return FromCount(sum);
+  }
+  friend Currency operator-(Currency a, Currency b) {
+    std::int64_t difference = 0;
+    if (portable::Overflows<portable::Arithmetic::kSubtract>(a.count_, b.count_, difference))
+      ThrowBeyondRange(a, '-', b);
+    return FromCount(difference);
+  }
+  Currency& operator+=(Currency b) { return *this = *this + b; }
+  Currency& operator-=(Currency b) { return *this = *this - b; }
+
  private:
+  [[noreturn]] VELTRANE_COLD static void ThrowBeyondRange(Currency a, char operation, Currency b);
+
   std::int64_t count_ = 0;
 };
+
+// What `compute` gives, where the money it adds and takes away stays in
+// range; where it does not (kOutOfRange from Currency's operators),
+// CalculationError `code` naming `figure` ("the total paid") and the entry to
+// blame. For sums of money only: any other kOutOfRange would be renamed too.
+template <typename Compute>
+auto FigureInRange(ErrorCode code, Entry entry, std::string_view figure, Compute&& compute)
+    -> decltype(compute()) {
+  try {
+    return compute();
+  } catch (const CalculationError& error) {
+    if (error.code() != ErrorCode::kOutOfRange) throw;
+    ThrowError(code, entry, figure);
+  }
+}
 
 // Text in the locale's way of writing numbers, or money as CurrencyText writes
 // it (see number_reader.h), read exactly; a fifth decimal and beyond round half

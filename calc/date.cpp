@@ -130,14 +130,6 @@ bool IsIsoDateForm(std::string_view text) {
 
 }  // namespace
 
-Date PaymentDate(Date first, std::int32_t number) {
-  const std::int32_t index = MonthIndex(MonthOf(first)) + (number - 1);
-  const int year = index / 12 + 1;
-  const int month = index % 12 + 1;
-  const int day = std::min<int>(first.day, DaysInMonth(year, month));
-  return {static_cast<std::int16_t>(year), static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day)};
-}
-
 Date FirstPaymentAfter(Date today) {
   if (today.month == 12) return {static_cast<std::int16_t>(today.year + 1), 1, 1};
   return {today.year, static_cast<std::uint8_t>(today.month + 1), 1};

@@ -3,9 +3,9 @@
 // date is written: ISO 8601 for files and options, the locale's short date
 // for people.
 //
-//   PaymentDate({2027, 1, 31}, 2) == {2027, 2, 28}      the month's last day where it is shorter
-//   PaymentDate({2027, 1, 31}, 3) == {2027, 3, 31}      then the first payment's day again
-//   PaymentDate({2027, 12, 29}, 3) == {2028, 2, 29}
+//   PaymentCalendar from {2027, 1, 31}: 2027-01-31, 2027-02-28 (the month's
+//     last day where it is shorter), 2027-03-31 (the first payment's day again)
+//   PaymentCalendar from {2027, 12, 29}: 2027-12-29, 2028-01-29, 2028-02-29
 //   FirstPaymentAfter({2026, 12, 18}) == {2027, 1, 1}   the first of the next month
 //   ReadIsoDate("2027-01-31", kFirstPaymentDate) == {2027, 1, 31}; "2027-1-31" and "2027-02-30" throw
 //   IsoDateText({2027, 1, 31}) == "2027-01-31"
@@ -13,6 +13,7 @@
 //   ReadDate("3/15/2027", en_US) == ReadDate("15.3.2027", de_DE) == {2027, 3, 15}; "3/15/27" throws
 #pragma once
 
+#include <algorithm>
 #include <compare>
 #include <cstdint>
 #include <string>
@@ -22,6 +23,8 @@
 #include "calc/locale.h"
 
 namespace veltrane {
+
+inline constexpr std::int32_t kMonthsAYear = 12;
 
 // Dates run from the year 1 to 9999, the years ISO 8601 writes in four digits.
 inline constexpr int kFirstYear = 1;
@@ -57,13 +60,36 @@ constexpr bool IsValidDate(int year, int month, int day) {
 }
 
 // Months counted from 1 January of the year 1: the month of year 1 January is 0.
-constexpr std::int32_t MonthIndex(YearMonth month) { return (month.year - 1) * 12 + (month.month - 1); }
+constexpr std::int32_t MonthIndex(YearMonth month) {
+  return (month.year - 1) * kMonthsAYear + (month.month - 1);
+}
 constexpr YearMonth MonthOf(Date date) { return {date.year, date.month}; }
 
-// The date of payment `number` (1 is the first), `number` − 1 months after
-// `first`: on the first payment's day of the month, or on the month's last day
-// where the month is shorter. The caller keeps the result within kLastYear.
-Date PaymentDate(Date first, std::int32_t number);
+// The payment dates, a month at a time from the first: each on the first
+// payment's day of the month, or on the month's last day where the month is
+// shorter. The caller keeps the dates within kLastYear.
+class PaymentCalendar {
+ public:
+  constexpr explicit PaymentCalendar(Date first) : year_(first.year), month_(first.month), day_(first.day) {}
+
+  constexpr Date Current() const {
+    const int day = day_ <= 28 ? day_ : std::min(day_, DaysInMonth(year_, month_));
+    return {static_cast<std::int16_t>(year_), static_cast<std::uint8_t>(month_),
+            static_cast<std::uint8_t>(day)};
+  }
+  // To the next month's payment.
+  constexpr void Advance() {
+    if (++month_ > kMonthsAYear) {
+      month_ = 1;
+      ++year_;
+    }
+  }
+
+ private:
+  int year_;
+  int month_;
+  int day_;
+};
 
 // The first day of the month after `today`: where a schedule starts unless told otherwise.
 Date FirstPaymentAfter(Date today);

@@ -403,8 +403,14 @@ std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
   return ErrorMessage(code, entry, text, {});
 }
 
-std::string DurationPhrase(std::string_view years_text, std::int64_t years, std::string_view months_text,
-                           std::int64_t months) {
+std::string TimeSavedPhrase(std::string_view years_text, std::int64_t years, std::string_view months_text,
+                            std::int64_t months, bool later) {
+  if (years == 0 && months == 0) return "no sooner";
+  return YearsAndMonthsPhrase(years_text, years, months_text, months) + (later ? " later" : " sooner");
+}
+
+std::string YearsAndMonthsPhrase(std::string_view years_text, std::int64_t years,
+                                 std::string_view months_text, std::int64_t months) {
   std::string phrase;
   if (years > 0) phrase = std::string(years_text) + (years == 1 ? " year" : " years");
   if (months > 0) {
@@ -414,10 +420,16 @@ std::string DurationPhrase(std::string_view years_text, std::int64_t years, std:
   return phrase;
 }
 
-std::string TimeSavedPhrase(std::string_view years_text, std::int64_t years, std::string_view months_text,
-                            std::int64_t months, bool later) {
-  if (years == 0 && months == 0) return "no sooner";
-  return DurationPhrase(years_text, years, months_text, months) + (later ? " later" : " sooner");
+std::string Listed(const std::vector<std::string>& items, std::string_view conjunction) {
+  std::string listed;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) {
+      if (i + 1 == items.size()) ((listed += ' ') += conjunction) += ' ';
+      else listed += ", ";
+    }
+    listed += items[i];
+  }
+  return listed;
 }
 
 std::string SolvedTermText(std::string_view duration, std::string_view payments_text, std::int64_t payments,

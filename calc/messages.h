@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/error.h"
 
@@ -35,20 +36,25 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
 std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
                              std::string_view checked_against);
 
+// A length of time from the counts already in the locale's digits: "4 years
+// 10 months", "1 year", "7 months"; empty where both are 0. `years` and
+// `months` are the magnitudes those texts write.
+std::string YearsAndMonthsPhrase(std::string_view years_text, std::int64_t years,
+                                 std::string_view months_text, std::int64_t months);
+
 // How much sooner the plan repays the loan, from the counts already in the
 // locale's digits: "4 years 7 months sooner", "1 month sooner", "2 months
 // later", "no sooner". `years` and `months` are the magnitudes those texts write.
 std::string TimeSavedPhrase(std::string_view years_text, std::int64_t years, std::string_view months_text,
                             std::int64_t months, bool later);
 
-// A length of time in years and months, from the counts already in the
-// locale's digits: "21 years", "21 years 1 month", "5 months"; empty for 0.
-std::string DurationPhrase(std::string_view years_text, std::int64_t years, std::string_view months_text,
-                           std::int64_t months);
+// Items in a sentence, the last joined by `conjunction` and no comma before
+// it: "a", "a and b", "a, b and c"; "a, b or c".
+std::string Listed(const std::vector<std::string>& items, std::string_view conjunction = "and");
 
 // The term a monthly payment takes, from texts already in the locale's way,
 // the figures isolated: "21 years (252 payments, the last $125.15)", and for
-// a single payment "1 month (1 payment)". `duration` is DurationPhrase's.
+// a single payment "1 month (1 payment)". `duration` is YearsAndMonthsPhrase's.
 std::string SolvedTermText(std::string_view duration, std::string_view payments_text, std::int64_t payments,
                            std::string_view last_text);
 

@@ -1,7 +1,5 @@
 #include "calc/monthly_rate.h"
 
-#include <charconv>
-#include <cmath>
 #include <limits>
 
 namespace veltrane {
@@ -34,30 +32,16 @@ MonthlyRate::FixedDivisor::FixedDivisor(std::uint64_t divisor) {
   shift_ = k - 64;
 }
 
-MonthlyRate::MonthlyRate(double rate_as_typed) {
+MonthlyRate::MonthlyRate(const TypedRate& rate_as_typed) {
+  const TypedRate fraction = rate_as_typed.AsFraction();
   // No interest: 0 for every balance, by the quick path.
-  if (rate_as_typed == 0) quick_limit_ = Magnitude(std::numeric_limits<std::int64_t>::min());
-  if (!std::isfinite(rate_as_typed) || rate_as_typed == 0) return;
-  // The shortest decimal that reads back to the double, as "d.ddde±XX".
-  char text[32];
-  const auto written =
-      std::to_chars(text, text + sizeof text, std::fabs(rate_as_typed), std::chars_format::scientific);
-  int fraction_digits = 0;
-  bool after_point = false;
-  const char* at = text;
-  for (; at != written.ptr && *at != 'e'; ++at) {
-    if (*at == '.') {
-      after_point = true;
-      continue;
-    }
-    digits_ = digits_ * 10 + static_cast<std::uint64_t>(*at - '0');
-    if (after_point) ++fraction_digits;
+  if (fraction.digits == 0) {
+    quick_limit_ = Magnitude(std::numeric_limits<std::int64_t>::min());
+    return;
   }
-  int written_exponent = 0;
-  std::from_chars(at + (at[1] == '+' ? 2 : 1), written.ptr, written_exponent);  // our own digits, "-05"
-  negative_ = rate_as_typed < 0;
-  // A rate above 1 is a percentage: the decimal ÷ 100, exactly.
-  exponent_ = written_exponent - fraction_digits - (rate_as_typed > 1 ? 2 : 0);
+  negative_ = fraction.negative;
+  digits_ = fraction.digits;
+  exponent_ = fraction.exponent;
 
   if (exponent_ > kMostQuickPower || -exponent_ > kMostQuickPower) return;
   const UnsignedWide numerator = UnsignedWide{digits_} * PowerOfTen(exponent_ > 0 ? exponent_ : 0);

@@ -1,7 +1,6 @@
 // The monthly rate a schedule charges interest at, held exactly: the annual
-// rate's shortest decimal (the digits std::to_chars writes for the double,
-// which for a rate that was typed are the digits typed), divided by 100 where
-// the percentage rule takes it for a percentage, and by 12. Each month's
+// rate's decimal as typed (TypedRate), divided by 100 where the percentage
+// rule takes it for a percentage, and by 12. Each month's
 // interest is the balance times that rate exactly, rounded half away from
 // zero to a whole number of the currency's smallest unit. No double is
 // rounded on the way.
@@ -10,20 +9,21 @@
 //   MonthlyRate(0.06).InterestOn(9'769'100) == 48'846 the same rate as a fraction
 //   MonthlyRate(6.1) is 61 ÷ 12,000;  MonthlyRate(-6).InterestOn(1) == -1  (-0.5 rounds to -1)
 //   MonthlyRate(1e300).InterestOn(1) == std::nullopt   beyond std::int64_t
+// (each rate the TypedRate of the number shown)
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
 #include "calc/minor_unit.h"
+#include "calc/typed_rate.h"
 
 namespace veltrane {
 
 class MonthlyRate {
  public:
   // From the rate as typed (6 for 6 %, or 0.06), before the percentage rule.
-  // A rate that is not finite has no interest: the payment formula refuses it first.
-  explicit MonthlyRate(double rate_as_typed);
+  explicit MonthlyRate(const TypedRate& rate_as_typed);
 
   // balance × the rate, rounded half away from zero to a whole number; nullopt
   // beyond std::int64_t. The balance is in the currency's smallest unit, and

@@ -48,14 +48,20 @@ double ParseDouble(std::string_view text, const Locale& locale, Entry entry) {
 }
 
 double ParseRate(std::string_view text, const Locale& locale, Entry entry) {
+  return ReadRateAsTyped(text, locale, entry).value;
+}
+
+RateAsRead ReadRateAsTyped(std::string_view text, const Locale& locale, Entry entry) {
   DecimalDigits digits = ReadRate(text, locale, entry);
-  const double number = ToDouble(digits, text, entry);
-  if (!digits.percent_sign || number > 1) return number;  // 6% is what 6 is
+  RateAsRead rate{ToDouble(digits, text, entry),
+                  TypedRate::FromDigits(digits.negative, digits.integer, digits.fraction)};
+  if (!digits.percent_sign || rate.decimal.IsPercentage()) return rate;  // 6% is what 6 is
   // 0.9% is what 0.009 is: the last two integer digits go to the fraction.
   if (digits.integer.size() < 2) digits.integer.insert(0, 2 - digits.integer.size(), '0');
   digits.fraction.insert(0, digits.integer, digits.integer.size() - 2);
   digits.integer.resize(digits.integer.size() - 2);
-  return ToDouble(digits, text, entry);
+  return {ToDouble(digits, text, entry),
+          TypedRate::FromDigits(digits.negative, digits.integer, digits.fraction)};
 }
 
 float ParseSingle(std::string_view text, const Locale& locale, Entry entry) {

@@ -13,6 +13,7 @@
 
 #include "calc/error.h"
 #include "calc/locale.h"
+#include "calc/typed_rate.h"
 
 namespace veltrane {
 
@@ -28,6 +29,16 @@ double ParseDouble(std::string_view text, const Locale& locale, Entry entry = En
 // to the left, exactly ("0.9%" is 0.009, "1%" is 0.01, "-5%" is -0.05). So
 // whatever reads the rate as typed takes "0.9%" for 0.9 % a year.
 double ParseRate(std::string_view text, const Locale& locale, Entry entry = Entry::kAnnualRate);
+
+// The same rate with its decimal as typed: `value` is what ParseRate gives,
+// `decimal` the number it is nearest, whose digits the percentage rule and
+// the schedule's interest take (a percentage moved as ParseRate moves it:
+// "0.9%" is 0.009).
+struct RateAsRead {
+  double value = 0;
+  TypedRate decimal;
+};
+RateAsRead ReadRateAsTyped(std::string_view text, const Locale& locale, Entry entry = Entry::kAnnualRate);
 
 // As ParseDouble, narrowed to 32 bits; kOutOfRange where that would be infinite (beyond ±3.4e38).
 float ParseSingle(std::string_view text, const Locale& locale, Entry entry = Entry::kNone);

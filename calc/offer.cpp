@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "calc/date.h"
 #include "calc/minor_unit.h"
 #include "calc/number_text.h"
 #include "calc/periodic_rate.h"
@@ -12,26 +13,11 @@
 namespace veltrane {
 namespace {
 
-constexpr int kMonthsAYear = 12;
-
-[[noreturn]] VELTRANE_COLD void ThrowBeyondRange(const char* figure, Entry cause) {
-  ThrowError(ErrorCode::kOfferOutOfRange, cause, figure);
-}
-
-// a + b and a − b, where they are a Currency; kOfferOutOfRange naming `figure`
-// (and the entry `cause`, where one is to blame) otherwise.
-Currency Plus(Currency a, Currency b, const char* figure, Entry cause = Entry::kNone) {
-  std::int64_t sum = 0;
-  if (portable::Overflows<portable::Arithmetic::kAdd>(a.count(), b.count(), sum))
-    ThrowBeyondRange(figure, cause);
-  return Currency::FromCount(sum);
-}
-
-Currency Minus(Currency a, Currency b, const char* figure) {
-  std::int64_t difference = 0;
-  if (portable::Overflows<portable::Arithmetic::kSubtract>(a.count(), b.count(), difference))
-    ThrowBeyondRange(figure, Entry::kNone);
-  return Currency::FromCount(difference);
+// The offer's figure `compute` sums; kOfferOutOfRange naming `figure` (and
+// the entry `cause`, where one is to blame) where it leaves the range.
+template <typename Compute>
+Currency OfferFigure(const char* figure, Entry cause, Compute&& compute) {
+  return FigureInRange(ErrorCode::kOfferOutOfRange, cause, figure, compute);
 }
 
 // The fee rounded to the currency's smallest unit, where it is 0 or more.
@@ -121,18 +107,20 @@ Offer ComputeOffer(PaymentSchedule schedule, const OfferFees& fees, const Locale
   std::vector<Currency> payments;
   payments.reserve(schedule.rows.size());
   offer.cumulative_cost.reserve(schedule.rows.size() + 1);
-  offer.cumulative_cost.push_back(Plus(offer.fees.upfront, opening, "cost at the start", Entry::kUpfrontFee));
+  offer.cumulative_cost.push_back(
+      OfferFigure("cost at the start", Entry::kUpfrontFee, [&] { return offer.fees.upfront + opening; }));
   Currency paid = offer.fees.upfront;
   for (const ScheduleRow& row : schedule.rows) {
-    const Currency payment =
-        Plus(row.payment, offer.fees.monthly, "payment with its monthly fee", Entry::kMonthlyFee);
+    const Currency payment = OfferFigure("payment with its monthly fee", Entry::kMonthlyFee,
+                                         [&] { return row.payment + offer.fees.monthly; });
     payments.push_back(payment);
-    paid = Plus(paid, payment, "total paid");
-    offer.cumulative_cost.push_back(Plus(paid, row.balance, "cost so far"));
+    paid = OfferFigure("total paid", Entry::kNone, [&] { return paid + payment; });
+    offer.cumulative_cost.push_back(
+        OfferFigure("cost so far", Entry::kNone, [&] { return paid + row.balance; }));
   }
   offer.total_paid = paid;
   offer.total_interest = schedule.totals.total_interest;
-  offer.total_cost = Minus(paid, opening, "total cost");
+  offer.total_cost = OfferFigure("total cost", Entry::kNone, [&] { return paid - opening; });
 
   try {
     offer.monthly_rate = PeriodicRate(offer.amount_financed, payments);
@@ -154,7 +142,8 @@ Currency CumulativeCostAt(const Offer& offer, std::int32_t month) {
 }
 
 Currency CostOverMonths(const Offer& offer, std::int32_t months) {
-  return Minus(CumulativeCostAt(offer, months), offer.schedule.opening_balance, "cost so far");
+  return OfferFigure("cost so far", Entry::kNone,
+                     [&] { return CumulativeCostAt(offer, months) - offer.schedule.opening_balance; });
 }
 
 BreakEven FindBreakEven(const Offer& first, const Offer& second) {

@@ -12,16 +12,6 @@ namespace {
 
 std::string Letter(std::size_t place) { return std::string(1, static_cast<char>('A' + place)); }
 
-// "a", "a and b", "a, b and c"
-std::string Listed(const std::vector<std::string>& items) {
-  std::string listed;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) listed += i + 1 == items.size() ? " and " : ", ";
-    listed += items[i];
-  }
-  return listed;
-}
-
 // "A", "A and B", "A, B and C"
 std::string Letters(const std::vector<std::size_t>& places) {
   std::vector<std::string> letters;

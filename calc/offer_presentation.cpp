@@ -3,14 +3,11 @@
 #include <memory>
 #include <utility>
 
+#include "calc/date.h"
+#include "calc/messages.h"
 #include "calc/number_format.h"
 
 namespace veltrane {
-namespace {
-
-constexpr std::int32_t kMonthsAYear = 12;
-
-}  // namespace
 
 bool OfferFigureShown(OfferFigure figure, std::int32_t months_kept) {
   switch (figure) {
@@ -40,13 +37,7 @@ std::string_view OfferFigureCaption(OfferFigure figure) {
 std::string YearsAndMonthsText(std::int32_t months, const std::function<std::string(std::int64_t)>& count) {
   const std::int32_t years = months / kMonthsAYear;
   const std::int32_t rest = months % kMonthsAYear;
-  std::string text;
-  if (years > 0) text = count(years) + (years == 1 ? " year" : " years");
-  if (rest > 0) {
-    if (!text.empty()) text += ' ';
-    text += count(rest) + (rest == 1 ? " month" : " months");
-  }
-  return text;
+  return YearsAndMonthsPhrase(count(years), years, count(rest), rest);
 }
 
 std::string MonthsKeptText(std::int32_t months, const Locale& locale) {

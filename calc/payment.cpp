@@ -22,30 +22,42 @@ constexpr double kLongestOrdinaryTerm = 1200;
 
 }  // namespace
 
-double AnnualRateAsFraction(double rate_as_typed) {
+TypedRate TypedRateOf(const LoanTerms& terms) {
+  return terms.rate_decimal ? *terms.rate_decimal : TypedRate::Nearest(terms.rate_as_typed);
+}
+
+double AnnualRateAsFraction(double rate_as_typed, const TypedRate& decimal) {
   const double as_percentage = Checked(rate_as_typed / 100);
-  return rate_as_typed > 1 ? as_percentage : rate_as_typed;  // 6 is 6 %; 1 is 100 %; 1.0001 is 1.0001 %
+  return decimal.IsPercentage() ? as_percentage : rate_as_typed;
+}
+
+double AnnualRateAsFraction(const LoanTerms& terms) {
+  if (terms.rate_decimal) return AnnualRateAsFraction(terms.rate_as_typed, *terms.rate_decimal);
+  const double as_percentage = Checked(terms.rate_as_typed / 100);
+  return TypedRate::IsPercentage(terms.rate_as_typed) ? as_percentage : terms.rate_as_typed;
 }
 
 LoanTerms ReadLoanTerms(std::string_view amount, std::string_view rate, std::string_view years,
                         const Locale& locale) {
   LoanTerms terms;
   terms.amount = ParseCurrency(amount, locale, Entry::kLoanAmount);
-  terms.rate_as_typed = ParseRate(rate, locale, Entry::kAnnualRate);
+  const RateAsRead typed_rate = ReadRateAsTyped(rate, locale, Entry::kAnnualRate);
+  terms.rate_as_typed = typed_rate.value;
+  terms.rate_decimal = typed_rate.decimal;
   terms.years = ParseSingle(years, locale, Entry::kNumberOfYears);
   return terms;
 }
 
 double UnroundedMonthlyPayment(const LoanTerms& terms) {
   // Exact: 1.1f gives 13.200000286102295.
-  return UnroundedPaymentOverMonths(terms.amount, terms.rate_as_typed,
+  return UnroundedPaymentOverMonths(terms.amount, AnnualRateAsFraction(terms),
                                     static_cast<double>(terms.years) * 12.0);
 }
 
-double UnroundedPaymentOverMonths(Currency amount, double rate_as_typed, double months) {
+double UnroundedPaymentOverMonths(Currency amount, double annual_rate, double months) {
   // The steps in their order, each rounded to double as written: the result is
   // a × i ÷ (1 − (1 + i)^−n) with i = r ÷ 12, but computed this way, not simplified.
-  const double rate = AnnualRateAsFraction(rate_as_typed);
+  const double rate = annual_rate;
   const double principal = CurrencyToDouble(amount);
   const double growth = Checked(rate / 12 + 1);
   const double discount = Checked(1 / growth, Entry::kAnnualRate);  // a growth of 0: -1200 %
@@ -65,8 +77,8 @@ Currency MonthlyPayment(const LoanTerms& terms) {
   return RoundToCurrency(UnroundedMonthlyPayment(terms), Entry::kMonthlyPayment);
 }
 
-Currency MonthlyPaymentOverMonths(Currency amount, double rate_as_typed, double months) {
-  return RoundToCurrency(UnroundedPaymentOverMonths(amount, rate_as_typed, months), Entry::kMonthlyPayment);
+Currency MonthlyPaymentOverMonths(Currency amount, double annual_rate, double months) {
+  return RoundToCurrency(UnroundedPaymentOverMonths(amount, annual_rate, months), Entry::kMonthlyPayment);
 }
 
 std::string ComputeMonthlyPayment(std::string_view amount, std::string_view rate, std::string_view years,

@@ -10,11 +10,13 @@
 //   ComputeMonthlyPayment("100000", "6", "0", en_US)  throws kArithmeticFault
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "calc/currency.h"
 #include "calc/locale.h"
+#include "calc/typed_rate.h"
 
 namespace veltrane {
 
@@ -24,19 +26,29 @@ namespace veltrane {
 // 32 bits as the entry always was.
 struct LoanTerms {
   Currency amount;
-  double rate_as_typed = 0;
+  double rate_as_typed = 0;  // the double nearest the rate's decimal
   float years = 0;
+  // The rate's decimal, where the terms were read from text; where not, the
+  // shortest decimal of rate_as_typed stands for it (TypedRateOf).
+  std::optional<TypedRate> rate_decimal;
 };
+
+// The rate's decimal as typed: rate_decimal, or the shortest decimal of rate_as_typed.
+TypedRate TypedRateOf(const LoanTerms& terms);
 
 // Reads the entries in the order amount, rate, years, so that where several are
 // bad, the first of them is the one reported.
 LoanTerms ReadLoanTerms(std::string_view amount, std::string_view rate, std::string_view years,
                         const Locale& locale);
 
-// The annual rate as a fraction: a rate above 1 is a percentage and is divided
-// by 100 (6 gives 0.06, 1.0001 gives 0.010001); 1 or less is a fraction already
-// (1 is 100 %, 0.9 is 90 %). kArithmeticFault for a rate that is not finite.
-double AnnualRateAsFraction(double rate_as_typed);
+// The annual rate as a fraction, the percentage rule decided on the typed
+// decimal (TypedRate::IsPercentage): a rate above 1 is a percentage and its
+// double is divided by 100 (6 gives 0.06, 1.0001 gives 0.010001,
+// 1.0000000000000001 gives 0.01); 1 or less is a fraction already (1 is 100 %,
+// 0.9 is 90 %). kArithmeticFault for a rate that is not finite.
+double AnnualRateAsFraction(const LoanTerms& terms);
+// The same for a rate read alone: its double and its decimal as typed (ReadRateAsTyped).
+double AnnualRateAsFraction(double rate_as_typed, const TypedRate& decimal);
 
 // The payment before rounding to money, at the annual rate AnnualRateAsFraction gives. Throws
 // kArithmeticFault where a step divides by zero, overflows or has no real value (a term of 0 years, a rate of
@@ -46,12 +58,13 @@ double UnroundedMonthlyPayment(const LoanTerms& terms);
 // The payment rounded to money; kOutOfRange where it is too large for Currency.
 Currency MonthlyPayment(const LoanTerms& terms);
 
-// The same two, for `months` monthly payments instead of the terms' years
-// (MonthlyPayment is MonthlyPaymentOverMonths of years × 12, the product taken
-// as a double): the same steps, the same roundings and the same errors. For
-// a payment computed again for a balance and the payments left.
-double UnroundedPaymentOverMonths(Currency amount, double rate_as_typed, double months);
-Currency MonthlyPaymentOverMonths(Currency amount, double rate_as_typed, double months);
+// The same two, for `months` monthly payments instead of the terms' years, at
+// `annual_rate` as AnnualRateAsFraction gives it (MonthlyPayment is
+// MonthlyPaymentOverMonths of years × 12, the product taken as a double): the
+// same steps, the same roundings and the same errors. For a payment computed
+// again for a balance and the payments left.
+double UnroundedPaymentOverMonths(Currency amount, double annual_rate, double months);
+Currency MonthlyPaymentOverMonths(Currency amount, double annual_rate, double months);
 
 // The three entries' texts in, the payment's money text out.
 std::string ComputeMonthlyPayment(std::string_view amount, std::string_view rate, std::string_view years,

@@ -16,8 +16,6 @@
 namespace veltrane {
 namespace {
 
-constexpr std::int32_t kMonthsAYear = 12;
-
 // The schedule's payments, for a message: "1 to 360, 2027-01 to 2056-12".
 std::string PaymentsOf(const PaymentSchedule& schedule, const Locale& locale) {
   return "1 to " + CountText(schedule.totals.payments, locale) + ", " +
@@ -159,11 +157,9 @@ PlanSavings CompareSchedules(const PaymentSchedule& without_extras, const Paymen
   savings.payments_with = with_extras.totals.payments;
   savings.payoff_without = without_extras.rows.back().date;
   savings.payoff_with = with_extras.rows.back().date;
-  std::int64_t saved = 0;
-  if (portable::Overflows<portable::Arithmetic::kSubtract>(without_extras.totals.total_interest.count(),
-                                                           with_extras.totals.total_interest.count(), saved))
-    ThrowBeyondRange("the interest saved");
-  savings.interest_saved = Currency::FromCount(saved);
+  savings.interest_saved =
+      FigureInRange(ErrorCode::kScheduleOutOfRange, Entry::kNone, "the interest saved",
+                    [&] { return without_extras.totals.total_interest - with_extras.totals.total_interest; });
   savings.months_sooner = savings.payments_without - savings.payments_with;
   savings.total_extra = with_extras.totals.total_extra;
   return savings;

@@ -1,6 +1,9 @@
 #include "calc/plan_presentation.h"
 
+#include <cstddef>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "calc/messages.h"
 #include "calc/number_format.h"
@@ -31,6 +34,62 @@ std::string_view EffectText(ExtraEffect effect) {
   return effect == ExtraEffect::kLowerPayment ? "lower the payment" : "shorten the term";
 }
 
+namespace {
+
+// Payments [begin, end) of a schedule: a level run, all of one payment, or a
+// stretch in which each payment differs from the next.
+struct PaymentStretch {
+  std::size_t begin;
+  std::size_t end;
+  bool level;
+};
+
+// The stretches of rows [first, levels), in order.
+std::vector<PaymentStretch> PaymentStretches(const std::vector<ScheduleRow>& rows, std::size_t first,
+                                             std::size_t levels) {
+  const auto same_as_next = [&](std::size_t row) {
+    return row + 1 < levels && rows[row + 1].payment == rows[row].payment;
+  };
+  std::vector<PaymentStretch> stretches;
+  for (std::size_t begin = first; begin < levels;) {
+    const bool level = same_as_next(begin);
+    std::size_t end = begin + 1;
+    while (end < levels && (level ? rows[end].payment == rows[begin].payment : !same_as_next(end))) ++end;
+    stretches.push_back({begin, end, level});
+    begin = end;
+  }
+  return stretches;
+}
+
+// A stretch's line: "Monthly payment from payment 13" $538.85 for a level
+// run (`level_label` instead of "Monthly payment" there), "Monthly payment
+// at payment 20" for one payment alone, and for payments that change each
+// month "Monthly payment from payment 2 to 314", "falls each month, $598.35
+// to $7.26".
+SummaryFigureLine StretchLine(const std::vector<ScheduleRow>& rows, const PaymentStretch& stretch,
+                              std::string_view level_label, const Locale& locale) {
+  const ScheduleRow& first = rows[stretch.begin];
+  const std::string from = " from payment " + CountText(first.month, locale);
+  if (stretch.level) return {std::string(level_label) + from, SummaryFigure::Money(first.payment)};
+  if (stretch.end - stretch.begin == 1)
+    return {"Monthly payment at payment " + CountText(first.month, locale),
+            SummaryFigure::Money(first.payment)};
+  bool falls = true, rises = true;
+  for (std::size_t row = stretch.begin + 1; row < stretch.end; ++row) {
+    falls = falls && rows[row].payment < rows[row - 1].payment;
+    rises = rises && rows[row - 1].payment < rows[row].payment;
+  }
+  const ScheduleRow& last = rows[stretch.end - 1];
+  const std::string how = falls   ? "falls each month, "
+                          : rises ? "rises each month, "
+                                  : "changes each month, ";
+  return {"Monthly payment" + from + " to " + CountText(last.month, locale),
+          SummaryFigure::Text(how + Isolated(CurrencyText(first.payment, locale)) + " to " +
+                              Isolated(CurrencyText(last.payment, locale)))};
+}
+
+}  // namespace
+
 std::vector<SummaryFigureLine> PaymentChangeFigures(const PaymentSchedule& schedule, const Locale& locale) {
   const std::vector<ScheduleRow>& rows = schedule.rows;
   if (rows.size() < 2) return {};
@@ -38,14 +97,11 @@ std::vector<SummaryFigureLine> PaymentChangeFigures(const PaymentSchedule& sched
   std::size_t first = 0;
   while (first < levels && rows[first].payment == schedule.totals.level_payment) ++first;
   if (first == levels) return {};
-  std::vector<SummaryFigureLine> lines = {
-      {"Monthly payment from payment " + CountText(rows[first].month, locale),
-       SummaryFigure::Money(rows[first].payment)}};
-  std::size_t last = levels - 1;  // the first payment of the last level run
-  while (last > first && rows[last - 1].payment == rows[last].payment) --last;
-  if (last != first)
-    lines.push_back({"Last level payment from payment " + CountText(rows[last].month, locale),
-                     SummaryFigure::Money(rows[last].payment)});
+  // What the payment does after the first change, and at the end.
+  const std::vector<PaymentStretch> stretches = PaymentStretches(rows, first, levels);
+  std::vector<SummaryFigureLine> lines = {StretchLine(rows, stretches.front(), "Monthly payment", locale)};
+  if (stretches.size() > 1)
+    lines.push_back(StretchLine(rows, stretches.back(), "Last level payment", locale));
   return lines;
 }
 

@@ -15,8 +15,7 @@
 //     PlanLines()         First payment 1/1/2027; Extra every month $200.00, from payment 1;
 //                         Extra payments shorten the term
 //   the same with "lower the payment", and of $10,000 once with payment 12 instead:
-//     PaymentChanges()    Monthly payment from payment 2 $598.35,
-//                         Last level payment from payment 314 $...
+//     PaymentChanges()    Monthly payment from payment 2 to 314, "falls each month, $598.35 to $7.26"
 //                         (once: Monthly payment from payment 13 $538.85, and no more)
 //     TextSummary()       the terms, the payment's changes, then "" over "Without extras", "With extras",
 //     then
@@ -101,11 +100,15 @@ class PlanPresentation {
 };
 
 // Where a schedule's level payment is not the one it started with (extras
-// that lower the payment): the payment from the first one that differs,
-// "Monthly payment from payment 13", and, where it changes again after that,
-// the last level payment and the payment it starts with, "Last level payment
-// from payment 314". The last payment, which pays what is left, is no level
-// payment. None where the payment stays level.
+// that lower the payment): what the payment does from the first one that
+// differs, and, where it does otherwise later, what it does at the end. A
+// payment held for a run of payments is named from the first of them,
+// "Monthly payment from payment 13" $538.85, at the end "Last level payment
+// from payment 349" $185.50; payments that change with each payment are
+// said to, "Monthly payment from payment 2 to 314", "falls each month,
+// $598.35 to $7.26" (the money isolated); a payment alone between two others
+// is "Monthly payment at payment 20". The last payment, which pays what is
+// left, is no level payment. None where the payment stays level.
 std::vector<SummaryFigureLine> PaymentChangeFigures(const PaymentSchedule& schedule, const Locale& locale);
 
 // What the extras do, as the plan's choice reads: "shorten the term", "lower the payment".

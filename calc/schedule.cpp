@@ -26,37 +26,14 @@ int SignOf(std::int64_t units) { return (units > 0) - (units < 0); }
 
 // The level payment for `balance` units over `payments` payments, as the
 // window computes a payment, in whole units.
-std::int64_t LevelPaymentFor(std::int64_t balance, std::int32_t payments, double rate_as_typed,
+std::int64_t LevelPaymentFor(std::int64_t balance, std::int32_t payments, double annual_rate,
                              std::int64_t unit, std::int32_t month) {
-  const Currency payment = MonthlyPaymentOverMonths(Currency::FromCount(balance * unit), rate_as_typed,
+  const Currency payment = MonthlyPaymentOverMonths(Currency::FromCount(balance * unit), annual_rate,
                                                     static_cast<double>(payments));
   const std::optional<Currency> level = RoundToMinorUnit(payment, unit);
   if (!level) ThrowBeyondRange("the monthly payment after", month);
   return level->count() / unit;
 }
-
-// The payment dates, a month at a time from the first.
-class PaymentCalendar {
- public:
-  explicit PaymentCalendar(Date first) : year_(first.year), month_(first.month), day_(first.day) {}
-
-  Date Current() const {
-    const int day = day_ <= 28 ? day_ : std::min(day_, DaysInMonth(year_, month_));
-    return {static_cast<std::int16_t>(year_), static_cast<std::uint8_t>(month_),
-            static_cast<std::uint8_t>(day)};
-  }
-  void Advance() {
-    if (++month_ > 12) {
-      month_ = 1;
-      ++year_;
-    }
-  }
-
- private:
-  int year_;
-  int month_;
-  int day_;
-};
 
 // The figures of a month, each checked against the range of Currency.
 class CheckedMonth {
@@ -167,7 +144,7 @@ bool ListMonths(PaymentSchedule& schedule, std::int32_t term_payments, Date firs
                          Currency::FromCount(left * unit)};
     if (last) break;
     if (kWithExtras && lower_payment && extra > 0) {
-      level = LevelPaymentFor(left, term_payments - month, schedule.terms.rate_as_typed, unit, month);
+      level = LevelPaymentFor(left, term_payments - month, schedule.annual_rate, unit, month);
       if (!figures.StillInRange(left, level)) return false;
     }
     balance = left;
@@ -191,7 +168,7 @@ bool ListMonths(PaymentSchedule& schedule, std::int32_t term_payments, Date firs
 void ListPayments(PaymentSchedule& schedule, std::int32_t term_payments, Date first_payment,
                   const ExtrasByPayment* extras) {
   const std::int64_t unit = CountsPerMinorUnit(schedule.currency_digits);
-  const MonthlyRate rate(schedule.terms.rate_as_typed);
+  const MonthlyRate rate(TypedRateOf(schedule.terms));
   const bool in_range =
       InRangeThroughout(schedule.opening_balance.count() / unit, schedule.totals.level_payment.count() / unit,
                         term_payments, rate, unit);
@@ -231,7 +208,7 @@ PaymentSchedule ComputeSchedule(const LoanTerms& terms, const Locale& locale, Da
 
   PaymentSchedule schedule;
   schedule.terms = terms;
-  schedule.annual_rate = AnnualRateAsFraction(terms.rate_as_typed);
+  schedule.annual_rate = AnnualRateAsFraction(terms);
   const Currency payment = MonthlyPayment(terms);  // throws where the formula fails
 
   // Currency holds four decimals; no currency has more.

@@ -64,7 +64,7 @@ struct PaymentSchedule {
 };
 
 // The year a month of the schedule falls in: months 1 to 12 are year 1.
-constexpr std::int32_t YearOfMonth(std::int32_t month) { return (month - 1) / 12 + 1; }
+constexpr std::int32_t YearOfMonth(std::int32_t month) { return (month - 1) / kMonthsAYear + 1; }
 
 // The number of monthly payments of a term: years × 12 as the payment formula
 // uses it, rounded up to a whole month, where a figure within 0.001 of a whole
@@ -75,7 +75,7 @@ std::int64_t PaymentCount(float years);
 
 // The schedule of the loan the terms describe, in the monetary locale's
 // currency, its first payment on `first_payment` and each later one a month
-// after the one before (PaymentDate). Each month, the interest is the balance
+// after the one before (PaymentCalendar). Each month, the interest is the balance
 // times the monthly rate exactly (MonthlyRate: the typed rate's decimal ÷ 12,
 // after the percentage rule, whatever the month's length), rounded half away
 // from zero to the smallest unit; the last payment, in the last month or in

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "calc/minor_unit.h"
 #include "calc/schedule.h"
+#include "calc/schedule_column.h"
 
 namespace veltrane {
 namespace {
@@ -74,15 +76,15 @@ char* WriteDate(char* out, Date date) {
 template <int kDigits>
 char* WriteRecords(char* out, const std::vector<ScheduleRow>& rows) {
   for (const ScheduleRow& row : rows) {
-    out = WriteWhole(out, row.month);
-    *out++ = ',';
-    out = WriteDate(out, row.date);
-    *out++ = ',';
-    out = WriteWhole(out, static_cast<std::int32_t>((std::int64_t{row.month} + 11) / 12));
-    for (Currency amount : {row.payment, row.extra, row.interest, row.principal, row.balance}) {
-      *out++ = ',';
-      out = WriteAmount<kDigits>(out, amount);
-    }
+    bool first = true;
+    ForEachCell(row, [&](const auto& value) {
+      using Value = std::decay_t<decltype(value)>;
+      if (!first) *out++ = ',';
+      first = false;
+      if constexpr (std::is_same_v<Value, Date>) out = WriteDate(out, value);
+      else if constexpr (std::is_same_v<Value, Currency>) out = WriteAmount<kDigits>(out, value);
+      else out = WriteWhole(out, value);
+    });
     *out++ = '\r';
     *out++ = '\n';
   }

@@ -2,29 +2,19 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "calc/date.h"
 #include "calc/magnitude.h"
 #include "calc/messages.h"
 #include "calc/number_format.h"
-#include "calc/portable.h"
 
 namespace veltrane {
 namespace {
 
 constexpr std::array<std::string_view, kScheduleColumnCount> kHeadings = {
     "Month", "Date", "Year", "Payment", "Extra", "Interest", "Principal", "Balance"};
-
-// a + b, checked first. The rows of a schedule keep a year's sums in range
-// (its interests share one sign, and its principals take a balance of one
-// sign towards zero), so this only guards against rows made otherwise.
-std::int64_t Sum(std::int64_t a, std::int64_t b, std::int32_t year) {
-  std::int64_t sum = 0;
-  if (portable::Overflows<portable::Arithmetic::kAdd>(a, b, sum))
-    ThrowError(ErrorCode::kScheduleOutOfRange, Entry::kNone, "the figures of year " + std::to_string(year));
-  return sum;
-}
 
 }  // namespace
 
@@ -84,18 +74,12 @@ std::string_view SchedulePresentation::ColumnHeading(ScheduleColumn column) {
 }
 
 std::string SchedulePresentation::CellText(std::size_t row, ScheduleColumn column) const {
-  const ScheduleRow& r = schedule_->rows[row];
-  switch (column) {
-    case ScheduleColumn::kMonth: return CountText(r.month, locale_);
-    case ScheduleColumn::kDate: return ShortDateText(r.date, locale_);
-    case ScheduleColumn::kYear: return CountText(YearOfMonth(r.month), locale_);
-    case ScheduleColumn::kPayment: return CurrencyText(r.payment, locale_);
-    case ScheduleColumn::kExtra: return CurrencyText(r.extra, locale_);
-    case ScheduleColumn::kInterest: return CurrencyText(r.interest, locale_);
-    case ScheduleColumn::kPrincipal: return CurrencyText(r.principal, locale_);
-    case ScheduleColumn::kBalance: return CurrencyText(r.balance, locale_);
-  }
-  return {};
+  return VisitCell(schedule_->rows[row], column, [this](const auto& value) {
+    using Value = std::decay_t<decltype(value)>;
+    if constexpr (std::is_same_v<Value, Date>) return ShortDateText(value, locale_);
+    else if constexpr (std::is_same_v<Value, Currency>) return CurrencyText(value, locale_);
+    else return CountText(value, locale_);
+  });
 }
 
 std::string SchedulePresentation::Heading() const {
@@ -131,10 +115,8 @@ std::vector<SummaryFigureLine> SchedulePresentation::OutcomeFigures() const {
 
 Currency SchedulePresentation::WithFee(Currency payment) const {
   if (!fees_) return payment;
-  std::int64_t sum = 0;
-  if (portable::Overflows<portable::Arithmetic::kAdd>(payment.count(), fees_->monthly.count(), sum))
-    ThrowError(ErrorCode::kOfferOutOfRange, Entry::kMonthlyFee, "payment with its monthly fee");
-  return Currency::FromCount(sum);
+  return FigureInRange(ErrorCode::kOfferOutOfRange, Entry::kMonthlyFee, "payment with its monthly fee",
+                       [&] { return payment + fees_->monthly; });
 }
 
 std::vector<SummaryLine> SchedulePresentation::Summary() const {
@@ -148,18 +130,23 @@ std::vector<SummaryLine> SchedulePresentation::Summary() const {
 std::vector<YearFigures> SchedulePresentation::YearlyFigures() const {
   const std::vector<ScheduleRow>& rows = schedule_->rows;
   if (rows.empty()) return {};
-  // Counts, as the rows come in month order.
+  // The rows come in month order. The rows of a schedule keep a year's sums
+  // in range (its interests share one sign, and its principals take a balance
+  // of one sign towards zero), so the check guards against rows made otherwise.
   std::vector<YearFigures> years(static_cast<std::size_t>(YearOfMonth(rows.back().month)));
-  std::vector<std::array<std::int64_t, 2>> sums(years.size());
-  for (const ScheduleRow& row : rows) {
-    const std::int32_t year = YearOfMonth(row.month);
-    std::array<std::int64_t, 2>& sum = sums[static_cast<std::size_t>(year - 1)];
-    sum[0] = Sum(sum[0], row.interest.count(), year);
-    sum[1] = Sum(sum[1], row.principal.count(), year);
+  for (std::size_t i = 0; i < years.size(); ++i) years[i].year = static_cast<std::int32_t>(i + 1);
+  std::int32_t year = 0;
+  try {
+    for (const ScheduleRow& row : rows) {
+      year = YearOfMonth(row.month);
+      YearFigures& sum = years[static_cast<std::size_t>(year - 1)];
+      sum.interest += row.interest;
+      sum.principal += row.principal;
+    }
+  } catch (const CalculationError& error) {
+    if (error.code() != ErrorCode::kOutOfRange) throw;
+    ThrowError(ErrorCode::kScheduleOutOfRange, Entry::kNone, "the figures of year " + std::to_string(year));
   }
-  for (std::size_t i = 0; i < years.size(); ++i)
-    years[i] = {static_cast<std::int32_t>(i + 1), Currency::FromCount(sums[i][0]),
-                Currency::FromCount(sums[i][1])};
   return years;
 }
 

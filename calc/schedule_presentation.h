@@ -34,13 +34,9 @@
 #include "calc/date.h"
 #include "calc/locale.h"
 #include "calc/schedule.h"
+#include "calc/schedule_column.h"
 
 namespace veltrane {
-
-// The table's columns, in their order. Extra is shown only for a schedule
-// with extras (SchedulePresentation::Columns).
-enum class ScheduleColumn { kMonth, kDate, kYear, kPayment, kExtra, kInterest, kPrincipal, kBalance };
-inline constexpr int kScheduleColumnCount = 8;
 
 // One line of the summary: "Total interest", "$115,838.45".
 struct SummaryLine {

@@ -1,5 +1,6 @@
 #include "calc/solution_text.h"
 
+#include "calc/date.h"
 #include "calc/icu_bridge.h"
 #include "calc/messages.h"
 #include "calc/number_format.h"
@@ -8,9 +9,9 @@ namespace veltrane {
 namespace {
 
 std::string TermText(const LoanSolution& solution, const Locale& locale) {
-  const std::int64_t years = solution.payments / 12, months = solution.payments % 12;
+  const std::int64_t years = solution.payments / kMonthsAYear, months = solution.payments % kMonthsAYear;
   const std::string duration =
-      DurationPhrase(CountText(years, locale), years, CountText(months, locale), months);
+      YearsAndMonthsPhrase(CountText(years, locale), years, CountText(months, locale), months);
   return SolvedTermText(duration, CountText(solution.payments, locale), solution.payments,
                         CurrencyText(solution.last_payment, locale));
 }
@@ -30,7 +31,7 @@ SummaryLine SolutionLine(const LoanSolution& solution, const Locale& locale) {
 std::string SolutionCheck(const LoanSolution& solution, const Locale& locale) {
   const std::string payment = CurrencyText(solution.payment, locale);
   const std::string amount = AmountEntryText(solution.terms.amount, solution.currency_digits, locale);
-  const std::string percent = PercentText(AnnualRateAsFraction(solution.terms.rate_as_typed), locale);
+  const std::string percent = PercentText(AnnualRateAsFraction(solution.terms), locale);
   if (solution.unknown == Unknown::kTerm)
     return TermCheckSentence(payment, amount, percent, TermText(solution, locale));
   return SolutionCheckSentence(payment, amount, YearsText(solution.terms.years, locale),

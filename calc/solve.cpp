@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/date.h"
 #include "calc/minor_unit.h"
 #include "calc/monthly_rate.h"
 #include "calc/number_format.h"
@@ -132,20 +133,31 @@ LoanQuestion ReadLoanQuestion(Unknown unknown, std::string_view payment, std::st
   question.payment = ParseCurrency(payment, locale, Entry::kGivenPayment);
   if (question.payment.count() < 0) ThrowError(ErrorCode::kBelowZero, Entry::kGivenPayment, payment);
   if (unknown != Unknown::kAmount) question.terms.amount = ParseCurrency(amount, locale, Entry::kLoanAmount);
-  if (unknown != Unknown::kRate) question.terms.rate_as_typed = ParseRate(rate, locale, Entry::kAnnualRate);
+  if (unknown != Unknown::kRate) {
+    const RateAsRead typed_rate = ReadRateAsTyped(rate, locale, Entry::kAnnualRate);
+    question.terms.rate_as_typed = typed_rate.value;
+    question.terms.rate_decimal = typed_rate.decimal;
+  }
   if (unknown != Unknown::kTerm) question.terms.years = ParseSingle(years, locale, Entry::kNumberOfYears);
   return question;
 }
 
-LoanSolution SolveAmount(Currency payment, double rate_as_typed, float years, const Locale& locale,
+LoanSolution SolveAmount(Currency payment, const LoanTerms& rate_and_years, const Locale& locale,
                          const CostBesidePayment& beside) {
+  // The terms of an amount: the amount's own payment, as the main window computes it.
+  const auto terms_of = [&rate_and_years](std::int64_t counts) {
+    LoanTerms terms = rate_and_years;
+    terms.amount = Currency::FromCount(counts);
+    return terms;
+  };
+  const float years = rate_and_years.years;
   LoanSolution solution;
   solution.unknown = Unknown::kAmount;
   solution.currency_digits = CurrencyDigits(locale);
   const std::int64_t unit = CountsPerMinorUnit(solution.currency_digits);
   const std::int64_t budget = PaymentUnits(payment, unit, locale);
   solution.payments = TermPayments(years, locale);
-  solution.annual_rate = AnnualRateAsFraction(rate_as_typed);
+  solution.annual_rate = AnnualRateAsFraction(rate_and_years);
   const RangeInUnits range(unit);
 
   // The reference amount's payment, unrounded: where the formula fails for
@@ -154,12 +166,11 @@ LoanSolution SolveAmount(Currency payment, double rate_as_typed, float years, co
   std::optional<double> reference_payment;
   try {
     ++solution.payment_computations;
-    reference_payment =
-        UnroundedMonthlyPayment({Currency::FromCount(kReferenceUnits * unit), rate_as_typed, years});
+    reference_payment = UnroundedMonthlyPayment(terms_of(kReferenceUnits * unit));
   } catch (const CalculationError& error) {
     if (error.code() != ErrorCode::kArithmeticFault) throw;
     ++solution.payment_computations;
-    UnroundedMonthlyPayment({Currency(), rate_as_typed, years});  // throws where no amount has a payment
+    UnroundedMonthlyPayment(terms_of(0));  // throws where no amount has a payment
   }
   // What is paid beside the payment for an amount of `units`, in units.
   const auto cost_beside = [&](std::int64_t units) -> std::int64_t {
@@ -175,8 +186,7 @@ LoanSolution SolveAmount(Currency payment, double rate_as_typed, float years, co
     ++solution.payment_computations;
     std::optional<Currency> rounded;
     try {
-      rounded =
-          RoundToMinorUnit(MonthlyPayment({Currency::FromCount(units * unit), rate_as_typed, years}), unit);
+      rounded = RoundToMinorUnit(MonthlyPayment(terms_of(units * unit)), unit);
     } catch (const CalculationError& error) {
       if (error.code() == ErrorCode::kArithmeticFault || error.code() == ErrorCode::kOutOfRange) return false;
       throw;
@@ -219,26 +229,26 @@ LoanSolution SolveAmount(Currency payment, double rate_as_typed, float years, co
     guess = guess_through(kReferenceUnits);
     if (beside && guess > kReferenceUnits && guess < range.most) guess = guess_through(guess);
   }
-  solution.terms = {Currency::FromCount(LargestFitting(range.most, guess, fits) * unit), rate_as_typed,
-                    years};
+  solution.terms = terms_of(LargestFitting(range.most, guess, fits) * unit);
   solution.payment = Currency::FromCount(budget * unit);
   solution.last_payment = solution.payment;
   return solution;
 }
 
-LoanSolution SolveTerm(Currency payment, Currency amount, double rate_as_typed, const Locale& locale) {
+LoanSolution SolveTerm(Currency payment, const LoanTerms& amount_and_rate, const Locale& locale) {
   LoanSolution solution;
   solution.unknown = Unknown::kTerm;
   solution.currency_digits = CurrencyDigits(locale);
   const std::int64_t unit = CountsPerMinorUnit(solution.currency_digits);
   const std::int64_t budget = PaymentUnits(payment, unit, locale);
-  const std::int64_t balance = AmountUnits(amount, unit, locale);
-  solution.annual_rate = AnnualRateAsFraction(rate_as_typed);  // throws for a rate that is not finite
+  const std::int64_t balance = AmountUnits(amount_and_rate.amount, unit, locale);
+  solution.annual_rate = AnnualRateAsFraction(amount_and_rate);  // throws for a rate that is not finite
 
   // The balance falls only where the payment is above the first month's
   // interest; then each month's interest is at most that one.
   std::int64_t interest = 0;
-  if (!MonthlyRate(rate_as_typed).InterestOn(balance, interest) || !RangeInUnits(unit).Holds(interest))
+  if (!MonthlyRate(TypedRateOf(amount_and_rate)).InterestOn(balance, interest) ||
+      !RangeInUnits(unit).Holds(interest))
     ThrowBeyondRange("the interest", 1);
   // At -1200 % a year or below, the interest takes the whole balance and more.
   if (interest <= -balance) ThrowError(ErrorCode::kArithmeticFault, Entry::kAnnualRate);
@@ -251,7 +261,9 @@ LoanSolution SolveTerm(Currency payment, Currency amount, double rate_as_typed, 
   // where the payment clears the balance, or at its last payment, which then
   // is the balance left and its interest.
   PaymentSchedule schedule;
-  schedule.terms = {Currency::FromCount(balance * unit), rate_as_typed, kMostPayments / 12.0f};
+  schedule.terms = amount_and_rate;
+  schedule.terms.amount = Currency::FromCount(balance * unit);
+  schedule.terms.years = static_cast<float>(kMostPayments) / kMonthsAYear;
   schedule.annual_rate = solution.annual_rate;
   schedule.currency_digits = solution.currency_digits;
   schedule.currency_code = locale.currency_code();
@@ -265,17 +277,19 @@ LoanSolution SolveTerm(Currency payment, Currency amount, double rate_as_typed, 
   solution.payment = schedule.totals.level_payment;
   solution.payments = schedule.totals.payments;
   solution.last_payment = schedule.totals.last_payment;
-  solution.terms = {schedule.opening_balance, rate_as_typed, static_cast<float>(solution.payments) / 12.0f};
+  solution.terms = schedule.terms;
+  solution.terms.years = static_cast<float>(solution.payments) / kMonthsAYear;
   return solution;
 }
 
-LoanSolution SolveRate(Currency payment, Currency amount, float years, const Locale& locale) {
+LoanSolution SolveRate(Currency payment, const LoanTerms& amount_and_years, const Locale& locale) {
+  const float years = amount_and_years.years;
   LoanSolution solution;
   solution.unknown = Unknown::kRate;
   solution.currency_digits = CurrencyDigits(locale);
   const std::int64_t unit = CountsPerMinorUnit(solution.currency_digits);
   const std::int64_t budget = PaymentUnits(payment, unit, locale);
-  const Currency financed = Currency::FromCount(AmountUnits(amount, unit, locale) * unit);
+  const Currency financed = Currency::FromCount(AmountUnits(amount_and_years.amount, unit, locale) * unit);
   solution.payments = TermPayments(years, locale);
   solution.payment = Currency::FromCount(budget * unit);
   solution.last_payment = solution.payment;
@@ -288,24 +302,24 @@ LoanSolution SolveRate(Currency payment, Currency amount, float years, const Loc
     if (error.code() != ErrorCode::kNoRateInRange) throw;
     ThrowError(ErrorCode::kNoRateInRange, Entry::kGivenPayment, CurrencyText(financed, locale));
   }
-  solution.annual_rate = AnnualPercentageRate(monthly_rate, 12);
+  solution.annual_rate = AnnualPercentageRate(monthly_rate, kMonthsAYear);
   // To three decimals of a percentage, halves away from zero as the stated
   // rates round; as typed, a percentage above 1 and a fraction at or below.
   const long long thousandths = std::llround(solution.annual_rate * 100'000);  // below 1.2e7 in size
   const double rate_as_typed = thousandths > 1000 ? static_cast<double>(thousandths) / 1000
                                                   : static_cast<double>(thousandths) / 100'000;
-  solution.terms = {financed, rate_as_typed, years};
+  solution.terms = {financed, rate_as_typed, years, TypedRate::Nearest(rate_as_typed)};
   return solution;
 }
 
 LoanSolution Solve(const LoanQuestion& question, const Locale& locale) {
   const LoanTerms& terms = question.terms;
   switch (question.unknown) {
-    case Unknown::kAmount: return SolveAmount(question.payment, terms.rate_as_typed, terms.years, locale);
-    case Unknown::kTerm: return SolveTerm(question.payment, terms.amount, terms.rate_as_typed, locale);
-    case Unknown::kRate: return SolveRate(question.payment, terms.amount, terms.years, locale);
+    case Unknown::kAmount: return SolveAmount(question.payment, terms, locale);
+    case Unknown::kTerm: return SolveTerm(question.payment, terms, locale);
+    case Unknown::kRate: return SolveRate(question.payment, terms, locale);
   }
-  return SolveAmount(question.payment, terms.rate_as_typed, terms.years, locale);
+  return SolveAmount(question.payment, terms, locale);
 }
 
 }  // namespace veltrane

@@ -66,6 +66,9 @@ struct LoanSolution {
   int payment_computations = 0;  // for the amount, the payments its search computed; else 0
 };
 
+// Each takes the two given of the terms (the rate with its decimal as
+// typed, where it was typed) and leaves the third as it finds it.
+//
 // The largest amount, in whole smallest units, whose monthly payment
 // (MonthlyPayment for these terms, rounded to the smallest unit as the main
 // window shows it) is at most the payment, so that one unit more pays more;
@@ -83,7 +86,7 @@ struct LoanSolution {
 // alone are above it; kNoPayments or kTooManyPayments for a term of no
 // payment or of more than kMostPayments; what the payment formula throws for
 // the rate and the years (kArithmeticFault).
-LoanSolution SolveAmount(Currency payment, double rate_as_typed, float years, const Locale& locale,
+LoanSolution SolveAmount(Currency payment, const LoanTerms& rate_and_years, const Locale& locale,
                          const CostBesidePayment& beside = {});
 
 // How many payments of `payment` a month clear `amount` at the rate, the last
@@ -96,14 +99,14 @@ LoanSolution SolveAmount(Currency payment, double rate_as_typed, float years, co
 // kArithmeticFault (naming the rate) for a rate that is not finite, or so far
 // below 0 that the first month's interest takes the whole balance; kOutOfRange or
 // kScheduleOutOfRange where a figure leaves the range of Currency.
-LoanSolution SolveTerm(Currency payment, Currency amount, double rate_as_typed, const Locale& locale);
+LoanSolution SolveTerm(Currency payment, const LoanTerms& amount_and_rate, const Locale& locale);
 
 // The annual rate at which the term's payments of `payment` repay `amount`:
 // 12 × PeriodicRate over that many level payments.
 // Throws kBelowZero for a payment below 0; kNothingToRepay for an amount of
 // 0 or less; kNoPayments or kTooManyPayments for the term; kNoRateInRange
 // (Entry::kGivenPayment) where no rate from -100 % to 1,000 % a month fits.
-LoanSolution SolveRate(Currency payment, Currency amount, float years, const Locale& locale);
+LoanSolution SolveRate(Currency payment, const LoanTerms& amount_and_years, const Locale& locale);
 
 // The one of the three the question asks for.
 LoanSolution Solve(const LoanQuestion& question, const Locale& locale);

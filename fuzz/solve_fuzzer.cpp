@@ -72,8 +72,8 @@ Number Take(const std::uint8_t* data, std::size_t bytes) {
 std::optional<std::int64_t> ShownPayment(Currency amount, double rate_as_typed, float years,
                                          std::int64_t unit) {
   try {
-    const std::optional<Currency> shown =
-        veltrane::RoundToMinorUnit(veltrane::MonthlyPayment({amount, rate_as_typed, years}), unit);
+    const std::optional<Currency> shown = veltrane::RoundToMinorUnit(
+        veltrane::MonthlyPayment({amount, rate_as_typed, years, std::nullopt}), unit);
     if (shown) return shown->count();
   } catch (const CalculationError&) {
   }
@@ -139,7 +139,8 @@ void CheckRate(const LoanSolution& solution, const Given& given, std::int64_t un
   const double as_typed = annual * 100 > 1 ? annual * 100 : annual;
   const std::optional<std::int64_t> shown = ShownPayment(solution.terms.amount, as_typed, given.years, unit);
   if (!shown) Fail("no payment at the rate found", given);
-  const std::int64_t exact = veltrane::MonthlyPayment({solution.terms.amount, as_typed, given.years}).count();
+  const std::int64_t exact =
+      veltrane::MonthlyPayment({solution.terms.amount, as_typed, given.years, std::nullopt}).count();
   if (std::llabs(exact - solution.payment.count()) > unit)
     Fail("the rate's payment is not the payment", given);
 }
@@ -169,23 +170,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     given.rate_as_typed = Take<double>(data + 18, 8);
     given.years = Take<float>(data + 26, 4);
   }
+  // A rate that was never text: its shortest decimal stands for it, as for the reference.
+  const veltrane::LoanTerms terms{given.amount, given.rate_as_typed, given.years, std::nullopt};
   try {
     LoanSolution solution;
     switch (unknown) {
       case Unknown::kAmount:
         if (beside.fixed == 0 && beside.hundredths_of_a_percent == 0) {
-          solution = veltrane::SolveAmount(given.payment, given.rate_as_typed, given.years, locale);
+          solution = veltrane::SolveAmount(given.payment, terms, locale);
         } else {
-          solution = veltrane::SolveAmount(given.payment, given.rate_as_typed, given.years, locale, beside);
+          solution = veltrane::SolveAmount(given.payment, terms, locale, beside);
         }
         CheckAmount(solution, given, unit, ordinary, beside);
         break;
       case Unknown::kTerm:
-        solution = veltrane::SolveTerm(given.payment, given.amount, given.rate_as_typed, locale);
+        solution = veltrane::SolveTerm(given.payment, terms, locale);
         CheckTerm(solution, given, unit);
         break;
       case Unknown::kRate:
-        solution = veltrane::SolveRate(given.payment, given.amount, given.years, locale);
+        solution = veltrane::SolveRate(given.payment, terms, locale);
         // The rate is found within about 1e-12 a month, which moves the payment by up to
         // half the amount × 1e-12: within a unit for amounts up to 10^10 units.
         if (ordinary && solution.terms.amount.count() / unit <= 10'000'000'000)

@@ -37,8 +37,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VELTRANE_DEB_MAINTAINER}")
 # plugins are loaded at run time, so they are named here: X11's among the
 # dependencies, Wayland's among the recommendations, for a native window in a
 # Wayland session. The window is laid out and checked with DejaVu Sans.
+# libxlsxwriter is loaded when the first spreadsheet is saved, so it is
+# named here too, as its shlibs file names it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core, libxlsxwriter4 (>= 1.1.4)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 
 include(CPack)

@@ -19,18 +19,32 @@ std::int64_t Area(const QRect& rect) {
   return rect.isEmpty() ? 0 : std::int64_t{rect.width()} * rect.height();
 }
 
-}  // namespace
-
-QRect BesidePlace(const QRect& main, const QSize& least, const QSize& wanted, const QRect& available) {
-  const QSize size = wanted.boundedTo(available.size()).expandedTo(least);
-  // Right, left, below, above: the room there, and the place against the main
-  // window's edge, level with its top or its left edge.
-  const std::array<QRect, 4> rooms{
+// The room to the main window's right, left, below and above it.
+std::array<QRect, 4> Rooms(const QRect& main, const QRect& available) {
+  return {
       QRect(QPoint(main.right() + 1, available.top()), available.bottomRight()),
       QRect(available.topLeft(), QPoint(main.left() - 1, available.bottom())),
       QRect(QPoint(available.left(), main.bottom() + 1), available.bottomRight()),
       QRect(available.topLeft(), QPoint(available.right(), main.top() - 1)),
   };
+}
+
+bool Holds(const QRect& room, const QSize& least) {
+  return room.width() >= least.width() && room.height() >= least.height();
+}
+
+}  // namespace
+
+bool HasRoomBeside(const QRect& main, const QSize& least, const QRect& available) {
+  const std::array<QRect, 4> rooms = Rooms(main, available);
+  return std::any_of(rooms.begin(), rooms.end(), [&](const QRect& room) { return Holds(room, least); });
+}
+
+QRect BesidePlace(const QRect& main, const QSize& least, const QSize& wanted, const QRect& available) {
+  const QSize size = wanted.boundedTo(available.size()).expandedTo(least);
+  // Right, left, below, above: the room there, and the place against the main
+  // window's edge, level with its top or its left edge.
+  const std::array<QRect, 4> rooms = Rooms(main, available);
   const std::array<QRect, 4> beside{
       QRect(QPoint(main.right() + 1, main.top()), size),
       QRect(QPoint(main.left() - size.width(), main.top()), size),
@@ -39,7 +53,7 @@ QRect BesidePlace(const QRect& main, const QSize& least, const QSize& wanted, co
   };
   for (std::size_t side = 0; side < rooms.size(); ++side) {
     const QRect& room = rooms[side];
-    if (room.width() < least.width() || room.height() < least.height()) continue;
+    if (!Holds(room, least)) continue;
     QRect place = beside[side];
     place.setSize(size.boundedTo(room.size()));
     if (side == 1) place.moveRight(room.right());

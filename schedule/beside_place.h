@@ -18,4 +18,8 @@ namespace veltrane::ui {
 
 QRect BesidePlace(const QRect& main, const QSize& least, const QSize& wanted, const QRect& available);
 
+// Whether a side of the main window has room for `least`, as BesidePlace
+// looks for one: main 0,0 439x147 on 1280x800 has room for 1036x653 below it.
+bool HasRoomBeside(const QRect& main, const QSize& least, const QRect& available);
+
 }  // namespace veltrane::ui

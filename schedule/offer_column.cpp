@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "calc/number_text.h"
+#include "calc/payment.h"
 #include "schedule/rate_entry.h"
 #include "schedule/stale_mark_colour.h"
 
@@ -340,7 +341,8 @@ void OfferColumn::ShowRateReading(const std::string& text) {
   }
   // Whatever the other entries hold, the rate tells how it reads.
   try {
-    rate.ShowReading(ParseRate(text, locale_), locale_);
+    const RateAsRead read = ReadRateAsTyped(text, locale_);
+    rate.ShowReading(AnnualRateAsFraction(read.value, read.decimal), locale_);
   } catch (const CalculationError&) {
     rate.ForgetReading();
   }
@@ -355,8 +357,11 @@ void OfferColumn::ShowFigures() {
 void OfferColumn::MarkEntry(Entry at_fault, const QString& message) {
   OfferEntry marked{};
   const bool blamed = EntryOf(at_fault, marked);
-  for (std::size_t i = 0; i < kOfferEntryCount; ++i)
-    MarkFault(*entries_[i], blamed && static_cast<std::size_t>(marked) == i ? message : QString());
+  for (std::size_t i = 0; i < kOfferEntryCount; ++i) {
+    const QString fault = blamed && static_cast<std::size_t>(marked) == i ? message : QString();
+    MarkFault(*entries_[i], fault);
+    emit EntryMarked(entries_[i], fault);
+  }
   if (message.isEmpty()) {
     message_->hide();
     return;

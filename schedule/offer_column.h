@@ -104,6 +104,9 @@ class OfferColumn final : public QObject {
  signals:
   // The entries were read and the offer computed, or an entry found bad.
   void Computed();
+  // `entry` is marked with `message`, or unmarked where it is empty; each
+  // entry is told at each reading.
+  void EntryMarked(QWidget* entry, const QString& message);
   void RemoveAsked();
 
  private:

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "accessibility/field_fault_speech.h"
 #include "calc/error.h"
 #include "calc/offer_comparison.h"
 #include "calc/offer_presentation.h"
@@ -147,6 +148,7 @@ OfferComparisonWindow::OfferComparisonWindow(Locale locale, const QString& amoun
   announce_after_typing_->setSingleShot(true);
   announce_after_typing_->setInterval(kAnnounceAfterMs);
   connect(announce_after_typing_, &QTimer::timeout, this, &OfferComparisonWindow::AnnounceVerdict);
+  fault_speech_ = new FieldFaultSpeech(this);
 
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
@@ -177,6 +179,8 @@ OfferColumn& OfferComparisonWindow::MakeColumn() {
     captions[i] = offers_->findChild<QLabel*>(QStringLiteral("figureCaption%1").arg(i));
   made->LabelFigures(captions);
   connect(made, &OfferColumn::Computed, this, [this, made] { Compare(made); });
+  connect(made, &OfferColumn::EntryMarked, fault_speech_,
+          [this](QWidget* entry, const QString& message) { fault_speech_->Mark(*entry, message); });
   // Later, not while the button's own click is being answered: the button
   // goes with the column.
   connect(
@@ -300,20 +304,20 @@ void OfferComparisonWindow::Compare(const OfferColumn* changed) {
   chart_->ShowCrossings(comparison.Crossings());
   chart_view_->setAccessibleDescription(QString::fromStdString(comparison.ChartDescription()));
 
-  // Each edit starts the wait again; what is spoken is the verdict as it
-  // stands once typing pauses.
-  if (cheapest.empty()) {
-    announced_verdict_.clear();
-    announce_after_typing_->stop();
-  } else if (verdict_->text() != announced_verdict_) {
-    announce_after_typing_->start();
-  }
+  // Each edit starts the wait again; what is spoken is the entries' faults
+  // and the verdict as they stand once typing pauses.
+  verdict_spoken_ = !cheapest.empty();
+  if (!verdict_spoken_) announced_verdict_.clear();
+  announce_after_typing_->start();
 }
 
 void OfferComparisonWindow::AnnounceVerdict() {
-  if (verdict_->text() == announced_verdict_) return;
-  announced_verdict_ = verdict_->text();
-  if (announce_) announce_(*this, announced_verdict_);
+  QStringList news = fault_speech_->TakeNews();
+  if (verdict_spoken_ && verdict_->text() != announced_verdict_) {
+    announced_verdict_ = verdict_->text();
+    news.append(announced_verdict_);
+  }
+  if (!news.isEmpty() && announce_) announce_(*this, news.join(QLatin1Char(' ')));
 }
 
 void OfferComparisonWindow::changeEvent(QEvent* event) {

@@ -7,7 +7,9 @@
 // again at once, then the comparison. Screen readers take the window for a
 // frame named by its title; the verdict is announced once typing pauses,
 // where its winner or its figures changed, not at each keystroke on the
-// way; an offer added is announced by its first entry's name. "Keep the loan for [years]" (empty: the whole
+// way, after any entry's fault come, changed or mended since ("Offer B
+// upfront fee: corrected."); an offer added is announced by its first
+// entry's name. "Keep the loan for [years]" (empty: the whole
 // term) sets the time the cost rows, the verdict, the mark and the chart's reading are for. It is not modal;
 // Esc closes it, and a closed window is deleted.
 #pragma once
@@ -34,6 +36,7 @@ class QTimer;
 
 namespace veltrane::ui {
 
+class FieldFaultSpeech;
 class OfferCostChart;
 
 class OfferComparisonWindow final : public QMainWindow {
@@ -79,9 +82,11 @@ class OfferComparisonWindow final : public QMainWindow {
   Locale locale_;
   Announce announce_;
   std::vector<std::unique_ptr<OfferColumn>> columns_;
-  QString announced_verdict_;  // empty: none spoken, or no two offers to compare since
+  QString announced_verdict_;    // empty: none spoken, or no two offers to compare since
+  bool verdict_spoken_ = false;  // two offers are compared: the verdict is to be spoken
   QTimer* announce_after_typing_;
-  std::int32_t months_kept_ = 0;  // 0: the whole term
+  FieldFaultSpeech* fault_speech_;  // the entries' faults, spoken before the verdict
+  std::int32_t months_kept_ = 0;    // 0: the whole term
 
   QWidget* offers_;  // the grid's widget, which the columns' widgets are children of
   QGridLayout* grid_;

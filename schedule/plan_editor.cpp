@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "accessibility/radio_group_keys.h"
 #include "calc/number_format.h"
 #include "calc/schedule_presentation.h"
 #include "schedule/date_entry.h"
@@ -30,9 +31,13 @@ void SetHint(QWidget& field, const QString& hint) {
 
 std::string Utf8(const QLineEdit& field) { return field.text().toStdString(); }
 
+// A screen reader names a field by its caption, so the caption's accessible
+// name is the field's, whole where the visible text leaves some to the row
+// ("from payment" is "Extra every year, from payment").
 QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   label->setBuddy(buddy);
+  if (!buddy->accessibleName().isEmpty()) label->setAccessibleName(buddy->accessibleName());
   return label;
 }
 
@@ -86,6 +91,7 @@ PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent
   auto* effect = new QButtonGroup(this);
   effect->addButton(shorter_term_);
   effect->addButton(lower_payment_);
+  MakeRadioGroupOneTabStop(*effect);
 
   message_ = new QLabel(this);
   message_->setObjectName(QStringLiteral("planMessage"));
@@ -243,6 +249,7 @@ void PlanEditor::Mark(QLineEdit& field, const QString& message) {
   auto* mark = field.findChild<QAction*>(QLatin1String(kFaultMark), Qt::FindDirectChildrenOnly);
   if (field.accessibleDescription() != message) field.setAccessibleDescription(message);
   field.setToolTip(message.isEmpty() ? field.property(kHint).toString() : message);
+  emit FieldMarked(&field, message);
   if (message.isEmpty()) {
     delete mark;
     return;

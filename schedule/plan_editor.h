@@ -70,6 +70,9 @@ class PlanEditor final : public QGroupBox {
  signals:
   // Any field changed: the plan is to be read again.
   void Edited();
+  // `field` is marked with `message`, or unmarked where it is empty; each
+  // field is told at each showing of the faults.
+  void FieldMarked(QWidget* field, const QString& message);
 
  private:
   struct OneOffRow {

@@ -10,7 +10,6 @@
 #include <QStyleOptionFrame>
 
 #include "calc/number_format.h"
-#include "calc/payment.h"
 
 namespace veltrane::ui {
 namespace {
@@ -28,8 +27,8 @@ RateEntry::RateEntry(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textChanged, this, &RateEntry::ForgetReading);
 }
 
-void RateEntry::ShowReading(double rate_as_typed, const Locale& locale) {
-  const QString percentage = QString::fromStdString(PercentText(AnnualRateAsFraction(rate_as_typed), locale));
+void RateEntry::ShowReading(double annual_rate, const Locale& locale) {
+  const QString percentage = QString::fromStdString(PercentText(annual_rate, locale));
   description_ = tr("Read as %1 a year.").arg(percentage);
   if (accessibleDescription() != description_) setAccessibleDescription(description_);
   QString reading = QStringLiteral("= ") + percentage;

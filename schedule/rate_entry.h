@@ -22,11 +22,11 @@ class RateEntry final : public QLineEdit {
  public:
   explicit RateEntry(QWidget* parent);
 
-  // The rate as read, `rate_as_typed` (LoanTerms') after the percentage rule,
-  // as `locale` writes a percentage: "= 90%" for 0.9. Sets the description
-  // again even where the reading is the same, as whatever else told of the
-  // entry in between may have changed it.
-  void ShowReading(double rate_as_typed, const Locale& locale);
+  // The rate as read, `annual_rate` (after the percentage rule,
+  // AnnualRateAsFraction), as `locale` writes a percentage: "= 90%" for 0.9.
+  // Sets the description again even where the reading is the same, as
+  // whatever else told of the entry in between may have changed it.
+  void ShowReading(double annual_rate, const Locale& locale);
   // Takes the reading away, as an edit of the rate does, and its description
   // where that is still what the entry describes.
   void ForgetReading();

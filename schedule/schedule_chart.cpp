@@ -7,11 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include <QAbstractAxis>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
 #include <QColor>
 #include <QCoreApplication>
+#include <QFont>
 #include <QGraphicsLayout>
 #include <QLegend>
 #include <QLineSeries>
@@ -150,6 +152,53 @@ QList<QPointF> BalancePoints(const PaymentSchedule& schedule, double& lowest, do
   return points;
 }
 
+// Each axis's title as the chart would have it, kept on the axis while the
+// title shown may be dropped, and the labels' font it was made with.
+constexpr char kFullTitle[] = "veltraneFullTitle";
+constexpr char kFullFont[] = "veltraneFullFont";
+// The labels' font shrinks by a tenth at a time, to no less than a third.
+constexpr double kFontStep = 0.9;
+constexpr double kSmallestFontShare = 0.33;
+
+bool AnyCut(const QList<QAbstractAxis*>& axes) {
+  return std::any_of(axes.begin(), axes.end(),
+                     [](const QAbstractAxis* axis) { return axis->isVisible() && axis->labelsTruncated(); });
+}
+
+// A font `share` of the size of the one kept as `property` on `object`.
+QFont Shrunk(const QObject& object, const char* property, double share) {
+  QFont font = object.property(property).value<QFont>();
+  font.setPointSizeF(font.pointSizeF() * share);
+  return font;
+}
+
+// Fits the axes' numbers to the chart's size, since a number cut short reads
+// as another figure: with the axes' titles while the numbers fit beside
+// them; else without the titles (the legend names the series), at the
+// labels' own font, then a smaller one for them and the legend, which
+// leaves the numbers more height, until they fit.
+void FitAxisLabels(QChart& chart) {
+  const QList<QAbstractAxis*> axes = chart.axes();
+  QLegend& legend = *chart.legend();
+  const auto lay_out = [&](bool titled, double share) {
+    for (QAbstractAxis* axis : axes) {
+      const QString title = titled ? axis->property(kFullTitle).toString() : QString();
+      if (axis->titleText() != title) axis->setTitleText(title);
+      const QFont font = Shrunk(*axis, kFullFont, share);
+      if (axis->labelsFont() != font) axis->setLabelsFont(font);
+    }
+    const QFont legend_font = Shrunk(legend, kFullFont, share);
+    if (legend.font() != legend_font) legend.setFont(legend_font);
+    // The chart lays itself out later; the labels are cut or not once it has.
+    chart.layout()->invalidate();
+    chart.layout()->activate();
+    return !AnyCut(axes);
+  };
+  if (lay_out(true, 1)) return;
+  for (double share = 1; share >= kSmallestFontShare; share *= kFontStep)
+    if (lay_out(false, share)) return;
+}
+
 }  // namespace
 
 double RoundAxisStep(double raw) { return RoundStepAtLeast(raw); }
@@ -216,7 +265,7 @@ ScheduleChart::ScheduleChart(const Locale& locale, const QPalette& palette) {
   bars_->attachAxis(year_slots_);
   year_axis_ = new QValueAxis;
   year_axis_->setLabelFormat(QStringLiteral("%.0f"));
-  year_axis_->setTitleText(Tr("Year"));
+  year_axis_->setProperty(kFullTitle, Tr("Year"));
   FollowPalette(*year_axis_, palette);
   chart_->addAxis(year_axis_, Qt::AlignBottom);
   balance_axis_ = new QValueAxis;
@@ -230,6 +279,12 @@ ScheduleChart::ScheduleChart(const Locale& locale, const QPalette& palette) {
   FollowPalette(*paid_axis_, palette);
   chart_->addAxis(paid_axis_, Qt::AlignRight);
   bars_->attachAxis(paid_axis_);
+  for (QAbstractAxis* axis : chart_->axes()) axis->setProperty(kFullFont, axis->labelsFont());
+  chart_->legend()->setProperty(kFullFont, chart_->legend()->font());
+  // The axes' labels fit again at each size the chart is given. (The chart
+  // and its axes may outlive this object: a chart made for a page does.)
+  QChart* chart = chart_;
+  QObject::connect(chart_, &QGraphicsWidget::geometryChanged, chart_, [chart] { FitAxisLabels(*chart); });
 }
 
 void ScheduleChart::SetScale(QValueAxis& axis, const AxisScale& scale, const QString& title,
@@ -238,7 +293,7 @@ void ScheduleChart::SetScale(QValueAxis& axis, const AxisScale& scale, const QSt
   if (scale.low != shown.low || scale.high != shown.high) axis.setRange(scale.low, scale.high);
   if (scale.ticks != shown.ticks) axis.setTickCount(scale.ticks);
   if (scale.decimals != shown.decimals) axis.setLabelFormat(QStringLiteral("%.%1f").arg(scale.decimals));
-  if (axis.titleText() != title) axis.setTitleText(title);
+  axis.setProperty(kFullTitle, title);
   shown = scale;
 }
 
@@ -328,6 +383,7 @@ void ScheduleChart::Show(const SchedulePresentation& presentation,
         std::tuple{paid_axis_, paid_scale, Tr("Paid in the year"), &paid_shown_}})
     SetScale(*axis, ScaleOf(scale.low, scale.high(), scale.intervals, scale.step, scale.divisor),
              axis_title(title), *shown);
+  FitAxisLabels(*chart_);
 }
 
 QChart* MakeScheduleChart(const SchedulePresentation& presentation, const QPalette& palette,

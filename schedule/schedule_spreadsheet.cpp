@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -12,13 +13,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <xlsxwriter.h>
-
 #include "calc/currency.h"
+#include "calc/messages.h"
 #include "calc/spreadsheet_format.h"
 #include "calc/utf8.h"
 #include "schedule/save_leftovers.h"
 #include "schedule/workbook_read_back.h"
+#include "schedule/xlsx_library.h"
 
 namespace veltrane::ui {
 namespace {
@@ -39,38 +40,40 @@ double Width(std::string_view text) {
 // library refuses is kept, and the workbook is then not closed as made.
 class Workbook {
  public:
-  Workbook(const std::string& path, const std::string& temporary_folder, const Locale& locale) {
+  Workbook(const XlsxFunctions& lxw, const std::string& path, const std::string& temporary_folder,
+           const Locale& locale)
+      : lxw_(lxw) {
     lxw_workbook_options options{};
     options.tmpdir = const_cast<char*>(temporary_folder.c_str());
-    book_ = workbook_new_opt(path.c_str(), &options);
+    book_ = lxw_.workbook_new_opt(path.c_str(), &options);
     if (book_ == nullptr) return;
-    money_ = workbook_add_format(book_);
-    format_set_num_format(money_, SpreadsheetMoneyFormat(locale).c_str());
-    count_ = workbook_add_format(book_);
-    format_set_num_format(count_, "#,##0");
-    whole_ = workbook_add_format(book_);
-    format_set_num_format(whole_, "0");
-    percent_ = workbook_add_format(book_);
-    format_set_num_format(percent_, "0.00##%");
-    date_ = workbook_add_format(book_);
-    format_set_num_format(date_, SpreadsheetDateFormat(locale).c_str());
-    bold_ = workbook_add_format(book_);
-    format_set_bold(bold_);
-    heading_ = workbook_add_format(book_);
-    format_set_bold(heading_);
-    format_set_align(heading_, LXW_ALIGN_RIGHT);
+    money_ = lxw_.workbook_add_format(book_);
+    lxw_.format_set_num_format(money_, SpreadsheetMoneyFormat(locale).c_str());
+    count_ = lxw_.workbook_add_format(book_);
+    lxw_.format_set_num_format(count_, "#,##0");
+    whole_ = lxw_.workbook_add_format(book_);
+    lxw_.format_set_num_format(whole_, "0");
+    percent_ = lxw_.workbook_add_format(book_);
+    lxw_.format_set_num_format(percent_, "0.00##%");
+    date_ = lxw_.workbook_add_format(book_);
+    lxw_.format_set_num_format(date_, SpreadsheetDateFormat(locale).c_str());
+    bold_ = lxw_.workbook_add_format(book_);
+    lxw_.format_set_bold(bold_);
+    heading_ = lxw_.workbook_add_format(book_);
+    lxw_.format_set_bold(heading_);
+    lxw_.format_set_align(heading_, LXW_ALIGN_RIGHT);
   }
   Workbook(const Workbook&) = delete;
   Workbook& operator=(const Workbook&) = delete;
   ~Workbook() {
-    if (book_ != nullptr) workbook_close(book_);
+    if (book_ != nullptr) lxw_.workbook_close(book_);
   }
 
   bool made() const {
     return book_ != nullptr && money_ != nullptr && count_ != nullptr && whole_ != nullptr &&
            percent_ != nullptr && date_ != nullptr && bold_ != nullptr && heading_ != nullptr;
   }
-  lxw_worksheet* AddSheet(const char* name) { return workbook_add_worksheet(book_, name); }
+  lxw_worksheet* AddSheet(const char* name) { return lxw_.workbook_add_worksheet(book_, name); }
 
   // Keeps the first of the library's refusals.
   void Check(lxw_error error) {
@@ -81,12 +84,12 @@ class Workbook {
   // the file failed.
   QString Close() {
     errno = 0;
-    const lxw_error error = workbook_close(book_);
+    const lxw_error error = lxw_.workbook_close(book_);
     const int system_error = errno;
     book_ = nullptr;
     Check(error);
     if (first_error_ == LXW_NO_ERROR) return {};
-    const QString library_reason = QString::fromUtf8(lxw_strerror(first_error_));
+    const QString library_reason = QString::fromUtf8(lxw_.lxw_strerror(first_error_));
     // A file the library could not write: the system's reason says why (a full disk).
     const bool of_a_file = first_error_ == LXW_ERROR_CREATING_XLSX_FILE ||
                            first_error_ == LXW_ERROR_CREATING_TMPFILE ||
@@ -96,20 +99,22 @@ class Workbook {
                : library_reason;
   }
 
+  // Plain (messages.h): each cell is a paragraph of its own, laid out by the
+  // program that opens it, which would show the direction marks.
   void Text(lxw_worksheet* sheet, int row, int column, std::string_view text, lxw_format* format = nullptr) {
-    Check(worksheet_write_string(sheet, Row(row), Column(column), std::string(text).c_str(), format));
+    Check(lxw_.worksheet_write_string(sheet, Row(row), Column(column), PlainText(text).c_str(), format));
   }
   void Money(lxw_worksheet* sheet, int row, int column, Currency amount) {
-    Check(worksheet_write_number(sheet, Row(row), Column(column), CurrencyToDouble(amount), money_));
+    Check(lxw_.worksheet_write_number(sheet, Row(row), Column(column), CurrencyToDouble(amount), money_));
   }
   void Whole(lxw_worksheet* sheet, int row, int column, std::int64_t number, bool grouped) {
-    Check(worksheet_write_number(sheet, Row(row), Column(column), static_cast<double>(number),
-                                 grouped ? count_ : whole_));
+    Check(lxw_.worksheet_write_number(sheet, Row(row), Column(column), static_cast<double>(number),
+                                      grouped ? count_ : whole_));
   }
   void OfDate(lxw_worksheet* sheet, int row, int column, Date date) {
     if (date.year < kFirstDateCellYear) return Text(sheet, row, column, IsoDateText(date));
     lxw_datetime cell{date.year, date.month, date.day, 0, 0, 0};
-    Check(worksheet_write_datetime(sheet, Row(row), Column(column), &cell, date_));
+    Check(lxw_.worksheet_write_datetime(sheet, Row(row), Column(column), &cell, date_));
   }
   void Figure(lxw_worksheet* sheet, int row, int column, const SummaryFigure& figure) {
     switch (figure.kind) {
@@ -117,12 +122,13 @@ class Workbook {
       case SummaryFigure::Kind::kCount: return Whole(sheet, row, column, figure.count, true);
       case SummaryFigure::Kind::kDate: return OfDate(sheet, row, column, figure.date);
       case SummaryFigure::Kind::kPercent:
-        Check(worksheet_write_number(sheet, Row(row), Column(column), figure.fraction, percent_));
+        Check(lxw_.worksheet_write_number(sheet, Row(row), Column(column), figure.fraction, percent_));
         return;
       case SummaryFigure::Kind::kText: return Text(sheet, row, column, figure.text);
     }
   }
 
+  const XlsxFunctions& lxw() const { return lxw_; }
   lxw_format* bold() const { return bold_; }
   lxw_format* heading() const { return heading_; }
 
@@ -130,6 +136,7 @@ class Workbook {
   static lxw_row_t Row(int row) { return static_cast<lxw_row_t>(row); }
   static lxw_col_t Column(int column) { return static_cast<lxw_col_t>(column); }
 
+  const XlsxFunctions& lxw_;
   lxw_workbook* book_ = nullptr;
   lxw_format* money_ = nullptr;
   lxw_format* count_ = nullptr;
@@ -151,8 +158,8 @@ class ColumnWidths {
   }
   void Apply(Workbook& book, lxw_worksheet* sheet) const {
     for (std::size_t column = 0; column < widths_.size(); ++column)
-      book.Check(worksheet_set_column(sheet, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
-                                      widths_[column], nullptr));
+      book.Check(book.lxw().worksheet_set_column(sheet, static_cast<lxw_col_t>(column),
+                                                 static_cast<lxw_col_t>(column), widths_[column], nullptr));
   }
 
  private:
@@ -224,19 +231,15 @@ void WriteSchedule(Workbook& book, lxw_worksheet* sheet, const SchedulePresentat
     const int row = static_cast<int>(r) + 1;
     for (std::size_t c = 0; c < columns.size(); ++c) {
       const int column = static_cast<int>(c);
-      switch (columns[c]) {
-        case ScheduleColumn::kMonth: book.Whole(sheet, row, column, payment.month, false); break;
-        case ScheduleColumn::kDate: book.OfDate(sheet, row, column, payment.date); break;
-        case ScheduleColumn::kYear: book.Whole(sheet, row, column, YearOfMonth(payment.month), false); break;
-        case ScheduleColumn::kPayment: book.Money(sheet, row, column, payment.payment); break;
-        case ScheduleColumn::kExtra: book.Money(sheet, row, column, payment.extra); break;
-        case ScheduleColumn::kInterest: book.Money(sheet, row, column, payment.interest); break;
-        case ScheduleColumn::kPrincipal: book.Money(sheet, row, column, payment.principal); break;
-        case ScheduleColumn::kBalance: book.Money(sheet, row, column, payment.balance); break;
-      }
+      VisitCell(payment, columns[c], [&](const auto& value) {
+        using Value = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, Date>) book.OfDate(sheet, row, column, value);
+        else if constexpr (std::is_same_v<Value, Currency>) book.Money(sheet, row, column, value);
+        else book.Whole(sheet, row, column, value, false);
+      });
     }
   }
-  worksheet_freeze_panes(sheet, 1, 0);
+  book.lxw().worksheet_freeze_panes(sheet, 1, 0);
   widths.Apply(book, sheet);
 }
 
@@ -250,10 +253,13 @@ SaveResult MakeScheduleSpreadsheet(const PlanPresentation& presentation, QByteAr
   if (!folder.isValid())
     return SaveResult::Failed(Tr("no temporary folder could be made (%1).").arg(folder.errorString()));
   const QString path = folder.filePath(QStringLiteral("schedule.xlsx"));
+  const XlsxLibrary library;
+  if (library.functions() == nullptr)
+    return SaveResult::Failed(Tr("the spreadsheet's library could not be loaded (%1).").arg(library.error()));
   QString reason;
   {
-    Workbook book(QFile::encodeName(path).toStdString(), QFile::encodeName(folder.path()).toStdString(),
-                  presentation.locale());
+    Workbook book(*library.functions(), QFile::encodeName(path).toStdString(),
+                  QFile::encodeName(folder.path()).toStdString(), presentation.locale());
     if (!book.made()) return SaveResult::Failed(Tr("the spreadsheet could not be started."));
     lxw_worksheet* summary = book.AddSheet("Summary");
     lxw_worksheet* schedule = book.AddSheet("Schedule");

@@ -1,5 +1,5 @@
-// The schedule as a spreadsheet (.xlsx), through libxlsxwriter, which no
-// other file includes: a sheet "Summary" with the terms, the plan beside the
+// The schedule as a spreadsheet (.xlsx), through libxlsxwriter, which only
+// its loader (xlsx_library.h) includes besides: a sheet "Summary" with the terms, the plan beside the
 // loan without it and what it saves, and a sheet "Schedule" with a row a
 // payment. Numbers are number cells (money in the currency's format and
 // digits, SpreadsheetMoneyFormat), dates are date cells written as the

@@ -9,6 +9,9 @@
 #include <QVBoxLayout>
 #include <QVariant>
 
+#include "accessibility/accessible_roles.h"
+#include "accessibility/arrow_key_lines.h"
+
 namespace veltrane::ui {
 namespace {
 
@@ -21,8 +24,15 @@ constexpr char kColumnProperty[] = "veltraneSummaryColumn";
 
 }  // namespace
 
-ScheduleSummary::ScheduleSummary(QWidget* parent) : QWidget(parent), grid_(new QGridLayout) {
+ScheduleSummary::ScheduleSummary(QWidget* parent)
+    : QWidget(parent), grid_(new QGridLayout), lines_(new ArrowKeyLines(*this)) {
   setObjectName(QStringLiteral("summary"));
+  InstallAccessibleRoles();
+  SetAccessibleRole(*this, AccessibleRole::kGrouping);
+  setAccessibleName(tr("Summary"));
+  // The caption read, in the highlight's colours; no frame, which would move the lines.
+  setStyleSheet(
+      QStringLiteral("QLabel:focus { background: palette(highlight); color: palette(highlighted-text); }"));
   // The lines at the top of the room kept for them, however few they are.
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -39,6 +49,10 @@ QSize ScheduleSummary::sizeHint() const {
   constexpr int kMostLines = 4 + 2 + 1 + 4 + 3;
   const int line = fontMetrics().lineSpacing() + std::max(0, grid_->verticalSpacing());
   return QWidget::sizeHint().expandedTo(QSize(0, kMostLines * line));
+}
+
+void ScheduleSummary::PlaceInTabOrder(QWidget& before, QWidget& after) {
+  lines_->PlaceInTabOrder(before, after);
 }
 
 QString ScheduleSummary::NotCurrentText() { return tr("Computed for the last plan that could be read."); }
@@ -63,6 +77,7 @@ void ScheduleSummary::AddLine(const Line& line) {
   for (std::size_t i = 0; i < count; ++i) {
     // A value of its own ends where the value with extras does.
     QLabel* value = AddLabel(line.values[i], row, static_cast<int>(i) + 1, edge, count == 1 ? 2 : 1);
+    value->setObjectName(QStringLiteral("summaryValue"));
     labels.push_back(value);
     // Screen readers read a value as its text, labelled by the caption
     // ("Total interest, $57,386.79"); of two, the one with extras is the
@@ -112,6 +127,7 @@ void ScheduleSummary::Show(const PlanPresentation& presentation) {
       for (std::size_t k = 0; k < lines[i].values.size(); ++k)
         if (value_labels_[i][k]->text() != lines[i].values[k])
           value_labels_[i][k]->setText(lines[i].values[k]);
+    NameComparedLines();
     return;
   }
 
@@ -141,9 +157,24 @@ void ScheduleSummary::Show(const PlanPresentation& presentation) {
     AddLine(lines[i]);
     captions_.push_back(lines[i].caption);
   }
+  // Each line read at its value (of two, the one with extras), which its caption labels.
+  std::vector<QWidget*> read;
+  for (const std::vector<QLabel*>& values : value_labels_) read.push_back(values.back());
+  lines_->SetLines(read);
+  NameComparedLines();
   const bool current = current_;
   current_ = true;
   MarkCurrent(current);
+}
+
+void ScheduleSummary::NameComparedLines() {
+  for (const std::vector<QLabel*>& values : value_labels_) {
+    if (values.size() != 2) continue;
+    const QString name = tr("%1 %2, %3 %4")
+                             .arg(Text(kWithoutExtrasHeading), values[0]->text(),
+                                  Text(kWithExtrasHeading).toLower(), values[1]->text());
+    if (values[1]->accessibleName() != name) values[1]->setAccessibleName(name);
+  }
 }
 
 void ScheduleSummary::MarkCurrent(bool current) {

@@ -5,6 +5,12 @@
 // label of its value (of two, the one with extras), and each of two values is
 // described by its column ("With extras").
 //
+// To a screen reader the summary is a group named "Summary", one Tab stop
+// whose lines Up and Down go through: a line's value takes the focus (of
+// two, the one with extras) and is read labelled by its caption ("Total
+// paid $215,838.45"); of two, it is named by both ("Total paid Without
+// extras $250,000.00, with extras $215,838.45").
+//
 // When the plan's fields no longer read, the figures the plan decides stay,
 // drawn in the palette's disabled text colour and described as computed for
 // the last plan that could be read.
@@ -22,6 +28,8 @@ class QLabel;
 
 namespace veltrane::ui {
 
+class ArrowKeyLines;
+
 class ScheduleSummary final : public QWidget {
   Q_OBJECT
 
@@ -29,6 +37,8 @@ class ScheduleSummary final : public QWidget {
   explicit ScheduleSummary(QWidget* parent = nullptr);
 
   void Show(const PlanPresentation& presentation);
+  // The summary's lines are read between `before` and `after` in the tab order.
+  void PlaceInTabOrder(QWidget& before, QWidget& after);
   // Whether the figures shown are those of the plan as it is typed.
   void MarkCurrent(bool current);
 
@@ -49,8 +59,11 @@ class ScheduleSummary final : public QWidget {
   static std::vector<Line> LinesOf(const PlanPresentation& presentation);
   QLabel* AddLabel(const QString& text, int row, int column, Qt::Alignment alignment, int columns = 1);
   void AddLine(const Line& line);
+  // A value with extras is named by both values of its line, which it reads.
+  void NameComparedLines();
 
   QGridLayout* grid_;
+  ArrowKeyLines* lines_;
   std::vector<QString> captions_;                   // of the lines shown
   std::vector<std::vector<QLabel*>> value_labels_;  // by line
   bool compared_ = false;                           // the lines shown compare without and with extras

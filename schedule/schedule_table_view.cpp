@@ -104,8 +104,15 @@ void ScheduleTableView::focusInEvent(QFocusEvent* event) {
 void ScheduleTableView::reset() {
   QTableView::reset();
   // Once the selection model, told of the reset after the view, has cleared
-  // its current cell too.
-  if (hasFocus()) QMetaObject::invokeMethod(this, &ScheduleTableView::ShowCurrentCell, Qt::QueuedConnection);
+  // its current cell too; and only if the view still has the focus then: a
+  // current cell tells screen readers that the focus is on it.
+  if (hasFocus())
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (hasFocus()) ShowCurrentCell();
+        },
+        Qt::QueuedConnection);
 }
 
 void ScheduleTableView::keyPressEvent(QKeyEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include <QBuffer>
 #include <QChart>
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -24,6 +26,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "accessibility/field_fault_speech.h"
 #include "accessibility/screen_reader_announcer.h"
 #include "calc/error.h"
 #include "calc/plan_fields.h"
@@ -41,7 +44,8 @@
 namespace veltrane::ui {
 namespace {
 
-// A screen reader is told the savings once the typing stops, not at each keystroke.
+// A screen reader is told the savings and the plan's faults once the typing
+// stops, not at each keystroke.
 constexpr int kAnnounceAfterMs = 700;
 
 // A plan field as its caption names it, for the sentence that says why the
@@ -84,6 +88,18 @@ class ScrolledWhereNeeded final : public QScrollArea {
   }
 };
 
+// The wait cursor over the program's windows while a save is made, taken
+// back before its failure, if any, is reported. A PDF or a workbook of 12,000 payments takes
+// half a second, which a cursor says better than a dialog that would come
+// and go as quickly; a short save shows it too briefly to be seen.
+class BusyCursor final {
+ public:
+  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 }  // namespace
 
 ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, QWidget* parent)
@@ -121,6 +137,10 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   notice_->hide();
 
   plan_ = new PlanEditor(locale_, FirstPaymentAfter(today), this);
+  // Laid out from the start, so that the window is sized for it and Tab and
+  // screen readers reach it at once, but drawn in the frame after the first:
+  // drawing its fields, frame and notes is a tenth of the window's opening.
+  plan_->setUpdatesEnabled(false);
   summary_ = new ScheduleSummary(this);
 
   model_ = new ScheduleTableModel(this);
@@ -143,9 +163,11 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   close_->setObjectName(QStringLiteral("close"));
   for (QPushButton* button : {save_csv_, save_pdf_, save_spreadsheet_, close_}) button->setAutoDefault(false);
 
-  // The savings, spoken when they change, and each save done; they take no room.
+  // The savings and the plan's faults, spoken when they change, and each
+  // save done; they take no room.
   announcer_ = new ScreenReaderAnnouncer(this, QStringLiteral("savings"));
   save_announcer_ = new ScreenReaderAnnouncer(this, QStringLiteral("save"));
+  fault_speech_ = new FieldFaultSpeech(this);
   announce_after_typing_ = new QTimer(this);
   announce_after_typing_->setSingleShot(true);
   announce_after_typing_->setInterval(kAnnounceAfterMs);
@@ -182,10 +204,12 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   layout->addLayout(middle_, 1);
   layout->addLayout(buttons);
 
-  // The heading, the plan's fields (the editor orders its own), the table,
-  // the chart and the buttons.
+  // The heading, the plan's fields (the editor orders its own), the
+  // summary's lines (one stop, which it places), the table, the chart and
+  // the buttons.
   setTabOrder(heading_, plan_->first_in_tab_order());
   setTabOrder(plan_->last_in_tab_order(), table_);
+  summary_->PlaceInTabOrder(*plan_->last_in_tab_order(), *table_);
   setTabOrder(table_, chart_view_);
   setTabOrder(chart_view_, save_csv_);
   setTabOrder(save_csv_, save_pdf_);
@@ -200,7 +224,9 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   connect(save_pdf_, &QPushButton::clicked, this, &ScheduleWindow::ChoosePdfFile);
   connect(save_spreadsheet_, &QPushButton::clicked, this, &ScheduleWindow::ChooseSpreadsheetFile);
   connect(plan_, &PlanEditor::Edited, this, &ScheduleWindow::Replan);
-  connect(announce_after_typing_, &QTimer::timeout, this, &ScheduleWindow::AnnounceSavings);
+  connect(plan_, &PlanEditor::FieldMarked, fault_speech_,
+          [this](QWidget* field, const QString& message) { fault_speech_->Mark(*field, message); });
+  connect(announce_after_typing_, &QTimer::timeout, this, &ScheduleWindow::AnnounceAfterTyping);
 }
 
 ScheduleWindow::~ScheduleWindow() = default;
@@ -224,6 +250,7 @@ void ScheduleWindow::ShowScheduleOf(const LoanTerms& terms) {
 
 void ScheduleWindow::Replan() {
   if (!terms_) return;
+  announce_after_typing_->start();
   const QString consequence = tr("The schedule shown is that of the last plan that could be read.");
   // A date typed that does not read leaves the schedule at the last one that
   // did; the other fields are still read against it, so that their marks stay.
@@ -296,11 +323,10 @@ void ScheduleWindow::Show(std::shared_ptr<const PlanPresentation> presentation) 
   chart_view_->setAccessibleDescription(QString::fromStdString(presentation_->ChartDescription()));
   FitToScreen();
   // The chart costs more to build and draw than all the rest: the window
-  // shows the summary and the table in its first frame, and the chart in the
-  // next. Once shown, a new schedule's chart follows at once.
+  // shows the summary and the table in its first frame, and the chart (and
+  // the plan) in the next. Once shown, a new schedule's chart follows at once.
   chart_pending_ = true;
   if (painted_) ShowChart();
-  if (presentation_->has_extras() || !last_announced_.isEmpty()) announce_after_typing_->start();
 }
 
 void ScheduleWindow::MarkPlanCurrent(bool current, const QString& why_not_saved) {
@@ -309,14 +335,21 @@ void ScheduleWindow::MarkPlanCurrent(bool current, const QString& why_not_saved)
   summary_->MarkCurrent(current);
 }
 
-void ScheduleWindow::AnnounceSavings() {
-  if (presentation_ == nullptr) return;
-  const QString savings = presentation_->has_extras()
-                              ? QString::fromStdString(presentation_->SavingsSentence())
-                              : tr("No extra payments.");
-  if (savings == last_announced_) return;
-  last_announced_ = savings;
-  announcer_->Announce(savings);
+void ScheduleWindow::AnnounceAfterTyping() {
+  // The faults first, then the savings of a plan that reads: what a mending
+  // brings follows its "corrected". Savings are told once there were extras.
+  QStringList news = fault_speech_->TakeNews();
+  if (presentation_ != nullptr && plan_current_ &&
+      (presentation_->has_extras() || !last_announced_.isEmpty())) {
+    const QString savings = presentation_->has_extras()
+                                ? QString::fromStdString(presentation_->SavingsSentence())
+                                : tr("No extra payments.");
+    if (savings != last_announced_) {
+      last_announced_ = savings;
+      news.append(savings);
+    }
+  }
+  if (!news.isEmpty()) announcer_->Announce(news.join(QLatin1Char(' ')));
 }
 
 void ScheduleWindow::ShowChart() {
@@ -337,8 +370,11 @@ void ScheduleWindow::paintEvent(QPaintEvent* event) {
   QMainWindow::paintEvent(event);
   if (painted_) return;
   painted_ = true;
-  // After this frame, which paints every child, is on the screen.
-  QTimer::singleShot(0, this, &ScheduleWindow::ShowChart);
+  // After this frame, which paints every child but the plan, is on the screen.
+  QTimer::singleShot(0, this, [this] {
+    plan_->setUpdatesEnabled(true);
+    ShowChart();
+  });
 }
 
 void ScheduleWindow::ShowNoScheduleFor(const QString& reason) {
@@ -393,31 +429,45 @@ void ScheduleWindow::FitToScreen() {
   const bool extras = presentation_ != nullptr && presentation_->has_extras();
   const QSize readable = least.expandedTo(QSize(extras ? 34 : 26, 21) * line);
   const int top_whole = top_area_->sizeHint().height();
-  const auto lay_out = [&](QSize chart, bool below, bool whole_top) {
-    chart_view_->setMinimumSize(chart);
-    // The plan and the summary whole, or scrolled in the height left.
-    top_area_->setMinimumHeight(whole_top ? top_whole : 0);
-    middle_->setDirection(below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  struct Arrangement {
+    QSize chart;
+    bool below;      // the chart below the table, else beside it
+    bool whole_top;  // the plan and the summary whole, else scrolled in the height left
+  };
+  const auto lay_out = [&](const Arrangement& arrangement) {
+    chart_view_->setMinimumSize(arrangement.chart);
+    top_area_->setMinimumHeight(arrangement.whole_top ? top_whole : 0);
+    middle_->setDirection(arrangement.below ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     // Below the table, the two share the height.
-    middle_->setStretch(0, below ? 1 : 0);
+    middle_->setStretch(0, arrangement.below ? 1 : 0);
     // The layouts keep the sizes they last worked out until shown again: the
     // table's and the chart's new least sizes count only once they forget them.
     middle_->invalidate();
     centralWidget()->layout()->invalidate();
-    return room.expandedTo(centralWidget()->minimumSizeHint()) == room;
+    return centralWidget()->minimumSizeHint();
   };
-  // The first of these that the screen holds: the chart read whole beside
-  // the table, else below it, with the plan and the summary whole, else
-  // scrolled; then the same with the smaller chart; then the smallest chart,
-  // beside or below.
-  [&] {
-    for (QSize chart : {readable, least})
-      for (bool whole_top : {true, false})
-        for (bool below : {false, true})
-          if (lay_out(chart, below, whole_top)) return;
-    if (!lay_out(smallest, false, false)) lay_out(smallest, true, false);
-  }();
+  // Most readable first: the chart read whole beside the table, else below
+  // it; then the same with the smaller chart; then the smallest chart. With
+  // extras, each first with the plan and the summary whole, so that the
+  // savings show without scrolling; without, their few lines need no more.
+  std::vector<Arrangement> arrangements;
+  for (QSize chart : {readable, least})
+    for (bool whole_top : {true, false})
+      for (bool below : {false, true})
+        if (extras || !whole_top) arrangements.push_back({chart, below, whole_top});
+  const Arrangement compact_beside{smallest, false, false}, compact_below{smallest, true, false};
+  arrangements.push_back(compact_beside);
+  arrangements.push_back(compact_below);
+  // Lays out the first arrangement whose least size `holds` takes; where none
+  // is, the last, the most compact, stays laid out.
+  const auto first_held = [&](const auto& holds) {
+    for (const Arrangement& arrangement : arrangements)
+      if (holds(lay_out(arrangement))) return true;
+    return false;
+  };
+  const auto on_screen = [&](QSize needed) { return room.expandedTo(needed) == room; };
   if (isVisible()) {
+    first_held(on_screen);
     // A window already open keeps its place and size, growing only as its
     // contents need, and as far as it can within the screen.
     const QSize size = this->size().expandedTo(centralWidget()->minimumSizeHint()).boundedTo(room);
@@ -430,6 +480,13 @@ void ScheduleWindow::FitToScreen() {
     if (place.topLeft() != frameGeometry().topLeft()) move(place.topLeft());
     return;
   }
+  // Opening, beside the main window: the first arrangement that a side of it
+  // has room for; where none has, the first the screen holds.
+  least_sizes_ = {lay_out(compact_beside), lay_out(compact_below)};
+  const bool beside = main != nullptr && first_held([&](QSize needed) {
+                        return HasRoomBeside(main->frameGeometry(), needed + frame, available);
+                      });
+  if (!beside) first_held(on_screen);
   // Room for 74 × 46 lines of text under the plan and the summary, but
   // never more than most of the screen, beside the main window where there
   // is room for it there.
@@ -485,27 +542,39 @@ bool ScheduleWindow::CanSave() {
 
 bool ScheduleWindow::SaveCsvTo(const QString& path) {
   if (!CanSave()) return false;
-  const std::string csv = ScheduleCsv(presentation_->planned().with_extras);
-  return Saved(path, SaveFileWhole(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size()))));
+  const SaveResult result = [&] {
+    const BusyCursor busy;
+    const std::string csv = ScheduleCsv(presentation_->planned().with_extras);
+    return SaveFileWhole(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
+  }();
+  return Saved(path, result);
 }
 
 bool ScheduleWindow::SavePdfTo(const QString& path) {
   if (!CanSave()) return false;
-  // The PDF is made in memory first, so that the file gets it whole or not at all.
-  QByteArray pdf;
-  QBuffer buffer(&pdf);
-  if (!buffer.open(QIODevice::WriteOnly)) return Saved(path, SaveResult::Failed(buffer.errorString()));
-  const SaveResult made = WriteSchedulePdf(*presentation_, buffer);
-  buffer.close();
-  return Saved(path, made.ok() ? SaveFileWhole(path, pdf) : made);
+  const SaveResult result = [&] {
+    const BusyCursor busy;
+    // The PDF is made in memory first, so that the file gets it whole or not at all.
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    if (!buffer.open(QIODevice::WriteOnly)) return SaveResult::Failed(buffer.errorString());
+    const SaveResult made = WriteSchedulePdf(*presentation_, buffer);
+    buffer.close();
+    return made.ok() ? SaveFileWhole(path, pdf) : made;
+  }();
+  return Saved(path, result);
 }
 
 bool ScheduleWindow::SaveSpreadsheetTo(const QString& path) {
   if (!CanSave()) return false;
-  // Made in a folder of its own first, then saved as the other files are.
-  QByteArray workbook;
-  const SaveResult made = MakeScheduleSpreadsheet(*presentation_, workbook);
-  return Saved(path, made.ok() ? SaveFileWhole(path, workbook) : made);
+  const SaveResult result = [&] {
+    const BusyCursor busy;
+    // Made in a folder of its own first, then saved as the other files are.
+    QByteArray workbook;
+    const SaveResult made = MakeScheduleSpreadsheet(*presentation_, workbook);
+    return made.ok() ? SaveFileWhole(path, workbook) : made;
+  }();
+  return Saved(path, result);
 }
 
 QString ScheduleWindow::ChooseFile(const QString& caption, const QString& suffix, const QString& filter) {

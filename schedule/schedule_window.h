@@ -12,8 +12,10 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 
 #include "calc/date.h"
@@ -39,6 +41,7 @@ class ScheduleChartView;
 class ScheduleSummary;
 class ScheduleTableModel;
 class ScheduleTableView;
+class FieldFaultSpeech;
 class ScreenReaderAnnouncer;
 
 class ScheduleWindow final : public QMainWindow {
@@ -76,6 +79,11 @@ class ScheduleWindow final : public QMainWindow {
   // Whether the schedule shown is that of the plan as typed.
   bool plan_current() const { return plan_current_; }
   PlanEditor& plan_editor() const { return *plan_; }
+  // The least sizes of the window's contents, the smallest chart beside the
+  // table and below it, the plan and the summary scrolled, as worked out when
+  // the window was last placed to open: where a side of the main window has
+  // room for one, the window opens there.
+  const std::vector<QSize>& least_sizes() const { return least_sizes_; }
 
   // Write the schedule; on a failure report which file and why, leave an
   // existing file as it was and return false; on success tell a screen
@@ -100,7 +108,8 @@ class ScheduleWindow final : public QMainWindow {
   void Show(std::shared_ptr<const PlanPresentation> presentation);
   // Whether the schedule shown is the plan's; where not, why it cannot be saved.
   void MarkPlanCurrent(bool current, const QString& why_not_saved);
-  void AnnounceSavings();
+  // Once the typing pauses: the faults changed and the new savings.
+  void AnnounceAfterTyping();
   void ShowChart();
   void ChooseCsvFile();
   void ChoosePdfFile();
@@ -131,6 +140,7 @@ class ScheduleWindow final : public QMainWindow {
   QString last_announced_;
   bool painted_ = false;
   bool chart_pending_ = false;
+  std::vector<QSize> least_sizes_;
 
   QLabel* heading_;
   QLabel* notice_;
@@ -146,8 +156,9 @@ class ScheduleWindow final : public QMainWindow {
   QPushButton* save_pdf_;
   QPushButton* save_spreadsheet_;
   QPushButton* close_;
-  ScreenReaderAnnouncer* announcer_;       // the savings
+  ScreenReaderAnnouncer* announcer_;       // the savings and the plan's faults
   ScreenReaderAnnouncer* save_announcer_;  // each save done
+  FieldFaultSpeech* fault_speech_;
   QTimer* announce_after_typing_;
 };
 

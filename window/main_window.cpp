@@ -9,6 +9,7 @@
 #include <QLineEdit>
 
 #include "accessibility/accessible_roles.h"
+#include "accessibility/focus_before_caret.h"
 #include "accessibility/screen_reader_announcer.h"
 #include "calc/payment.h"
 #include "packaging/app_version.h"
@@ -80,6 +81,8 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
   // A screen reader takes the window for a frame, as it does other programs' windows.
   InstallAccessibleRoles();
   SetAccessibleRole(*this, AccessibleRole::kWindow);
+  // Every entry of the program's windows named the first time Tab reaches it.
+  InstallFocusBeforeCaret();
   setWindowTitle(QString::fromUtf8(kApplicationName));
   setWindowIcon(ApplicationIcon());
 
@@ -194,7 +197,7 @@ void Form1::ComputePayment() {
     const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale_);
     lblPayment_->ShowPayment(QString::fromStdString(CurrencyText(MonthlyPayment(terms), locale_)));
     stale_mark_->PaymentShown();
-    txtRate_->ShowReading(terms.rate_as_typed, locale_);
+    txtRate_->ShowReading(AnnualRateAsFraction(terms), locale_);
     announcer_->Announce(Label4_->text() + QLatin1Char(' ') + lblPayment_->payment());
     terms_tooltip_->PaymentShown(terms);
     schedule_opener_->PaymentShown(terms);

@@ -231,7 +231,7 @@ class LaunchTest final : public QObject {
     QTest::addColumn<QString>("sockets");
     QTest::addColumn<QString>("says");  // between "veltrane: the window needs a display" and kWithoutWindow
     const QString runtime = QStringLiteral("XDG_RUNTIME_DIR=/run/user/1000 ");
-    const QString no_display = QStringLiteral(", and DISPLAY is not set");
+    const QString no_display = QStringLiteral(" and DISPLAY is not set");
     QTest::newRow("nothing set") << ""
                                  << ""
                                  << ""
@@ -351,7 +351,7 @@ class LaunchTest final : public QObject {
         << ""
         << "XDG_RUNTIME_DIR=/run/user/1000 WAYLAND_DISPLAY=wayland-1 DISPLAY=:0"
         << "/run/user/1000/wayland-1"
-        << "the Wayland socket " + Quoted("wayland-1") + " that WAYLAND_DISPLAY names, or the X display " +
+        << "the Wayland socket " + Quoted("wayland-1") + " that WAYLAND_DISPLAY names or the X display " +
                Quoted(":0") + " that DISPLAY names";
     QTest::newRow("Wayland's default socket")
         << ""

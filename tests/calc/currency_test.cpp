@@ -57,6 +57,62 @@ TEST(CurrencyType, PlainDecimalIsExactWithFourDecimals) {
 
 // ---- ParseCurrency: what reads --------------------------------------------
 
+// Sums exact up to the range's ends, and one step past either end refused.
+TEST(CurrencyType, AddsAndSubtractsExactlyAndRefusesWhatLeavesTheRange) {
+  const Currency one = Currency::FromCount(1);
+  const Currency minus_one = Currency::FromCount(-1);
+  EXPECT_EQ(Currency::FromCount(5995505) + Currency::FromCount(-5000000), Currency::FromCount(995505));
+  EXPECT_EQ(Currency::FromCount(5995505) - Currency::FromCount(6000000), Currency::FromCount(-4495));
+  EXPECT_EQ(Currency::Max() - one + one, Currency::Max());
+  EXPECT_EQ(Currency::Min() + one - one, Currency::Min());
+  Currency sum = Currency::FromCount(10);
+  sum += Currency::FromCount(5);
+  sum -= Currency::FromCount(20);
+  EXPECT_EQ(sum, Currency::FromCount(-5));
+  struct Refused {
+    Currency a;
+    char operation;
+    Currency b;
+  };
+  const Refused refused[] = {
+      {Currency::Max(), '+', one},        {Currency::Min(), '+', minus_one}, {Currency::Min(), '-', one},
+      {Currency(), '-', Currency::Min()}, {Currency::Max(), '-', minus_one},
+  };
+  for (const Refused& r : refused) {
+    try {
+      static_cast<void>(r.operation == '+' ? r.a + r.b : r.a - r.b);
+      ADD_FAILURE() << r.a.ToPlainDecimal() << ' ' << r.operation << ' ' << r.b.ToPlainDecimal()
+                    << ": no error";
+    } catch (const CalculationError& error) {
+      EXPECT_EQ(error.code(), ErrorCode::kOutOfRange);
+      EXPECT_EQ(error.text(), r.a.ToPlainDecimal() + ' ' + r.operation + ' ' + r.b.ToPlainDecimal());
+    }
+  }
+}
+
+// A figure's own name and entry where its sum leaves the range; any other error as it was.
+TEST(FigureInRange, NamesTheFigureWhoseSumLeavesTheRange) {
+  try {
+    FigureInRange(ErrorCode::kOfferOutOfRange, Entry::kMonthlyFee, "total paid",
+                  [] { return Currency::Max() + Currency::FromCount(1); });
+    ADD_FAILURE() << "no error";
+  } catch (const CalculationError& error) {
+    EXPECT_EQ(error.code(), ErrorCode::kOfferOutOfRange);
+    EXPECT_EQ(error.entry(), Entry::kMonthlyFee);
+    EXPECT_EQ(error.text(), "total paid");
+  }
+  EXPECT_EQ(FigureInRange(ErrorCode::kOfferOutOfRange, Entry::kNone, "total paid",
+                          [] { return Currency::FromCount(2) + Currency::FromCount(3); }),
+            Currency::FromCount(5));
+  try {
+    FigureInRange(ErrorCode::kOfferOutOfRange, Entry::kNone, "total paid",
+                  []() -> Currency { ThrowError(ErrorCode::kArithmeticFault, Entry::kAnnualRate); });
+    ADD_FAILURE() << "no error";
+  } catch (const CalculationError& error) {
+    EXPECT_EQ(error.code(), ErrorCode::kArithmeticFault);
+  }
+}
+
 TEST(ParseCurrency, ReadsPlainNumbersInEachLocale) {
   const ParseCase rows[] = {
       {"en_US", "100000", 1'000'000'000},

@@ -11,7 +11,7 @@ namespace {
 
 using testing::TestLocale;
 
-TEST(PaymentDate, KeepsTheFirstPaymentsDayOrTheMonthsLast) {
+TEST(PaymentCalendar, KeepsTheFirstPaymentsDayOrTheMonthsLast) {
   struct Case {
     Date first;
     std::int32_t number;
@@ -29,10 +29,12 @@ TEST(PaymentDate, KeepsTheFirstPaymentsDayOrTheMonthsLast) {
       {{2399, 12, 31}, 3, {2400, 2, 29}},                                         // 2400 is
       {{2027, 5, 31}, 12001, {3027, 5, 31}}, {{9999, 1, 31}, 12, {9999, 12, 31}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(PaymentDate(c.first, c.number), c.expected)
-        << IsoDateText(c.first) << " payment " << c.number << ": "
-        << IsoDateText(PaymentDate(c.first, c.number));
+  for (const Case& c : cases) {
+    PaymentCalendar calendar(c.first);
+    for (std::int32_t number = 1; number < c.number; ++number) calendar.Advance();
+    EXPECT_EQ(calendar.Current(), c.expected)
+        << IsoDateText(c.first) << " payment " << c.number << ": " << IsoDateText(calendar.Current());
+  }
 }
 
 TEST(FirstPaymentAfter, IsTheFirstOfTheNextMonth) {

@@ -55,7 +55,8 @@ TEST(MonthlyRate, RoundsTheTypedRatesExactProductHalfAwayFromZero) {
       {12, kLeast, -92'233'720'368'547'758},
   };
   for (const Case& c : cases) {
-    const std::optional<std::int64_t> got = MonthlyRate(c.rate_as_typed).InterestOn(c.balance);
+    const std::optional<std::int64_t> got =
+        MonthlyRate(TypedRate::Nearest(c.rate_as_typed)).InterestOn(c.balance);
     const std::string where = std::to_string(c.balance) + " at " + std::to_string(c.rate_as_typed);
     ASSERT_EQ(got.has_value(), c.interest.has_value()) << where;
     if (got) {
@@ -79,7 +80,7 @@ TEST(MonthlyRate, ReportsAnInterestBeyondTheRange) {
       {1.2e23, 1, false},                               // 1e20 a month
   };
   for (const Case& c : cases)
-    EXPECT_EQ(MonthlyRate(c.rate_as_typed).InterestOn(c.balance).has_value(), c.in_range)
+    EXPECT_EQ(MonthlyRate(TypedRate::Nearest(c.rate_as_typed)).InterestOn(c.balance).has_value(), c.in_range)
         << c.balance << " at " << c.rate_as_typed;
 }
 
@@ -101,7 +102,7 @@ TEST(MonthlyRate, AgreesWithTheDecimalReference) {
     if (i % 7 == 0) rate = -rate;
     const std::int64_t magnitude = static_cast<std::int64_t>(random() >> (64 - bits(random)));
     const std::int64_t balance = i % 3 == 0 ? -magnitude : magnitude;
-    const std::optional<std::int64_t> got = MonthlyRate(rate).InterestOn(balance);
+    const std::optional<std::int64_t> got = MonthlyRate(TypedRate::Nearest(rate)).InterestOn(balance);
     if (!got) {
       // Beyond the range: the product is above 2^63 in size.
       EXPECT_GT(std::fabs(static_cast<double>(balance) * rate / (rate > 1 ? 1200 : 12)), 9.2e18)

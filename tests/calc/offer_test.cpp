@@ -166,7 +166,7 @@ TEST(Offer, ReadsTheFeesAsMoney) {
   for (const Row& row : rows)
     EXPECT_EQ(ReadFee(row.text, TestLocale(row.locale), Entry::kUpfrontFee), Units(row.fee)) << row.text;
   // Terms made without the reader are held to the same rule.
-  OfferTerms made{{Units(100000), 6, 30}, {Units(-0.01), Units(0)}};
+  OfferTerms made{{Units(100000), 6, 30, {}}, {Units(-0.01), Units(0)}};
   try {
     ComputeOffer(made, TestLocale("en_US"), Date{2027, 1, 1});
     ADD_FAILURE() << "a fee below 0 taken";

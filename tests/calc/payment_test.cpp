@@ -57,6 +57,24 @@ TEST(MonthlyPayment, ReadsARateAboveOneAsAPercentage) {
   EXPECT_NE(PaymentFor("10000", "1", "1"), PaymentFor("10000", "0.01", "1"));
 }
 
+// The rule is decided on the decimal typed, not on the double nearest it:
+// 1.0000000000000001 is above 1, though its double is 1.
+TEST(MonthlyPayment, DecidesThePercentageOnTheDecimalTyped) {
+  struct Row {
+    const char* rate;
+    const char* shows;
+  };
+  const Row rows[] = {
+      {"1", "$8,333.33"},                    // 100 % a year
+      {"1.000000000000001", "$321.64"},      // 1.000000000000001 %
+      {"1.0000000000000001", "$321.64"},     // 1.0000000000000001 %, its double 1
+      {"1.0000000000000001%", "$321.64"},    // with the sign, the same
+      {"0.99999999999999999", "$8,333.33"},  // below 1: a fraction, its double 1
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(ComputeMonthlyPayment("100000", row.rate, "30", TestLocale("en_US")), row.shows) << row.rate;
+}
+
 // A percent sign makes the rate a percentage whatever its size, in each of
 // the forms a locale writes; each row gives the payment of the plain en_US rate
 // that means the same.

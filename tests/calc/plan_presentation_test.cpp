@@ -1,11 +1,13 @@
 #include "calc/plan_presentation.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "calc/messages.h"
 #include "test_locales.h"
 
 namespace veltrane {
@@ -97,14 +99,16 @@ TEST(PlanPresentation, WritesThePlan) {
                    }));
 }
 
-// Extras that lower the payment say what it becomes, as the table has it;
-// extras that shorten the term leave it as it is.
+// Extras that lower the payment say what it becomes, as the table has it: a
+// payment "from payment N" only where it holds for a run of payments, and
+// payments that change with each payment said to; extras that shorten the
+// term leave it as it is.
 struct PaymentChangeCase {
   const char* name;
   std::vector<ExtraPayment> extras;
   ExtraEffect effect;
   const char* locale;
-  std::vector<std::vector<std::string>> lines;  // label, the payment's text, its row's Payment cell
+  std::vector<std::vector<std::string>> lines;  // label, figure
 };
 
 class PaymentChanges : public ::testing::TestWithParam<PaymentChangeCase> {};
@@ -113,31 +117,57 @@ TEST_P(PaymentChanges, SayTheNewPayment) {
   const PaymentChangeCase& change = GetParam();
   const PlanPresentation presentation = PresentationOf(change.extras, change.locale, "100000", change.effect);
   const SchedulePresentation& table = presentation.with_extras();
+  const std::vector<ScheduleRow>& rows = table.schedule().rows;
+  // The row whose Month cell the label ends a word of `words` with.
+  const auto row_named = [&](const std::string& label, const std::string& words) {
+    std::size_t row = 0;
+    while (row < table.row_count() && !label.ends_with(words + table.CellText(row, ScheduleColumn::kMonth)))
+      ++row;
+    return row;
+  };
   std::vector<std::vector<std::string>> lines;
   for (const SummaryFigureLine& line : presentation.PaymentChanges()) {
-    ASSERT_EQ(line.figure.kind, SummaryFigure::Kind::kMoney);
-    // The row the line names: the first with this payment, after one that differs.
-    std::size_t row = 0;
-    while (row < table.row_count() &&
-           !(table.schedule().rows[row].payment == line.figure.money &&
-             (row == 0 || table.schedule().rows[row - 1].payment != line.figure.money) &&
-             line.label.ends_with(" " + table.CellText(row, ScheduleColumn::kMonth))))
-      ++row;
-    ASSERT_LT(row, table.row_count()) << line.label;
-    lines.push_back({line.label, FigureText(line.figure, presentation.locale()),
-                     table.CellText(row, ScheduleColumn::kPayment)});
+    const std::string figure = FigureText(line.figure, presentation.locale());
+    lines.push_back({line.label, figure});
+    if (line.figure.kind == SummaryFigure::Kind::kMoney) {
+      // The row it names has that payment, and is the first with it; the one after it too, but alone.
+      const std::size_t row = row_named(line.label, "payment ");
+      ASSERT_LT(row + 1, table.row_count()) << line.label;
+      EXPECT_EQ(table.CellText(row, ScheduleColumn::kPayment), figure) << line.label;
+      EXPECT_NE(rows[row - 1].payment, rows[row].payment) << line.label;
+      EXPECT_EQ(line.label.find(" at ") != std::string::npos, rows[row + 1].payment != rows[row].payment)
+          << line.label;
+      continue;
+    }
+    // Payments N to M, each unlike the next, from the first's payment to the last's.
+    const std::size_t last = row_named(line.label, " to ");
+    ASSERT_LT(last, table.row_count()) << line.label;
+    const std::size_t from = line.label.find(" from payment ") + std::strlen(" from payment ");
+    std::size_t first = 0;
+    while (first < last && line.label.compare(from, line.label.find(' ', from) - from,
+                                              table.CellText(first, ScheduleColumn::kMonth)) != 0)
+      ++first;
+    ASSERT_LT(first, last) << line.label;
+    for (std::size_t row = first; row < last; ++row)
+      EXPECT_NE(rows[row].payment, rows[row + 1].payment) << row;
+    EXPECT_NE(figure.find(table.CellText(first, ScheduleColumn::kPayment)), std::string::npos) << figure;
+    EXPECT_NE(figure.find(table.CellText(last, ScheduleColumn::kPayment)), std::string::npos) << figure;
   }
   EXPECT_EQ(lines, change.lines);
-  // The terminal's table says the same.
+  // The terminal's table says the same, plainly.
   const std::string text = presentation.Text();
   for (const std::vector<std::string>& line : change.lines) {
     const std::size_t at = text.find(line[0]);
     ASSERT_NE(at, std::string::npos) << line[0];
-    EXPECT_NE(text.find(line[1], at), std::string::npos) << line[0];
+    EXPECT_NE(PlainText(text).find(PlainText(line[1])), std::string::npos) << line[0];
   }
 }
 
 const ExtraPayment kOnce10000At12{ExtraKind::kOnce, Currency::FromCount(100'000'000), PaymentRef::Number(12)};
+const ExtraPayment kYearly1000{ExtraKind::kEveryYear, Currency::FromCount(10'000'000),
+                               PaymentRef::Number(12)};
+const ExtraPayment kMonthly200From24{ExtraKind::kEveryMonth, Currency::FromCount(2'000'000),
+                                     PaymentRef::Number(24)};
 
 INSTANTIATE_TEST_SUITE_P(
     PlanPresentation, PaymentChanges,
@@ -146,19 +176,34 @@ INSTANTIATE_TEST_SUITE_P(
                           {kOnce10000At12},
                           ExtraEffect::kLowerPayment,
                           "en_US",
-                          {{"Monthly payment from payment 13", "$538.85", "$538.85"}}},
+                          {{"Monthly payment from payment 13", "$538.85"}}},
+        // Lower each month: no two payments alike, so no payment holds "from" one.
         PaymentChangeCase{"EveryMonthLowered",
                           {kMonthly200},
                           ExtraEffect::kLowerPayment,
                           "en_US",
-                          {{"Monthly payment from payment 2", "$598.35", "$598.35"},
-                           {"Last level payment from payment 314", "$7.26", "$7.26"}}},
+                          {{"Monthly payment from payment 2 to 314",
+                            "falls each month, " FSI "$598.35" PDI " to " FSI "$7.26" PDI}}},
+        // Level for a year at a time, down to the last year's.
+        PaymentChangeCase{"EveryYearLowered",
+                          {kYearly1000},
+                          ExtraEffect::kLowerPayment,
+                          "en_US",
+                          {{"Monthly payment from payment 13", "$593.48"},
+                           {"Last level payment from payment 349", "$185.50"}}},
+        // Level after the one-off, then lower each month.
+        PaymentChangeCase{"OnceThenEveryMonthLowered",
+                          {kOnce10000At12, kMonthly200From24},
+                          ExtraEffect::kLowerPayment,
+                          "en_US",
+                          {{"Monthly payment from payment 13", "$538.85"},
+                           {"Monthly payment from payment 25 to 307",
+                            "falls each month, " FSI "$537.62" PDI " to " FSI "$6.24" PDI}}},
         PaymentChangeCase{"LocaleDigits",
                           {kOnce10000At12},
                           ExtraEffect::kLowerPayment,
                           "ar_EG",
                           {{"Monthly payment from payment \u0661\u0663",
-                            "\u200F\u0665\u0663\u0668\u066B\u0668\u0665\u00A0\u062C.\u0645.\u200F",
                             "\u200F\u0665\u0663\u0668\u066B\u0668\u0665\u00A0\u062C.\u0645.\u200F"}}},
         PaymentChangeCase{"OnceShortened", {kOnce10000At12}, ExtraEffect::kShorterTerm, "en_US", {}},
         PaymentChangeCase{"EveryMonthShortened", {kMonthly200}, ExtraEffect::kShorterTerm, "en_US", {}}),

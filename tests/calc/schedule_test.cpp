@@ -123,6 +123,37 @@ TEST(ComputeSchedule, ListsTheSampleMonthByMonth) {
   EXPECT_EQ(schedule.rows[359].date, (Date{2056, 12, 31}));
 }
 
+// From a day the shorter months lack: each payment on that day, or on the
+// month's last where it is shorter, and the day again in the month after;
+// February 2027 has 28 days, February 2028 29. A negative amount takes the
+// checked months, the others the unchecked.
+TEST(ComputeSchedule, DatesEachPaymentOnTheFirstPaymentsDayOrTheMonthsLast) {
+  struct Case {
+    int first_day;
+    const char* amount;
+    int days[14];  // January 2027 to February 2028
+  };
+  const Case cases[] = {
+      {28, "100000", {28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28}},
+      {29, "100000", {29, 28, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29, 29}},
+      {30, "100000", {30, 28, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 30, 29}},
+      {31, "100000", {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 29}},
+      {31, "-100000", {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 29}},
+  };
+  const Locale& en_US = TestLocale("en_US");
+  for (const Case& c : cases) {
+    const Date first{2027, 1, static_cast<std::uint8_t>(c.first_day)};
+    const PaymentSchedule schedule = ComputeSchedule(ReadLoanTerms(c.amount, "6", "30", en_US), en_US, first);
+    for (int i = 0; i < 14; ++i) {
+      const Date expected{static_cast<std::int16_t>(2027 + i / 12), static_cast<std::uint8_t>(i % 12 + 1),
+                          static_cast<std::uint8_t>(c.days[i])};
+      EXPECT_EQ(schedule.rows[static_cast<std::size_t>(i)].date, expected)
+          << "from " << IsoDateText(first) << " of " << c.amount << ", payment " << i + 1 << ": "
+          << IsoDateText(schedule.rows[static_cast<std::size_t>(i)].date);
+    }
+  }
+}
+
 // ---- Terms of every kind ----------------------------------------------------
 
 struct TermsCase {
@@ -173,6 +204,13 @@ INSTANTIATE_TEST_SUITE_P(
         // ¥600 a month against 599.55: the last payment is what the overpaying leaves.
         TermsCase{"Yen", "100000", "6", "30", "ja_JP", 360, 6'000'000, 1'600'000},
         TermsCase{"Dinar", "100000", "6", "30", "ar_KW", 360, 5'995'510, 5'991'010},
+        // The monthly rate's rarest ways, end to end: a balance of fils too
+        // large for the quick path at a rate of 100 a year (10,000 %) ...
+        TermsCase{"DinarsBeyondTheQuickPath", "50000000000000", "10000", "0.0833333", "ar_KW", 1,
+                  4'666'667'188'546'254'380, 4'666'666'666'666'666'670},
+        // ... and a rate so small that its interest is less than half a cent on any balance.
+        TermsCase{"RateBelowHalfAnyUnit", "100000", "0.000000000000000000000000000000000000001", "1", "en_US",
+                  12, 83'333'300, 83'333'700},
         // 1,000 years: the payment is the interest to the cent, so the whole
         // amount is paid with the last one.
         TermsCase{"MostPayments", "100000", "6", "1000", "en_US", 12000, 5'000'000, 1'005'000'000}),

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -31,9 +32,22 @@ Currency InUnits(std::int64_t units, const char* locale) {
 
 const Locale& Usd() { return TestLocale(kUsd); }
 
+// The solvers on the two figures given, a rate as its double, which the
+// shortest decimal that reads back to it stands for.
+LoanSolution AmountFor(Currency payment, double rate, float years, const Locale& locale,
+                       const CostBesidePayment& beside = {}) {
+  return SolveAmount(payment, {Currency(), rate, years, std::nullopt}, locale, beside);
+}
+LoanSolution TermFor(Currency payment, Currency amount, double rate, const Locale& locale) {
+  return SolveTerm(payment, {amount, rate, 0, std::nullopt}, locale);
+}
+LoanSolution RateFor(Currency payment, Currency amount, float years, const Locale& locale) {
+  return SolveRate(payment, {amount, 0, years, std::nullopt}, locale);
+}
+
 // The payment the main window shows for these terms, in smallest units.
 std::int64_t ShownPaymentUnits(std::int64_t amount_units, double rate, float years, const char* locale) {
-  const Currency payment = MonthlyPayment({InUnits(amount_units, locale), rate, years});
+  const Currency payment = MonthlyPayment({InUnits(amount_units, locale), rate, years, std::nullopt});
   return RoundToMinorUnit(payment, UnitIn(locale))->count() / UnitIn(locale);
 }
 
@@ -55,7 +69,7 @@ class SolvedAmount : public ::testing::TestWithParam<AmountCase> {};
 TEST_P(SolvedAmount, IsTheLargestWhosePaymentFits) {
   const AmountCase& c = GetParam();
   const LoanSolution solution =
-      SolveAmount(InUnits(c.payment_units, c.locale), c.rate, c.years, TestLocale(c.locale));
+      AmountFor(InUnits(c.payment_units, c.locale), c.rate, c.years, TestLocale(c.locale));
   EXPECT_EQ(solution.terms.amount, InUnits(c.amount_units, c.locale));
   EXPECT_EQ(solution.payment, InUnits(c.payment_units, c.locale));
   EXPECT_EQ(solution.payments, static_cast<std::int32_t>(c.years * 12));
@@ -85,7 +99,7 @@ TEST(SolvedAmountWithCosts, FitsThePaymentAndTheCostsInTheBudget) {
     const std::int64_t insurance = (cents * 5 + 6000) / 12000;  // cents × 0.5 % ÷ 12, halves up
     return InUnits(30000 + insurance, kUsd);
   };
-  const LoanSolution solution = SolveAmount(InUnits(250000, kUsd), 6.25, 30, Usd(), beside);
+  const LoanSolution solution = AmountFor(InUnits(250000, kUsd), 6.25, 30, Usd(), beside);
   EXPECT_EQ(solution.terms.amount, InUnits(33466093, kUsd));
   const auto monthly = [&](std::int64_t units) {
     return ShownPaymentUnits(units, 6.25, 30, kUsd) + beside(InUnits(units, kUsd)).count() / 100;
@@ -110,8 +124,8 @@ class SolvedTerm : public ::testing::TestWithParam<TermCase> {};
 // payments ÷ 12, which the schedule counts as as many payments again.
 TEST_P(SolvedTerm, TakesThePaymentsTheScheduleTakes) {
   const TermCase& c = GetParam();
-  const LoanSolution solution = SolveTerm(InUnits(c.payment_units, c.locale),
-                                          InUnits(c.amount_units, c.locale), c.rate, TestLocale(c.locale));
+  const LoanSolution solution = TermFor(InUnits(c.payment_units, c.locale), InUnits(c.amount_units, c.locale),
+                                        c.rate, TestLocale(c.locale));
   EXPECT_EQ(solution.payments, c.payments);
   EXPECT_EQ(solution.last_payment, InUnits(c.last_units, c.locale));
   EXPECT_EQ(solution.terms.amount, InUnits(c.amount_units, c.locale));
@@ -142,14 +156,14 @@ class SolvedRate : public ::testing::TestWithParam<RateCase> {};
 // payment at the rate unrounded is the one given, within a unit.
 TEST_P(SolvedRate, RepaysTheAmountOverTheTerm) {
   const RateCase& c = GetParam();
-  const LoanSolution solution = SolveRate(InUnits(c.payment_units, c.locale),
-                                          InUnits(c.amount_units, c.locale), c.years, TestLocale(c.locale));
-  EXPECT_NEAR(AnnualRateAsFraction(solution.terms.rate_as_typed) * 100, c.percent, 1e-9);
+  const LoanSolution solution = RateFor(InUnits(c.payment_units, c.locale), InUnits(c.amount_units, c.locale),
+                                        c.years, TestLocale(c.locale));
+  EXPECT_NEAR(AnnualRateAsFraction(solution.terms) * 100, c.percent, 1e-9);
   EXPECT_NEAR(static_cast<double>(solution.annual_rate) * 100, c.percent, 0.0005 + 1e-12);
   const double exact_as_typed = static_cast<double>(solution.annual_rate) * 100;
   const Currency payment =
       MonthlyPayment({InUnits(c.amount_units, c.locale),
-                      exact_as_typed > 1 ? exact_as_typed : exact_as_typed / 100, c.years});
+                      exact_as_typed > 1 ? exact_as_typed : exact_as_typed / 100, c.years, std::nullopt});
   EXPECT_LE(std::llabs(payment.count() - InUnits(c.payment_units, c.locale).count()), UnitIn(c.locale));
 }
 
@@ -195,37 +209,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{
             "PaymentBelowTheFirstInterest",
-            [] { SolveTerm(InUnits(40000, kUsd), InUnits(10000000, kUsd), 6, Usd()); },
+            [] { TermFor(InUnits(40000, kUsd), InUnits(10000000, kUsd), 6, Usd()); },
             ErrorCode::kPaymentShortOfInterest, Entry::kGivenPayment,
             "$400.00 does not cover the first month's interest of $500.00: the loan would never be repaid."},
         Refusal{"PaymentOfTheFirstInterest",
-                [] { SolveTerm(InUnits(50000, kUsd), InUnits(10000000, kUsd), 6, Usd()); },
+                [] { TermFor(InUnits(50000, kUsd), InUnits(10000000, kUsd), 6, Usd()); },
                 ErrorCode::kPaymentShortOfInterest, Entry::kGivenPayment,
                 "$500.00 pays only the first month's interest of $500.00"},
-        Refusal{"NothingPaidAtNoInterest", [] { SolveTerm(Currency(), InUnits(10000000, kUsd), 0, Usd()); },
+        Refusal{"NothingPaidAtNoInterest", [] { TermFor(Currency(), InUnits(10000000, kUsd), 0, Usd()); },
                 ErrorCode::kPaymentShortOfInterest, Entry::kGivenPayment, "the loan would never be repaid"},
         // A cent above the interest of 0.5 %: some 20,000 payments.
         Refusal{"TermBeyondTheLongestSchedule",
-                [] { SolveTerm(InUnits(4168, kUsd), InUnits(10000000, kUsd), 0.005, Usd()); },
+                [] { TermFor(InUnits(4168, kUsd), InUnits(10000000, kUsd), 0.005, Usd()); },
                 ErrorCode::kTermBeyondLimit, Entry::kGivenPayment,
                 "At $41.68 a month the loan would take more than 12,000 payments"},
         // -13 is -1,300 %: the first month's interest takes the balance and more.
         Refusal{"TermAtARateThatTakesTheBalance",
-                [] { SolveTerm(InUnits(70000, kUsd), InUnits(10000000, kUsd), -13, Usd()); },
+                [] { TermFor(InUnits(70000, kUsd), InUnits(10000000, kUsd), -13, Usd()); },
                 ErrorCode::kArithmeticFault, Entry::kAnnualRate, "Check the annual rate."},
         Refusal{
             "PaymentBelowTheCostsBeside",
             [] {
-              SolveAmount(InUnits(100000, kUsd), 6, 30, Usd(),
-                          [](Currency) { return InUnits(120000, kUsd); });
+              AmountFor(InUnits(100000, kUsd), 6, 30, Usd(), [](Currency) { return InUnits(120000, kUsd); });
             },
             ErrorCode::kPaymentShortOfCosts, Entry::kGivenPayment,
             "$1,000.00 does not cover the $1,200.00 a month paid beside the loan's payment: no loan amount "
             "fits it."},
-        Refusal{"AmountBelowZeroPayment", [] { SolveAmount(InUnits(-1, kUsd), 6, 30, Usd()); },
+        Refusal{"AmountBelowZeroPayment", [] { AmountFor(InUnits(-1, kUsd), 6, 30, Usd()); },
                 ErrorCode::kBelowZero, Entry::kGivenPayment, "The monthly payment"},
         Refusal{"TermBelowZeroPayment",
-                [] { SolveTerm(InUnits(-70000, kUsd), InUnits(10000000, kUsd), 6, Usd()); },
+                [] { TermFor(InUnits(-70000, kUsd), InUnits(10000000, kUsd), 6, Usd()); },
                 ErrorCode::kBelowZero, Entry::kGivenPayment, "is below zero"},
         Refusal{"TypedPaymentBelowZero",
                 [] { ReadLoanQuestion(Unknown::kAmount, "-5", "", "6", "30", Usd()); }, ErrorCode::kBelowZero,
@@ -239,19 +252,19 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"GivenEntryNotANumber",
                 [] { ReadLoanQuestion(Unknown::kRate, "700", "100000", "", "3O", Usd()); },
                 ErrorCode::kNotANumber, Entry::kNumberOfYears, "The number of years"},
-        Refusal{"NoLoanForTheTerm", [] { SolveTerm(InUnits(70000, kUsd), Currency(), 6, Usd()); },
+        Refusal{"NoLoanForTheTerm", [] { TermFor(InUnits(70000, kUsd), Currency(), 6, Usd()); },
                 ErrorCode::kNothingToRepay, Entry::kLoanAmount,
                 "The loan amount is $0.00: there is nothing to repay"},
-        Refusal{"NoLoanForTheRate", [] { SolveRate(InUnits(70000, kUsd), InUnits(-100, kUsd), 30, Usd()); },
+        Refusal{"NoLoanForTheRate", [] { RateFor(InUnits(70000, kUsd), InUnits(-100, kUsd), 30, Usd()); },
                 ErrorCode::kNothingToRepay, Entry::kLoanAmount, "nothing to repay"},
-        Refusal{"NoRateForNothingPaid", [] { SolveRate(Currency(), InUnits(10000000, kUsd), 30, Usd()); },
+        Refusal{"NoRateForNothingPaid", [] { RateFor(Currency(), InUnits(10000000, kUsd), 30, Usd()); },
                 ErrorCode::kNoRateInRange, Entry::kGivenPayment,
                 "No rate between -100 % and 1,000 % a month makes these monthly payments repay the "
                 "$100,000.00 lent"},
-        Refusal{"AmountOverNoTerm", [] { SolveAmount(InUnits(70000, kUsd), 6, 0, Usd()); },
+        Refusal{"AmountOverNoTerm", [] { AmountFor(InUnits(70000, kUsd), 6, 0, Usd()); },
                 ErrorCode::kNoPayments, Entry::kNumberOfYears, "a term of at least one month"},
         Refusal{"RateOverTooLongATerm",
-                [] { SolveRate(InUnits(70000, kUsd), InUnits(10000000, kUsd), 1001, Usd()); },
+                [] { RateFor(InUnits(70000, kUsd), InUnits(10000000, kUsd), 1001, Usd()); },
                 ErrorCode::kTooManyPayments, Entry::kNumberOfYears, "at most 12,000"},
         Refusal{"AllThreeGiven", [] { UnknownOf("100000", "6", "30"); }, ErrorCode::kNothingToSolve,
                 Entry::kNone, "are all given, so the monthly payment leaves nothing to find"},
@@ -265,9 +278,9 @@ INSTANTIATE_TEST_SUITE_P(
 // doubles or Currency, it is above the payment given, and the search stays
 // within the range.
 TEST(SolvedAmountAtTheLimits, StaysWithinTheRange) {
-  const LoanSolution most = SolveAmount(Currency::Max(), 0, 1, Usd());
+  const LoanSolution most = AmountFor(Currency::Max(), 0, 1, Usd());
   EXPECT_EQ(most.terms.amount, RoundToMinorUnit(Currency::FromCount(Currency::Max().count() - 50), 100));
-  const LoanSolution huge_rate = SolveAmount(InUnits(100, kUsd), 1e300, 30, Usd());
+  const LoanSolution huge_rate = AmountFor(InUnits(100, kUsd), 1e300, 30, Usd());
   EXPECT_EQ(huge_rate.terms.amount, Currency());
 }
 
@@ -294,45 +307,45 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, SolutionTexts,
     ::testing::Values(
         TextCase{kUsd,
-                 [] { return SolveAmount(InUnits(197030, kUsd), 6.25, 30, Usd()); },
+                 [] { return AmountFor(InUnits(197030, kUsd), 6.25, 30, Usd()); },
                  {"Loan amount", "$320,001.60"},
                  "At $1,970.30 a month: 320,001.60 over 30 years at 6.25%"},
         TextCase{
             kUsd,
-            [] { return SolveTerm(InUnits(70000, kUsd), InUnits(10000000, kUsd), 6, Usd()); },
+            [] { return TermFor(InUnits(70000, kUsd), InUnits(10000000, kUsd), 6, Usd()); },
             {"Term", "21 years (252 payments, the last $125.15)"},
             "At $700.00 a month: 100,000.00 at 6% is repaid in 21 years (252 payments, the last $125.15)"},
         TextCase{kUsd,
-                 [] { return SolveRate(InUnits(197030, kUsd), InUnits(32000000, kUsd), 30, Usd()); },
+                 [] { return RateFor(InUnits(197030, kUsd), InUnits(32000000, kUsd), 30, Usd()); },
                  {"Annual rate", "6.250%"},
                  "At $1,970.30 a month: 320,000.00 over 30 years at 6.25%"},
         // 253 payments: a year and a month more.
         TextCase{kUsd,
-                 [] { return SolveTerm(InUnits(70000, kUsd), InUnits(10020000, kUsd), 6, Usd()); },
+                 [] { return TermFor(InUnits(70000, kUsd), InUnits(10020000, kUsd), 6, Usd()); },
                  {"Term", "21 years 1 month (253 payments, the last $128.74)"},
                  "At $700.00 a month: 100,200.00 at 6% is repaid in 21 years 1 month (253 payments, the last "
                  "$128.74)"},
         TextCase{
             kUsd,
-            [] { return SolveTerm(InUnits(100000, kUsd), InUnits(400000, kUsd), 0, Usd()); },
+            [] { return TermFor(InUnits(100000, kUsd), InUnits(400000, kUsd), 0, Usd()); },
             {"Term", "4 months (4 payments, the last $1,000.00)"},
             "At $1,000.00 a month: 4,000.00 at 0% is repaid in 4 months (4 payments, the last $1,000.00)"},
         TextCase{kUsd,
-                 [] { return SolveTerm(InUnits(100000, kUsd), InUnits(50000, kUsd), 6, Usd()); },
+                 [] { return TermFor(InUnits(100000, kUsd), InUnits(50000, kUsd), 6, Usd()); },
                  {"Term", "1 month (1 payment)"},
                  "At $1,000.00 a month: 500.00 at 6% is repaid in 1 month (1 payment)"},
         // A rate of 1 % or less is kept as the fraction the percentage rule reads it as.
         TextCase{kUsd,
-                 [] { return SolveRate(InUnits(29919, kUsd), InUnits(10000000, kUsd), 30, Usd()); },
+                 [] { return RateFor(InUnits(29919, kUsd), InUnits(10000000, kUsd), 30, Usd()); },
                  {"Annual rate", "0.500%"},
                  "At $299.19 a month: 100,000.00 over 30 years at 0.5%"},
         TextCase{
             "de_DE",
-            [] { return SolveRate(InUnits(197030, kUsd), InUnits(32000000, kUsd), 30, TestLocale("de_DE")); },
+            [] { return RateFor(InUnits(197030, kUsd), InUnits(32000000, kUsd), 30, TestLocale("de_DE")); },
             {"Annual rate", "6,250\u00A0%"},
             "At 1.970,30\u00A0\u20AC a month: 320.000,00 over 30 years at 6,25\u00A0%"},
         TextCase{kJpy,
-                 [] { return SolveAmount(InUnits(2000, kJpy), 6, 30, TestLocale(kJpy)); },
+                 [] { return AmountFor(InUnits(2000, kJpy), 6, 30, TestLocale(kJpy)); },
                  {"Loan amount", "\uFFE5333,666"},
                  "At \uFFE52,000 a month: 333,666 over 30 years at 6%"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return "Case" + std::to_string(info.index); });

@@ -35,6 +35,19 @@ with_atspi_bus.sh sets it), so it works the same on X11 and on Wayland.
   atspi_client.py edit --entry NAME --text TEXT [--expect-spoken TEXT]
                        [--show-events]
       Sets one entry's text and prints the state as `state` does.
+  atspi_client.py keys --window NAME [--wait S] KEY...
+      Presses each KEY with xdotool (on $DISPLAY) in the window named NAME,
+      prints each event seen meanwhile and S seconds after ("event: ..."),
+      then "focus: ROLE: NAME" of the object focused, "checked: yes|no",
+      "focus-label: NAME" of its labelled-by relation, "focus-description:
+      TEXT" and "focus-group: ROLE: NAME" of its parent.
+  atspi_client.py fields --window NAME
+      Prints "field: NAME | label: LABEL" for each entry of the window, LABEL
+      the name of what labels it (its labelled-by relation).
+  atspi_client.py type --window NAME --field NAME [--wait S] TEXT...
+      Sets the entry's text to each TEXT in turn, 0.1 s apart, as typing
+      does; then waits S seconds and prints "spoken: MS: TEXT" for each thing
+      a screen reader would speak, MS after the last TEXT was set.
   atspi_client.py offers
       Finds the comparison of offers and prints "figure: CAPTION | DESCRIPTION
       | NAME" for each label that takes the focus and another labels, as a
@@ -53,6 +66,7 @@ Exits 0 on success; on any failure prints one line to stderr and exits 1.
 """
 
 import argparse
+import subprocess
 import sys
 import time
 
@@ -208,6 +222,9 @@ class EventLog:
              "object:text-changed",
              "object:state-changed:focused",
              "object:state-changed:showing",
+             "object:state-changed:checked",
+             "object:text-caret-moved",
+             "object:text-selection-changed",
              "window:create")
 
     def __init__(self):
@@ -218,7 +235,8 @@ class EventLog:
         source = event.source
         try:
             data = event.any_data if isinstance(event.any_data, str) else ""
-            self.events.append({"type": event.type, "role": source.getRoleName(),
+            self.events.append({"at": time.monotonic(), "source": source,
+                                "type": event.type, "role": source.getRoleName(),
                                 "name": source.name, "focused": is_focused(source),
                                 "detail1": event.detail1, "data": data,
                                 "spoken": self._spoken(event, source, data)})
@@ -248,7 +266,8 @@ class EventLog:
 
     def print(self):
         for event in self.events:
-            print("event: " + " | ".join(f"{key}={value}" for key, value in event.items()))
+            print("event: " + " | ".join(f"{key}={value}" for key, value in event.items()
+                                         if key not in ("at", "source")))
 
     def close(self):
         pyatspi.Registry.deregisterEventListener(self._record, *self.TYPES)
@@ -390,6 +409,17 @@ def schedule(_args):
                 print(f"summary: {relation.getTarget(0).name} = {label.name}")
 
 
+def find_frame(app, name):
+    deadline = time.monotonic() + FIND_TIMEOUT_S
+    while True:
+        frame = next((f for f in app if f is not None and f.name == name), None)
+        if frame is not None:
+            return frame
+        if time.monotonic() > deadline:
+            raise ClientError(f"no window named {name!r}")
+        time.sleep(0.2)
+
+
 def offers_frame():
     app = find_application()
     deadline = time.monotonic() + FIND_TIMEOUT_S
@@ -407,6 +437,56 @@ def labelled_by(obj):
         if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY and relation.getNTargets() > 0:
             return relation.getTarget(0).name
     return None
+
+
+def keys(args):
+    frame = find_frame(find_application(), args.window)
+    log = EventLog()
+    for key in args.key:
+        subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
+        run_until(lambda: False, 0.15)
+    run_until(lambda: False, args.wait)
+    log.close()
+    log.print()
+    # The object last focused by the keys, as a screen reader follows it;
+    # else the one that says it has the focus.
+    focused = [event["source"] for event in log.events
+               if event["type"] == "object:state-changed:focused" and event["detail1"] == 1]
+    focused = [o for o in focused[-1:] if is_focused(o)] or [o for o in descendants(frame) if is_focused(o)]
+    if not focused:
+        raise ClientError(f"nothing in {args.window!r} has the focus")
+    obj = focused[-1]
+    print(f"focus: {obj.getRoleName()}: {obj.name}")
+    print(f"checked: {'yes' if states(obj).contains(pyatspi.STATE_CHECKED) else 'no'}")
+    print(f"focus-label: {labelled_by(obj) or ''}")
+    print(f"focus-description: {obj.description}")
+    parent = obj.parent
+    print(f"focus-group: {parent.getRoleName() if parent else ''}: {parent.name if parent else ''}")
+
+
+def fields(args):
+    frame = find_frame(find_application(), args.window)
+    for obj in descendants(frame):
+        if role(obj) == pyatspi.ROLE_TEXT and "EditableText" in pyatspi.listInterfaces(obj):
+            print(f"field: {obj.name} | label: {labelled_by(obj) or ''}")
+
+
+def type_text(args):
+    frame = find_frame(find_application(), args.window)
+    field = next((o for o in descendants(frame) if o.name == args.field
+                  and "EditableText" in pyatspi.listInterfaces(o)), None)
+    if field is None:
+        raise ClientError(f"no entry named {args.field!r} in {args.window!r}")
+    log = EventLog()
+    for text in args.text:
+        set_text(field, text)
+        run_until(lambda: False, 0.1)
+    typed = time.monotonic()
+    run_until(lambda: False, args.wait)
+    log.close()
+    for event in log.events:
+        if event["spoken"]:
+            print(f"spoken: {round((event['at'] - typed) * 1000)}: {event['spoken']}")
 
 
 def offers(_args):
@@ -486,6 +566,20 @@ def main():
     edit_parser.add_argument("--expect-spoken")
     edit_parser.add_argument("--show-events", action="store_true")
     edit_parser.set_defaults(run=edit)
+    keys_parser = commands.add_parser("keys")
+    keys_parser.add_argument("--window", required=True)
+    keys_parser.add_argument("--wait", type=float, default=0.5)
+    keys_parser.add_argument("key", nargs="+")
+    keys_parser.set_defaults(run=keys)
+    fields_parser = commands.add_parser("fields")
+    fields_parser.add_argument("--window", required=True)
+    fields_parser.set_defaults(run=fields)
+    type_parser = commands.add_parser("type")
+    type_parser.add_argument("--window", required=True)
+    type_parser.add_argument("--field", required=True)
+    type_parser.add_argument("--wait", type=float, default=2.0)
+    type_parser.add_argument("text", nargs="+")
+    type_parser.set_defaults(run=type_text)
     commands.add_parser("offers").set_defaults(run=offers)
     commands.add_parser("offers-add").set_defaults(run=offers_add)
     offers_edit_parser = commands.add_parser("offers-edit")

@@ -81,5 +81,16 @@ spoken=$(grep -c 'cost' <<<"$(grep '^spoken: ' <<<"$out")" || true)
 grep -qxF "spoken: $verdict" <<<"$out" ||
   fail "the final verdict '$verdict' was not spoken: $(grep spoken <<<"$out" | tr '\n' '|')"
 
+# A fault typed in an offer's entry: spoken once the typing pauses, by the
+# entry's name, before the verdict; its mending too.
+client offers-edit --entry "Offer B upfront fee" --text a --text abc
+faults=$(grep -c '^spoken: Offer B upfront fee: ' <<<"$out" || true)
+[ "$faults" = 1 ] || fail "the fee's fault was spoken $faults times: $(grep spoken <<<"$out" | tr '\n' '|')"
+grep -q '^spoken: Offer B upfront fee: .*abc' <<<"$out" ||
+  fail "the fee's fault was spoken as: $(grep spoken <<<"$out" | tr '\n' '|')"
+client offers-edit --entry "Offer B upfront fee" --text ""
+grep -q '^spoken: Offer B upfront fee: corrected\.' <<<"$out" ||
+  fail "the fee's mending was spoken as: $(grep spoken <<<"$out" | tr '\n' '|')"
+
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
-echo "PASS: the comparison's figures read by caption, offer and value; Add Offer names its entry; the verdict is spoken once, when typing pauses"
+echo "PASS: the comparison's figures read by caption, offer and value; Add Offer names its entry; the verdict is spoken once, when typing pauses, and an entry's fault and its mending"

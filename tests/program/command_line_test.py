@@ -255,6 +255,13 @@ CASES = [
     ("--extra with --lower-payment", {"LANG": "en_US.UTF-8"},
      SAMPLE + FROM_2027 + ["--extra", "10000@13", "--lower-payment", "--csv"], 0,
      csv_of(360, [(14, "14,2028-02-01,2,538.79,0.00,443.33,95.46,88570.85")]), [""]),
+    ("--extra-yearly with --lower-payment: each year's payment lower", {"LANG": "en_US.UTF-8"},
+     SAMPLE + FROM_2027 + ["--extra-yearly", "1000@12", "--lower-payment", "--csv"], 0,
+     csv_of(360, [(12, "12,2027-12-01,1,599.55,1000.00,494.39,1105.16,97772.00"),
+                  (13, "13,2028-01-01,2,593.48,0.00,488.86,104.62,97667.38")]), [""]),
+    ("--extra in the first payment's own month", {"LANG": "en_US.UTF-8"},
+     SAMPLE + FROM_2027 + ["--extra", "10000@2027-01", "--csv"], 0,
+     csv_of(279, [(1, "1,2027-01-01,1,599.55,10000.00,500.00,10099.55,89900.45")]), [""]),
     ("every kind at once", {"LANG": "en_US.UTF-8"},
      SAMPLE + FROM_2027 + ["--extra-monthly", "100@2027-06", "--extra-yearly", "500@24", "--extra",
                            "2000@60", "--csv"], 0,
@@ -514,6 +521,8 @@ RATE_NOTES = [
      "veltrane: the rate “0,9” is read as 90" + NBSP + "% a year (1 or less is a fraction); for 0,9 percent "
      "write 0,9%\n"),
     ("0.06 is 6 %", {}, loan("25000", "0.06", "5"), None, None),
+    # Above 1 as typed, though the double nearest it is 1.
+    ("1.0000000000000001 is a percentage", {}, loan("100000", "1.0000000000000001", "30"), "1%", None),
     ("0.09 is 9 %", {}, loan("25000", "0.09", "5"), None, None),
     ("6 is 6 %", {}, loan("25000", "6", "5"), None, None),
     ("1% is 1 %", {}, loan("25000", "1%", "5"), None, None),
@@ -562,6 +571,8 @@ OUTPUT_CASES = [
      "cannot write the output"),
     ("input closed", SAMPLE, None, close_input, 0, ""),
     ("output past the file-size limit", SAMPLE + ["--csv"], None, limit_file_size, 1,
+     "veltrane: cannot write the output: File too large\n"),
+    ("the table past the file-size limit", SAMPLE + ["--schedule"], None, limit_file_size, 1,
      "veltrane: cannot write the output: File too large\n"),
 ]
 

@@ -4,7 +4,8 @@
 # - the command line answers with Qt's GUI libraries unloadable (empty files
 #   of their names first on LD_LIBRARY_PATH), where the window cannot open;
 # - the window maps neither Qt Charts nor Qt OpenGL until Ctrl+D opens the
-#   schedule, which brings Qt Charts in;
+#   schedule, which brings Qt Charts in, and the schedule maps neither
+#   libxlsxwriter nor the libcrypto it brings until a spreadsheet is saved;
 # - a copy of the program whose schedule library is missing, or is no
 #   library, says so in an alert when Ctrl+D asks for the schedule and when
 #   Ctrl+K asks for the comparison of offers, and the window goes on computing.
@@ -85,6 +86,11 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 maps_have Qt6Charts || fail "Ctrl+D did not bring in Qt Charts"
+timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Payment Schedule' >/dev/null 2>&1 ||
+  fail "Ctrl+D did not open the schedule window"
+for library in xlsxwriter crypto; do
+  ! maps_have "$library" || fail "the schedule window maps lib$library.so before a spreadsheet is saved"
+done
 stop_window
 
 # A copy of the program without its schedule library, then with a file that

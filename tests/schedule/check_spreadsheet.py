@@ -22,6 +22,10 @@ of the year in full, and shown by that format (its "yyyy", "m", "mm", "d",
 payment), the Date column and the summary's figures as wide as WIDEST, the
 longest date the locale writes, and a margin.
 
+Both check that no text of the workbook (a cell, a number format, a sheet's
+name) and, where given, of the CSV holds a direction mark or isolate (U+200E,
+U+200F, U+061C, U+2066 to U+2069): other programs show them.
+
 Prints one line a check passed; on a failure prints what is wrong and exits 1.
 """
 
@@ -36,6 +40,7 @@ import openpyxl
 from openpyxl.utils import get_column_letter
 
 MONEY = ("Payment", "Extra", "Interest", "Principal", "Balance")
+DIRECTION_CONTROLS = {"\u200e", "\u200f", "\u061c", "\u2066", "\u2067", "\u2068", "\u2069"}
 
 
 def fail(message):
@@ -78,6 +83,12 @@ def check_schedule_sheet(sheet, rows, money_format):
                 fail(f"row {number}: {name} is {cell.value!r}, not {expected[name]}")
             if cell.number_format != money_format:
                 fail(f"row {number}: {name}'s format is {cell.number_format!r}, not {money_format!r}")
+        # The sheet's own figures agree, whatever the CSV says: what is paid
+        # is the interest and the principal.
+        figure = {name: decimal.Decimal(repr(values[name].value)) for name in MONEY}
+        if abs(figure["Payment"] + figure["Extra"] - figure["Interest"] - figure["Principal"]) > decimal.Decimal("0.000001"):
+            fail(f"row {number}: payment and extra {figure['Payment']} + {figure['Extra']} are not "
+                 f"interest and principal {figure['Interest']} + {figure['Principal']}")
     print(f"schedule sheet: {len(rows)} rows, money as numbers in {money_format}, dates as dates")
 
 
@@ -120,6 +131,24 @@ def check_summary_sheet(sheet, rows, money_format):
     if lines["One-off extra"][2].value != "in 2028-06":
         fail(f"the one-off extra is {lines['One-off extra'][2].value!r}")
     print("summary sheet: both loans, the savings and the plan as numbers and dates")
+
+
+def check_plain(book, csv_path=None):
+    texts = []
+    for sheet in book.worksheets:
+        texts.append((sheet.title, f"the name of the sheet {sheet.title!r}"))
+        for cells in sheet.iter_rows():
+            for cell in cells:
+                if isinstance(cell.value, str):
+                    texts.append((cell.value, f"{sheet.title}!{cell.coordinate}"))
+                texts.append((cell.number_format, f"{sheet.title}!{cell.coordinate}'s format"))
+    if csv_path is not None:
+        with open(csv_path, encoding="utf-8") as file:
+            texts.extend((line, f"the CSV's line {number}") for number, line in enumerate(file, start=1))
+    for text, where in texts:
+        if DIRECTION_CONTROLS & set(text):
+            fail(f"{where} holds direction controls: {text!r}")
+    print(f"{len(texts)} texts plain, without direction controls")
 
 
 def office_csv(xlsx, folder, language, shown):
@@ -222,6 +251,7 @@ def shown_date(value, number_format):
 
 def check_dates(xlsx, widest, expected):
     book = openpyxl.load_workbook(xlsx)
+    check_plain(book)
     dates = 0
     for sheet in book.worksheets:
         for cells in sheet.iter_rows():
@@ -254,6 +284,7 @@ def main():
     book = openpyxl.load_workbook(xlsx)
     if book.sheetnames != ["Summary", "Schedule"]:
         fail(f"the sheets are {book.sheetnames!r}")
+    check_plain(book, csv_path)
     check_schedule_sheet(book["Schedule"], rows, money_format)
     check_summary_sheet(book["Summary"], rows, money_format)
     check_office(xlsx, rows, folder)

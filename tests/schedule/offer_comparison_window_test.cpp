@@ -486,6 +486,11 @@ void OfferComparisonWindowTest::verdictAndBreakEvenSentences() {
                .arg(I("$460.00"), I("$140.00")));
   QVERIFY(Labelled(*comparison, "Offer C costs the least")->isVisible());
   QVERIFY(!Labelled(*comparison, "Offer A costs the least")->isVisible());
+  // At 240, C costs the 600 A does: both are marked, B is not.
+  Type(*comparison, 2, OfferEntry::kUpfrontFee, QStringLiteral("240"));
+  QVERIFY(Labelled(*comparison, "Offer A costs the least")->isVisible());
+  QVERIFY(!Labelled(*comparison, "Offer B costs the least")->isVisible());
+  QVERIFY(Labelled(*comparison, "Offer C costs the least")->isVisible());
 }
 
 void OfferComparisonWindowTest::verdictIsAnnouncedWhenItChanges() {
@@ -618,6 +623,11 @@ void OfferComparisonWindowTest::chartShowsEachOfferAndTheCrossings() {
   QVERIFY2(said.contains(QStringLiteral("offer C costs less than offer B from month %1").arg(I("21"))),
            qPrintable(said));
   QCOMPARE(said.count(QStringLiteral(". ")), 0);  // one sentence
+  // B's monthly fee made an upfront one of 700: B costs more than A and C
+  // from the start to the end, and the one crossing left is A below C.
+  Type(*comparison, 1, OfferEntry::kMonthlyFee, QString());
+  Type(*comparison, 1, OfferEntry::kUpfrontFee, QStringLiteral("700"));
+  QCOMPARE(chart.crossings().points(), (QList<QPointF>{{31 / 12.0, 12600}}));
 
   // In a dark palette the chart is drawn on the dark base.
   QPalette dark = comparison->palette();

@@ -82,21 +82,27 @@ struct Schedule {
   }
   QLabel* Label(const char* name) { return window.findChild<QLabel*>(QString::fromLatin1(name)); }
   // The summary's line of `caption`: its values, without extras and with them.
-  QStringList SummaryValues(const QString& caption) {
+  // The summary's value labels on the caption's line: without extras, then with them.
+  QList<QLabel*> SummaryLabels(const QString& caption) {
     auto* grid = window.findChild<QWidget*>(QStringLiteral("summary"))->findChild<QGridLayout*>();
     for (int row = 0; row < grid->rowCount(); ++row) {
       QLayoutItem* first = grid->itemAtPosition(row, 0);
       auto* label = first == nullptr ? nullptr : qobject_cast<QLabel*>(first->widget());
       if (label == nullptr || label->text() != caption) continue;
-      QStringList values;
+      QList<QLabel*> values;
       for (int column = 1; column < grid->columnCount(); ++column) {
         QLayoutItem* item = grid->itemAtPosition(row, column);
         if (item != nullptr && item != grid->itemAtPosition(row, column - 1))
-          values.append(qobject_cast<QLabel*>(item->widget())->text());
+          values.append(qobject_cast<QLabel*>(item->widget()));
       }
       return values;
     }
     return {};
+  }
+  QStringList SummaryValues(const QString& caption) {
+    QStringList values;
+    for (const QLabel* label : SummaryLabels(caption)) values.append(label->text());
+    return values;
   }
 
   Locale locale;
@@ -120,6 +126,9 @@ class SchedulePlanTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void planIsThereAtOnceAndDrawnNext();
+  void saveFailureIsReportedUnderTheUsualCursor_data();
+  void saveFailureIsReportedUnderTheUsualCursor();
   void fieldsHaveNamesAndTheirDefaults_data();
   void fieldsHaveNamesAndTheirDefaults();
   void planGivesItsScheduleAndSavings_data();
@@ -139,6 +148,75 @@ class SchedulePlanTest : public QObject {
   void pdfLaysOutManyOneOffs_data();
   void pdfLaysOutManyOneOffs();
 };
+
+// The window opens without drawing its plan, which it draws in the frame
+// after: the plan is laid out, in the tab order and named to screen readers
+// from the first, and the window keeps its size as the plan appears.
+void SchedulePlanTest::planIsThereAtOnceAndDrawnNext() {
+  const Locale locale = Locale::FromName("en_US");
+  ScheduleWindow window(
+      locale, [](QWidget&, const QString&) {}, kToday);
+  window.setAttribute(Qt::WA_DeleteOnClose, false);
+  auto* plan = window.findChild<QWidget*>(QStringLiteral("plan"));
+  QVERIFY(plan != nullptr);
+  // Counts the plan's paint events.
+  struct PaintCounter final : QObject {
+    int painted = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++painted;
+      return false;
+    }
+  } counter;
+  plan->installEventFilter(&counter);
+  window.ShowScheduleOf(veltrane::ReadLoanTerms("100000", "6", "30", locale));
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  const QSize size = window.size();
+  QVERIFY(plan->isVisible());
+  QVERIFY(!plan->geometry().isEmpty());
+  // From the heading, Tab goes into the plan.
+  auto* heading = window.findChild<QWidget*>(QStringLiteral("heading"));
+  heading->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(heading, Qt::Key_Tab);
+  QVERIFY(plan->isAncestorOf(QApplication::focusWidget()));
+  QTRY_VERIFY(counter.painted > 0);
+  QCOMPARE(window.size(), size);
+}
+
+void SchedulePlanTest::saveFailureIsReportedUnderTheUsualCursor_data() {
+  QTest::addColumn<QString>("suffix");
+  for (const char* suffix : {"csv", "pdf", "xlsx"}) QTest::newRow(suffix) << suffix;
+}
+
+// A save shows the wait cursor while it works; its failure's message, and
+// the window after it, have the cursor as it was.
+void SchedulePlanTest::saveFailureIsReportedUnderTheUsualCursor() {
+  QFETCH(QString, suffix);
+  const Locale locale = Locale::FromName("en_US");
+  QList<bool> busy_at_report;
+  ScheduleWindow window(
+      locale,
+      [&busy_at_report](QWidget&, const QString&) {
+        busy_at_report.append(QGuiApplication::overrideCursor() != nullptr);
+      },
+      kToday);
+  window.setAttribute(Qt::WA_DeleteOnClose, false);
+  window.ShowScheduleOf(veltrane::ReadLoanTerms("100000", "6", "30", locale));
+  const auto save = [&window, &suffix](const QString& path) {
+    return suffix == "csv"   ? window.SaveCsvTo(path)
+           : suffix == "pdf" ? window.SavePdfTo(path)
+                             : window.SaveSpreadsheetTo(path);
+  };
+  QTemporaryDir folder;
+  // Not into a folder that is a regular file.
+  QFile blocker(folder.filePath(QStringLiteral("notes.txt")));
+  QVERIFY(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  QVERIFY(!save(blocker.fileName() + "/schedule." + suffix));
+  QCOMPARE(busy_at_report, QList<bool>{false});
+  QVERIFY(save(folder.filePath("schedule." + suffix)));
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
 
 void SchedulePlanTest::fieldsHaveNamesAndTheirDefaults_data() {
   QTest::addColumn<QString>("locale");
@@ -401,10 +479,22 @@ void SchedulePlanTest::badFieldIsMarkedWhileTyped() {
     QVERIFY(!marked->accessibleDescription().isEmpty());
     QVERIFY(QApplication::activeModalWidget() == nullptr);
   }
-  // The schedule of the last plan that read stays, marked as not current.
+  // The schedule of the last plan that read stays, marked as not current:
+  // the figures with extras, which the plan made, not those without.
   QVERIFY(!schedule.window.plan_current());
   QCOMPARE(schedule.Model().rowCount(), rows);
   QCOMPARE(schedule.SummaryValues("Payments").value(1), payments);
+  const QString not_current = QStringLiteral("Computed for the last plan that could be read.");
+  for (const QString& caption : {QStringLiteral("Payments"), QStringLiteral("Total interest")}) {
+    const QList<QLabel*> values = schedule.SummaryLabels(caption);
+    QCOMPARE(values.size(), 2);
+    QVERIFY2(!values[0]->accessibleDescription().contains(not_current),
+             qPrintable(caption + ": " + values[0]->accessibleDescription()));
+    QVERIFY2(values[1]->accessibleDescription().contains(not_current),
+             qPrintable(caption + ": " + values[1]->accessibleDescription()));
+    QVERIFY(values[1]->palette().color(QPalette::Active, QPalette::WindowText) !=
+            values[0]->palette().color(QPalette::Active, QPalette::WindowText));
+  }
   // Mended, the marks go and the plan is current again.
   if (field == "date") schedule.plan().first_payment_edit()->SetDate({2027, 1, 1});
   else schedule.Type(field == "monthly" ? PlanField::kMonthlyAmount : PlanField::kYearlyStart, "12");
@@ -426,6 +516,9 @@ void SchedulePlanTest::savingsAreAnnounced() {
       QStringLiteral(
           "Interest saved $58,451.66. Time saved 13 years 7 months sooner. Extras paid $39,275.44."));
   QVERIFY(notice->isVisible());
+  // The last extra cleared: said too, once the typing stops.
+  schedule.Type(PlanField::kMonthlyAmount, "");
+  QTRY_COMPARE(notice->accessibleName(), QStringLiteral("No extra payments."));
 }
 
 void SchedulePlanTest::saveWithAFieldAtFaultIsRefused_data() {

@@ -3,9 +3,11 @@
 // given (QT_FONT_DPI, with high-DPI scaling off) and at larger default
 // fonts: it fits the screen's available area with its table, its chart and
 // its buttons whole, before and after a plan's extras are typed, and opens
-// beside the main window where there is room for it there. At the default
+// beside the main window where a side of it has room for its least size. At the default
 // font the savings show without scrolling.
+#include <QAbstractAxis>
 #include <QApplication>
+#include <QChart>
 #include <QChartView>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -18,6 +20,7 @@
 #include <utility>
 
 #include "calc/plan_fields.h"
+#include "schedule/beside_place.h"
 #include "schedule/plan_editor.h"
 #include "schedule/schedule_table_view.h"
 #include "schedule/schedule_window.h"
@@ -119,6 +122,19 @@ void ScheduleScreenTest::fitsTheScreen() {
     ScheduleWindow* schedule = window.OpenSchedule();
     QVERIFY(schedule != nullptr);
     QTRY_VERIFY(schedule->chart_shown());
+    // It opens beside the main window where a side of it has room for the
+    // window's least size, whatever size it would rather have.
+    const QRect main = window.form.frameGeometry();
+    const QRect opened = schedule->frameGeometry();
+    const QSize decorations = opened.size() - schedule->geometry().size();
+    QVERIFY(!schedule->least_sizes().empty());
+    bool room_beside = false;
+    for (QSize least : schedule->least_sizes())
+      room_beside = room_beside || veltrane::ui::HasRoomBeside(main, least + decorations,
+                                                               schedule->screen()->availableGeometry());
+    if (room_beside)
+      QVERIFY2(!opened.intersects(main),
+               qPrintable(Describe(opened) + " covers the main window " + Describe(main)));
     if (planned) {
       TypePlan(*schedule);
       QVERIFY(schedule->plan_current());
@@ -137,6 +153,12 @@ void ScheduleScreenTest::fitsTheScreen() {
     QVERIFY(ShownWhole(table, schedule, QSize(table->horizontalHeader()->length(), 100)));
     auto* chart = schedule->findChild<QChartView*>(QStringLiteral("chart"));
     QVERIFY2(ShownWhole(chart, schedule, QSize(300, 220)), qPrintable(Describe(chart->geometry())));
+    // Its numbers whole at every size: a number cut short reads as another.
+    for (const QAbstractAxis* axis : chart->chart()->axes())
+      QVERIFY2(
+          !axis->isVisible() || !axis->labelsTruncated(),
+          qPrintable(QStringLiteral("the numbers along “%1” are cut in a chart of %2")
+                         .arg(axis->property("veltraneFullTitle").toString(), Describe(chart->geometry()))));
     if (chart_whole) {
       for (QGraphicsItem* item : chart->scene()->items()) {
         const auto* text = dynamic_cast<QGraphicsTextItem*>(item);
@@ -161,15 +183,6 @@ void ScheduleScreenTest::fitsTheScreen() {
         QVERIFY2(InView(label, top) && InView(label->buddy(), top), caption);
       }
     }
-    // Beside the main window where the screen has room for it there.
-    const QRect main = window.form.frameGeometry();
-    const bool room_beside = available.right() - main.right() >= frame.width() ||
-                             main.left() - available.left() >= frame.width() ||
-                             available.bottom() - main.bottom() >= frame.height() ||
-                             main.top() - available.top() >= frame.height();
-    if (room_beside)
-      QVERIFY2(!frame.intersects(main),
-               qPrintable(Describe(frame) + " covers the main window " + Describe(main)));
   }
 }
 

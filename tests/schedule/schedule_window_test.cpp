@@ -457,17 +457,18 @@ void ScheduleWindowTest::escClosesAndTabReachesEverything() {
   QVERIFY(QTest::qWaitForWindowActive(schedule));
   QTRY_COMPARE(QApplication::activeWindow(), schedule.data());
   // The table first, then the buttons, then round to the heading and the
-  // plan's fields: the date's text, then its calendar's button.
+  // plan's fields: the date's text, then its calendar's button. The
+  // summary's lines are one stop, at the line read last.
   QStringList reached;
-  for (int i = 0; i < 16; ++i) {
+  for (int i = 0; i < 17; ++i) {
     reached.append(QApplication::focusWidget()->objectName());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   // The heading too, so that a screen reader reads it.
-  QCOMPARE(reached,
-           (QStringList{"table", "chart", "saveCsv", "savePdf", "saveSpreadsheet", "close", "heading",
-                        "firstPayment", "firstPaymentCalendar", "monthlyExtra", "monthlyExtraStart",
-                        "yearlyExtra", "yearlyExtraStart", "addOneOff", "shorterTerm", "table"}));
+  QCOMPARE(reached, (QStringList{"table", "chart", "saveCsv", "savePdf", "saveSpreadsheet", "close",
+                                 "heading", "firstPayment", "firstPaymentCalendar", "monthlyExtra",
+                                 "monthlyExtraStart", "yearlyExtra", "yearlyExtraStart", "addOneOff",
+                                 "shorterTerm", "summaryValue", "table"}));
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   QTRY_VERIFY(schedule == nullptr);  // closed and deleted with its schedule
@@ -1022,6 +1023,12 @@ void ScheduleWindowTest::pdfHoldsTheWholeTable_data() {
                                        << "30"
                                        << "A4"
                                        << "6\u00A0%";
+  // Canada uses Letter as the United States do, not the A4 of most countries.
+  QTest::newRow("en_CA, 1 year, Letter") << "en_CA"
+                                         << "100000"
+                                         << "1"
+                                         << "letter"
+                                         << "6%";
   QTest::newRow("en_US, 1 year, one page") << "en_US"
                                            << "100000"
                                            << "1"

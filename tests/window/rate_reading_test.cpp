@@ -113,6 +113,10 @@ void RateReadingTest::readingFollowsEachComputation_data() {
   QTest::newRow("a long rate, no room") << "en_US"
                                         << "0.0600000000"
                                         << "= 6%" << false << false << false;
+  // Above 1 as typed, though the double nearest it is 1: a percentage.
+  QTest::newRow("1.0000000000000001, no room") << "en_US"
+                                               << "1.0000000000000001"
+                                               << "= 1%" << false << false << false;
   QTest::newRow("de_DE 0,9") << "de_DE"
                              << "0,9"
                              << "= 90\u00A0%" << true << false << false;
