@@ -38,7 +38,8 @@ void SetAccessibleRole(QWidget& widget, AccessibleRole role) {
 }
 
 void InstallAccessibleRoles() {
-  // Qt keeps each factory once, however often it is installed.
+  // Qt keeps each factory once, however often it is installed; this is the
+  // one RoleFactory in the process, as accessibility is one shared library.
   QAccessible::installFactory(&RoleFactory);
 }
 

@@ -32,7 +32,7 @@
 #include "calc/solve.h"
 #include "packaging/app_version.h"
 
-namespace veltrane::ui {
+namespace veltrane::app {
 namespace {
 
 constexpr char kUsageLines[] =
@@ -455,4 +455,4 @@ std::optional<int> RunWithoutWindow(const LaunchArguments& launch, int argc, cha
   return outcome.status;
 }
 
-}  // namespace veltrane::ui
+}  // namespace veltrane::app

@@ -28,7 +28,7 @@
 #include "calc/date.h"
 #include "calc/locale.h"
 
-namespace veltrane::ui {
+namespace veltrane::app {
 
 // Exit statuses.
 inline constexpr int kSucceeded = 0;
@@ -55,4 +55,4 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
 // and the caller opens it.
 std::optional<int> RunWithoutWindow(const LaunchArguments& launch, int argc, char* argv[]);
 
-}  // namespace veltrane::ui
+}  // namespace veltrane::app

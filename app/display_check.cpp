@@ -8,7 +8,7 @@
 
 #include "calc/messages.h"
 
-namespace veltrane::ui {
+namespace veltrane::app {
 namespace {
 
 constexpr char kWithoutWindow[] = "; to compute without a window, see veltrane --help\n";
@@ -153,4 +153,4 @@ std::string DisplayUnreachableMessage(const std::vector<QtOption>& qt,
   return "veltrane: the window could not open on " + Listed(named, "or") + kWithoutWindow;
 }
 
-}  // namespace veltrane::ui
+}  // namespace veltrane::app

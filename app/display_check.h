@@ -18,7 +18,7 @@
 
 #include "app/launch_arguments.h"
 
-namespace veltrane::ui {
+namespace veltrane::app {
 
 // Whether the window's platforms are X11 and Wayland, where this check and
 // the platform guard (app/platform_guard.h) apply. Elsewhere (Windows,
@@ -59,4 +59,4 @@ std::string NoDisplayMessage(const std::vector<QtOption>& qt, const DisplayEnvir
 //   QT_QPA_PLATFORM=vnc             "...on the platform “vnc” that QT_QPA_PLATFORM names; ..."
 std::string DisplayUnreachableMessage(const std::vector<QtOption>& qt, const DisplayEnvironment& environment);
 
-}  // namespace veltrane::ui
+}  // namespace veltrane::app

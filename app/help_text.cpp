@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace veltrane::ui {
+namespace veltrane::app {
 namespace {
 
 // "-h, --help", "--years <years>".
@@ -48,4 +48,4 @@ std::string OptionsHelp(const std::vector<const QCommandLineOption*>& options) {
   return help.toStdString();
 }
 
-}  // namespace veltrane::ui
+}  // namespace veltrane::app

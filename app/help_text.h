@@ -14,7 +14,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace veltrane::ui {
+namespace veltrane::app {
 
 // The lines of the help's width, 79 columns.
 inline constexpr qsizetype kHelpWidth = 79;
@@ -25,4 +25,4 @@ std::string OptionsHelp(const std::vector<const QCommandLineOption*>& options);
 // a word longer than that alone on its line.
 QStringList WrappedBetweenWords(const QString& text, qsizetype width);
 
-}  // namespace veltrane::ui
+}  // namespace veltrane::app

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-namespace veltrane::ui {
+namespace veltrane::app {
 namespace {
 
 // The options of Qt's application objects and of its X11 platform that take
@@ -85,4 +85,4 @@ const std::string* QtOptionValue(const std::vector<QtOption>& qt, std::string_vi
   return value;
 }
 
-}  // namespace veltrane::ui
+}  // namespace veltrane::app

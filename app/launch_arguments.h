@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace veltrane::ui {
+namespace veltrane::app {
 
 struct QtOption {
   std::string name;                  // without its dashes: "platform"
@@ -37,4 +37,4 @@ LaunchArguments SplitLaunchArguments(const std::vector<std::string>& arguments);
 // takes the last; nullptr where it is not given.
 const std::string* QtOptionValue(const std::vector<QtOption>& qt, std::string_view name);
 
-}  // namespace veltrane::ui
+}  // namespace veltrane::app

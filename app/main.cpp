@@ -17,7 +17,7 @@
 #include "app/process_start.h"
 #include "app/user_locale.h"
 #include "calc/messages.h"
-#include "window/room_loader.h"
+#include "packaging/room_loader.h"
 #include "window/window_room.h"
 
 namespace {
@@ -37,7 +37,10 @@ QString ProgramFolder(int given_argc, char* given_argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  using namespace veltrane::ui;
+  using namespace veltrane::app;
+  using veltrane::LibraryPath;
+  using veltrane::LoadRoom;
+  using veltrane::ui::WindowRoom;
   if (!PrepareProcess()) return kFailed;
   const LaunchArguments launch = SplitLaunchArguments(argc, argv);
   if (const auto status = RunWithoutWindow(launch, argc, argv)) return *status;

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace veltrane::ui {
+namespace veltrane::app {
 namespace {
 
 struct HeldMessage {
@@ -56,4 +56,4 @@ PlatformGuard::~PlatformGuard() {
   held = nullptr;
 }
 
-}  // namespace veltrane::ui
+}  // namespace veltrane::app

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace veltrane::ui {
+namespace veltrane::app {
 
 class PlatformGuard {
  public:
@@ -20,4 +20,4 @@ class PlatformGuard {
   PlatformGuard& operator=(const PlatformGuard&) = delete;
 };
 
-}  // namespace veltrane::ui
+}  // namespace veltrane::app

@@ -8,7 +8,7 @@
 #include <csignal>
 #endif
 
-namespace veltrane::ui {
+namespace veltrane::app {
 
 bool PrepareProcess() {
 #if defined(__unix__) || defined(__APPLE__)
@@ -33,4 +33,4 @@ bool PrepareProcess() {
   return true;
 }
 
-}  // namespace veltrane::ui
+}  // namespace veltrane::app

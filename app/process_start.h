@@ -12,11 +12,11 @@
 // Where the platform has neither descriptors nor SIGXFSZ, there is nothing to do.
 #pragma once
 
-namespace veltrane::ui {
+namespace veltrane::app {
 
 // Call first in main(), before any Qt object exists and before anything is
 // written. False, and a line on stderr, where a closed descriptor could not be
 // filled (no /dev/null): the program should then stop with status 1.
 bool PrepareProcess();
 
-}  // namespace veltrane::ui
+}  // namespace veltrane::app

@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QString>
 
-namespace veltrane::ui {
+namespace veltrane::app {
 
 LocaleNames UserLocaleNames() {
   LocaleNames names = LocaleNamesFromEnvironment([](const char* variable) { return std::getenv(variable); });
@@ -16,4 +16,4 @@ LocaleNames UserLocaleNames() {
   return names;
 }
 
-}  // namespace veltrane::ui
+}  // namespace veltrane::app

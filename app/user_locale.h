@@ -12,8 +12,8 @@
 
 #include "calc/locale.h"
 
-namespace veltrane::ui {
+namespace veltrane::app {
 
 LocaleNames UserLocaleNames();
 
-}  // namespace veltrane::ui
+}  // namespace veltrane::app

@@ -15,7 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "calc/currency.h"
-#include "calc/icu_bridge.h"
+#include "calc/internal/icu_bridge.h"
 #include "calc/number_format.h"
 #include "calc/number_text.h"
 #include "calc/payment.h"

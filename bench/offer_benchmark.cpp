@@ -13,8 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "calc/internal/periodic_rate.h"
 #include "calc/offer.h"
-#include "calc/periodic_rate.h"
 #include "median_ratio_reporter.h"
 
 namespace {

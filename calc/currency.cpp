@@ -6,10 +6,10 @@
 #include <cmath>
 #include <optional>
 
-#include "calc/icu_bridge.h"
-#include "calc/magnitude.h"
-#include "calc/number_reader.h"
-#include "calc/portable.h"
+#include "calc/internal/icu_bridge.h"
+#include "calc/internal/magnitude.h"
+#include "calc/internal/number_reader.h"
+#include "calc/internal/portable.h"
 
 namespace veltrane {
 namespace {

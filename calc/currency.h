@@ -17,8 +17,8 @@
 #include <string_view>
 
 #include "calc/error.h"
+#include "calc/internal/portable.h"
 #include "calc/locale.h"
-#include "calc/portable.h"
 
 namespace veltrane {
 

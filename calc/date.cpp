@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "calc/icu_bridge.h"
-#include "calc/number_reader.h"
+#include "calc/internal/icu_bridge.h"
+#include "calc/internal/number_reader.h"
 #include "calc/utf8.h"
 
 namespace veltrane {

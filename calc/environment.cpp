@@ -1,7 +1,7 @@
 // From the names in the user's environment to the locale of the calculation.
 #include <algorithm>
 
-#include "calc/icu_bridge.h"
+#include "calc/internal/icu_bridge.h"
 #include "calc/locale.h"
 
 namespace veltrane {

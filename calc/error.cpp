@@ -17,6 +17,8 @@ CalculationError::CalculationError(ErrorCode code, Entry entry, std::string text
       text_(std::move(text)),
       message_(PlanErrorMessage(code_, entry_, text_, checked_against)) {}
 
+const char* CalculationError::what() const noexcept { return message_.c_str(); }
+
 void ThrowError(ErrorCode code, Entry entry, std::string_view text, WritingHint hint) {
   throw CalculationError(code, entry, std::string(text), std::move(hint));
 }

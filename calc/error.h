@@ -127,7 +127,9 @@ class CalculationError : public std::exception {
   // of years as the locale writes it; for a schedule's figure, which one it is
   // ("the total paid").
   const std::string& text() const noexcept { return text_; }
-  const char* what() const noexcept override { return message_.c_str(); }
+  // Out of line, so that the type's identity (its vtable and typeinfo) is in
+  // calc's library alone, whichever library throws or catches it.
+  const char* what() const noexcept override;
 
  private:
   ErrorCode code_;

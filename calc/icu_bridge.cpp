@@ -1,4 +1,4 @@
-#include "calc/icu_bridge.h"
+#include "calc/internal/icu_bridge.h"
 
 #include <unicode/datefmt.h>
 #include <unicode/dcfmtsym.h>

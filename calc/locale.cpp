@@ -4,7 +4,7 @@
 #include <memory>
 #include <mutex>
 
-#include "calc/icu_bridge.h"
+#include "calc/internal/icu_bridge.h"
 #include "calc/utf8.h"
 
 namespace veltrane {

@@ -1,5 +1,7 @@
-// Every sentence the calculation shows a person, kept together so that they
-// read alike and can be translated in one place.
+// The calculation's error messages, the sentences of the terms, the savings
+// and the chart, and the rules for quoting and isolating what a person typed,
+// kept together so that they read alike and can be translated in one place.
+// The comparison of offers (offer_comparison.h) writes its own sentences.
 #pragma once
 
 #include <cstdint>

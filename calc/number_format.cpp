@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "calc/icu_bridge.h"
+#include "calc/internal/icu_bridge.h"
 
 namespace veltrane {
 

@@ -1,4 +1,4 @@
-#include "calc/number_reader.h"
+#include "calc/internal/number_reader.h"
 
 #include <array>
 #include <optional>

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "calc/number_reader.h"
-#include "calc/portable.h"
+#include "calc/internal/number_reader.h"
+#include "calc/internal/portable.h"
 
 namespace veltrane {
 namespace {

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "calc/date.h"
-#include "calc/minor_unit.h"
+#include "calc/internal/minor_unit.h"
+#include "calc/internal/periodic_rate.h"
+#include "calc/internal/portable.h"
 #include "calc/number_text.h"
-#include "calc/periodic_rate.h"
-#include "calc/portable.h"
 
 namespace veltrane {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "calc/internal/portable.h"
 #include "calc/messages.h"
 #include "calc/number_format.h"
-#include "calc/portable.h"
 
 namespace veltrane {
 namespace {

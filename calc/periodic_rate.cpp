@@ -1,11 +1,11 @@
-#include "calc/periodic_rate.h"
+#include "calc/internal/periodic_rate.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "calc/error.h"
-#include "calc/portable.h"
+#include "calc/internal/portable.h"
 
 namespace veltrane {
 namespace {

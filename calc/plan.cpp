@@ -6,12 +6,12 @@
 #include <string>
 #include <utility>
 
+#include "calc/internal/portable.h"
+#include "calc/internal/schedule_months.h"
 #include "calc/messages.h"
 #include "calc/number_format.h"
 #include "calc/number_text.h"
 #include "calc/plan_presentation.h"
-#include "calc/portable.h"
-#include "calc/schedule_months.h"
 
 namespace veltrane {
 namespace {

@@ -6,7 +6,7 @@
 //   yearly "1,000", from "2028-12"   every year $1,000.00 from the payment in December 2028
 //   yearly "", from "12"             no yearly extra; its start is still read
 //   one-off "2028-06" "5000"         $5,000.00 once, with the payment in June 2028
-//   monthly "-5"                     a fault on the monthly amount: kNegativeExtra's message
+//   monthly "-5"                     a fault on the monthly amount: kBelowZero's message
 //   yearly "100", from "999"         a fault on the yearly start: kNoSuchPayment's message
 #pragma once
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "calc/minor_unit.h"
-#include "calc/monthly_rate.h"
+#include "calc/internal/minor_unit.h"
+#include "calc/internal/monthly_rate.h"
+#include "calc/internal/schedule_months.h"
 #include "calc/number_format.h"
-#include "calc/schedule_months.h"
 
 namespace veltrane {
 

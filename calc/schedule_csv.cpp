@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "calc/minor_unit.h"
+#include "calc/internal/minor_unit.h"
 #include "calc/schedule.h"
 #include "calc/schedule_column.h"
 

@@ -6,7 +6,8 @@
 #include <utility>
 
 #include "calc/date.h"
-#include "calc/magnitude.h"
+#include "calc/internal/magnitude.h"
+#include "calc/internal/portable.h"
 #include "calc/messages.h"
 #include "calc/number_format.h"
 

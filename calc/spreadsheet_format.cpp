@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "calc/date.h"
-#include "calc/icu_bridge.h"
+#include "calc/internal/icu_bridge.h"
 #include "calc/utf8.h"
 
 namespace veltrane {

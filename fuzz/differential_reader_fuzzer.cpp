@@ -58,7 +58,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/number_reader.h"
+#include "calc/internal/number_reader.h"
 #include "calc/utf8.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/minor_unit.h"
+#include "calc/internal/minor_unit.h"
 #include "calc/offer.h"
 #include "fuzz_locales.h"
 

@@ -49,7 +49,7 @@ void ExpectReadsAs(const char* what, const std::string& text, const FuzzLocale& 
 // The count rounded to the currency's decimals, halves away from zero, as the
 // money text shows it; false where that lies beyond the range.
 bool ShownCount(std::int64_t count, int currency_digits, std::int64_t& shown) {
-  // The compiler's own 128 bits, not calc/portable.h: an oracle apart from the code it checks.
+  // The compiler's own 128 bits, not calc/internal/portable.h: an oracle apart from the code it checks.
   __extension__ using Wide = __int128;
   Wide step = 1;
   for (int i = currency_digits; i < 4; ++i) step *= 10;

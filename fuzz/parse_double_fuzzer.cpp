@@ -20,10 +20,10 @@
 #include <string>
 #include <string_view>
 
+#include "calc/internal/portable.h"
 #include "calc/locale.h"
 #include "calc/number_symbols.h"
 #include "calc/number_text.h"
-#include "calc/portable.h"
 #include "calc/utf8.h"
 #include "fuzz_locales.h"
 

@@ -50,7 +50,7 @@ using veltrane::LoanTerms;
 using veltrane::Locale;
 using veltrane::PaymentSchedule;
 
-// The compiler's own 128 bits, not calc/portable.h: an oracle apart from the code it checks.
+// The compiler's own 128 bits, not calc/internal/portable.h: an oracle apart from the code it checks.
 __extension__ using Wide = __int128;
 
 [[noreturn]] void Fail(const char* what, const LoanTerms& terms, long long month = 0) {

@@ -15,10 +15,10 @@
 #include <QStyle>
 #include <QWidget>
 
+#include "accessibility/stale_mark_colour.h"
 #include "calc/number_text.h"
 #include "calc/payment.h"
 #include "schedule/rate_entry.h"
-#include "schedule/stale_mark_colour.h"
 
 namespace veltrane::ui {
 namespace {

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "accessibility/field_fault_speech.h"
+#include "accessibility/screen_reader_announcer.h"
 #include "calc/error.h"
 #include "calc/offer_comparison.h"
 #include "calc/offer_presentation.h"
@@ -62,8 +63,8 @@ QLabel* MakeSentences(const char* name, QWidget* parent) {
 }  // namespace
 
 OfferComparisonWindow::OfferComparisonWindow(Locale locale, const QString& amount, const QString& rate,
-                                             const QString& years, Announce announce, QWidget* parent)
-    : QMainWindow(parent), locale_(std::move(locale)), announce_(std::move(announce)) {
+                                             const QString& years, QWidget* parent)
+    : QMainWindow(parent), locale_(std::move(locale)) {
   setObjectName(QStringLiteral("OfferComparisonWindow"));
   // A main window, so that screen readers take it for a frame named by its title.
   setWindowTitle(tr("Compare Offers – Veltrane"));
@@ -160,6 +161,8 @@ OfferComparisonWindow::OfferComparisonWindow(Locale locale, const QString& amoun
   ShowFigureCaptions();
   first.SetEntries({amount, rate, years, QString(), QString()});
   add_->setFocus(Qt::OtherFocusReason);
+  // The comparison's own voice for screen readers, the last of its children.
+  announcer_ = new ScreenReaderAnnouncer(this, QStringLiteral("offers"));
 
   // Room for three columns beside the chart, but never more than most of
   // the screen it opens on.
@@ -204,7 +207,7 @@ void OfferComparisonWindow::AddOffer() {
   first_entry->selectAll();
   // The entry is new to screen readers, which speak its selected text
   // rather than its name on the way in: the name said where the focus went.
-  if (announce_) announce_(*this, first_entry->accessibleName());
+  announcer_->Announce(first_entry->accessibleName());
 }
 
 void OfferComparisonWindow::RemoveOffer(std::size_t place) {
@@ -317,7 +320,7 @@ void OfferComparisonWindow::AnnounceVerdict() {
     announced_verdict_ = verdict_->text();
     news.append(announced_verdict_);
   }
-  if (!news.isEmpty() && announce_) announce_(*this, news.join(QLatin1Char(' ')));
+  if (!news.isEmpty()) announcer_->Announce(news.join(QLatin1Char(' ')));
 }
 
 void OfferComparisonWindow::changeEvent(QEvent* event) {

@@ -24,7 +24,6 @@
 
 #include "calc/locale.h"
 #include "schedule/offer_column.h"
-#include "schedule/schedule_room.h"
 
 class QChartView;
 class QEvent;
@@ -38,6 +37,7 @@ namespace veltrane::ui {
 
 class FieldFaultSpeech;
 class OfferCostChart;
+class ScreenReaderAnnouncer;
 
 class OfferComparisonWindow final : public QMainWindow {
   Q_OBJECT
@@ -46,9 +46,9 @@ class OfferComparisonWindow final : public QMainWindow {
   static constexpr std::size_t kMostOffers = 3;
 
   // The first offer has the main window's amount, rate and years as they
-  // were typed, and no fees; the verdict is spoken through `announce`.
+  // were typed, and no fees; the verdict is spoken by its own announcer.
   OfferComparisonWindow(Locale locale, const QString& amount, const QString& rate, const QString& years,
-                        Announce announce, QWidget* parent = nullptr);
+                        QWidget* parent = nullptr);
   ~OfferComparisonWindow() override;
 
   // Adds an offer of the first one's entries, up to kMostOffers, and gives
@@ -80,7 +80,7 @@ class OfferComparisonWindow final : public QMainWindow {
   void ReadMonthsKept();
 
   Locale locale_;
-  Announce announce_;
+  ScreenReaderAnnouncer* announcer_;
   std::vector<std::unique_ptr<OfferColumn>> columns_;
   QString announced_verdict_;    // empty: none spoken, or no two offers to compare since
   bool verdict_spoken_ = false;  // two offers are compared: the verdict is to be spoken

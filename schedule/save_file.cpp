@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include <QCoreApplication>
@@ -17,6 +18,44 @@ namespace veltrane::ui {
 namespace {
 
 QString Tr(const char* text) { return QCoreApplication::translate("SaveFile", text); }
+
+// Links followed from a file's name to the file before a save gives up, as
+// the system gives up opening one.
+constexpr int kMostLinks = 40;
+
+QString PathText(const std::filesystem::path& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+
+// The file a save to `path` replaces: at the end of its links where it is
+// one (a link to a link: each is followed), the path itself where not. Fails
+// where the links lead round in a circle or through more than kMostLinks.
+SaveResult FollowLinks(const QString& path, QString& file) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path at = fs::absolute(QFile::encodeName(path).toStdString(), error);
+  if (error) return SaveResult::Failed(QString::fromLocal8Bit(error.message()));
+  std::set<fs::path> passed;
+  for (int links = 0; fs::is_symlink(fs::symlink_status(at, error)); ++links) {
+    // Named from its folder's real place: a link's relative target is read
+    // from there, and a link met twice is known as the same.
+    const fs::path folder = fs::canonical(at.parent_path(), error);
+    if (error) return SaveResult::Failed(QString::fromLocal8Bit(error.message()));
+    at = folder / at.filename();
+    if (!passed.insert(at).second)
+      return SaveResult::Failed(Tr("its links lead round in a circle, back to “%1”.").arg(PathText(at)));
+    if (links == kMostLinks)
+      return SaveResult::Failed(
+          Tr("it leads on from link to link through more than %1 links.").arg(kMostLinks));
+    const fs::path target = fs::read_symlink(at, error);
+    if (error) return SaveResult::Failed(QString::fromLocal8Bit(error.message()));
+    at = target.is_absolute() ? target : folder / target;
+  }
+  // The file's folder by its real name too, where it is there.
+  if (const fs::path folder = fs::canonical(at.parent_path(), error); !error) at = folder / at.filename();
+  file = PathText(at);
+  return SaveResult::Done();
+}
 
 // Writes `bytes` to `path` through QSaveFile: the file is there whole, or not changed.
 SaveResult WriteWhole(const QString& path, const QByteArray& bytes) {
@@ -46,9 +85,8 @@ SaveResult WriteWhole(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 SaveResult SaveFileWhole(const QString& path, const QByteArray& bytes) {
-  const QFileInfo target_info(path);
-  const QString target =
-      target_info.isSymLink() ? target_info.symLinkTarget() : target_info.absoluteFilePath();
+  QString target;
+  if (SaveResult followed = FollowLinks(path, target); !followed.ok()) return followed;
   const QFileInfo target_file(target);
   RemoveLeftovers(target_file.absolutePath());
   // Staged under a name of our own, so that what a killed save leaves is known by its name.

@@ -12,9 +12,10 @@
 
 namespace veltrane::ui {
 
-// Writes `bytes` to `path`, a symbolic link's target where `path` is one,
-// keeping an existing file's permissions; first removes what killed saves
-// left in its folder.
+// Writes `bytes` to `path`, or to the file its symbolic links lead to where
+// it is one (no link is replaced), keeping an existing file's permissions;
+// first removes what killed saves left in its folder. Links that lead round
+// in a circle or through more than 40 links are refused.
 SaveResult SaveFileWhole(const QString& path, const QByteArray& bytes);
 
 // The folder a save dialog offers, always absolute and existing:

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <QObject>
+#include <QPointer>
 #include <QtPlugin>
 
 #include "calc/error.h"
@@ -15,6 +16,51 @@
 #include "schedule/todays_date.h"
 
 namespace veltrane::ui {
+namespace {
+
+// The handle of a `Window`, which deletes itself when it is closed.
+template <typename Window, typename View>
+class Opened : public View {
+ public:
+  explicit Opened(Window* window) : window_(window) {}
+
+  bool IsOpen() const final { return window_ != nullptr; }
+
+  void Show() final {
+    if (window_ == nullptr) return;
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+  }
+
+ protected:
+  QPointer<Window> window_;
+};
+
+class OpenedSchedule final : public Opened<ScheduleWindow, ScheduleView> {
+ public:
+  using Opened::Opened;
+
+  // The core's errors stay on this side: the window gets their message.
+  bool FollowPayment(const LoanTerms& terms) override {
+    if (window_ == nullptr) return false;
+    try {
+      window_->ShowScheduleOf(terms);
+    } catch (const CalculationError& failure) {
+      window_->ShowNoScheduleFor(QString::fromUtf8(failure.what()));
+      return false;
+    }
+    return true;
+  }
+
+  void MarkNotCurrent(const QColor& colour, const QString& description) override {
+    if (window_ != nullptr) window_->MarkNotCurrent(colour, description);
+  }
+};
+
+using OpenedComparison = Opened<OfferComparisonWindow, RoomWindow>;
+
+}  // namespace
 
 class ScheduleRoomPlugin final : public QObject, public ScheduleRoom {
   Q_OBJECT
@@ -22,39 +68,25 @@ class ScheduleRoomPlugin final : public QObject, public ScheduleRoom {
   Q_INTERFACES(veltrane::ui::ScheduleRoom)
 
  public:
-  // The core's errors stay on this side: the window gets their message.
-  QWidget* OpenSchedule(const Locale& locale, ReportFailure report, const LoanTerms& terms, QWidget& parent,
-                        QString& error) override {
-    auto* window = new ScheduleWindow(locale, std::move(report), TodaysDate(), &parent);
+  std::unique_ptr<ScheduleView> OpenSchedule(const Locale& locale, ReportFailure report,
+                                             const LoanTerms& terms, QWidget& parent,
+                                             QString& error) override {
+    auto window = std::make_unique<ScheduleWindow>(locale, std::move(report), TodaysDate(), &parent);
     window->ShareLastSaveFolder(last_save_folder_);
     try {
       window->ShowScheduleOf(terms);
     } catch (const CalculationError& failure) {
-      delete window;
       error = QString::fromUtf8(failure.what());
       return nullptr;
     }
-    return window;
+    return std::make_unique<OpenedSchedule>(window.release());
   }
 
-  bool FollowPayment(QWidget& window, const LoanTerms& terms) override {
-    auto& schedule = static_cast<ScheduleWindow&>(window);
-    try {
-      schedule.ShowScheduleOf(terms);
-    } catch (const CalculationError& failure) {
-      schedule.ShowNoScheduleFor(QString::fromUtf8(failure.what()));
-      return false;
-    }
-    return true;
-  }
-
-  void MarkNotCurrent(QWidget& window, const QColor& colour, const QString& description) override {
-    static_cast<ScheduleWindow&>(window).MarkNotCurrent(colour, description);
-  }
-
-  QWidget* OpenOfferComparison(const Locale& locale, const QString& amount, const QString& rate,
-                               const QString& years, Announce announce, QWidget& parent) override {
-    return new OfferComparisonWindow(locale, amount, rate, years, std::move(announce), &parent);
+  std::unique_ptr<RoomWindow> OpenOfferComparison(const Locale& locale, const QString& amount,
+                                                  const QString& rate, const QString& years,
+                                                  QWidget& parent) override {
+    return std::make_unique<OpenedComparison>(
+        new OfferComparisonWindow(locale, amount, rate, years, &parent));
   }
 
  private:

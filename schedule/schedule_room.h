@@ -1,19 +1,19 @@
-// What the window asks of the schedule's library: a schedule window, and
-// that it follow the payments computed after it opened; and a comparison of
-// offers. The library is a Qt
-// plugin that the window loads the first time the schedule is asked for
-// (window/room_loader.h), so that the window starts without Qt Charts; this
-// header is all of schedule/ the window sees.
+// What the window asks of the schedule's library: a schedule window that
+// follows the payments computed after it opened, and a comparison of offers;
+// of each, what the window does with it. The library is a Qt plugin that the
+// window loads the first time the schedule is asked for
+// (packaging/room_loader.h), so that the window starts without Qt Charts.
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QString>
 #include <QtPlugin>
 
 #include "calc/locale.h"
 #include "calc/payment.h"
-#include "packaging/app_version.h"
+#include "packaging/build_mark.h"
 
 class QColor;
 class QWidget;
@@ -24,31 +24,54 @@ namespace veltrane::ui {
 // failed: shows `message` over `window` and returns once it has been read.
 using ReportFailure = std::function<void(QWidget& window, const QString& message)>;
 
-// How the comparison of offers has screen readers speak `message` from
-// `window`, wherever its focus is.
-using Announce = std::function<void(QWidget& window, const QString& message)>;
+// A window the schedule's library opened, as the main window uses it. The
+// window deletes itself when it is closed; this handle then says so, and
+// its calls do nothing.
+class RoomWindow {
+ public:
+  virtual ~RoomWindow() = default;
+
+  // Whether the window is still open.
+  virtual bool IsOpen() const = 0;
+  // Shows the window, raised above the others and active.
+  virtual void Show() = 0;
+
+ protected:
+  RoomWindow() = default;
+  RoomWindow(const RoomWindow&) = default;
+  RoomWindow& operator=(const RoomWindow&) = default;
+};
+
+// A schedule window.
+class ScheduleView : public RoomWindow {
+ public:
+  // Shows the schedule of `terms` instead and returns true, or says above
+  // the one it shows why `terms` have none.
+  virtual bool FollowPayment(const LoanTerms& terms) = 0;
+  // Marks the schedule shown as made for entries other than the main
+  // window's, as the payment is marked: its heading drawn in `colour` and
+  // struck through, `description` told to screen readers. The next schedule
+  // it shows is current again.
+  virtual void MarkNotCurrent(const QColor& colour, const QString& description) = 0;
+};
 
 class ScheduleRoom {
  public:
   virtual ~ScheduleRoom() = default;
 
-  // A new window over `parent`, not yet shown, with the schedule of `terms`;
-  // null where the core cannot make one, with its message in `error`.
-  virtual QWidget* OpenSchedule(const Locale& locale, ReportFailure report, const LoanTerms& terms,
-                                QWidget& parent, QString& error) = 0;
-  // `window`, made by OpenSchedule, shows the schedule of `terms` instead and
-  // returns true, or says above the one it shows why `terms` have none.
-  virtual bool FollowPayment(QWidget& window, const LoanTerms& terms) = 0;
-  // `window`'s schedule is marked as made for entries other than the main
-  // window's, as the payment is marked: its heading drawn in `colour` and
-  // struck through, `description` told to screen readers. The next schedule
-  // it shows is current again.
-  virtual void MarkNotCurrent(QWidget& window, const QColor& colour, const QString& description) = 0;
+  // A new schedule window over `parent`, not yet shown, with the schedule
+  // of `terms`; null where the core cannot make one, with its message in
+  // `error`.
+  virtual std::unique_ptr<ScheduleView> OpenSchedule(const Locale& locale, ReportFailure report,
+                                                     const LoanTerms& terms, QWidget& parent,
+                                                     QString& error) = 0;
 
   // A new comparison of offers over `parent`, not yet shown, its first offer
-  // the main window's three entries as they were typed, with no fees.
-  virtual QWidget* OpenOfferComparison(const Locale& locale, const QString& amount, const QString& rate,
-                                       const QString& years, Announce announce, QWidget& parent) = 0;
+  // the main window's three entries as they were typed, with no fees. It
+  // tells screen readers itself which offer costs the least.
+  virtual std::unique_ptr<RoomWindow> OpenOfferComparison(const Locale& locale, const QString& amount,
+                                                          const QString& rate, const QString& years,
+                                                          QWidget& parent) = 0;
 
  protected:
   ScheduleRoom() = default;
@@ -58,6 +81,6 @@ class ScheduleRoom {
 
 }  // namespace veltrane::ui
 
-// The interface's version, then the build's mark (packaging/app_version.h).
-#define VELTRANE_SCHEDULE_ROOM_IID "org.veltrane.Veltrane.ScheduleRoom/2-" VELTRANE_BUILD_ID
+// The interface's version, then the build's mark (packaging/build_mark.h).
+#define VELTRANE_SCHEDULE_ROOM_IID "org.veltrane.Veltrane.ScheduleRoom/3-" VELTRANE_BUILD_MARK
 Q_DECLARE_INTERFACE(veltrane::ui::ScheduleRoom, VELTRANE_SCHEDULE_ROOM_IID)

@@ -258,8 +258,8 @@ void ScheduleWindow::Replan() {
     std::vector<PlanFieldFault> faults;
     if (without_extras_ != nullptr) faults = ReadPlanFields(plan_->Texts(), *without_extras_, locale_).faults;
     plan_->ShowFaults(faults, date_fault, {}, consequence);
-    MarkPlanCurrent(false, tr("The plan's “%1” cannot be read: %2; correct it to save the schedule.")
-                               .arg(tr("First payment"), Clause(date_fault.toStdString())));
+    MarkPlanCurrent(tr("The plan's “%1” cannot be read: %2; correct it to save the schedule.")
+                        .arg(tr("First payment"), Clause(date_fault.toStdString())));
     return;
   }
   const Date first_payment = plan_->FirstPayment();
@@ -270,8 +270,8 @@ void ScheduleWindow::Replan() {
     } catch (const CalculationError& error) {
       without_extras_.reset();
       plan_->ShowFaults({}, QString::fromUtf8(error.what()), {}, consequence);
-      MarkPlanCurrent(false, tr("The plan's “%1” cannot be read: %2; correct it to save the schedule.")
-                                 .arg(tr("First payment"), Clause(error.what())));
+      MarkPlanCurrent(tr("The plan's “%1” cannot be read: %2; correct it to save the schedule.")
+                          .arg(tr("First payment"), Clause(error.what())));
       return;
     }
   }
@@ -279,8 +279,8 @@ void ScheduleWindow::Replan() {
   if (!read.faults.empty()) {
     plan_->ShowFaults(read.faults, {}, {}, consequence);
     const PlanFieldFault& first = read.faults.front();
-    MarkPlanCurrent(false, tr("The plan's “%1” cannot be read: %2; correct it to save the schedule.")
-                               .arg(FieldCaption(first.field, first.one_off), Clause(first.message)));
+    MarkPlanCurrent(tr("The plan's “%1” cannot be read: %2; correct it to save the schedule.")
+                        .arg(FieldCaption(first.field, first.one_off), Clause(first.message)));
     return;
   }
   LoanPlan plan{first_payment, read.extras, plan_->Effect()};
@@ -293,12 +293,12 @@ void ScheduleWindow::Replan() {
     // A figure beyond the range of money: no one field to blame.
     plan_->ShowFaults({}, {}, QString::fromUtf8(error.what()), consequence);
     MarkPlanCurrent(
-        false, tr("The plan cannot be made: %1; correct it to save the schedule.").arg(Clause(error.what())));
+        tr("The plan cannot be made: %1; correct it to save the schedule.").arg(Clause(error.what())));
     return;
   }
   plan_->ShowFaults({}, {}, {}, {});
   Show(std::make_shared<const PlanPresentation>(std::move(planned), std::move(plan), locale_));
-  MarkPlanCurrent(true, {});
+  MarkPlanCurrent({});
 }
 
 void ScheduleWindow::Show(std::shared_ptr<const PlanPresentation> presentation) {
@@ -329,17 +329,16 @@ void ScheduleWindow::Show(std::shared_ptr<const PlanPresentation> presentation) 
   if (painted_) ShowChart();
 }
 
-void ScheduleWindow::MarkPlanCurrent(bool current, const QString& why_not_saved) {
-  plan_current_ = current;
+void ScheduleWindow::MarkPlanCurrent(const QString& why_not_saved) {
   not_saved_because_ = why_not_saved;
-  summary_->MarkCurrent(current);
+  summary_->MarkCurrent(plan_current());
 }
 
 void ScheduleWindow::AnnounceAfterTyping() {
   // The faults first, then the savings of a plan that reads: what a mending
   // brings follows its "corrected". Savings are told once there were extras.
   QStringList news = fault_speech_->TakeNews();
-  if (presentation_ != nullptr && plan_current_ &&
+  if (presentation_ != nullptr && plan_current() &&
       (presentation_->has_extras() || !last_announced_.isEmpty())) {
     const QString savings = presentation_->has_extras()
                                 ? QString::fromStdString(presentation_->SavingsSentence())

@@ -77,7 +77,7 @@ class ScheduleWindow final : public QMainWindow {
   }
   const PlanPresentation* presentation() const { return presentation_.get(); }
   // Whether the schedule shown is that of the plan as typed.
-  bool plan_current() const { return plan_current_; }
+  bool plan_current() const { return not_saved_because_.isEmpty(); }
   PlanEditor& plan_editor() const { return *plan_; }
   // The least sizes of the window's contents, the smallest chart beside the
   // table and below it, the plan and the summary scrolled, as worked out when
@@ -106,8 +106,9 @@ class ScheduleWindow final : public QMainWindow {
   // Reads the plan and shows its schedule, or marks the fields at fault.
   void Replan();
   void Show(std::shared_ptr<const PlanPresentation> presentation);
-  // Whether the schedule shown is the plan's; where not, why it cannot be saved.
-  void MarkPlanCurrent(bool current, const QString& why_not_saved);
+  // Marks the schedule shown as the plan's where `why_not_saved` is empty,
+  // else as not, with why it cannot be saved.
+  void MarkPlanCurrent(const QString& why_not_saved);
   // Once the typing pauses: the faults changed and the new savings.
   void AnnounceAfterTyping();
   void ShowChart();
@@ -133,8 +134,7 @@ class ScheduleWindow final : public QMainWindow {
   std::optional<LoanTerms> terms_;                         // of the schedule shown
   std::shared_ptr<const PaymentSchedule> without_extras_;  // of the terms, from the plan's first payment
   std::shared_ptr<const PlanPresentation> presentation_;   // the schedule shown, as it reads
-  bool plan_current_ = true;
-  QString not_saved_because_;  // empty while the schedule shown is the plan's
+  QString not_saved_because_;                              // empty while the schedule shown is the plan's
   // Where the last save went; empty before the first.
   std::shared_ptr<QString> last_folder_ = std::make_shared<QString>();
   QString last_announced_;

@@ -1,5 +1,6 @@
 #include "schedule/workbook_read_back.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include <QCoreApplication>
@@ -23,8 +24,13 @@ constexpr qsizetype kLocalSize = 30;
 constexpr qsizetype kLongestComment = 0xFFFF;
 constexpr std::uint16_t kStored = 0;
 constexpr std::uint16_t kDeflated = 8;
-// No part of a schedule's workbook comes near this; a larger size is a damaged record.
-constexpr std::uint32_t kLargestPart = 1u << 30;
+// What a workbook's parts may unpack to together: at most this many times
+// the workbook's own size, and never more than the absolute bound. A
+// schedule's workbook unpacks to about 9 times its size (3.5 MB from 385 KB
+// for 12,000 payments); more is a damaged record or an archive made to take
+// the memory.
+constexpr qsizetype kMostUnpackedPerByte = 100;
+constexpr qsizetype kMostUnpacked = qsizetype{64} << 20;
 
 // Little-endian fields of `bytes`, 0 where they would run past its end.
 class Fields {
@@ -44,14 +50,15 @@ class Fields {
   const QByteArray& bytes_;
 };
 
-// The member's bytes unpacked, or empty with `ok` false.
+// The member's bytes unpacked, or empty with `ok` false; `size`, its recorded
+// size, is the most it is unpacked to.
 QByteArray Unpack(const QByteArray& packed, std::uint16_t method, std::uint32_t size, bool& ok) {
   ok = false;
   if (method == kStored) {
     ok = packed.size() == static_cast<qsizetype>(size);
     return packed;
   }
-  if (method != kDeflated || size > kLargestPart) return {};
+  if (method != kDeflated) return {};
   QByteArray unpacked(static_cast<qsizetype>(size), Qt::Uninitialized);
   z_stream stream{};
   if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return {};
@@ -81,6 +88,9 @@ SaveResult CheckWorkbookWhole(const QByteArray& workbook) {
   const std::uint16_t members = fields.U16(end + 10);
   qsizetype at = fields.U32(end + 16);
   if (members == 0) return SaveResult::Failed(Tr("it holds nothing"));
+  const qsizetype most_unpacked = std::min(kMostUnpacked, kMostUnpackedPerByte * workbook.size());
+  qsizetype packed_in_all = 0;
+  qsizetype unpacked_in_all = 0;
   for (std::uint16_t member = 0; member < members; ++member) {
     if (!fields.Has(at, kCentralSize) || fields.U32(at) != kCentralSignature)
       return SaveResult::Failed(Tr("its ZIP directory is damaged"));
@@ -97,6 +107,18 @@ SaveResult CheckWorkbookWhole(const QByteArray& workbook) {
       return SaveResult::Failed(damaged);
     const qsizetype data = local + kLocalSize + fields.U16(local + 26) + fields.U16(local + 28);
     if (!fields.Has(data, packed_size)) return SaveResult::Failed(damaged);
+    // Each part's recorded sizes count before the part is unpacked: the
+    // memory and time taken stay within the bounds whatever the records say.
+    // The parts of an archive lie one after another, each once.
+    packed_in_all += packed_size;
+    if (packed_in_all > workbook.size())
+      return SaveResult::Failed(Tr("its parts are recorded over one another (“%1”)").arg(name));
+    unpacked_in_all += size;
+    if (unpacked_in_all > most_unpacked)
+      return SaveResult::Failed(
+          Tr("its parts would unpack to more than %1 bytes by “%2”, more than a workbook of its size holds")
+              .arg(most_unpacked)
+              .arg(name));
     bool ok = false;
     const QByteArray unpacked = Unpack(workbook.mid(data, packed_size), method, size, ok);
     if (!ok || crc32(0, reinterpret_cast<const Bytef*>(unpacked.constData()),

@@ -12,7 +12,10 @@
 namespace veltrane::ui {
 
 // Done where `workbook` is a ZIP archive whose every member unpacks to its
-// recorded size and checksum, each XML member (".xml", ".rels") well formed;
+// recorded size and checksum, each XML member (".xml", ".rels") well formed,
+// each stored once, and whose members' sizes together are no more than a
+// workbook of its size holds (100 times its size, 64 MiB at most), asked
+// before any is unpacked;
 // else what is wrong: "its part “xl/worksheets/sheet2.xml” is cut off or not
 // XML (Premature end of document.)".
 SaveResult CheckWorkbookWhole(const QByteArray& workbook);

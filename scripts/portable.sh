@@ -3,8 +3,9 @@
 # GCC. The core and its tests built with clang and LLVM's libc++ and run
 # (preset libcxx), then the core compiled for 64-bit Windows with mingw-w64
 # (preset mingw-calc), so that a call only POSIX has or a GNU extension fails
-# the build. Both take the core's plain C++ ways only (calc/portable.h), as a
-# compiler without 128-bit integers or overflow builtins would. Warnings are
+# the build. Both take the core's plain C++ ways only
+# (calc/internal/portable.h), as a compiler without 128-bit integers or
+# overflow builtins would. Warnings are
 # errors in both.
 #
 #   scripts/portable.sh       ./dev.sh portable is the same (JOBS=N: N compilers at once)

@@ -4,22 +4,11 @@
 #include <QKeySequence>
 #include <QWidget>
 
-#include "accessibility/screen_reader_announcer.h"
 #include "schedule/schedule_room.h"
 #include "window/error_reporter.h"
 #include "window/schedule_library.h"
 
 namespace veltrane::ui {
-namespace {
-
-// The comparison's voice for screen readers: an announcer of its own, made
-// with it, so that it speaks from the window that has the focus.
-void AnnounceIn(QWidget& window, const QString& message) {
-  if (auto* announcer = window.findChild<ScreenReaderAnnouncer*>(QString(), Qt::FindDirectChildrenOnly))
-    announcer->Announce(message);
-}
-
-}  // namespace
 
 OffersOpener::OffersOpener(const Locale& locale, ErrorReporter& reporter, ScheduleLibrary& library,
                            QWidget& window, QWidget& result)
@@ -34,6 +23,8 @@ OffersOpener::OffersOpener(const Locale& locale, ErrorReporter& reporter, Schedu
   result.addAction(command_);
 }
 
+OffersOpener::~OffersOpener() = default;
+
 void OffersOpener::PaymentShown(const QString& amount, const QString& rate, const QString& years) {
   entries_ = Entries{amount, rate, years};
   command_->setEnabled(true);
@@ -41,21 +32,17 @@ void OffersOpener::PaymentShown(const QString& amount, const QString& rate, cons
 
 void OffersOpener::Open() {
   if (!entries_) return;
-  if (comparison_ == nullptr) {
+  if (comparison_ == nullptr || !comparison_->IsOpen()) {
     QString error;
     ScheduleRoom* room = library_.Room(error);
     if (room == nullptr) {
       reporter_.Report(window_, tr("The comparison of offers cannot be shown: %1.").arg(error));
       return;
     }
-    QWidget* opened = room->OpenOfferComparison(locale_, entries_->amount, entries_->rate, entries_->years,
-                                                &AnnounceIn, window_);
-    new ScreenReaderAnnouncer(opened, QStringLiteral("offers"));
-    comparison_ = opened;
+    comparison_ =
+        room->OpenOfferComparison(locale_, entries_->amount, entries_->rate, entries_->years, window_);
   }
-  comparison_->show();
-  comparison_->raise();
-  comparison_->activateWindow();
+  comparison_->Show();
 }
 
 QString OffersOpener::ShortcutDescription() const {

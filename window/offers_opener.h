@@ -6,10 +6,10 @@
 // it: the main window's later payments do not change it.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include "calc/locale.h"
@@ -20,6 +20,7 @@ class QWidget;
 namespace veltrane::ui {
 
 class ErrorReporter;
+class RoomWindow;
 class ScheduleLibrary;
 
 class OffersOpener final : public QObject {
@@ -30,6 +31,7 @@ class OffersOpener final : public QObject {
   // must outlive it.
   OffersOpener(const Locale& locale, ErrorReporter& reporter, ScheduleLibrary& library, QWidget& window,
                QWidget& result);
+  ~OffersOpener() override;
 
   // A payment is now shown, computed from these entries as typed.
   void PaymentShown(const QString& amount, const QString& rate, const QString& years);
@@ -58,7 +60,7 @@ class OffersOpener final : public QObject {
   QWidget& window_;
   QAction* command_;
   std::optional<Entries> entries_;
-  QPointer<QWidget> comparison_;
+  std::unique_ptr<RoomWindow> comparison_;  // once opened
 };
 
 }  // namespace veltrane::ui

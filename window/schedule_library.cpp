@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "packaging/room_loader.h"
 #include "schedule/schedule_room.h"
-#include "window/room_loader.h"
 
 namespace veltrane::ui {
 

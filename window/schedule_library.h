@@ -1,6 +1,6 @@
 // The schedule's library, which holds the schedule's window and the
 // comparison of offers: loaded the first time either is asked for, or found
-// linked in where the tests link it (window/room_loader.h). Both commands
+// linked in where the tests link it (packaging/room_loader.h). Both commands
 // share the one loaded library.
 #pragma once
 

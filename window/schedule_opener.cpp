@@ -4,8 +4,8 @@
 #include <QKeySequence>
 #include <QWidget>
 
+#include "accessibility/stale_mark_colour.h"
 #include "schedule/schedule_room.h"
-#include "schedule/stale_mark_colour.h"
 #include "window/error_reporter.h"
 #include "window/schedule_library.h"
 
@@ -27,24 +27,27 @@ ScheduleOpener::ScheduleOpener(const Locale& locale, ErrorReporter& reporter, Sc
   result.addAction(command_);
 }
 
+ScheduleOpener::~ScheduleOpener() = default;
+
 void ScheduleOpener::PaymentShown(const LoanTerms& terms) {
   terms_ = terms;
   current_ = true;
   command_->setEnabled(true);
   // Where the terms have no schedule, the one still shown is not theirs.
-  if (schedule_window_ != nullptr && !schedule_room_->FollowPayment(*schedule_window_, terms))
-    MarkScheduleNotCurrent();
+  if (ScheduleOpen() && !schedule_->FollowPayment(terms)) MarkScheduleNotCurrent();
 }
 
 void ScheduleOpener::PaymentMarkedNotCurrent() {
   current_ = false;
-  if (schedule_window_ != nullptr) MarkScheduleNotCurrent();
+  if (ScheduleOpen()) MarkScheduleNotCurrent();
 }
+
+bool ScheduleOpener::ScheduleOpen() const { return schedule_ != nullptr && schedule_->IsOpen(); }
 
 void ScheduleOpener::MarkScheduleNotCurrent() {
   // The payment's own mark: the same faded colour, struck through.
-  schedule_room_->MarkNotCurrent(*schedule_window_, StaleMarkColour(window_.palette()),
-                                 tr("This schedule was computed for the previous entries."));
+  schedule_->MarkNotCurrent(StaleMarkColour(window_.palette()),
+                            tr("This schedule was computed for the previous entries."));
 }
 
 QString ScheduleOpener::ShortcutDescription() const {
@@ -53,10 +56,10 @@ QString ScheduleOpener::ShortcutDescription() const {
 
 void ScheduleOpener::Open() {
   if (!terms_) return;
-  if (schedule_window_ == nullptr) {
+  if (!ScheduleOpen()) {
     QString error;
-    schedule_room_ = library_.Room(error);
-    if (schedule_room_ == nullptr) {
+    ScheduleRoom* room = library_.Room(error);
+    if (room == nullptr) {
       reporter_.Report(window_, tr("The payment schedule cannot be shown: %1.").arg(error));
       return;
     }
@@ -64,17 +67,14 @@ void ScheduleOpener::Open() {
     const ReportFailure report = [&reporter](QWidget& over, const QString& message) {
       reporter.Report(over, message);
     };
-    QWidget* opened = schedule_room_->OpenSchedule(locale_, report, *terms_, window_, error);
-    if (opened == nullptr) {
+    schedule_ = room->OpenSchedule(locale_, report, *terms_, window_, error);
+    if (schedule_ == nullptr) {
       reporter_.Report(window_, error);
       return;
     }
-    schedule_window_ = opened;
     if (!current_) MarkScheduleNotCurrent();
   }
-  schedule_window_->show();
-  schedule_window_->raise();
-  schedule_window_->activateWindow();
+  schedule_->Show();
 }
 
 }  // namespace veltrane::ui

@@ -7,10 +7,10 @@
 // entries.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include <QObject>
-#include <QPointer>
 
 #include "calc/locale.h"
 #include "calc/payment.h"
@@ -22,7 +22,7 @@ namespace veltrane::ui {
 
 class ErrorReporter;
 class ScheduleLibrary;
-class ScheduleRoom;
+class ScheduleView;
 
 class ScheduleOpener final : public QObject {
   Q_OBJECT
@@ -32,6 +32,7 @@ class ScheduleOpener final : public QObject {
   // must outlive it.
   ScheduleOpener(const Locale& locale, ErrorReporter& reporter, ScheduleLibrary& library, QWidget& window,
                  QWidget& result);
+  ~ScheduleOpener() override;
 
   // The payment of `terms` is now shown: the schedule follows it.
   void PaymentShown(const LoanTerms& terms);
@@ -51,6 +52,8 @@ class ScheduleOpener final : public QObject {
   QString ShortcutDescription() const;
 
  private:
+  // Whether the schedule's window is open.
+  bool ScheduleOpen() const;
   // Marks the open schedule as the payment is marked.
   void MarkScheduleNotCurrent();
 
@@ -62,8 +65,7 @@ class ScheduleOpener final : public QObject {
   std::optional<LoanTerms> terms_;
   // Whether the payment of `terms_` still answers the entries.
   bool current_ = false;
-  ScheduleRoom* schedule_room_ = nullptr;  // once loaded
-  QPointer<QWidget> schedule_window_;
+  std::unique_ptr<ScheduleView> schedule_;  // once opened
 };
 
 }  // namespace veltrane::ui

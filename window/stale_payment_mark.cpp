@@ -5,8 +5,8 @@
 #include <QPalette>
 
 #include "accessibility/screen_reader_announcer.h"
+#include "accessibility/stale_mark_colour.h"
 #include "calc/messages.h"
-#include "schedule/stale_mark_colour.h"
 #include "window/payment_label.h"
 
 namespace veltrane::ui {

@@ -1,7 +1,7 @@
 // Keeps the shown payment from passing for the answer to entries it was not
 // computed from. Once an entry is edited after a computation, or a computation
 // fails, the payment still shown is marked as not current: drawn faded and
-// struck through (schedule/stale_mark_colour.h), described to screen readers as
+// struck through (accessibility/stale_mark_colour.h), described to screen readers as
 // computed for the previous entries, amount and all, and, when an edit makes
 // it so, announced. The next payment shown is current again. The text itself
 // stays, so that it can still be read and copied.

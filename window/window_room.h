@@ -1,8 +1,7 @@
 // What the program's start asks of the window's library: the GUI
 // application, and Form1 shown until it is closed. The library is a Qt
 // plugin that the start loads only when the window is wanted
-// (window/room_loader.h), so that the command line runs on Qt Core alone;
-// this header is all of window/ the start sees.
+// (packaging/room_loader.h), so that the command line runs on Qt Core alone.
 #pragma once
 
 #include <memory>
@@ -11,7 +10,7 @@
 #include <QtPlugin>
 
 #include "calc/locale.h"
-#include "packaging/app_version.h"
+#include "packaging/build_mark.h"
 
 namespace veltrane::ui {
 
@@ -34,6 +33,6 @@ class WindowRoom {
 
 }  // namespace veltrane::ui
 
-// The interface's version, then the build's mark (packaging/app_version.h).
-#define VELTRANE_WINDOW_ROOM_IID "org.veltrane.Veltrane.WindowRoom/1-" VELTRANE_BUILD_ID
+// The interface's version, then the build's mark (packaging/build_mark.h).
+#define VELTRANE_WINDOW_ROOM_IID "org.veltrane.Veltrane.WindowRoom/1-" VELTRANE_BUILD_MARK
 Q_DECLARE_INTERFACE(veltrane::ui::WindowRoom, VELTRANE_WINDOW_ROOM_IID)

@@ -54,9 +54,9 @@
 #include "bench/schedule_open/floor_windows.h"
 #include "calc/locale.h"
 #include "calc/payment.h"
+#include "packaging/room_loader.h"
 #include "window/error_reporter.h"
 #include "window/main_window.h"
-#include "window/room_loader.h"
 
 namespace {
 
@@ -191,7 +191,7 @@ class FloorMain final : public QWidget {
       QString error;
       library_.setFileName(
           QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("schedule_open_floor.so")));
-      windows_ = veltrane::ui::LoadRoom<FloorWindows>(library_, error);
+      windows_ = veltrane::LoadRoom<FloorWindows>(library_, error);
       if (windows_ == nullptr) {
         std::fprintf(stderr, "schedule_open_bench: %s\n", qPrintable(error));
         std::exit(1);

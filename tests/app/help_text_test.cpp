@@ -4,8 +4,8 @@
 
 #include "app/help_text.h"
 
-using veltrane::ui::OptionsHelp;
-using veltrane::ui::WrappedBetweenWords;
+using veltrane::app::OptionsHelp;
+using veltrane::app::WrappedBetweenWords;
 
 class HelpTextTest final : public QObject {
   Q_OBJECT

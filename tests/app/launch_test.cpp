@@ -10,13 +10,13 @@
 #include "app/display_check.h"
 #include "app/launch_arguments.h"
 
-using veltrane::ui::CanOpenWindow;
-using veltrane::ui::DisplayEnvironment;
-using veltrane::ui::DisplayUnreachableMessage;
-using veltrane::ui::LaunchArguments;
-using veltrane::ui::NoDisplayMessage;
-using veltrane::ui::QtOption;
-using veltrane::ui::SplitLaunchArguments;
+using veltrane::app::CanOpenWindow;
+using veltrane::app::DisplayEnvironment;
+using veltrane::app::DisplayUnreachableMessage;
+using veltrane::app::LaunchArguments;
+using veltrane::app::NoDisplayMessage;
+using veltrane::app::QtOption;
+using veltrane::app::SplitLaunchArguments;
 
 namespace {
 

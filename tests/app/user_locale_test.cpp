@@ -37,7 +37,7 @@ class UserLocaleTest final : public QObject {
       const QStringList parts = variable.split(QLatin1Char('='));
       qputenv(parts[0].toLatin1().constData(), parts[1].toLatin1());
     }
-    const veltrane::LocaleNames names = veltrane::ui::UserLocaleNames();
+    const veltrane::LocaleNames names = veltrane::app::UserLocaleNames();
     QCOMPARE(QString::fromStdString(names.numeric), numeric);
     QCOMPARE(QString::fromStdString(names.monetary), monetary);
   }

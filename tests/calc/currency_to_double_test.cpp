@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/currency.h"
-#include "calc/portable.h"
+#include "calc/internal/portable.h"
 
 namespace veltrane {
 namespace {

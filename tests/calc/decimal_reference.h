@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "calc/currency.h"
-#include "calc/portable.h"
+#include "calc/internal/portable.h"
 
 namespace veltrane::testing {
 

@@ -1,4 +1,4 @@
-#include "calc/monthly_rate.h"
+#include "calc/internal/monthly_rate.h"
 
 #include <cmath>
 #include <limits>

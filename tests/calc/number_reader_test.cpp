@@ -1,7 +1,7 @@
 // What a person of a locale could mean otherwise is refused, in all three
 // entries; what ICU and input methods write, in digits and marks that are not
 // ASCII, reads as the number it shows.
-#include "calc/number_reader.h"
+#include "calc/internal/number_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "calc/periodic_rate.h"
+#include "calc/internal/periodic_rate.h"
 
 #include <cmath>
 #include <string>

@@ -1,8 +1,8 @@
-// The two ways of each piece in calc/portable.h, against known values and
+// The two ways of each piece in calc/internal/portable.h, against known values and
 // against each other: the plain C++ one always, the compiler's or standard
 // library's one where this build has it. Expected values were worked out
 // apart from both (in arbitrary-precision integers).
-#include "calc/portable.h"
+#include "calc/internal/portable.h"
 
 #include <cstdint>
 #include <limits>

@@ -47,6 +47,9 @@ for size in 16 24 32 48 64 128 256; do
 done
 expected=$(sort <<LIST
 ./usr/bin/veltrane
+./usr/lib/$multiarch/veltrane/libveltrane-accessibility.so
+./usr/lib/$multiarch/veltrane/libveltrane-calc.so
+./usr/lib/$multiarch/veltrane/libveltrane-rate-entry.so
 ./usr/lib/$multiarch/veltrane/schedule.so
 ./usr/lib/$multiarch/veltrane/window.so
 ./usr/share/applications/$app_id.desktop

@@ -28,6 +28,9 @@ for size in "${sizes[@]}"; do
 done
 expected=$(sort <<LIST
 usr/bin/veltrane
+usr/lib/$multiarch/veltrane/libveltrane-accessibility.so
+usr/lib/$multiarch/veltrane/libveltrane-calc.so
+usr/lib/$multiarch/veltrane/libveltrane-rate-entry.so
 usr/lib/$multiarch/veltrane/schedule.so
 usr/lib/$multiarch/veltrane/window.so
 usr/share/applications/$app_id.desktop
@@ -44,6 +47,16 @@ diff <(echo "$expected") <(echo "$installed") >&2 ||
 
 [ -x "$root/usr/bin/veltrane" ] || fail "usr/bin/veltrane is not executable"
 file -b "$root/usr/bin/veltrane" | grep -q '^ELF ' || fail "usr/bin/veltrane is not a program"
+# The program and its libraries find the shared ones in the library folder
+# from where they are installed, whatever the build tree holds.
+out=$(env -u LD_LIBRARY_PATH LANG=C.UTF-8 "$root/usr/bin/veltrane" --amount 100000 --rate 6 --years 30 2>&1) ||
+  fail "the installed program does not run: $out"
+[ "$out" = '$599.55' ] || fail "the installed program wrote '$out'"
+for library in window schedule; do
+  unfound=$(env -u LD_LIBRARY_PATH ldd "$root/usr/lib/$multiarch/veltrane/$library.so" | grep -E 'not found|libveltrane-[a-z]*\.so => /[^ ]*' |
+    grep -vF " => $root/usr/lib/$multiarch/veltrane/" || true)
+  [ -z "$unfound" ] || fail "the installed $library.so does not find the shared libraries beside it: $unfound"
+done
 # Each theme icon is the size its directory names, with an alpha channel so
 # that it sits on any background.
 for size in "${sizes[@]}"; do

@@ -6,18 +6,27 @@
 # - the window maps neither Qt Charts nor Qt OpenGL until Ctrl+D opens the
 #   schedule, which brings Qt Charts in, and the schedule maps neither
 #   libxlsxwriter nor the libcrypto it brings until a spreadsheet is saved;
-# - a copy of the program whose schedule library is missing, or is no
-#   library, says so in an alert when Ctrl+D asks for the schedule and when
-#   Ctrl+K asks for the comparison of offers, and the window goes on computing.
+# - a copy of the program whose schedule library is missing, is no library,
+#   is another program's Qt plugin or Veltrane's from another build, says so
+#   in an alert when Ctrl+D asks for the schedule and when Ctrl+K asks for the
+#   comparison of offers, and the window goes on computing;
+# - a copy whose window library is another program's or another build's says
+#   so and ends;
+# and neither kind of stranger is loaded: its start-up code, which would end
+# the process, never runs.
 # Runs on its own Xvfb and, through with_atspi_bus.sh, its own accessibility
 # bus, where the alerts are read.
 #
-#   with_atspi_bus.sh loaded_when_needed.sh PROGRAM WINDOW_LIBRARY ATSPI_CLIENT
+#   with_atspi_bus.sh loaded_when_needed.sh PROGRAM WINDOW_LIBRARY ATSPI_CLIENT \
+#     OTHER_BUILD_WINDOW OTHER_BUILD_SCHEDULE FOREIGN_PLUGIN
 set -euo pipefail
 
 program=$1
 window_library=$2
 client=$3
+other_build_window=$4
+other_build_schedule=$5
+foreign_plugin=$6
 
 [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || { echo "FAIL: run this under with_atspi_bus.sh"; exit 1; }
 source "$(dirname "$0")/program_test.sh"
@@ -93,20 +102,48 @@ for library in xlsxwriter crypto; do
 done
 stop_window
 
-# A copy of the program without its schedule library, then with a file that
-# is no library in its place, then with a Qt plugin that is not the program's.
+# A copy of the program with its shared libraries and its window's, first
+# with window libraries that are not its own.
 tree=$work/tree
-folder=$(realpath --relative-to="$(dirname "$program")" "$(dirname "$window_library")")
+library_folder=$(dirname "$window_library")
+folder=$(realpath --relative-to="$(dirname "$program")" "$library_folder")
 mkdir -p "$tree/bin" "$tree/bin/$folder"
 cp "$program" "$tree/bin/veltrane"
-cp "$window_library" "$tree/bin/$folder/"
+cp "$library_folder"/libveltrane-*.so "$tree/bin/$folder/"
+copied_window=$(realpath -m "$tree/bin/$folder/window.so")
+for case in other-build foreign; do
+  reason="$copied_window is a Qt plugin, but not Veltrane's window library"
+  if [ "$case" = other-build ]; then
+    cp "$other_build_window" "$copied_window"
+    reason="$copied_window is Veltrane's window library from another build (0000000000000000, where this program needs *)"
+  else
+    cp "$foreign_plugin" "$copied_window"
+  fi
+  status=0
+  out=$(timeout 20 "${environment[@]}" "$tree/bin/veltrane" 2>&1) || status=$?
+  [ "$status" = 1 ] || fail "with a window library from $case the start ended with status $status: $out"
+  [[ $out == "veltrane: the window cannot open: its library, $copied_window, could not be loaded ("$reason"); to compute without a window, see veltrane --help" ]] ||
+    fail "with a window library from $case the start said: $out"
+done
+cp "$window_library" "$copied_window"
+
+# Then without its schedule library, with a file that is no library in its
+# place, with a Qt plugin that is not the program's, with one that would end
+# the process, and with the program's own from another build.
 schedule_library=$(realpath -m "$tree/bin/$folder/schedule.so")
-foreign_plugin=$(ls /usr/lib/*/qt6/plugins/imageformats/libq*.so | head -n 1)
-for case in missing broken foreign; do
-  [ "$case" = broken ] && echo "not a library" >"$schedule_library"
-  [ "$case" = foreign ] && cp "$foreign_plugin" "$schedule_library"
+qt_plugin=$(ls /usr/lib/*/qt6/plugins/imageformats/libq*.so | head -n 1)
+for case in missing broken qt-plugin foreign other-build; do
   reason='*'
-  [ "$case" = foreign ] && reason="$schedule_library is a Qt plugin, but not Veltrane's schedule library"
+  case $case in
+    broken) echo "not a library" >"$schedule_library" ;;
+    qt-plugin | foreign)
+      cp "$qt_plugin" "$schedule_library"
+      [ "$case" = foreign ] && cp "$foreign_plugin" "$schedule_library"
+      reason="$schedule_library is a Qt plugin, but not Veltrane's schedule library" ;;
+    other-build)
+      cp "$other_build_schedule" "$schedule_library"
+      reason="$schedule_library is Veltrane's schedule library from another build (0000000000000000, where this program needs *)" ;;
+  esac
   start_window "$tree/bin/veltrane"
   compute_sample "without a schedule library ($case), before Ctrl+D,"
   focus_window
@@ -128,4 +165,5 @@ for case in missing broken foreign; do
   stop_window
 done
 echo "PASS: the command line runs without Qt's GUI libraries, the schedule's come in with it," \
-  "and a missing, broken or foreign schedule library is reported for the schedule and the offers while the window works on"
+  "a window library not the program's is refused without running it," \
+  "and a missing, broken, foreign or other build's schedule library is reported for the schedule and the offers while the window works on"

@@ -2,9 +2,13 @@
 // opened, what its table shows, that it follows the main window's
 // computations, and the files it saves.
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <filesystem>
 
 #include <memory>
 #include <vector>
@@ -35,6 +39,8 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <zlib.h>
+
 #include "app/process_start.h"
 #include "calc/currency.h"
 #include "calc/date.h"
@@ -45,6 +51,7 @@
 #include "calc/schedule.h"
 #include "schedule/offer_column.h"
 #include "schedule/offer_comparison_window.h"
+#include "schedule/save_leftovers.h"
 #include "schedule/schedule_table_model.h"
 #include "schedule/schedule_table_view.h"
 #include "schedule/schedule_window.h"
@@ -319,6 +326,119 @@ QMap<QString, QString> ColumnFigures(OfferComparisonWindow& comparison) {
   return figures;
 }
 
+// The id of a process that has ended.
+QString EndedProcessId() {
+  QProcess ended;
+  ended.start(QStringLiteral("true"), {});
+  if (!ended.waitForStarted()) return {};
+  const QString id = QString::number(ended.processId());
+  return ended.waitForFinished() ? id : QString();
+}
+
+// TMPDIR pointed at `folder` while it lives.
+class TemporaryFolderAt {
+ public:
+  explicit TemporaryFolderAt(const QString& folder) : old_(qgetenv("TMPDIR")) {
+    qputenv("TMPDIR", QFile::encodeName(folder));
+  }
+  ~TemporaryFolderAt() {
+    if (old_.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", old_);
+  }
+  TemporaryFolderAt(const TemporaryFolderAt&) = delete;
+  TemporaryFolderAt& operator=(const TemporaryFolderAt&) = delete;
+
+ private:
+  QByteArray old_;
+};
+
+// A ZIP archive of `members` members, each `size` zero bytes, deflated or
+// stored; or, where `one_copy`, of one such member recorded `members` times
+// in its directory.
+struct ZipOfZeros {
+  std::uint32_t size = 0;
+  int members = 1;
+  bool one_copy = false;
+  bool stored = false;
+
+  QByteArray Make() const;
+};
+
+QByteArray ZipOfZeros::Make() const {
+  const QByteArray zeros(1 << 20, '\0');
+  QByteArray packed;
+  std::uint32_t crc = crc32(0, nullptr, 0);
+  z_stream stream{};
+  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+  std::uint32_t left = size;
+  char out[1 << 16];
+  int flush = Z_NO_FLUSH;
+  while (flush != Z_FINISH) {
+    const auto chunk =
+        static_cast<uInt>(std::min<std::uint32_t>(left, static_cast<std::uint32_t>(zeros.size())));
+    left -= chunk;
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(zeros.constData()), chunk);
+    flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+    if (stored) {
+      packed.append(zeros.constData(), static_cast<qsizetype>(chunk));
+      continue;
+    }
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+    stream.avail_in = chunk;
+    do {
+      stream.next_out = reinterpret_cast<Bytef*>(out);
+      stream.avail_out = sizeof out;
+      deflate(&stream, flush);
+      packed.append(out, static_cast<qsizetype>(sizeof out - stream.avail_out));
+    } while (stream.avail_out == 0);
+  }
+  deflateEnd(&stream);
+  const std::uint32_t method = stored ? 0 : 8;
+  const auto u16 = [](QByteArray& to, std::uint32_t value) {
+    for (int i = 0; i < 2; ++i) to.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+  };
+  const auto u32 = [](QByteArray& to, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) to.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+  };
+  const auto packed_size = static_cast<std::uint32_t>(packed.size());
+  const QByteArray name("docProps/zeros.bin");
+  const auto name_size = static_cast<std::uint32_t>(name.size());
+  QByteArray zip;
+  std::vector<std::uint32_t> locals;
+  for (int member = 0; member < (one_copy ? 1 : members); ++member) {
+    locals.push_back(static_cast<std::uint32_t>(zip.size()));
+    u32(zip, 0x04034b50);
+    for (std::uint32_t field : {20u, 0u, method, 0u, 0u})
+      u16(zip, field);  // version, flags, method, time, date
+    u32(zip, crc);
+    u32(zip, packed_size);
+    u32(zip, size);
+    u16(zip, name_size);
+    u16(zip, 0);
+    zip += name + packed;
+  }
+  const auto directory = static_cast<std::uint32_t>(zip.size());
+  for (int member = 0; member < members; ++member) {
+    u32(zip, 0x02014b50);
+    for (std::uint32_t field : {20u, 20u, 0u, method, 0u, 0u}) u16(zip, field);
+    u32(zip, crc);
+    u32(zip, packed_size);
+    u32(zip, size);
+    for (std::uint32_t field : {name_size, 0u, 0u, 0u, 0u}) u16(zip, field);
+    u32(zip, 0);  // attributes
+    u32(zip, locals[one_copy ? 0 : static_cast<std::size_t>(member)]);
+    zip += name;
+  }
+  const auto directory_size = static_cast<std::uint32_t>(zip.size()) - directory;
+  u32(zip, 0x06054b50);
+  const auto count = static_cast<std::uint32_t>(members);
+  for (std::uint32_t field : {0u, 0u, count, count}) u16(zip, field);
+  u32(zip, directory_size);
+  u32(zip, directory);
+  u16(zip, 0);
+  return zip;
+}
+
 }  // namespace
 
 class ScheduleWindowTest : public QObject {
@@ -326,7 +446,7 @@ class ScheduleWindowTest : public QObject {
 
  private slots:
   // As the program's start does, before the window exists.
-  void initTestCase() { QVERIFY(veltrane::ui::PrepareProcess()); }
+  void initTestCase() { QVERIFY(veltrane::app::PrepareProcess()); }
   void commandWaitsForAPayment();
   void resultTooltipSaysHowTheEntriesWereRead();
   void opensFromShortcutAndMenus_data();
@@ -348,11 +468,18 @@ class ScheduleWindowTest : public QObject {
   void csvReadsBackAsTheCoresRows();
   void failedSaveReportsAndKeepsTheOldFile_data();
   void failedSaveReportsAndKeepsTheOldFile();
+  void saveOverAFileKeepsItsLinkAndPermissions_data();
   void saveOverAFileKeepsItsLinkAndPermissions();
+  void saveThroughLinksThatLeadNowhereIsRefused_data();
+  void saveThroughLinksThatLeadNowhereIsRefused();
   void workbookReadBackFindsDamage_data();
   void workbookReadBackFindsDamage();
   void killedSavesLeftoversGoWithTheNextSave_data();
   void killedSavesLeftoversGoWithTheNextSave();
+  void leftoversNotOursStay_data();
+  void leftoversNotOursStay();
+  void longNamesSave_data();
+  void longNamesSave();
   void pdfHoldsTheWholeTable_data();
   void pdfHoldsTheWholeTable();
   void scheduleReadsAlikeEverywhere_data();
@@ -866,15 +993,28 @@ void ScheduleWindowTest::failedSaveReportsAndKeepsTheOldFile() {
       1);
 }
 
-// A save replaces the file a link points to, not the link, and the file
-// keeps the permissions it had; a new file gets the usual ones.
+void ScheduleWindowTest::saveOverAFileKeepsItsLinkAndPermissions_data() {
+  // Each link's name and what it holds, in the temporary folder, the first
+  // saved to; "@" stands for that folder's path. The last leads to "real/kept.csv".
+  QTest::addColumn<QStringList>("links");
+  QTest::newRow("a link") << QStringList{"link.csv", "@/real/kept.csv"};
+  QTest::newRow("a link to a link, each in its own folder, relative")
+      << QStringList{"l2.csv", "links/l1.csv", "links/l1.csv", "../real/kept.csv"};
+  QTest::newRow("three links") << QStringList{"l3.csv",         "l2.csv",       "l2.csv",
+                                              "@/links/l1.csv", "links/l1.csv", "../real/kept.csv"};
+}
+
+// A save replaces the file a chain of links leads to, not a link, and the
+// file keeps the permissions it had; a new file gets the usual ones.
 void ScheduleWindowTest::saveOverAFileKeepsItsLinkAndPermissions() {
+  QFETCH(QStringList, links);
   Window window("en_US");
   ScheduleWindow* schedule = window.OpenSchedule();
   QVERIFY(schedule != nullptr);
   QTemporaryDir folder;
-  const QString file = folder.filePath(QStringLiteral("kept.csv"));
-  const QString link = folder.filePath(QStringLiteral("link.csv"));
+  QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("real")) &&
+          QDir(folder.path()).mkpath(QStringLiteral("links")));
+  const QString file = folder.filePath(QStringLiteral("real/kept.csv"));
   {
     QFile old(file);
     QVERIFY(old.open(QIODevice::WriteOnly));
@@ -883,13 +1023,24 @@ void ScheduleWindowTest::saveOverAFileKeepsItsLinkAndPermissions() {
   const QFileDevice::Permissions own =
       QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
   QVERIFY(QFile::setPermissions(file, own));
-  QVERIFY(QFile::link(file, link));
-  QVERIFY(schedule->SaveCsvTo(link));
-  QVERIFY(QFileInfo(link).isSymLink());
+  for (qsizetype i = 0; i < links.size(); i += 2) {
+    links[i + 1].replace(QLatin1Char('@'), folder.path());
+    QVERIFY(symlink(QFile::encodeName(links[i + 1]).constData(),
+                    QFile::encodeName(folder.filePath(links[i])).constData()) == 0);
+  }
+  QVERIFY(schedule->SaveCsvTo(folder.filePath(links.front())));
+  for (qsizetype i = 0; i < links.size(); i += 2) {
+    const QString link = folder.filePath(links[i]);
+    QVERIFY2(QFileInfo(link).isSymLink(), qPrintable(link));
+    QCOMPARE(QFile::decodeName(std::filesystem::read_symlink(QFile::encodeName(link).toStdString()).c_str()),
+             links[i + 1]);
+  }
   QFile saved(file);
   QVERIFY(saved.open(QIODevice::ReadOnly));
   QVERIFY(saved.readAll().startsWith("Month,Date,Year,"));
   QCOMPARE(QFileInfo(file).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), own);
+  // Nothing beside the file or the links but themselves.
+  QCOMPARE(QDir(folder.filePath(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
 
   const QString fresh = folder.filePath(QStringLiteral("new.csv"));
   QFile like(folder.filePath(QStringLiteral("made as files are.txt")));
@@ -900,6 +1051,37 @@ void ScheduleWindowTest::saveOverAFileKeepsItsLinkAndPermissions() {
   QVERIFY(window.reporter.messages.empty());
 }
 
+void ScheduleWindowTest::saveThroughLinksThatLeadNowhereIsRefused_data() {
+  QTest::addColumn<int>("links");    // l1 -> l2 -> ... -> l<links>
+  QTest::addColumn<bool>("circle");  // the last leads back to l1; else to a file
+  QTest::addColumn<QString>("says");
+  QTest::newRow("a link to itself") << 1 << true << QStringLiteral("in a circle");
+  QTest::newRow("two links in a circle") << 2 << true << QStringLiteral("in a circle");
+  QTest::newRow("41 links") << 41 << false << QStringLiteral("more than 40 links");
+}
+
+// Links that never reach a file are refused, saying why; no link changes.
+void ScheduleWindowTest::saveThroughLinksThatLeadNowhereIsRefused() {
+  QFETCH(int, links);
+  QFETCH(bool, circle);
+  QFETCH(QString, says);
+  Window window("en_US");
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  QTemporaryDir folder;
+  const auto name = [](int link) { return QStringLiteral("l%1.csv").arg(link); };
+  for (int link = 1; link <= links; ++link) {
+    const QString target = link < links ? name(link + 1) : circle ? name(1) : QStringLiteral("kept.csv");
+    QVERIFY(symlink(QFile::encodeName(target).constData(),
+                    QFile::encodeName(folder.filePath(name(link))).constData()) == 0);
+  }
+  QVERIFY(!schedule->SaveCsvTo(folder.filePath(name(1))));
+  QCOMPARE(window.reporter.messages.size(), std::size_t{1});
+  QVERIFY2(window.reporter.messages.front().contains(says), qPrintable(window.reporter.messages.front()));
+  for (int link = 1; link <= links; ++link) QVERIFY(QFileInfo(folder.filePath(name(link))).isSymLink());
+  QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), links);
+}
+
 void ScheduleWindowTest::workbookReadBackFindsDamage_data() {
   QTest::addColumn<QString>("damage");
   QTest::addColumn<QString>("says");  // empty: whole
@@ -908,6 +1090,14 @@ void ScheduleWindowTest::workbookReadBackFindsDamage_data() {
   QTest::newRow("a byte of a part changed") << "byte" << QStringLiteral("is damaged");
   QTest::newRow("a part's recorded size wrong") << "size" << QStringLiteral("is damaged");
   QTest::newRow("not a ZIP archive") << "text" << QStringLiteral("no ZIP directory");
+  // 64 KiB that unpack to 64 MiB; 1,000 parts of 1 KiB that do to 1 MiB
+  // each: more than a workbook of their size holds. One part of 16 KiB
+  // recorded 1,000 times, 16 MiB to read.
+  QTest::newRow("a part that unpacks to far more than the archive")
+      << "bomb" << QStringLiteral("unpack to more than");
+  QTest::newRow("parts that together unpack to far more than the archive")
+      << "bombs" << QStringLiteral("unpack to more than");
+  QTest::newRow("a part recorded many times") << "overlap" << QStringLiteral("over one another");
 }
 
 // The check that a workbook was written whole, on a real one and on damaged
@@ -936,6 +1126,10 @@ void ScheduleWindowTest::workbookReadBackFindsDamage() {
     workbook[first_central + 24] = static_cast<char>(workbook[first_central + 24] + 1);
   }
   if (damage == "text") workbook = "Month,Date,Year\r\n";
+  if (damage == "bomb") workbook = ZipOfZeros{.size = 64u << 20}.Make();
+  if (damage == "bombs") workbook = ZipOfZeros{.size = 1u << 20, .members = 1000}.Make();
+  if (damage == "overlap")
+    workbook = ZipOfZeros{.size = 16u << 10, .members = 1000, .one_copy = true, .stored = true}.Make();
   const veltrane::ui::SaveResult result = veltrane::ui::CheckWorkbookWhole(workbook);
   QCOMPARE(result.ok(), says.isEmpty());
   QVERIFY2(result.reason().contains(says), qPrintable(result.reason()));
@@ -954,20 +1148,20 @@ void ScheduleWindowTest::killedSavesLeftoversGoWithTheNextSave_data() {
 void ScheduleWindowTest::killedSavesLeftoversGoWithTheNextSave() {
   QFETCH(QString, suffix);
   // A process that has ended, and one that runs (the one that started these tests).
-  QProcess ended;
-  ended.start(QStringLiteral("true"), {});
-  QVERIFY(ended.waitForStarted());
-  const QString dead = QString::number(ended.processId());
-  QVERIFY(ended.waitForFinished());
+  const QString dead = EndedProcessId();
+  QVERIFY(!dead.isEmpty());
   const QString running = QString::number(getppid());
   const QString self = QString::number(QCoreApplication::applicationPid());
 
   QTemporaryDir target_folder;
   QTemporaryDir temporary;
-  const QByteArray old_temporary = qgetenv("TMPDIR");
-  qputenv("TMPDIR", temporary.path().toLocal8Bit());
+  const TemporaryFolderAt temporary_folder(temporary.path());
+  // A save's temporary folder is its user's alone.
   const auto make = [](const QString& path) {
-    if (path.endsWith('/')) return QDir().mkpath(path + "part");
+    if (path.endsWith('/'))
+      return QDir().mkpath(path + "part") &&
+             QFile::setPermissions(path,
+                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write("part of a schedule") > 0;
   };
@@ -987,24 +1181,126 @@ void ScheduleWindowTest::killedSavesLeftoversGoWithTheNextSave() {
       temporary.filePath("Veltrane-notes/"),
   };
   for (const QString& path : removed + kept) QVERIFY2(make(path), qPrintable(path));
+  // One made as a save makes it, by this process.
+  QTemporaryDir made_by_a_save(veltrane::ui::TemporaryFolderTemplate(temporary.path()));
+  QVERIFY(made_by_a_save.isValid());
+  made_by_a_save.setAutoRemove(false);
+  QVERIFY(make(made_by_a_save.filePath(QStringLiteral("sheet1.xml"))));
+  // A link in a leftover goes with it, alone: what it leads to stays.
+  const QString elsewhere = target_folder.filePath(QStringLiteral("elsewhere"));
+  const QString elsewheres = elsewhere + QStringLiteral("/tax return.ods");
+  QVERIFY(QDir().mkpath(elsewhere) && make(elsewheres));
+  QVERIFY(QFile::link(elsewhere, made_by_a_save.filePath(QStringLiteral("elsewhere"))));
 
   Window window("en_US");
   ScheduleWindow* schedule = window.OpenSchedule();
   QVERIFY(schedule != nullptr);
   const bool saved = suffix == "csv" ? schedule->SaveCsvTo(target_folder.filePath(target))
                                      : schedule->SaveSpreadsheetTo(target_folder.filePath(target));
-  if (old_temporary.isNull()) qunsetenv("TMPDIR");
-  else qputenv("TMPDIR", old_temporary);
   QVERIFY(saved);
   QVERIFY(window.reporter.messages.empty());
   for (const QString& path : removed)
     if (!path.contains("Veltrane-save-") || suffix == "xlsx")
       QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
   for (const QString& path : kept) QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+  QCOMPARE(QFileInfo::exists(made_by_a_save.path()), suffix != "xlsx");
+  QVERIFY(QFileInfo::exists(elsewheres));
   // The save's own staged file and temporary folder are gone too.
   QCOMPARE(QDir(target_folder.path()).entryList(QDir::Files | QDir::Hidden).size(), kept.size() - 2 + 1);
   QCOMPARE(QDir(temporary.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(),
-           suffix == "xlsx" ? 2 : 3);
+           suffix == "xlsx" ? 2 : 4);
+}
+
+void ScheduleWindowTest::leftoversNotOursStay_data() {
+  // What is there: "folder" (named as a temporary folder), "file" (as a
+  // staged file) or "link" (as a temporary folder, to a folder of files).
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<bool>("another_users");
+  QTest::newRow("another user's temporary folder") << "folder" << 0700 << true;
+  QTest::newRow("a temporary folder others may enter") << "folder" << 0755 << false;
+  QTest::newRow("a temporary folder others may write in") << "folder" << 0770 << false;
+  QTest::newRow("another user's staged file") << "file" << 0600 << true;
+  QTest::newRow("a link to a folder, named as a temporary folder") << "link" << 0700 << false;
+}
+
+// What is named as a killed save's leftovers but cannot be one of ours stays
+// where the spreadsheet's save cleans, with all it holds: another user may
+// make names like ours in a shared temporary folder such as /tmp.
+void ScheduleWindowTest::leftoversNotOursStay() {
+  QFETCH(QString, kind);
+  QFETCH(int, mode);
+  QFETCH(bool, another_users);
+  if (another_users && geteuid() != 0)
+    QSKIP(
+        "Only root can give a file to another user: run the tests as root to check that another user's "
+        "leftovers stay.");
+  const QString dead = EndedProcessId();
+  QVERIFY(!dead.isEmpty());
+  // The folder is both the temporary one and the save's.
+  QTemporaryDir folder;
+  QTemporaryDir victims;
+  const TemporaryFolderAt temporary(folder.path());
+  const QString name =
+      kind == "file" ? "schedule.xlsx.veltrane-save-" + dead : "Veltrane-save-" + dead + "-Qz09xY";
+  const QString path = folder.filePath(name);
+  const QString held = (kind == "link" ? victims.path() : path) + QStringLiteral("/part/tax return.ods");
+  if (kind == "link") QVERIFY(QFile::link(victims.path(), path));
+  if (kind != "file") {
+    QVERIFY(QDir().mkpath(QFileInfo(held).absolutePath()));
+    QFile file(held);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("owed") > 0);
+  } else {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("part of a schedule") > 0);
+  }
+  if (kind != "link") QVERIFY(chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode)) == 0);
+  constexpr uid_t kNobody = 65534;
+  if (another_users) QVERIFY(chown(QFile::encodeName(path).constData(), kNobody, kNobody) == 0);
+
+  Window window("en_US");
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  QVERIFY(schedule->SaveSpreadsheetTo(folder.filePath(QStringLiteral("schedule.xlsx"))));
+  QVERIFY(window.reporter.messages.empty());
+  QVERIFY2(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), qPrintable(path));
+  if (kind != "file") QVERIFY2(QFileInfo::exists(held), qPrintable(held));
+}
+
+void ScheduleWindowTest::longNamesSave_data() {
+  QTest::addColumn<QString>("suffix");
+  QTest::addColumn<QString>("name");  // without the suffix
+  // The longest a name may be is 255 bytes, its suffix among them.
+  for (const char* suffix : {"csv", "xlsx", "pdf"})
+    QTest::addRow("%s, 250 bytes", suffix)
+        << suffix << QString(250 - 1 - static_cast<int>(qstrlen(suffix)), QLatin1Char('a'));
+  QTest::newRow("csv, 255 bytes") << "csv" << QString(251, QLatin1Char('a'));
+  // Three bytes a character in UTF-8, four (two UTF-16 units) for the coin.
+  QTest::newRow("csv, 83 Japanese characters, 253 bytes") << "csv" << QString(83, QChar(0x8fd4));
+  QTest::newRow("csv, two letters and 82 Japanese characters, 252 bytes")
+      << "csv" << QStringLiteral("ab") + QString(82, QChar(0x8fd4));
+  QString coins;
+  for (int i = 0; i < 62; ++i) coins += QString::fromUcs4(U"\U0001FA99", 1);
+  QTest::newRow("xlsx, 62 coins, 253 bytes") << "xlsx" << coins;
+}
+
+// A file may have as long a name as the file system takes: what a save
+// writes on its way has a shorter one.
+void ScheduleWindowTest::longNamesSave() {
+  QFETCH(QString, suffix);
+  QFETCH(QString, name);
+  Window window("en_US");
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(name + QLatin1Char('.') + suffix);
+  QVERIFY(QFile::encodeName(QFileInfo(path).fileName()).size() <= 255);
+  const bool saved = suffix == "csv"   ? schedule->SaveCsvTo(path)
+                     : suffix == "pdf" ? schedule->SavePdfTo(path)
+                                       : schedule->SaveSpreadsheetTo(path);
+  QVERIFY2(saved, window.reporter.messages.empty() ? "" : qPrintable(window.reporter.messages.front()));
+  QVERIFY(QFileInfo(path).size() > 0);
+  QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 void ScheduleWindowTest::pdfHoldsTheWholeTable_data() {

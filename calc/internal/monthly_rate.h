@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "calc/minor_unit.h"
+#include "calc/internal/minor_unit.h"
 #include "calc/typed_rate.h"
 
 namespace veltrane {

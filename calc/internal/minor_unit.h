@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "calc/currency.h"
-#include "calc/magnitude.h"
-#include "calc/portable.h"
+#include "calc/internal/magnitude.h"
+#include "calc/internal/portable.h"
 
 namespace veltrane {
 

@@ -1,4 +1,4 @@
-#include "schedule/stale_mark_colour.h"
+#include "accessibility/stale_mark_colour.h"
 
 #include <algorithm>
 #include <cmath>

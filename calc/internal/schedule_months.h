@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/minor_unit.h"
-#include "calc/monthly_rate.h"
-#include "calc/portable.h"
+#include "calc/internal/minor_unit.h"
+#include "calc/internal/monthly_rate.h"
+#include "calc/internal/portable.h"
 #include "calc/schedule.h"
 
 namespace veltrane {
