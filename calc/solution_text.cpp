@@ -1,7 +1,7 @@
 #include "calc/solution_text.h"
 
 #include "calc/date.h"
-#include "calc/icu_bridge.h"
+#include "calc/internal/icu_bridge.h"
 #include "calc/messages.h"
 #include "calc/number_format.h"
 

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "calc/date.h"
-#include "calc/minor_unit.h"
-#include "calc/monthly_rate.h"
+#include "calc/internal/minor_unit.h"
+#include "calc/internal/monthly_rate.h"
+#include "calc/internal/number_reader.h"
+#include "calc/internal/periodic_rate.h"
+#include "calc/internal/portable.h"
+#include "calc/internal/schedule_months.h"
 #include "calc/number_format.h"
-#include "calc/number_reader.h"
 #include "calc/number_text.h"
-#include "calc/periodic_rate.h"
-#include "calc/portable.h"
 #include "calc/schedule.h"
-#include "calc/schedule_months.h"
 
 namespace veltrane {
 namespace {

@@ -30,7 +30,7 @@
 #include <limits>
 #include <optional>
 
-#include "calc/minor_unit.h"
+#include "calc/internal/minor_unit.h"
 #include "calc/solution_text.h"
 #include "calc/solve.h"
 #include "fuzz_locales.h"

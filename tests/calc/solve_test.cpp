@@ -8,8 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "calc/internal/minor_unit.h"
 #include "calc/messages.h"
-#include "calc/minor_unit.h"
 #include "calc/solution_text.h"
 #include "test_locales.h"
 
