@@ -145,7 +145,7 @@ QPalette NotCurrentPalette(QPalette palette) {
 }  // namespace
 
 OfferColumn::OfferColumn(const Locale& locale, std::size_t place, QWidget& parent)
-    : locale_(locale), place_(place) {
+    : QObject(&parent), locale_(locale), place_(place) {
   heading_ = new QWidget(&parent);
   name_ = new QLabel(heading_);
   name_->setTextFormat(Qt::PlainText);
@@ -236,7 +236,9 @@ QString OfferColumn::Name() const { return QString::fromStdString(OfferName(plac
 void OfferColumn::SetPlace(std::size_t place) {
   place_ = place;
   const QString name = Name();
+  setObjectName(name);
   name_->setText(name);
+  message_->setObjectName(name + QStringLiteral(" message"));
   remove_->setAccessibleName(tr("Remove %1").arg(InSentence(name)));
   for (std::size_t i = 0; i < kOfferEntryCount; ++i)
     entries_[i]->setAccessibleName(name + QLatin1Char(' ') +
@@ -303,8 +305,6 @@ OfferEntryTexts OfferColumn::entries() const {
   for (std::size_t i = 0; i < kOfferEntryCount; ++i) texts[i] = entries_[i]->text();
   return texts;
 }
-
-QString OfferColumn::message() const { return message_->isHidden() ? QString() : message_->text(); }
 
 QWidget* OfferColumn::first_in_tab_order() const { return entries_.front(); }
 

@@ -8,8 +8,9 @@
 // faded and struck through, and described as computed for the previous
 // entries. Each figure is a Tab stop that screen readers read by its value,
 // labelled by its row's caption and described by its offer ("$658,477.49",
-// "Total paid", "Offer B"); its object name is "Offer B total paid". Its
-// caption and text come from calc/offer_presentation.h.
+// "Total paid", "Offer B"); its object name is "Offer B total paid", and
+// the message's "Offer B message". Its caption and text come from
+// calc/offer_presentation.h.
 #pragma once
 
 #include <array>
@@ -52,7 +53,8 @@ class OfferColumn final : public QObject {
 
  public:
   // The column's widgets are made as children of `parent` and placed by
-  // PlaceIn; the column itself belongs to whoever made it.
+  // PlaceIn; the column itself, named by its offer ("Offer B"), is a child of
+  // `parent` too but belongs to whoever made it, which deletes it first.
   OfferColumn(const Locale& locale, std::size_t place, QWidget& parent);
   ~OfferColumn() override;  // its widgets go with it
 
@@ -79,9 +81,6 @@ class OfferColumn final : public QObject {
   // entries as they are where current() is true.
   const Offer* offer() const { return offer_.get(); }
   bool current() const { return current_; }
-  // What is wrong with the entries, as shown under the columns ("Offer B:
-  // The annual rate …"); empty where nothing is.
-  QString message() const;
 
   // The captions of the figures' rows, which label them for screen readers.
   void LabelFigures(const std::array<QLabel*, kOfferFigures.size()>& captions);

@@ -58,10 +58,6 @@ class OfferComparisonWindow final : public QMainWindow {
   // it move up a letter.
   void RemoveOffer(std::size_t place);
 
-  std::size_t offer_count() const { return columns_.size(); }
-  OfferColumn& column(std::size_t place) const { return *columns_[place]; }
-  const OfferCostChart& chart() const { return *chart_; }
-
  protected:
   void changeEvent(QEvent* event) override;
 

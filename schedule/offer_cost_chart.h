@@ -3,7 +3,8 @@
 // years of the longest term as a line of its own colour and dash, the months
 // from which one offer costs less than another marked as points, in the
 // palette's colours, and where the loan is kept a while a vertical line at
-// that time; the axes in the numeric locale's numbers. It is made once
+// that time; the axes in the numeric locale's numbers. The lines are named
+// by their offers ("Offer B"), the points "Break-even". It is made once
 // and changed in place: only the line of the offer that changed is drawn anew.
 #pragma once
 
@@ -44,10 +45,6 @@ class OfferCostChart {
   void ShowMonthsKept(std::int32_t months, const QString& name);
   // The chart's colours from `palette`, light or dark.
   void FollowPalette(const QPalette& palette);
-
-  const QLineSeries& line(std::size_t place) const { return *lines_[place]; }
-  const QScatterSeries& crossings() const { return *crossings_; }
-  const QLineSeries& kept() const { return *kept_; }
 
  private:
   void FitAxes();

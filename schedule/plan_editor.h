@@ -54,11 +54,9 @@ class PlanEditor final : public QGroupBox {
   void ShowFaults(const std::vector<PlanFieldFault>& faults, const QString& first_payment_fault,
                   const QString& plan_fault, const QString& consequence);
 
-  // The fields, for tests and the tab order.
-  DateEntry* first_payment_edit() const { return first_payment_; }
+  // The line edit of `field` (of the one-off extra at `one_off`), which its
+  // marks are put on.
   QLineEdit* Field(PlanField field, std::size_t one_off = 0) const;
-  std::size_t one_off_count() const { return one_offs_.size(); }
-  QPushButton* add_one_off_button() const { return add_one_off_; }
   // The plan's first and last controls in the tab order.
   QWidget* first_in_tab_order() const;
   QWidget* last_in_tab_order() const;

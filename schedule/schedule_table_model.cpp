@@ -59,17 +59,6 @@ int ScheduleTableModel::WidestRow(int column) const {
   return static_cast<int>(presentation_->WidestRow(ColumnAt(column)));
 }
 
-std::vector<int> ScheduleTableModel::RowsToMeasure(int column) const {
-  const int widest = WidestRow(column);
-  if (widest < 0) return {};
-  if (ColumnAt(column) != ScheduleColumn::kDate) return {widest};
-  std::vector<int> rows;
-  const int count = rowCount();
-  for (int row = 0; row < count; ++row)
-    if (row < 12 || row >= count - 12 || row % 12 == 0) rows.push_back(row);
-  return rows;
-}
-
 QVariant ScheduleTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
   switch (role) {

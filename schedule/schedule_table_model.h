@@ -38,12 +38,6 @@ class ScheduleTableModel final : public QAbstractTableModel {
   QString CellText(int row, int column) const;
   // A row whose text in `column` is likely the widest (SchedulePresentation::WidestRow); -1 when empty.
   int WidestRow(int column) const;
-  // The rows whose texts in `column` are to be measured to find its widest
-  // in a font: WidestRow's for figures; for dates, whose width in a font
-  // follows their month and day more than their count of characters, each
-  // row of the first and the last twelve months and one row of each year
-  // between. Empty when there are no rows.
-  std::vector<int> RowsToMeasure(int column) const;
 
  private:
   // The text of a month or a year, kept in `made` at `slot` once made.

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
+#include <vector>
 
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -30,6 +33,123 @@ ScheduleTableView::ScheduleTableView(QWidget* parent) : QTableView(parent) {
   horizontalHeader()->setStretchLastSection(false);
 }
 
+namespace {
+
+// The first digit (0) of `digit`'s set of ten: ASCII, Arabic-Indic, Devanagari, ...
+QChar ZeroOf(QChar digit) { return QChar(static_cast<char16_t>(digit.unicode() - digit.digitValue())); }
+
+// The widest digit of each set met, in one font, each set measured once:
+// by the digits' advances unrounded, as a text's are summed before its width
+// is rounded, so that two digits a fraction of a pixel apart are not taken
+// for one as wide as the other.
+class WidestDigits {
+ public:
+  explicit WidestDigits(const QFontMetricsF& metrics) : metrics_(metrics) {}
+
+  QChar Of(QChar digit) {
+    const QChar zero = ZeroOf(digit);
+    for (const auto& [known, widest] : widest_)
+      if (known == zero) return widest;
+    QChar widest = zero;
+    qreal widest_width = -1;
+    for (char16_t value = 0; value < 10; ++value) {
+      const QChar candidate(static_cast<char16_t>(zero.unicode() + value));
+      const qreal width = metrics_.horizontalAdvance(candidate);
+      if (width > widest_width) {
+        widest = candidate;
+        widest_width = width;
+      }
+    }
+    widest_.emplace_back(zero, widest);
+    return widest;
+  }
+
+ private:
+  const QFontMetricsF& metrics_;
+  std::vector<std::pair<QChar, QChar>> widest_;  // by each set's zero
+};
+
+// A date's text as its runs of digits between its other characters: in
+// en_US at a font whose widest digit is 0, "12/1/2027" is the skeleton
+// "0/0/0", each run's place held by its set's widest digit, and the runs 2, 1, 4.
+struct DateShape {
+  QString skeleton;
+  std::vector<qsizetype> runs;
+};
+
+DateShape ShapeOf(const QString& date, WidestDigits& widest) {
+  DateShape shape;
+  QChar run_zero;  // the set of the run being read; null between runs
+  for (const QChar c : date) {
+    if (!c.isDigit()) {
+      shape.skeleton += c;
+      run_zero = QChar();
+      continue;
+    }
+    if (ZeroOf(c) != run_zero) {
+      run_zero = ZeroOf(c);
+      shape.skeleton += widest.Of(c);
+      shape.runs.push_back(0);
+    }
+    ++shape.runs.back();
+  }
+  return shape;
+}
+
+// The shape's text: each run as long as it is, in its set's widest digit.
+QString WidestText(const DateShape& shape) {
+  QString text;
+  std::size_t run = 0;
+  for (const QChar c : shape.skeleton) text += c.isDigit() ? QString(shape.runs[run++], c) : QString(c);
+  return text;
+}
+
+// The rows whose dates stand for all of the table's: the first and the last
+// twelve (every row of a table of fewer than 24). A row between them has the
+// month of one of the last twelve rows, its day with as many digits (29
+// February for 28), and an earlier year, of no more digits.
+std::vector<int> DateRowsToMeasure(int count) {
+  std::vector<int> rows;
+  for (int row = 0; row < count; ++row) {
+    if (row == 12 && count - 12 > row) row = count - 12;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// A width that no date of the table's column `column` exceeds in `metrics`,
+// whatever its digits, made from a few dates' shapes rather than from every
+// date: each shape of the dates measured (their separators, month names,
+// era) with each run of digits as long as that shape's longest and written
+// in the font's widest digit, and each date measured as it is too, against
+// a font's kerning. No wider than the widest date by more than a
+// digit where some shape's longest runs never meet in one date (a calendar
+// whose days drift against the Gregorian months), else by nothing.
+int WidestDateWidth(const ScheduleTableModel& model, int column, const QFontMetrics& metrics,
+                    const QFontMetricsF& exact_metrics) {
+  WidestDigits widest_digits(exact_metrics);
+  std::vector<DateShape> shapes;
+  int width = 0;
+  for (const int row : DateRowsToMeasure(model.rowCount())) {
+    const QString date = model.CellText(row, column);
+    width = std::max(width, metrics.horizontalAdvance(date));
+    DateShape shape = ShapeOf(date, widest_digits);
+    const auto same = std::find_if(shapes.begin(), shapes.end(), [&shape](const DateShape& known) {
+      return known.skeleton == shape.skeleton;
+    });
+    if (same == shapes.end()) {
+      shapes.push_back(std::move(shape));
+      continue;
+    }
+    for (std::size_t run = 0; run < shape.runs.size(); ++run)
+      same->runs[run] = std::max(same->runs[run], shape.runs[run]);
+  }
+  for (const DateShape& shape : shapes) width = std::max(width, metrics.horizontalAdvance(WidestText(shape)));
+  return width;
+}
+
+}  // namespace
+
 void ScheduleTableView::FitColumns(const ScheduleTableModel& model) {
   const QFontMetrics metrics = fontMetrics();
   const QFontMetrics header_metrics = horizontalHeader()->fontMetrics();
@@ -43,8 +163,14 @@ void ScheduleTableView::FitColumns(const ScheduleTableModel& model) {
   for (int column = 0; column < model.columnCount(); ++column) {
     int width = header_metrics.horizontalAdvance(model.headerData(column, Qt::Horizontal).toString()) +
                 header_padding;
-    for (const int row : model.RowsToMeasure(column))
-      width = std::max(width, metrics.horizontalAdvance(model.CellText(row, column)) + padding);
+    // A figure's widest text is its widest row's; a date's width in a font
+    // follows its digits and month more than its count of characters.
+    if (const int widest = model.WidestRow(column); widest >= 0) {
+      const int text_width = model.ColumnAt(column) == ScheduleColumn::kDate
+                                 ? WidestDateWidth(model, column, metrics, QFontMetricsF(font(), this))
+                                 : metrics.horizontalAdvance(model.CellText(widest, column));
+      width = std::max(width, text_width + padding);
+    }
     horizontalHeader()->resizeSection(column, width);
   }
 }

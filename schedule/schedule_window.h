@@ -67,18 +67,6 @@ class ScheduleWindow final : public QMainWindow {
   // current again.
   void MarkNotCurrent(const QColor& colour, const QString& description);
 
-  // True once the chart shows the schedule shown; it is drawn after the
-  // window's first frame.
-  bool chart_shown() const { return presentation_ != nullptr && !chart_pending_; }
-
-  // The schedule shown, with the plan's extras; null before the first.
-  const PaymentSchedule* schedule() const {
-    return presentation_ == nullptr ? nullptr : &presentation_->planned().with_extras;
-  }
-  const PlanPresentation* presentation() const { return presentation_.get(); }
-  // Whether the schedule shown is that of the plan as typed.
-  bool plan_current() const { return not_saved_because_.isEmpty(); }
-  PlanEditor& plan_editor() const { return *plan_; }
   // The least sizes of the window's contents, the smallest chart beside the
   // table and below it, the plan and the summary scrolled, as worked out when
   // the window was last placed to open: where a side of the main window has
@@ -109,6 +97,8 @@ class ScheduleWindow final : public QMainWindow {
   // Marks the schedule shown as the plan's where `why_not_saved` is empty,
   // else as not, with why it cannot be saved.
   void MarkPlanCurrent(const QString& why_not_saved);
+  // Whether the schedule shown is the plan's.
+  bool plan_current() const { return not_saved_because_.isEmpty(); }
   // Once the typing pauses: the faults changed and the new savings.
   void AnnounceAfterTyping();
   void ShowChart();

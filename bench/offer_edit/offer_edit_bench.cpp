@@ -50,10 +50,19 @@ int main(int argc, char* argv[]) {
                                {});
   window.AddOffer();
   window.AddOffer();
-  window.column(1).entry(OfferEntry::kRate)->setText(QStringLiteral("6.1"));
-  window.column(1).entry(OfferEntry::kUpfrontFee)->setText(QStringLiteral("4000"));
-  window.column(2).entry(OfferEntry::kRate)->setText(QStringLiteral("6.3"));
-  window.column(2).entry(OfferEntry::kMonthlyFee)->setText(QStringLiteral("25"));
+  // Each column is named by its offer.
+  const auto column = [&window](const char* name) -> veltrane::ui::OfferColumn& {
+    auto* found = window.findChild<veltrane::ui::OfferColumn*>(QString::fromLatin1(name));
+    if (found == nullptr) {
+      std::fprintf(stderr, "offer_edit_bench: the window has no %s\n", name);
+      std::exit(1);
+    }
+    return *found;
+  };
+  column("Offer B").entry(OfferEntry::kRate)->setText(QStringLiteral("6.1"));
+  column("Offer B").entry(OfferEntry::kUpfrontFee)->setText(QStringLiteral("4000"));
+  column("Offer C").entry(OfferEntry::kRate)->setText(QStringLiteral("6.3"));
+  column("Offer C").entry(OfferEntry::kMonthlyFee)->setText(QStringLiteral("25"));
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) {
     std::fprintf(stderr, "offer_edit_bench: the window was not shown\n");
@@ -61,7 +70,7 @@ int main(int argc, char* argv[]) {
   }
   QTest::qWait(200);  // its first frames, the chart's too
 
-  QLineEdit& rate = *window.column(1).entry(OfferEntry::kRate);
+  QLineEdit& rate = *column("Offer B").entry(OfferEntry::kRate);
   veltrane::bench::EditRuns runs;
   const auto edit = [&rate](int round) {
     rate.setText(round % 2 == 0 ? QStringLiteral("6.12") : QStringLiteral("6.1"));

@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -28,12 +30,10 @@
 #include "bench/edit_frame.h"
 #include "calc/locale.h"
 #include "calc/plan.h"
-#include "schedule/plan_editor.h"
 #include "schedule/schedule_window.h"
 
 namespace {
 
-using veltrane::PlanField;
 using veltrane::ui::ScheduleWindow;
 
 constexpr double kTargetMs = 16;
@@ -52,7 +52,13 @@ int main(int argc, char* argv[]) {
       locale, [](QWidget&, const QString&) {}, kToday);
   window.setAttribute(Qt::WA_DeleteOnClose, false);
   window.ShowScheduleOf(terms);
-  QLineEdit& monthly = *window.plan_editor().Field(PlanField::kMonthlyAmount);
+  auto* monthly_field = window.findChild<QLineEdit*>(QStringLiteral("monthlyExtra"));
+  auto* table = window.findChild<QAbstractItemView*>(QStringLiteral("table"));
+  if (monthly_field == nullptr || table == nullptr) {
+    std::fprintf(stderr, "plan_edit_bench: the window has no monthly extra or no table\n");
+    return 1;
+  }
+  QLineEdit& monthly = *monthly_field;
   monthly.setText(QStringLiteral("200"));
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) {
@@ -60,7 +66,7 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   QTest::qWait(300);  // its first frames, the chart's too
-  if (window.schedule() == nullptr || window.schedule()->rows.size() != 197) {
+  if (table->model()->rowCount() != 197) {
     std::fprintf(stderr, "plan_edit_bench: the plan did not give its schedule\n");
     return 1;
   }

@@ -25,6 +25,7 @@
 #include "calc/plan_fields.h"
 #include "schedule/plan_editor.h"
 #include "schedule/schedule_window.h"
+#include "tests/schedule/schedule_controls.h"
 
 using veltrane::Locale;
 using veltrane::PlanField;
@@ -152,8 +153,9 @@ void MoneyOrderTest::signKeepsItsSide() {
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   // Extras, so that the table has its Extra column and the summary its two.
-  QTest::keyClicks(window.plan_editor().Field(PlanField::kMonthlyAmount), QStringLiteral("200"));
-  QVERIFY(window.plan_current());
+  QTest::keyClicks(veltrane::ui::testing::PlanOf(window).Field(PlanField::kMonthlyAmount),
+                   QStringLiteral("200"));
+  QVERIFY(veltrane::ui::testing::PlanShownCurrent(window));
 
   // The window: the table's cells and the summary's values.
   // Drawn as on the screen, where a widget's painter lays text out in the

@@ -29,9 +29,9 @@
 #include "accessibility/screen_reader_announcer.h"
 #include "calc/currency.h"
 #include "calc/locale.h"
+#include "calc/offer_comparison.h"
 #include "schedule/offer_column.h"
 #include "schedule/offer_comparison_window.h"
-#include "schedule/offer_cost_chart.h"
 #include "schedule/rate_entry.h"
 #include "tests/calc/rate_by_bisection.h"
 #include "tests/schedule/schedule_fixture.h"
@@ -63,8 +63,66 @@ struct Window : veltrane::ui::testing::Window {
       : veltrane::ui::testing::Window("en_US", amount_text, rate_text, years_text) {}
 };
 
+// The column of the offer at `place`, by its name ("Offer B").
+OfferColumn& Column(QWidget& window, std::size_t place) {
+  auto* column = window.findChild<OfferColumn*>(QString::fromStdString(veltrane::OfferName(place)));
+  if (column == nullptr) qFatal("the comparison has no offer %zu", place);
+  return *column;
+}
+
+std::size_t Offers(QWidget& window) {
+  return static_cast<std::size_t>(window.findChildren<OfferColumn*>().size());
+}
+
+// What is wrong with the entries of the offer at `place`, as shown under the
+// columns ("Offer B: The annual rate …"); empty where nothing is.
+QString MessageOf(QWidget& window, std::size_t place) {
+  const auto* message = window.findChild<QLabel*>(QString::fromStdString(veltrane::OfferName(place)) +
+                                                  QStringLiteral(" message"));
+  if (message == nullptr) qFatal("the comparison has no message for offer %zu", place);
+  return message->isHidden() ? QString() : message->text();
+}
+
+QChart& ChartOf(QWidget& window) {
+  auto* view = window.findChild<QChartView*>(QStringLiteral("chart"));
+  if (view == nullptr || view->chart() == nullptr) qFatal("the comparison has no chart");
+  return *view->chart();
+}
+
+// The chart's series named `name` ("Offer B", "Break-even").
+template <typename Series>
+const Series* ChartSeries(QWidget& window, const QString& name) {
+  for (QAbstractSeries* series : ChartOf(window).series())
+    if (series->name() == name) return qobject_cast<const Series*>(series);
+  return nullptr;
+}
+
+// The chart's line of the offer at `place`.
+const QLineSeries& ChartLine(QWidget& window, std::size_t place) {
+  const auto* line = ChartSeries<QLineSeries>(window, QString::fromStdString(veltrane::OfferName(place)));
+  if (line == nullptr) qFatal("the chart has no line of offer %zu", place);
+  return *line;
+}
+
+// The chart's points where two offers' costs cross.
+const QScatterSeries& Crossings(QWidget& window) {
+  const auto* points = ChartSeries<QScatterSeries>(window, QStringLiteral("Break-even"));
+  if (points == nullptr) qFatal("the chart has no break-even points");
+  return *points;
+}
+
+// The chart's vertical line at the time the loan is kept: its one line that
+// is no offer's.
+const QLineSeries& KeptLine(QWidget& window) {
+  for (QAbstractSeries* series : ChartOf(window).series()) {
+    auto* line = qobject_cast<const QLineSeries*>(series);
+    if (line != nullptr && !line->name().startsWith(QStringLiteral("Offer "))) return *line;
+  }
+  qFatal("the chart has no line of the time kept");
+}
+
 void Type(OfferComparisonWindow& window, std::size_t place, OfferEntry entry, const QString& text) {
-  window.column(place).entry(entry)->setText(text);
+  Column(window, place).entry(entry)->setText(text);
 }
 
 // The three offers of the opening comment, B and C added with Add Offer.
@@ -194,8 +252,8 @@ void OfferComparisonWindowTest::opensFromShortcutAndMenus() {
   QCOMPARE(comparison->windowTitle(), QStringLiteral("Compare Offers – Veltrane"));
   QVERIFY(!comparison->isModal());
   // One offer, the loan just computed, as it was typed and with no fees.
-  QCOMPARE(comparison->offer_count(), std::size_t{1});
-  const veltrane::ui::OfferEntryTexts typed = comparison->column(0).entries();
+  QCOMPARE(Offers(*comparison), std::size_t{1});
+  const veltrane::ui::OfferEntryTexts typed = Column(*comparison, 0).entries();
   QCOMPARE(QStringList(typed.begin(), typed.end()), (QStringList{"100000", "6", "30", "", ""}));
   QCOMPARE(Figure(*comparison, "Offer A monthly payment"), window.payment->payment());
   QCOMPARE(Figure(*comparison, "Offer A payments"), QStringLiteral("360"));
@@ -214,14 +272,14 @@ void OfferComparisonWindowTest::keepsWhatIsTypedUntilClosed() {
   window.Compute(QStringLiteral("50000"), QStringLiteral("5"), QStringLiteral("15"));
   QCOMPARE(window.OpenComparison(), comparison.data());
   QCOMPARE(window.form.findChildren<OfferComparisonWindow*>().size(), 1);
-  QCOMPARE(comparison->column(0).entry(OfferEntry::kAmount)->text(), QStringLiteral("12000"));
-  QCOMPARE(comparison->column(0).entry(OfferEntry::kUpfrontFee)->text(), QStringLiteral("600"));
+  QCOMPARE(Column(*comparison, 0).entry(OfferEntry::kAmount)->text(), QStringLiteral("12000"));
+  QCOMPARE(Column(*comparison, 0).entry(OfferEntry::kUpfrontFee)->text(), QStringLiteral("600"));
   // Closed, it goes; opened again, it starts from the payment last computed.
   comparison->close();
   QTRY_VERIFY(comparison == nullptr);
   comparison = window.OpenComparison();
   QVERIFY(comparison != nullptr);
-  QCOMPARE(comparison->column(0).entry(OfferEntry::kAmount)->text(), QStringLiteral("50000"));
+  QCOMPARE(Column(*comparison, 0).entry(OfferEntry::kAmount)->text(), QStringLiteral("50000"));
   QVERIFY(window.reporter.messages.empty());
 }
 
@@ -230,36 +288,36 @@ void OfferComparisonWindowTest::upToThreeOffers() {
   OfferComparisonWindow* comparison = window.OpenComparison();
   QVERIFY(comparison != nullptr);
   auto* add = comparison->findChild<QPushButton*>(QStringLiteral("addOffer"));
-  QVERIFY(comparison->column(0).remove_button()->isHidden());  // the only offer stays
+  QVERIFY(Column(*comparison, 0).remove_button()->isHidden());  // the only offer stays
   // Add Offer fills the new offer from the first and gives it the focus.
   Type(*comparison, 0, OfferEntry::kRate, QStringLiteral("2"));
   QTest::mouseClick(add, Qt::LeftButton);
   QTest::mouseClick(add, Qt::LeftButton);
-  QCOMPARE(comparison->offer_count(), std::size_t{3});
+  QCOMPARE(Offers(*comparison), std::size_t{3});
   QVERIFY(!add->isEnabled());
   comparison->AddOffer();
-  QCOMPARE(comparison->offer_count(), std::size_t{3});
-  QCOMPARE(QApplication::focusWidget(), comparison->column(2).entry(OfferEntry::kAmount));
-  QCOMPARE(comparison->column(2).entry(OfferEntry::kRate)->text(), QStringLiteral("2"));
+  QCOMPARE(Offers(*comparison), std::size_t{3});
+  QCOMPARE(QApplication::focusWidget(), Column(*comparison, 2).entry(OfferEntry::kAmount));
+  QCOMPARE(Column(*comparison, 2).entry(OfferEntry::kRate)->text(), QStringLiteral("2"));
   QCOMPARE(Figure(*comparison, "Offer C total paid"), Figure(*comparison, "Offer A total paid"));
 
   // Removing B: C becomes B, with its entries, figures and names.
   Type(*comparison, 2, OfferEntry::kYears, QStringLiteral("2"));
   const QString c_total = Figure(*comparison, "Offer C total paid");
-  QTest::mouseClick(comparison->column(1).remove_button(), Qt::LeftButton);
-  QTRY_COMPARE(comparison->offer_count(), std::size_t{2});
+  QTest::mouseClick(Column(*comparison, 1).remove_button(), Qt::LeftButton);
+  QTRY_COMPARE(Offers(*comparison), std::size_t{2});
   QVERIFY(add->isEnabled());
-  QCOMPARE(comparison->column(1).entry(OfferEntry::kYears)->text(), QStringLiteral("2"));
-  QCOMPARE(comparison->column(1).entry(OfferEntry::kYears)->accessibleName(),
+  QCOMPARE(Column(*comparison, 1).entry(OfferEntry::kYears)->text(), QStringLiteral("2"));
+  QCOMPARE(Column(*comparison, 1).entry(OfferEntry::kYears)->accessibleName(),
            QStringLiteral("Offer B number of years"));
   QCOMPARE(Figure(*comparison, "Offer B total paid"), c_total);
   QVERIFY(Labelled(*comparison, "Offer C total paid") == nullptr);
-  QCOMPARE(comparison->column(1).remove_button()->accessibleName(), QStringLiteral("Remove offer B"));
-  QCOMPARE(QApplication::focusWidget(), comparison->column(1).entry(OfferEntry::kAmount));
-  QCOMPARE(comparison->chart().line(1).count(), 25);  // months 0 to 24 of the 2 years
-  QVERIFY(!comparison->chart().line(2).isVisible());
+  QCOMPARE(Column(*comparison, 1).remove_button()->accessibleName(), QStringLiteral("Remove offer B"));
+  QCOMPARE(QApplication::focusWidget(), Column(*comparison, 1).entry(OfferEntry::kAmount));
+  QCOMPARE(ChartLine(*comparison, 1).count(), 25);  // months 0 to 24 of the 2 years
+  QVERIFY(!ChartLine(*comparison, 2).isVisible());
   comparison->RemoveOffer(0);
-  QVERIFY(comparison->column(0).remove_button()->isHidden());
+  QVERIFY(Column(*comparison, 0).remove_button()->isHidden());
   QCOMPARE(Said(*comparison, "verdict"), QStringLiteral("Add an offer to compare it with offer A."));
 }
 
@@ -268,12 +326,12 @@ void OfferComparisonWindowTest::anEditComputesThatOfferAgain() {
   OfferComparisonWindow* comparison = window.OpenComparison();
   QVERIFY(comparison != nullptr);
   comparison->AddOffer();
-  QSignalSpy a_computed(&comparison->column(0), &OfferColumn::Computed);
-  QSignalSpy b_computed(&comparison->column(1), &OfferColumn::Computed);
+  QSignalSpy a_computed(&Column(*comparison, 0), &OfferColumn::Computed);
+  QSignalSpy b_computed(&Column(*comparison, 1), &OfferColumn::Computed);
   QCOMPARE(Figure(*comparison, "Offer B APR"), QStringLiteral("0.000%"));
 
   // Typed key by key, each keystroke computes B again; A is left as it was.
-  QLineEdit* fee = comparison->column(1).entry(OfferEntry::kUpfrontFee);
+  QLineEdit* fee = Column(*comparison, 1).entry(OfferEntry::kUpfrontFee);
   fee->setFocus();
   QTest::keyClicks(fee, QStringLiteral("600"));
   QCOMPARE(b_computed.count(), 3);
@@ -342,9 +400,9 @@ void OfferComparisonWindowTest::badEntryIsMarkedAndTheOthersStay() {
   const QString b_total = Figure(*comparison, "Offer B total paid");
   const QString c_total = Figure(*comparison, "Offer C total paid");
 
-  QLineEdit* bad = comparison->column(1).entry(static_cast<OfferEntry>(entry));
+  QLineEdit* bad = Column(*comparison, 1).entry(static_cast<OfferEntry>(entry));
   bad->setText(text);
-  const QString message = comparison->column(1).message();
+  const QString message = MessageOf(*comparison, 1);
   QVERIFY(!message.isEmpty());
   if (!main_entry.isEmpty()) {
     // The main window's message for the same text.
@@ -368,22 +426,22 @@ void OfferComparisonWindowTest::badEntryIsMarkedAndTheOthersStay() {
   QVERIFY2(message.endsWith(QStringLiteral("Its figures above are for its previous entries.")),
            qPrintable(message));
   // B's last figures stay, marked as not current; A's and C's are as they were.
-  QVERIFY(!comparison->column(1).current());
+  QVERIFY(!Column(*comparison, 1).current());
   QCOMPARE(Figure(*comparison, "Offer B total paid"), b_total);
   QCOMPARE(Labelled(*comparison, "Offer B total paid")->accessibleDescription(),
            QStringLiteral("Offer B, computed for its previous entries"));
   QCOMPARE(Figure(*comparison, "Offer C total paid"), c_total);
   QCOMPARE(Labelled(*comparison, "Offer C total paid")->accessibleDescription(), QStringLiteral("Offer C"));
   for (std::size_t place : {0u, 2u}) {
-    QVERIFY(comparison->column(place).current());
-    QVERIFY(comparison->column(place).message().isEmpty());
+    QVERIFY(Column(*comparison, place).current());
+    QVERIFY(MessageOf(*comparison, place).isEmpty());
   }
   QCOMPARE(Said(*comparison, "verdict"),
            verdict + QStringLiteral(" Offer B is compared as last computed: its entries now have an error."));
   // The entry put right, every mark goes; the rate's entry tells its reading.
   bad->setText(good);
-  QVERIFY(comparison->column(1).current());
-  QVERIFY(comparison->column(1).message().isEmpty());
+  QVERIFY(Column(*comparison, 1).current());
+  QVERIFY(MessageOf(*comparison, 1).isEmpty());
   QCOMPARE(bad->accessibleDescription(), static_cast<OfferEntry>(entry) == OfferEntry::kRate
                                              ? QStringLiteral("Read as 0% a year.")
                                              : QString());
@@ -425,14 +483,14 @@ void OfferComparisonWindowTest::rateEntriesShowTheirReading() {
   QVERIFY(comparison != nullptr);
   comparison->AddOffer();
   // Offer A keeps the main window's 0 %, read as such.
-  const auto* a_rate = qobject_cast<RateEntry*>(comparison->column(0).entry(OfferEntry::kRate));
+  const auto* a_rate = qobject_cast<RateEntry*>(Column(*comparison, 0).entry(OfferEntry::kRate));
   QVERIFY(a_rate != nullptr);
   QCOMPARE(a_rate->reading(), QStringLiteral("= 0%"));
   QCOMPARE(a_rate->accessibleDescription(), QStringLiteral("Read as 0% a year."));
 
   Type(*comparison, 1, OfferEntry::kAmount, amount);
   Type(*comparison, 1, OfferEntry::kRate, rate);
-  const auto* b_rate = qobject_cast<RateEntry*>(comparison->column(1).entry(OfferEntry::kRate));
+  const auto* b_rate = qobject_cast<RateEntry*>(Column(*comparison, 1).entry(OfferEntry::kRate));
   QVERIFY(b_rate != nullptr);
   QCOMPARE(b_rate->reading(), reading);
   if (reading.isEmpty()) {
@@ -567,12 +625,11 @@ void OfferComparisonWindowTest::keepingTheLoanAWhileDecidesTheCheapest() {
   const QString chart = comparison->findChild<QChartView*>(QStringLiteral("chart"))->accessibleDescription();
   QVERIFY2(chart.contains(QStringLiteral("kept %1 years").arg(I("7"))), qPrintable(chart));
   // The chart marks the time kept with a line across its costs, at 7 years.
-  const veltrane::ui::OfferCostChart& drawn = comparison->chart();
-  QVERIFY(drawn.kept().isVisible());
-  QCOMPARE(drawn.kept().name(), QStringLiteral("Kept 7 years"));
-  QCOMPARE(drawn.kept().points().size(), 2);
-  QCOMPARE(drawn.kept().points().front().x(), 7.0);
-  QCOMPARE(drawn.kept().points().back().x(), 7.0);
+  QVERIFY(KeptLine(*comparison).isVisible());
+  QCOMPARE(KeptLine(*comparison).name(), QStringLiteral("Kept 7 years"));
+  QCOMPARE(KeptLine(*comparison).points().size(), 2);
+  QCOMPARE(KeptLine(*comparison).points().front().x(), 7.0);
+  QCOMPARE(KeptLine(*comparison).points().back().x(), 7.0);
   // An offer added now shows the cost over the time kept.
   comparison->AddOffer();
   QCOMPARE(Figure(*comparison, "Offer C cost over 7 years"), QStringLiteral("$133,612.19"));
@@ -592,7 +649,7 @@ void OfferComparisonWindowTest::keepingTheLoanAWhileDecidesTheCheapest() {
   QVERIFY(Labelled(*comparison, "Offer A cost over 5 years")->isVisible());
   QVERIFY(!Labelled(*comparison, "Offer A cost over the years kept")->isVisible());
   QVERIFY(Said(*comparison, "verdict").startsWith(QStringLiteral("Offer B costs the least: ")));
-  QVERIFY(!drawn.kept().isVisible());
+  QVERIFY(!KeptLine(*comparison).isVisible());
 }
 
 void OfferComparisonWindowTest::chartShowsEachOfferAndTheCrossings() {
@@ -600,21 +657,20 @@ void OfferComparisonWindowTest::chartShowsEachOfferAndTheCrossings() {
   OfferComparisonWindow* comparison = window.OpenComparison();
   QVERIFY(comparison != nullptr);
   MakeThreeOffers(*comparison);
-  const veltrane::ui::OfferCostChart& chart = comparison->chart();
   // Each offer's cumulative cost at months 0 to 36, in years.
-  const QList<QPointF> b = chart.line(1).points();
+  const QList<QPointF> b = ChartLine(*comparison, 1).points();
   QCOMPARE(b.size(), 37);
   QCOMPARE(b.front(), QPointF(0, 12000));
   QCOMPARE(b[12], QPointF(1, 12300));
   QCOMPARE(b.back(), QPointF(3, 12900));
-  QCOMPARE(chart.line(0).points().back(), QPointF(3, 12600));
-  QCOMPARE(chart.line(2).points().back(), QPointF(3, 12660));
+  QCOMPARE(ChartLine(*comparison, 0).points().back(), QPointF(3, 12600));
+  QCOMPARE(ChartLine(*comparison, 2).points().back(), QPointF(3, 12660));
   // The three break-even points: A below B from month 25, below C from 31, C below B from 21.
-  QCOMPARE(chart.crossings().points(),
+  QCOMPARE(Crossings(*comparison).points(),
            (QList<QPointF>{{25 / 12.0, 12600}, {31 / 12.0, 12600}, {21 / 12.0, 12510}}));
   // The axes at round figures around the lines: costs 12,000 to 12,900, in steps of 200.
-  const auto* costs = qobject_cast<QValueAxis*>(chart.chart()->axes(Qt::Vertical).constFirst());
-  const auto* years = qobject_cast<QValueAxis*>(chart.chart()->axes(Qt::Horizontal).constFirst());
+  const auto* costs = qobject_cast<QValueAxis*>(ChartOf(*comparison).axes(Qt::Vertical).constFirst());
+  const auto* years = qobject_cast<QValueAxis*>(ChartOf(*comparison).axes(Qt::Horizontal).constFirst());
   QCOMPARE((QList<qreal>{costs->min(), costs->max(), qreal(costs->tickCount())}),
            (QList<qreal>{12000, 13000, 6}));
   QCOMPARE((QList<qreal>{years->min(), years->max(), qreal(years->tickCount())}), (QList<qreal>{0, 3, 4}));
@@ -627,17 +683,17 @@ void OfferComparisonWindowTest::chartShowsEachOfferAndTheCrossings() {
   // from the start to the end, and the one crossing left is A below C.
   Type(*comparison, 1, OfferEntry::kMonthlyFee, QString());
   Type(*comparison, 1, OfferEntry::kUpfrontFee, QStringLiteral("700"));
-  QCOMPARE(chart.crossings().points(), (QList<QPointF>{{31 / 12.0, 12600}}));
+  QCOMPARE(Crossings(*comparison).points(), (QList<QPointF>{{31 / 12.0, 12600}}));
 
   // In a dark palette the chart is drawn on the dark base.
   QPalette dark = comparison->palette();
   dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
   dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
-  const QColor light_line = chart.line(0).pen().color();
+  const QColor light_line = ChartLine(*comparison, 0).pen().color();
   comparison->setPalette(dark);
-  QCOMPARE(chart.chart()->backgroundBrush().color(), QColor(0x20, 0x20, 0x20));
-  QVERIFY(chart.line(0).pen().color() != light_line);
-  QVERIFY(chart.line(0).pen().color().lightness() > 128);
+  QCOMPARE(ChartOf(*comparison).backgroundBrush().color(), QColor(0x20, 0x20, 0x20));
+  QVERIFY(ChartLine(*comparison, 0).pen().color() != light_line);
+  QVERIFY(ChartLine(*comparison, 0).pen().color().lightness() > 128);
 }
 
 void OfferComparisonWindowTest::keyboardAndScreenReader() {
@@ -652,11 +708,11 @@ void OfferComparisonWindowTest::keyboardAndScreenReader() {
   // The keyboard alone: Space on Add Offer adds B, Alt+A adds C.
   QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("addOffer"));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-  QCOMPARE(comparison->offer_count(), std::size_t{2});
+  QCOMPARE(Offers(*comparison), std::size_t{2});
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
-  QTRY_COMPARE(comparison->offer_count(), std::size_t{3});  // a mnemonic clicks a moment later
+  QTRY_COMPARE(Offers(*comparison), std::size_t{3});  // a mnemonic clicks a moment later
 
-  comparison->column(0).entry(OfferEntry::kAmount)->setFocus();
+  Column(*comparison, 0).entry(OfferEntry::kAmount)->setFocus();
   QStringList reached;
   for (int i = 0; i < 25 + 27; ++i) {
     QWidget* focus = QApplication::focusWidget();

@@ -25,12 +25,14 @@
 #include "calc/schedule_presentation.h"
 #include "schedule/schedule_table_view.h"
 #include "schedule/schedule_window.h"
+#include "tests/schedule/schedule_controls.h"
 #include "tests/schedule/schedule_fixture.h"
 #include "tests/window/drawn_text.h"
 
 using veltrane::SchedulePresentation;
 using veltrane::ui::ScheduleTableView;
 using veltrane::ui::ScheduleWindow;
+using veltrane::ui::testing::ChartDrawn;
 using veltrane::ui::testing::ColourCounts;
 using veltrane::ui::testing::ContrastRatio;
 using veltrane::ui::testing::DarkPalette;
@@ -122,7 +124,7 @@ bool IsRoundStep(double step) {
 
 // The chart of an open schedule, once drawn.
 QChartView* ShownChart(ScheduleWindow& schedule) {
-  if (!QTest::qWaitFor([&] { return schedule.chart_shown(); })) return nullptr;
+  if (!QTest::qWaitFor([&] { return ChartDrawn(schedule); })) return nullptr;
   auto* view = schedule.findChild<QChartView*>(QStringLiteral("chart"));
   return view != nullptr && view->chart() != nullptr ? view : nullptr;
 }
@@ -217,10 +219,10 @@ void ScheduleAccessTest::sentencesKeepTheirOrderRightToLeft() {
       TooltipShownOver(window.payment).section(QLatin1Char('\n'), 0, 0),
       chart->accessibleDescription(),
       // What the PDF writes under its title.
-      QString::fromStdString(
-          SchedulePresentation(std::make_shared<const veltrane::PaymentSchedule>(*schedule->schedule()),
-                               window.locale)
-              .Heading()),
+      QString::fromStdString(SchedulePresentation(std::make_shared<const veltrane::PaymentSchedule>(
+                                                      window.CoreSchedule(*schedule)),
+                                                  window.locale)
+                                 .Heading()),
   };
   for (const QString& sentence : sentences) {
     QVERIFY2(!sentence.isEmpty(), "a sentence is empty");

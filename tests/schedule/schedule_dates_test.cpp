@@ -31,6 +31,7 @@
 #include "schedule/schedule_table_model.h"
 #include "schedule/schedule_table_view.h"
 #include "schedule/schedule_window.h"
+#include "tests/schedule/schedule_controls.h"
 
 using veltrane::Date;
 using veltrane::Locale;
@@ -54,7 +55,7 @@ struct Schedule {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) qFatal("the schedule window was never shown");
   }
-  DateEntry& entry() { return *window.plan_editor().first_payment_edit(); }
+  DateEntry& entry() { return veltrane::ui::testing::FirstPaymentOf(window); }
   QLineEdit& text() { return *entry().text_field(); }
   ScheduleTableView& table() { return *window.findChild<ScheduleTableView*>(QStringLiteral("table")); }
   const ScheduleTableModel& model() { return *qobject_cast<ScheduleTableModel*>(table().model()); }
@@ -250,7 +251,7 @@ void ScheduleDatesTest::typedDateIsReadWhenLeft() {
   auto* message = schedule.window.findChild<QLabel*>(QStringLiteral("planMessage"));
   if (!read.isEmpty()) {
     QCOMPARE(schedule.FirstRowDate(), read);
-    QVERIFY(schedule.window.plan_current());
+    QVERIFY(veltrane::ui::testing::PlanShownCurrent(schedule.window));
     QVERIFY(!schedule.Marked());
     QVERIFY(schedule.text().accessibleDescription().isEmpty());
     QVERIFY(!message->isVisible());
@@ -265,9 +266,10 @@ void ScheduleDatesTest::typedDateIsReadWhenLeft() {
   QVERIFY(message->isVisible());
   QVERIFY2(message->text().contains(says), qPrintable(message->text()));
   QCOMPARE(schedule.FirstRowDate(), before);
-  QVERIFY(!schedule.window.plan_current());
+  QVERIFY(!veltrane::ui::testing::PlanShownCurrent(schedule.window));
   // A field at fault beside it keeps its own mark.
-  QLineEdit* monthly = schedule.window.plan_editor().Field(veltrane::PlanField::kMonthlyAmount);
+  QLineEdit* monthly =
+      veltrane::ui::testing::PlanOf(schedule.window).Field(veltrane::PlanField::kMonthlyAmount);
   monthly->setText(QStringLiteral("-5"));
   QVERIFY(schedule.Marked());
   QVERIFY(monthly->findChild<QAction*>(QStringLiteral("faultMark")) != nullptr);
@@ -277,7 +279,7 @@ void ScheduleDatesTest::typedDateIsReadWhenLeft() {
   QTest::keyClick(&schedule.text(), Qt::Key_Return);
   QCOMPARE(schedule.FirstRowDate(), schedule.Shown({2027, 3, 15}));
   QVERIFY(!schedule.Marked());
-  QVERIFY(schedule.window.plan_current());
+  QVERIFY(veltrane::ui::testing::PlanShownCurrent(schedule.window));
 }
 
 void ScheduleDatesTest::keysThatTypeNothingChangeNothing_data() {
@@ -306,7 +308,7 @@ void ScheduleDatesTest::keysThatTypeNothingChangeNothing() {
   Schedule schedule(QStringLiteral("en_US"));
   schedule.text().setFocus();
   QTRY_VERIFY(schedule.text().hasFocus());
-  QSignalSpy edited(&schedule.window.plan_editor(), &veltrane::ui::PlanEditor::Edited);
+  QSignalSpy edited(&veltrane::ui::testing::PlanOf(schedule.window), &veltrane::ui::PlanEditor::Edited);
   for (int i = 0; i < 3; ++i) {
     for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
       QCoreApplication::postEvent(&schedule.text(),
@@ -368,7 +370,9 @@ void ScheduleDatesTest::dateColumnHoldsItsWidestDate_data() {
   QTest::addColumn<QString>("locale");
   for (const char* style : {"Fusion", "Windows"})
     for (int points : {9, 14})
-      for (const char* locale : {"en_US", "he_IL", "de_DE"})
+      // ar_EG writes Arabic-Indic digits between direction marks; ar_SA
+      // counts in the Hijri calendar, whose days drift against the payments' months.
+      for (const char* locale : {"en_US", "he_IL", "de_DE", "ar_EG", "ar_SA"})
         QTest::addRow("%s %d pt %s", style, points, locale) << style << points << locale;
 }
 

@@ -11,10 +11,13 @@
 #include <QToolTip>
 
 #include "calc/locale.h"
+#include "calc/payment.h"
+#include "calc/schedule.h"
 #include "schedule/offer_comparison_window.h"
 #include "schedule/schedule_table_model.h"
 #include "schedule/schedule_table_view.h"
 #include "schedule/schedule_window.h"
+#include "tests/schedule/schedule_controls.h"
 #include "tests/window/form_controls.h"
 #include "window/main_window.h"
 
@@ -69,6 +72,14 @@ struct Window : FormControls {
   OfferComparisonWindow* Comparison() {
     auto* window = form.findChild<OfferComparisonWindow*>();
     return window != nullptr && window->isVisible() ? window : nullptr;
+  }
+  // The core's schedule of the loan typed here, from the first payment the
+  // plan of `schedule` shows: what its table, chart and saves are to show
+  // while the plan has no extras.
+  PaymentSchedule CoreSchedule(const ScheduleWindow& schedule) const {
+    return ComputeSchedule(ReadLoanTerms(amount->text().toStdString(), rate->text().toStdString(),
+                                         years->text().toStdString(), locale),
+                           locale, FirstPaymentOf(schedule).date());
   }
   static const ScheduleTableModel& Model(ScheduleWindow& window) {
     return *qobject_cast<ScheduleTableModel*>(

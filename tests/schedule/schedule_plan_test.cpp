@@ -39,6 +39,7 @@
 #include "schedule/schedule_table_model.h"
 #include "schedule/schedule_table_view.h"
 #include "schedule/schedule_window.h"
+#include "tests/schedule/schedule_controls.h"
 
 using veltrane::Locale;
 using veltrane::PlanField;
@@ -64,7 +65,9 @@ struct Schedule {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) qFatal("the schedule window was never shown");
   }
-  PlanEditor& plan() { return window.plan_editor(); }
+  PlanEditor& plan() { return veltrane::ui::testing::PlanOf(window); }
+  veltrane::ui::DateEntry& FirstPayment() { return veltrane::ui::testing::FirstPaymentOf(window); }
+  bool PlanCurrent() const { return veltrane::ui::testing::PlanShownCurrent(window); }
   QLineEdit& Field(PlanField field, std::size_t one_off = 0) { return *plan().Field(field, one_off); }
   // Types `text` into `field` key by key, as a person does, after emptying it.
   void Type(PlanField field, const QString& text, std::size_t one_off = 0) {
@@ -231,7 +234,7 @@ void SchedulePlanTest::fieldsHaveNamesAndTheirDefaults() {
   QFETCH(QString, locale);
   QFETCH(QString, date_shown);
   Schedule schedule(locale.toLatin1().constData(), locale == "de_DE" ? "100.000" : "100000");
-  veltrane::ui::DateEntry* entry = schedule.plan().first_payment_edit();
+  veltrane::ui::DateEntry* entry = &schedule.FirstPayment();
   QVERIFY(entry->date() == (veltrane::Date{2027, 1, 1}));
   QLineEdit* date = entry->text_field();
   QCOMPARE(date->text(), date_shown);
@@ -317,7 +320,7 @@ void SchedulePlanTest::planGivesItsScheduleAndSavings() {
   if (lower)
     QTest::mouseClick(schedule.window.findChild<QRadioButton*>(QStringLiteral("lowerPayment")),
                       Qt::LeftButton);
-  QVERIFY(schedule.window.plan_current());
+  QVERIFY(schedule.PlanCurrent());
   QCOMPARE(schedule.SummaryValues("Payments"), payments);
   QCOMPARE(schedule.SummaryValues("Paid off"), paid_off);
   if (!interest_saved.isEmpty())
@@ -353,7 +356,7 @@ void SchedulePlanTest::extraColumnAndDashedLineOnlyWithExtras() {
   // The chart's lines, once it shows the schedule shown.
   const auto lines = [&schedule] {
     QStringList names;
-    if (!QTest::qWaitFor([&schedule] { return schedule.window.chart_shown(); }))
+    if (!QTest::qWaitFor([&schedule] { return veltrane::ui::testing::ChartDrawn(schedule.window); }))
       return QStringList{"no chart"};
     for (QAbstractSeries* series : schedule.window.findChild<QChartView*>()->chart()->series())
       if (auto* line = qobject_cast<QLineSeries*>(series))
@@ -377,7 +380,7 @@ void SchedulePlanTest::extraColumnAndDashedLineOnlyWithExtras() {
 
 void SchedulePlanTest::firstPaymentDateMovesTheDates() {
   Schedule schedule("en_US");
-  schedule.plan().first_payment_edit()->SetDate({2027, 1, 31});
+  schedule.FirstPayment().SetDate({2027, 1, 31});
   const ScheduleTableModel& model = schedule.Model();
   // The month's last day where it is shorter; 29 February in 2028.
   QCOMPARE(model.data(model.index(0, 1)).toString(), QStringLiteral("1/31/2027"));
@@ -389,10 +392,10 @@ void SchedulePlanTest::firstPaymentDateMovesTheDates() {
 
 void SchedulePlanTest::oneOffRowsAreAddedAndRemoved() {
   Schedule schedule("en_US");
-  QPushButton* add = schedule.plan().add_one_off_button();
+  QPushButton* add = &veltrane::ui::testing::AddOneOffOf(schedule.window);
   add->setFocus();
   QTest::keyClick(add, Qt::Key_Space);
-  QCOMPARE(schedule.plan().one_off_count(), std::size_t{1});
+  QCOMPARE(veltrane::ui::testing::OneOffRowsOf(schedule.window), std::size_t{1});
   // The new row's first field has the keyboard.
   QCOMPARE(QApplication::focusWidget(), &schedule.Field(PlanField::kOneOffPayment, 0));
   QTest::keyClicks(QApplication::focusWidget(), "2028-01");
@@ -406,7 +409,7 @@ void SchedulePlanTest::oneOffRowsAreAddedAndRemoved() {
   const QString both = schedule.SummaryValues("Payments").value(1);
   // Removing the first leaves the second, renamed as the first.
   QTest::mouseClick(schedule.window.findChild<QPushButton*>(QStringLiteral("removeOneOff1")), Qt::LeftButton);
-  QCOMPARE(schedule.plan().one_off_count(), std::size_t{1});
+  QCOMPARE(veltrane::ui::testing::OneOffRowsOf(schedule.window), std::size_t{1});
   QCOMPARE(schedule.Field(PlanField::kOneOffPayment, 0).text(), QStringLiteral("13"));
   QCOMPARE(schedule.Field(PlanField::kOneOffPayment, 0).accessibleName(),
            QStringLiteral("One-off extra 1, month or payment"));
@@ -448,9 +451,8 @@ void SchedulePlanTest::badFieldIsMarkedWhileTyped() {
   const QString payments = schedule.SummaryValues("Payments").value(1);
   QWidget* marked = nullptr;
   if (field == "date") {
-    schedule.plan().first_payment_edit()->SetDate(
-        veltrane::ReadIsoDate(bad.toStdString(), veltrane::Entry::kNone));
-    marked = schedule.plan().first_payment_edit()->text_field();
+    schedule.FirstPayment().SetDate(veltrane::ReadIsoDate(bad.toStdString(), veltrane::Entry::kNone));
+    marked = schedule.FirstPayment().text_field();
   } else {
     // Pasted over the good text, so that the plan before it is the last that read.
     const PlanField which = field == "monthly" ? PlanField::kMonthlyAmount : PlanField::kYearlyStart;
@@ -481,7 +483,7 @@ void SchedulePlanTest::badFieldIsMarkedWhileTyped() {
   }
   // The schedule of the last plan that read stays, marked as not current:
   // the figures with extras, which the plan made, not those without.
-  QVERIFY(!schedule.window.plan_current());
+  QVERIFY(!schedule.PlanCurrent());
   QCOMPARE(schedule.Model().rowCount(), rows);
   QCOMPARE(schedule.SummaryValues("Payments").value(1), payments);
   const QString not_current = QStringLiteral("Computed for the last plan that could be read.");
@@ -496,9 +498,9 @@ void SchedulePlanTest::badFieldIsMarkedWhileTyped() {
             values[0]->palette().color(QPalette::Active, QPalette::WindowText));
   }
   // Mended, the marks go and the plan is current again.
-  if (field == "date") schedule.plan().first_payment_edit()->SetDate({2027, 1, 1});
+  if (field == "date") schedule.FirstPayment().SetDate({2027, 1, 1});
   else schedule.Type(field == "monthly" ? PlanField::kMonthlyAmount : PlanField::kYearlyStart, "12");
-  QVERIFY(schedule.window.plan_current());
+  QVERIFY(schedule.PlanCurrent());
   QVERIFY(marked->accessibleDescription().isEmpty());
   QVERIFY(text->findChild<QAction*>(QStringLiteral("faultMark")) == nullptr);
   QVERIFY(!message->isVisible());
@@ -574,18 +576,17 @@ void SchedulePlanTest::saveWithAFieldAtFaultIsRefused() {
     good = QStringLiteral("36");
   }
   if (field == "typedDate") {
-    QLineEdit& date = *schedule.plan().first_payment_edit()->text_field();
+    QLineEdit& date = *schedule.FirstPayment().text_field();
     date.setFocus();
     date.selectAll();
     for (QChar c : typed)
       QTest::sendKeyEvent(QTest::Click, &date, Qt::Key_unknown, QString(c), Qt::NoModifier);
     QTest::keyClick(&date, Qt::Key_Return);
   } else if (field == "date") {
-    schedule.plan().first_payment_edit()->SetDate(
-        veltrane::ReadIsoDate(typed.toStdString(), veltrane::Entry::kNone));
+    schedule.FirstPayment().SetDate(veltrane::ReadIsoDate(typed.toStdString(), veltrane::Entry::kNone));
   } else {
     schedule.Type(which, good);
-    QVERIFY(schedule.window.plan_current());
+    QVERIFY(schedule.PlanCurrent());
     // Typed on, after the good value: "3002030-01", "5000-", "3600".
     QLineEdit& edit = schedule.Field(which);
     edit.setFocus();
@@ -593,7 +594,7 @@ void SchedulePlanTest::saveWithAFieldAtFaultIsRefused() {
     for (QChar c : typed)
       QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
   }
-  QVERIFY(!schedule.window.plan_current());
+  QVERIFY(!schedule.PlanCurrent());
 
   QTemporaryDir folder;
   const QString path = folder.filePath("schedule." + format);
@@ -631,9 +632,9 @@ void SchedulePlanTest::saveWithAFieldAtFaultIsRefused() {
   QCOMPARE(schedule.reports.back(), message);
 
   // Mended, the save writes the schedule the window shows.
-  if (field == "date" || field == "typedDate") schedule.plan().first_payment_edit()->SetDate({2027, 1, 1});
+  if (field == "date" || field == "typedDate") schedule.FirstPayment().SetDate({2027, 1, 1});
   else schedule.Type(which, good);
-  QVERIFY(schedule.window.plan_current());
+  QVERIFY(schedule.PlanCurrent());
   const QString csv = folder.filePath(QStringLiteral("mended.csv"));
   QVERIFY(schedule.window.SaveCsvTo(csv));
   QFile mended(csv);
@@ -690,7 +691,7 @@ void SchedulePlanTest::spreadsheetReadsBackAndConverts() {
   schedule.plan().AddOneOff();
   schedule.Type(PlanField::kOneOffPayment, "2028-06");
   schedule.Type(PlanField::kOneOffAmount, "5000");
-  QVERIFY(schedule.window.plan_current());
+  QVERIFY(schedule.PlanCurrent());
   QTemporaryDir folder;
   const QString xlsx = folder.filePath(QStringLiteral("plan.xlsx"));
   const QString csv = folder.filePath(QStringLiteral("plan.csv"));
@@ -787,7 +788,7 @@ void SchedulePlanTest::pdfLaysOutManyOneOffs() {
     schedule.Field(PlanField::kOneOffPayment, static_cast<std::size_t>(i)).setText(QString::number(i + 2));
     schedule.Field(PlanField::kOneOffAmount, static_cast<std::size_t>(i)).setText(QStringLiteral("100"));
   }
-  QVERIFY(schedule.window.plan_current());
+  QVERIFY(schedule.PlanCurrent());
   QTemporaryDir folder;
   const QString pdf = folder.filePath(QStringLiteral("plan.pdf"));
   QVERIFY(schedule.window.SavePdfTo(pdf));

@@ -24,11 +24,15 @@
 #include "schedule/plan_editor.h"
 #include "schedule/schedule_table_view.h"
 #include "schedule/schedule_window.h"
+#include "tests/schedule/schedule_controls.h"
 #include "tests/schedule/schedule_fixture.h"
 
 using veltrane::PlanField;
 using veltrane::ui::ScheduleTableView;
 using veltrane::ui::ScheduleWindow;
+using veltrane::ui::testing::ChartDrawn;
+using veltrane::ui::testing::PlanOf;
+using veltrane::ui::testing::PlanShownCurrent;
 using veltrane::ui::testing::Window;
 
 namespace {
@@ -53,7 +57,7 @@ bool InView(QWidget* widget, QAbstractScrollArea* area) {
 
 // A plan with the most lines in the summary: every kind of extra, lowering the payment.
 void TypePlan(ScheduleWindow& schedule) {
-  veltrane::ui::PlanEditor& plan = schedule.plan_editor();
+  veltrane::ui::PlanEditor& plan = PlanOf(schedule);
   plan.AddOneOff();
   for (auto [field, text] :
        {std::pair{PlanField::kMonthlyAmount, "200"}, std::pair{PlanField::kYearlyAmount, "1000"},
@@ -121,7 +125,7 @@ void ScheduleScreenTest::fitsTheScreen() {
       QSKIP("the main window itself is larger than the screen at this font");
     ScheduleWindow* schedule = window.OpenSchedule();
     QVERIFY(schedule != nullptr);
-    QTRY_VERIFY(schedule->chart_shown());
+    QTRY_VERIFY(ChartDrawn(*schedule));
     // It opens beside the main window where a side of it has room for the
     // window's least size, whatever size it would rather have.
     const QRect main = window.form.frameGeometry();
@@ -137,7 +141,7 @@ void ScheduleScreenTest::fitsTheScreen() {
                qPrintable(Describe(opened) + " covers the main window " + Describe(main)));
     if (planned) {
       TypePlan(*schedule);
-      QVERIFY(schedule->plan_current());
+      QVERIFY(PlanShownCurrent(*schedule));
       QApplication::processEvents();
     }
     const QRect available = schedule->screen()->availableGeometry();

@@ -56,6 +56,7 @@
 #include "schedule/schedule_table_view.h"
 #include "schedule/schedule_window.h"
 #include "schedule/workbook_read_back.h"
+#include "tests/schedule/schedule_controls.h"
 #include "tests/schedule/schedule_fixture.h"
 #include "tests/window/form_controls.h"
 #include "window/error_reporter.h"
@@ -71,6 +72,7 @@ using veltrane::ui::PaymentLabel;
 using veltrane::ui::ScheduleTableModel;
 using veltrane::ui::ScheduleTableView;
 using veltrane::ui::ScheduleWindow;
+using veltrane::ui::testing::ChartDrawn;
 using veltrane::ui::testing::FindControl;
 using veltrane::ui::testing::FormControls;
 using veltrane::ui::testing::RecordingReporter;
@@ -560,7 +562,7 @@ void ScheduleWindowTest::opensFromShortcutAndMenus() {
   QVERIFY(schedule != nullptr);
   QCOMPARE(schedule->windowTitle(), QStringLiteral("Payment Schedule – Veltrane"));
   QVERIFY(!schedule->isModal());
-  QVERIFY(schedule->schedule() != nullptr);
+  QVERIFY(Window::Model(*schedule).rowCount() > 0);
   QCOMPARE(Window::Model(*schedule).rowCount(), 360);
 }
 
@@ -707,7 +709,7 @@ void ScheduleWindowTest::summaryShowsTheRowsFigures() {
   ScheduleWindow* schedule = window.OpenSchedule();
   QVERIFY(schedule != nullptr);
   QCOMPARE(schedule->findChild<QLabel*>(QStringLiteral("heading"))->text(), heading);
-  QCOMPARE(SummaryShown(*schedule), SummaryOfRows(*schedule->schedule(), rate_text, window.locale));
+  QCOMPARE(SummaryShown(*schedule), SummaryOfRows(window.CoreSchedule(*schedule), rate_text, window.locale));
 }
 
 void ScheduleWindowTest::recomputeRefreshesAndAnErrorDoesNot() {
@@ -788,7 +790,7 @@ void ScheduleWindowTest::chartSaysWhatItShows() {
   QVERIFY(schedule != nullptr);
   auto* chart = schedule->findChild<QChartView*>(QStringLiteral("chart"));
   QVERIFY(chart != nullptr);
-  QTRY_VERIFY(schedule->chart_shown());  // drawn after the window's first frame
+  QTRY_VERIFY(ChartDrawn(*schedule));  // drawn after the window's first frame
   QVERIFY(chart->chart() != nullptr);
   QCOMPARE(chart->chart()->series().size(), 2);  // the balance and the stacked bars
   const QString said = chart->accessibleDescription();
@@ -823,9 +825,9 @@ void ScheduleWindowTest::chartSeriesAreTheRowsFigures() {
   window.Compute(amount, QStringLiteral("6"), years);
   ScheduleWindow* schedule = window.OpenSchedule();
   QVERIFY(schedule != nullptr);
-  QTRY_VERIFY(schedule->chart_shown());
+  QTRY_VERIFY(ChartDrawn(*schedule));
   const QChart* chart = schedule->findChild<QChartView*>(QStringLiteral("chart"))->chart();
-  const veltrane::PaymentSchedule& core = *schedule->schedule();
+  const veltrane::PaymentSchedule core = window.CoreSchedule(*schedule);
 
   // Each year's bars: the sums of its twelve rows.
   QList<qreal> interest, principal;
@@ -900,7 +902,8 @@ void ScheduleWindowTest::csvReadsBackAsTheCoresRows() {
   QCOMPARE(lines.first(),
            QStringLiteral("Month,Date,Year,Payment (%1),Extra (%1),Interest (%1),Principal (%1),Balance (%1)")
                .arg(code));
-  const std::vector<veltrane::ScheduleRow>& rows = schedule->schedule()->rows;
+  const veltrane::PaymentSchedule core = window.CoreSchedule(*schedule);
+  const std::vector<veltrane::ScheduleRow>& rows = core.rows;
   QCOMPARE(lines.size() - 1, static_cast<qsizetype>(rows.size()));
   // Until a plan names it, the first payment is on the first of next month.
   const QDate today = QDate::currentDate();
@@ -1354,7 +1357,7 @@ void ScheduleWindowTest::pdfHoldsTheWholeTable() {
   QVERIFY2(pages_line.hasMatch(), qPrintable(info));
   const int pages = pages_line.captured(1).toInt();
   QVERIFY2(info.contains(QStringLiteral("(%1)").arg(paper)), qPrintable(info));
-  const veltrane::PaymentSchedule& core = *schedule->schedule();
+  const veltrane::PaymentSchedule core = window.CoreSchedule(*schedule);
   const int rows = static_cast<int>(core.rows.size());
   QVERIFY2(rows <= 12 ? pages == 1 : pages > 1, qPrintable(info));
 
@@ -1600,9 +1603,13 @@ void ScheduleWindowTest::eachFigureHasOneNameEverywhere() {
 
   OfferComparisonWindow* comparison = window.OpenComparison();
   QVERIFY(comparison != nullptr);
-  comparison->column(0).entry(veltrane::ui::OfferEntry::kUpfrontFee)->setText(QStringLiteral("4000"));
+  QLineEdit* fee = nullptr;
+  for (QLineEdit* entry : comparison->findChildren<QLineEdit*>())
+    if (entry->accessibleName() == QStringLiteral("Offer A upfront fee")) fee = entry;
+  QVERIFY(fee != nullptr);
+  fee->setText(QStringLiteral("4000"));
   const QMap<QString, QString> column_fee = ColumnFigures(*comparison);
-  comparison->column(0).entry(veltrane::ui::OfferEntry::kUpfrontFee)->clear();
+  fee->clear();
   const QMap<QString, QString> column_plain = ColumnFigures(*comparison);
 
   QCOMPARE(column_fee.value(QStringLiteral("Total paid")), QStringLiteral("$658,477.49"));
