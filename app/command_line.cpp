@@ -28,6 +28,8 @@
 #include "calc/plan_presentation.h"
 #include "calc/schedule.h"
 #include "calc/schedule_presentation.h"
+#include "calc/solution_text.h"
+#include "calc/solve.h"
 #include "packaging/app_version.h"
 
 namespace veltrane::app {
@@ -40,6 +42,8 @@ constexpr char kUsageLines[] =
     "       veltrane --amount AMOUNT --rate RATE --years YEARS [--fees AMOUNT]\n"
     "                [--monthly-fee AMOUNT]\n"
     "                (--apr [--keep YEARS] | --schedule [--first-payment YYYY-MM-DD])\n"
+    "       veltrane --payment AMOUNT (two of --amount AMOUNT, --rate RATE,\n"
+    "                --years YEARS)\n"
     "       veltrane --help | --version\n"
     "       veltrane [Qt option...]\n";
 
@@ -120,6 +124,17 @@ struct Options {
                      "it costs: the fees and interest paid by then (--keep 7: \"Cost over 7 "
                      "years\"). Longer than the term is the whole term."),
       QStringLiteral("years")};
+  // The question turned around: what a monthly payment buys.
+  QCommandLineOption payment{
+      QStringLiteral("payment"),
+      QStringLiteral("A monthly payment, as the amount reads, with exactly two of --amount, --rate and "
+                     "--years: writes the third instead of the payment. The loan amount is the largest "
+                     "whose payment is at most this one (--payment 1970.30 --rate 6.25 --years 30 writes "
+                     "\"Loan amount $320,001.60\"); the term is how long this payment a month takes to "
+                     "repay the amount, the last payment smaller (\"Term 21 years (252 payments, the last "
+                     "$125.15)\"); the annual rate is the one at which it repays the amount over the years, "
+                     "to three decimals (\"Annual rate 6.250%\")."),
+      QStringLiteral("amount")};
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                           QStringLiteral("Show this help and exit.")};
   QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -228,6 +243,27 @@ CommandOutcome OfferOutcome(const OfferTerms& terms, Date first_payment, bool ra
   return {kSucceeded, ScheduleText(offer.schedule, locale, presentation.Summary()), {}};
 }
 
+// What --payment buys, the third of amount, rate and years, on a line:
+// "Loan amount $320,001.60", "Term 21 years (252 payments, the last $125.15)",
+// "Annual rate 6.250%".
+CommandOutcome PaymentOutcome(const QCommandLineParser& parser, const Options& options,
+                              const Locale& locale) {
+  const Unknown unknown = !parser.isSet(options.amount) ? Unknown::kAmount
+                          : !parser.isSet(options.rate) ? Unknown::kRate
+                                                        : Unknown::kTerm;
+  const std::string rate = Utf8(parser.value(options.rate));
+  try {
+    const LoanQuestion question =
+        ReadLoanQuestion(unknown, Utf8(parser.value(options.payment)), Utf8(parser.value(options.amount)),
+                         rate, Utf8(parser.value(options.years)), locale);
+    const SummaryLine answer = SolutionLine(Solve(question, locale), locale);
+    return {kSucceeded, answer.label + " " + answer.value + "\n",
+            unknown == Unknown::kRate ? std::string() : RateReadingNote(rate, question.terms, locale)};
+  } catch (const CalculationError& error) {
+    return {kFailed, {}, std::string(error.what()) + "\n"};
+  }
+}
+
 // Writes all of `text` to `stream` as plain text (PlainText: the window's
 // direction marks left out); false where it could not be written.
 bool WriteAll(std::FILE* stream, const std::string& text) {
@@ -256,9 +292,9 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
       "  done"));
   // Options given at most once; the extras may be given again and again.
   const std::vector<const QCommandLineOption*> once = {
-      &options.amount, &options.rate,        &options.years,  &options.schedule,      &options.csv,
-      &options.fees,   &options.monthly_fee, &options.apr,    &options.first_payment, &options.lower_payment,
-      &options.keep,   &options.help,        &options.version};
+      &options.amount, &options.rate,        &options.years, &options.schedule,      &options.csv,
+      &options.fees,   &options.monthly_fee, &options.apr,   &options.first_payment, &options.lower_payment,
+      &options.keep,   &options.payment,     &options.help,  &options.version};
   const std::vector<const QCommandLineOption*> repeatable = {&options.extra_monthly, &options.extra_yearly,
                                                              &options.extra_once};
   for (const auto* group : {&once, &repeatable})
@@ -288,6 +324,22 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
   if (parser.isSet(options.version))
     return {kSucceeded, std::string(kApplicationName) + " " + kVersionText + "\n", {}};
 
+  if (parser.isSet(options.payment)) {
+    for (const QCommandLineOption* option :
+         {&options.schedule, &options.csv, &options.apr, &options.keep, &options.fees, &options.monthly_fee,
+          &options.first_payment, &options.lower_payment, &options.extra_monthly, &options.extra_yearly,
+          &options.extra_once})
+      if (parser.isSet(*option))
+        return Misuse(QStringLiteral("--payment excludes --%1").arg(option->names().constFirst()));
+    int given = 0;
+    for (const QCommandLineOption* option : {&options.amount, &options.rate, &options.years})
+      given += parser.isSet(*option) ? 1 : 0;
+    if (given != 2)
+      return Misuse(
+          QStringLiteral("--payment goes with exactly two of --amount, --rate and --years, "
+                         "and writes the third"));
+    return PaymentOutcome(parser, options, locale);
+  }
   if (parser.isSet(options.schedule) && parser.isSet(options.csv))
     return Misuse(QStringLiteral("--schedule and --csv exclude each other"));
   const bool offer =

@@ -19,6 +19,7 @@
 #include "calc/number_format.h"
 #include "calc/number_text.h"
 #include "calc/payment.h"
+#include "calc/solve.h"
 #include "median_ratio_reporter.h"
 
 namespace {
@@ -90,6 +91,58 @@ void BM_UnroundedMonthlyPayment(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UnroundedMonthlyPayment);
+
+// One payment as the main window computes it, rounded to Currency: the unit
+// that solving for the amount is counted in.
+void BM_MonthlyPayment(benchmark::State& state) {
+  const veltrane::LoanTerms terms = veltrane::ReadLoanTerms("320001.60", "6.25", "30", LocaleOf(kEnUs));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(&terms);
+    benchmark::DoNotOptimize(veltrane::MonthlyPayment(terms));
+  }
+}
+BENCHMARK(BM_MonthlyPayment);
+
+// The largest amount whose payment is at most 1,970.30 at 6.25 % over 30
+// years (320,001.60); the counter "payments" is how many payments it computed.
+void BM_SolveAmount(benchmark::State& state) {
+  const Locale& locale = LocaleOf(kEnUs);
+  const veltrane::Currency payment = veltrane::Currency::FromCount(19'703'000);
+  const veltrane::LoanTerms rate_and_years = veltrane::ReadLoanTerms("0", "6.25", "30", locale);
+  int computations = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(&payment);
+    const veltrane::LoanSolution solution = veltrane::SolveAmount(payment, rate_and_years, locale);
+    computations = solution.payment_computations;
+    benchmark::DoNotOptimize(solution.terms.amount);
+  }
+  state.counters["payments"] = computations;
+}
+BENCHMARK(BM_SolveAmount);
+
+// The term of 100,000 at 6 % paid at 700.00 a month (252 payments), and the
+// rate of 320,000 over 30 years at 1,970.30 (6.250 %).
+void BM_SolveTerm(benchmark::State& state) {
+  const Locale& locale = LocaleOf(kEnUs);
+  const veltrane::Currency payment = veltrane::Currency::FromCount(7'000'000);
+  const veltrane::LoanTerms amount_and_rate = veltrane::ReadLoanTerms("100000", "6", "0", locale);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(&payment);
+    benchmark::DoNotOptimize(veltrane::SolveTerm(payment, amount_and_rate, locale).payments);
+  }
+}
+BENCHMARK(BM_SolveTerm);
+
+void BM_SolveRate(benchmark::State& state) {
+  const Locale& locale = LocaleOf(kEnUs);
+  const veltrane::Currency payment = veltrane::Currency::FromCount(19'703'000);
+  const veltrane::LoanTerms amount_and_years = veltrane::ReadLoanTerms("320000", "0", "30", locale);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(&payment);
+    benchmark::DoNotOptimize(veltrane::SolveRate(payment, amount_and_years, locale).annual_rate);
+  }
+}
+BENCHMARK(BM_SolveRate);
 
 void BM_CurrencyText(benchmark::State& state, const Sample& sample) {
   const Locale& locale = LocaleOf(sample);
@@ -208,6 +261,8 @@ int main(int argc, char** argv) {
   veltrane::bench::MedianRatioReporter reporter({
       {"BM_ComputeMonthlyPayment/en_US", {"BM_Floor", "BM_CachedMoneyFormat/en_US"}, 1.5},
       {"BM_ComputeMonthlyPayment/de_DE", {"BM_Floor", "BM_CachedMoneyFormat/de_DE"}, 1.5},
+      // A bisection in units of at most 40 payments computed.
+      {"BM_SolveAmount", {"BM_MonthlyPayment"}, 40},
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -51,13 +51,27 @@ enum class ErrorCode {
   kPaymentLikeAYear,
   kBeforeFirstPayment,
   kExtrasNeedALoan,
+  // Solving for what a monthly payment buys: a loan of 0 or less, whose term
+  // or rate there is nothing to find; a payment that does not exceed the
+  // first month's interest, so that the balance never falls; a payment that
+  // takes more payments to clear the loan than a schedule lists; all three
+  // of the amount, the rate and the years given, or fewer than two.
+  kNothingToRepay,
+  kPaymentShortOfInterest,
+  kTermBeyondLimit,
+  kNothingToSolve,
+  kTooLittleToSolve,
+  // A payment given for the whole monthly cost that is less than the costs
+  // beside the loan's payment alone.
+  kPaymentShortOfCosts,
 };
 
 // What the value at fault is: one of the three entries, the computed payment,
 // one of an offer's two fees, a field of the plan (the first payment's date;
 // each kind of extra's amount and the payment it starts with or goes with),
-// how long the comparison of offers keeps the loan, or nothing in particular
-// (a conversion called on its own).
+// how long the comparison of offers keeps the loan, the payment given to
+// solve for the rest, or nothing in particular (a conversion called on its
+// own).
 enum class Entry {
   kNone,
   kLoanAmount,
@@ -73,6 +87,7 @@ enum class Entry {
   kYearlyExtraStart,
   kOneOffExtra,
   kOneOffExtraPayment,
+  kGivenPayment,  // the monthly payment a loan is solved for
   kYearsKept,
 };
 

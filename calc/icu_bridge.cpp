@@ -375,13 +375,30 @@ CivilDate TodayInDefaultTimeZone() {
   return today;
 }
 
-std::string FormatPlainDecimal(const std::string& icu_id, std::string_view plain_decimal) {
+namespace {
+
+std::string FormatDecimalWith(const icu::number::LocalizedNumberFormatter& formatter,
+                              const std::string& icu_id, std::string_view plain_decimal) {
   UErrorCode status = U_ZERO_ERROR;
-  const auto formatter = NumberFormatterFor(icu_id).precision(icu::number::Precision::unlimited());
   return Utf8Of(
       formatter.formatDecimal(
           icu::StringPiece(plain_decimal.data(), static_cast<int32_t>(plain_decimal.size())), status),
       status, icu_id);
+}
+
+}  // namespace
+
+std::string FormatPlainDecimal(const std::string& icu_id, std::string_view plain_decimal) {
+  return FormatDecimalWith(NumberFormatterFor(icu_id).precision(icu::number::Precision::unlimited()), icu_id,
+                           plain_decimal);
+}
+
+std::string FormatFixedDecimal(const std::string& icu_id, std::string_view plain_decimal,
+                               int fraction_digits) {
+  return FormatDecimalWith(NumberFormatterFor(icu_id)
+                               .precision(icu::number::Precision::fixedFraction(fraction_digits))
+                               .roundingMode(UNUM_ROUND_HALFUP),  // halves away from zero, as money is
+                           icu_id, plain_decimal);
 }
 
 }  // namespace veltrane

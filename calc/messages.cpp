@@ -142,6 +142,7 @@ std::string_view EntryNoun(Entry entry) {
     case Entry::kYearlyExtraStart: return "the payment the yearly extra starts with";
     case Entry::kOneOffExtra: return "the one-off extra";
     case Entry::kOneOffExtraPayment: return "the payment the one-off extra goes with";
+    case Entry::kGivenPayment: return "the monthly payment";
     case Entry::kYearsKept: return "the time the loan is kept";
     case Entry::kNone: break;
   }
@@ -153,7 +154,7 @@ bool IsFeeEntry(Entry entry) { return entry == Entry::kUpfrontFee || entry == En
 // The entries read as money, which may carry the locale's currency sign.
 bool IsMoneyEntry(Entry entry) {
   return entry == Entry::kLoanAmount || IsFeeEntry(entry) || entry == Entry::kMonthlyExtra ||
-         entry == Entry::kYearlyExtra || entry == Entry::kOneOffExtra;
+         entry == Entry::kYearlyExtra || entry == Entry::kOneOffExtra || entry == Entry::kGivenPayment;
 }
 
 // What is wrong with text that is not a number: "“12a4” cannot be read from
@@ -232,12 +233,57 @@ std::string NoRateInRange(Entry entry, std::string_view financed) {
       return "This offer has no annual percentage rate: with this annual rate, no rate between -100 % and "
              "1,000 % a month makes its payments worth the " +
              std::string(financed) + " it lends. Check the annual rate.";
+    case Entry::kGivenPayment:
+      return "No rate between -100 % and 1,000 % a month makes these monthly payments repay the " +
+             Isolated(financed) +
+             " lent: they are all 0, or worth more than it even at 1,000 % a month. Check the monthly "
+             "payment.";
     default:
       return "No rate between -100 % and 1,000 % a period makes these payments, discounted, worth the "
              "amount financed, " +
              std::string(financed) +
              ": at 1,000 % they are still worth more, or they are all 0, or one is below 0.";
   }
+}
+
+// What a monthly payment cannot be solved with. `text` is the payment's money
+// text (the loan amount's for kNothingToRepay), `checked_against` the first
+// month's interest, or what is paid beside the payment for a loan of 0; for kTooLittleToSolve, `entry` is the
+// one entry given, or kNone.
+std::string SolvingMessage(ErrorCode code, Entry entry, std::string_view text,
+                           std::string_view checked_against) {
+  const std::string payment = Isolated(text);
+  switch (code) {
+    case ErrorCode::kNothingToRepay:
+      return "The loan amount is " + payment +
+             ": there is nothing to repay, so no term or rate to find. Type an amount above zero.";
+    case ErrorCode::kPaymentShortOfInterest: {
+      const std::string interest = Isolated(checked_against);
+      const std::string why = text == checked_against ? " pays only the first month's interest of "
+                                                      : " does not cover the first month's interest of ";
+      return payment + why + interest + ": the loan would never be repaid. Type a monthly payment above " +
+             interest + ".";
+    }
+    case ErrorCode::kPaymentShortOfCosts:
+      return payment + " does not cover the " + Isolated(checked_against) +
+             " a month paid beside the loan's payment: no loan amount fits it. Type a monthly payment of "
+             "at least " +
+             Isolated(checked_against) + ".";
+    case ErrorCode::kTermBeyondLimit:
+      return "At " + payment +
+             " a month the loan would take more than 12,000 payments to repay, more than a schedule "
+             "lists (1,000 years). Type a larger monthly payment.";
+    case ErrorCode::kNothingToSolve:
+      return "The loan amount, the annual rate and the number of years are all given, so the monthly "
+             "payment leaves nothing to find: leave empty the one it should give.";
+    case ErrorCode::kTooLittleToSolve:
+      return "With the monthly payment, two of the loan amount, the annual rate and the number of years "
+             "give the third; " +
+             (entry == Entry::kNone ? std::string("none of them is given.")
+                                    : "only " + std::string(EntryNoun(entry)) + " is given.");
+    default: break;
+  }
+  return "The calculation failed.";
 }
 
 }  // namespace
@@ -294,6 +340,12 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
     case ErrorCode::kPaymentLikeAYear:
     case ErrorCode::kBeforeFirstPayment:
     case ErrorCode::kExtrasNeedALoan: return PlanErrorMessage(code, entry, text, {});
+    case ErrorCode::kNothingToRepay:
+    case ErrorCode::kPaymentShortOfInterest:
+    case ErrorCode::kTermBeyondLimit:
+    case ErrorCode::kNothingToSolve:
+    case ErrorCode::kTooLittleToSolve:
+    case ErrorCode::kPaymentShortOfCosts: return SolvingMessage(code, entry, text, {});
   }
   return "The calculation failed.";
 }
@@ -342,6 +394,8 @@ std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
       return subject + " is not one of the schedule's payments: there is no payment " + std::string(text) +
              "; the loan has " + against + ". For a month write " + std::string(text) + "-01.";
     case ErrorCode::kBeforeFirstPayment: return subject + " is before the first payment, in " + against + ".";
+    case ErrorCode::kPaymentShortOfInterest:
+    case ErrorCode::kPaymentShortOfCosts: return SolvingMessage(code, entry, text, checked_against);
     case ErrorCode::kExtrasNeedALoan:
       return "Extra payments are for a loan of an amount above zero; the loan amount is " + against + ".";
     default: break;
@@ -376,6 +430,25 @@ std::string Listed(const std::vector<std::string>& items, std::string_view conju
     listed += items[i];
   }
   return listed;
+}
+
+std::string SolvedTermText(std::string_view duration, std::string_view payments_text, std::int64_t payments,
+                           std::string_view last_text) {
+  if (payments == 1) return std::string(duration) + " (" + Isolated(payments_text) + " payment)";
+  return std::string(duration) + " (" + Isolated(payments_text) + " payments, the last " +
+         Isolated(last_text) + ")";
+}
+
+std::string SolutionCheckSentence(std::string_view payment_text, std::string_view amount_text,
+                                  std::string_view years_text, bool one_year, std::string_view percent_text) {
+  return kLeftToRightMarkUtf8 + ("At " + Isolated(payment_text)) + " a month: " + Isolated(amount_text) +
+         " over " + Isolated(years_text) + (one_year ? " year" : " years") + " at " + Isolated(percent_text);
+}
+
+std::string TermCheckSentence(std::string_view payment_text, std::string_view amount_text,
+                              std::string_view percent_text, std::string_view term_text) {
+  return kLeftToRightMarkUtf8 + ("At " + Isolated(payment_text)) + " a month: " + Isolated(amount_text) +
+         " at " + Isolated(percent_text) + " is repaid in " + std::string(term_text);
 }
 
 std::string Isolated(std::string_view text) {

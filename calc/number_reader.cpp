@@ -503,4 +503,10 @@ DecimalDigits ReadRate(std::string_view text, const Locale& locale, Entry entry)
   return digits;
 }
 
+bool HoldsNothing(std::string_view text) {
+  for (const char32_t c : DecodeUtf8Lenient(text))
+    if (!IsBlank(WithoutFullWidth(c))) return false;
+  return true;
+}
+
 }  // namespace veltrane

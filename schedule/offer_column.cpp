@@ -48,6 +48,7 @@ bool EntryOf(Entry at_fault, OfferEntry& entry) {
     case Entry::kYearlyExtraStart:
     case Entry::kOneOffExtra:
     case Entry::kOneOffExtraPayment:
+    case Entry::kGivenPayment:
     case Entry::kYearsKept:  // the comparison's, not a column's
     case Entry::kNone: return false;
   }

@@ -226,6 +226,7 @@ void Form1::FocusEntryAtFault(Entry entry) {
     case Entry::kYearlyExtraStart:
     case Entry::kOneOffExtra:
     case Entry::kOneOffExtraPayment:
+    case Entry::kGivenPayment:  // the payment solved for is another window's
     case Entry::kYearsKept:     // the comparison of offers' own
     case Entry::kNone: return;  // no entry to blame: the focus stays where it was
   }

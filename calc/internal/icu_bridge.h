@@ -127,4 +127,9 @@ CivilDate TodayInDefaultTimeZone();
 // builds its formatter, so this suits a message, not a loop.
 std::string FormatPlainDecimal(const std::string& icu_id, std::string_view plain_decimal);
 
+// The same with exactly `fraction_digits` decimals, as an amount is written
+// for the currency's: "320000" with 2 is "320,000.00" in en_US.
+std::string FormatFixedDecimal(const std::string& icu_id, std::string_view plain_decimal,
+                               int fraction_digits);
+
 }  // namespace veltrane

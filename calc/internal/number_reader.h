@@ -73,4 +73,8 @@ DecimalDigits ReadAmount(std::string_view text, const Locale& locale, Entry entr
 // A plain number, or a percentage.
 DecimalDigits ReadRate(std::string_view text, const Locale& locale, Entry entry);
 
+// Whether the readers take `text` for an empty entry (kEmpty): nothing but
+// blanks (spaces, no-break spaces, tabs, direction marks), or nothing at all.
+bool HoldsNothing(std::string_view text);
+
 }  // namespace veltrane

@@ -1,0 +1,43 @@
+// The answer to a monthly payment's question as a person reads it, made in
+// one place so that a window and the terminal say the same: the answer as a
+// labelled figure, and the sentence of entries that gives it again. Money is
+// the monetary locale's, numbers the numeric locale's.
+//
+//   en_US:
+//     payment 1,970.30, 6.25 % over 30 years     {"Loan amount", "$320,001.60"}
+//                                                "At $1,970.30 a month: 320,001.60 over 30 years at 6.25%"
+//     payment 700, 100,000 at 6 %                {"Term", "21 years (252 payments, the last $125.15)"}
+//                                                "At $700.00 a month: 100,000.00 at 6% is repaid in
+//                                                 21 years (252 payments, the last $125.15)"
+//     payment 1,970.30, 320,000 over 30 years    {"Annual rate", "6.250%"}
+//                                                "At $1,970.30 a month: 320,000.00 over 30 years at 6.25%"
+//
+// The figures in the texts are isolated (U+2068 … U+2069) and the sentence
+// starts with a left-to-right mark, as the window's sentences are; PlainText
+// takes them out for a terminal.
+#pragma once
+
+#include <string>
+
+#include "calc/locale.h"
+#include "calc/schedule_presentation.h"
+#include "calc/solve.h"
+
+namespace veltrane {
+
+// The answer's label and its figure: the amount as money, the term in years
+// and months with its payments and the last of them, the rate to three
+// decimals as the stated rates are written.
+SummaryLine SolutionLine(const LoanSolution& solution, const Locale& locale);
+
+// The payment and the three entries that give it, the one solved for among
+// them as the main window takes it: the amount as a number with the
+// currency's decimals, the rate to as many of its three decimals as it needs.
+std::string SolutionCheck(const LoanSolution& solution, const Locale& locale);
+
+// An amount as the loan amount's entry takes it: a number as the numeric
+// locale writes it, grouped, with the currency's `digits` decimals:
+// 320000 with 2 digits is "320,000.00" (en_US), "320.000,00" (de_DE).
+std::string AmountEntryText(Currency amount, int digits, const Locale& locale);
+
+}  // namespace veltrane
