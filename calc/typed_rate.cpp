@@ -41,7 +41,13 @@ TypedRate TypedRate::FromManyDigits(bool negative, std::string_view integer, std
     // Half to even on what is dropped, whose last digit is not 0.
     const char dropped = run[first + kept];
     const bool above_half = dropped > '5' || (dropped == '5' && first + kept + 1 < end);
-    if (above_half || (dropped == '5' && rate.digits % 2 == 1)) ++rate.digits;
+    if (above_half || (dropped == '5' && rate.digits % 2 == 1)) {
+      ++rate.digits;
+    } else if (rate.digits == PowerOfTen(kMostDigits - 1) && rate.exponent == 1 - kMostDigits) {
+      // Above 1 as typed, yet rounded down to 1: the percentage rule is
+      // decided on every digit, so keep the least 17-digit decimal above 1.
+      ++rate.digits;
+    }
   }
   for (; rate.digits % 10 == 0; rate.digits /= 10) ++rate.exponent;  // trailing zeros, and 99…9 rounded up
   return rate;

@@ -25,7 +25,9 @@ struct TypedRate {
   int exponent = 0;
 
   // The decimal the digits before and after the point write; beyond
-  // kMostDigits significant digits, rounded half to even to that many.
+  // kMostDigits significant digits, rounded half to even to that many, but
+  // for a decimal above 1 that would round to 1: it keeps 1.0000000000000001,
+  // so the percentage rule reads every digit typed.
   // Inline, as a rate is read at every computation.
   static TypedRate FromDigits(bool negative, std::string_view integer, std::string_view fraction) {
     if (integer.size() + fraction.size() > static_cast<std::size_t>(kMostDigits))

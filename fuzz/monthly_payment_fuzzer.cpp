@@ -58,12 +58,55 @@ std::string Describe(const Outcome& outcome) {
   std::abort();
 }
 
+// The value of `c` as a digit in any of the systems `symbols` reads (ASCII,
+// full width, the locale's own and its native ones); -1 for no digit.
+int DigitValue(char32_t c, const veltrane::NumberSymbols& symbols) {
+  if (c >= U'0' && c <= U'9') return static_cast<int>(c - U'0');
+  if (c >= 0xFF10 && c <= 0xFF19) return static_cast<int>(c - 0xFF10);
+  for (int i = 0; i < 10; ++i)
+    if (c == symbols.digits[static_cast<std::size_t>(i)] ||
+        c == symbols.native_digits[static_cast<std::size_t>(i)])
+      return i;
+  return -1;
+}
+
+// Whether a rate text whose double is exactly 1 writes a decimal above 1:
+// its digits, leading zeros left out, are a 1 with a digit other than 0 after
+// it ("1.00000000000000001"); "0.99999999999999999999" and "1.000" are not.
+bool TextAboveOne(std::string_view text, const veltrane::NumberSymbols& symbols) {
+  bool leading = true;
+  bool after_one = false;
+  for (std::size_t i = 0; i < text.size();) {
+    // One UTF-8 sequence; the text was read, so it is well formed.
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+      c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += length;
+    const int digit = DigitValue(c, symbols);
+    if (digit < 0 || (leading && digit == 0)) continue;
+    if (leading) {
+      if (digit != 1) return false;
+      leading = false;
+      after_one = true;
+    } else if (after_one && digit != 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The payment of ordinary terms, in counts of 1/10,000, computed apart from
 // the payment formula's steps; nullopt for terms outside the ordinary.
-std::optional<long double> ReferenceCounts(const LoanTerms& terms) {
-  // A rate above 1 is a percentage, decided on its decimal as typed: the
-  // double of "1.0000000000000001" is 1.
-  const bool percentage = terms.rate_decimal ? terms.rate_decimal->IsPercentage() : terms.rate_as_typed > 1;
+// `rate_text` is the rate as typed in `symbols`' locale; empty where the terms
+// were never text.
+std::optional<long double> ReferenceCounts(const LoanTerms& terms, std::string_view rate_text,
+                                           const veltrane::NumberSymbols& symbols) {
+  // A rate above 1 is a percentage, decided on the rate as typed: the double
+  // of "1.0000000000000001" is 1, so there the text's digits decide.
+  const bool percentage = terms.rate_as_typed == 1 && !rate_text.empty() ? TextAboveOne(rate_text, symbols)
+                                                                         : terms.rate_as_typed > 1;
   const long double annual = percentage ? terms.rate_as_typed / 100.0L : terms.rate_as_typed;
   const long double payments = static_cast<long double>(terms.years) * 12;
   const long double amount = static_cast<long double>(terms.amount.count()) / Currency::kCountsPerUnit;
@@ -107,7 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
 
-  if (const std::optional<long double> expected = ReferenceCounts(terms)) {
+  if (const std::optional<long double> expected =
+          ReferenceCounts(terms, rate, typed_in.locale.number_symbols())) {
     if (!shown) Fail("an ordinary loan gave no payment", terms.amount.ToPlainDecimal());
     Currency read_back;
     try {
@@ -129,8 +173,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const veltrane::NumberSymbols& symbols = other.locale.number_symbols();
   const std::string other_amount =
       veltrane::fuzzing::WriteInLocale(terms.amount.ToPlainDecimal(), symbols, style);
-  const std::string other_rate =
-      veltrane::fuzzing::WriteInLocale(ShortestFixed(terms.rate_as_typed), symbols, style);
+  // The rate's double, or where that is 1 and the text above it, the least
+  // 17-digit decimal above 1, which reads as a percentage again.
+  const bool above_one = terms.rate_as_typed == 1 && TextAboveOne(rate, typed_in.locale.number_symbols());
+  const std::string other_rate = veltrane::fuzzing::WriteInLocale(
+      above_one ? std::string("1.0000000000000001") : ShortestFixed(terms.rate_as_typed), symbols, style);
   const std::string other_years =
       veltrane::fuzzing::WriteInLocale(ShortestFixed(terms.years), symbols, style);
   Outcome in_other;

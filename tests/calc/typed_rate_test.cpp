@@ -23,11 +23,20 @@ TEST(TypedRate, KeepsTheDigitsTypedUpToSeventeen) {
       {"1", "00000000000000025", {false, 10000000000000002, -16}},
       {"1", "000000000000000251", {false, 10000000000000003, -16}},
       {"9", "99999999999999999", {false, 1, 1}},  // rounds up to 10
+      // Above 1 as typed, though rounding would make it 1: the least above 1 kept.
+      {"1", "00000000000000001", {false, 10000000000000001, -16}},
+      {"1", "000000000000000000000000001", {false, 10000000000000001, -16}},
+      {"001", "00000000000000004999", {false, 10000000000000001, -16}},
+      {"1", "00000000000000000", {false, 1, 0}},
+      {"", "99999999999999999999", {false, 1, 0}},  // below 1, rounded up to 1
+      {"10", "000000000000000001", {false, 1, 1}},  // above 10, rounded to 10
   };
   for (const Case& c : cases)
     EXPECT_EQ(TypedRate::FromDigits(false, c.integer, c.fraction), c.decimal)
         << c.integer << "." << c.fraction;
   EXPECT_EQ(TypedRate::FromDigits(true, "6", "1"), (TypedRate{true, 61, -1}));
+  EXPECT_TRUE(TypedRate::FromDigits(false, "1", "00000000000000001").IsPercentage());
+  EXPECT_FALSE(TypedRate::FromDigits(false, "0", "99999999999999999999").IsPercentage());
 }
 
 TEST(TypedRate, TakesTheShortestDecimalOfADouble) {

@@ -523,6 +523,8 @@ RATE_NOTES = [
     ("0.06 is 6 %", {}, loan("25000", "0.06", "5"), None, None),
     # Above 1 as typed, though the double nearest it is 1.
     ("1.0000000000000001 is a percentage", {}, loan("100000", "1.0000000000000001", "30"), "1%", None),
+    # Above 1 in its 18th significant digit, which rounding to 17 would drop.
+    ("1.00000000000000001 is a percentage", {}, loan("100000", "1.00000000000000001", "30"), "1%", None),
     ("0.09 is 9 %", {}, loan("25000", "0.09", "5"), None, None),
     ("6 is 6 %", {}, loan("25000", "6", "5"), None, None),
     ("1% is 1 %", {}, loan("25000", "1%", "5"), None, None),
