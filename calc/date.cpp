@@ -166,10 +166,17 @@ Date ReadDate(std::string_view text, const Locale& locale, Entry entry) {
   if (first == std::u32string::npos) RefuseDate(ErrorCode::kEmpty, entry, text, example);
   const std::size_t last = plain.find_last_not_of(U" \t\u00A0\u202F\u2009");
   plain = plain.substr(first, last - first + 1);
-  const std::string trimmed = EncodeUtf8(plain);
+  const NumberSymbols& symbols = locale.number_symbols();
   // ISO 8601's form, which no locale's own short date has but for the
-  // locales that write dates so (2027-03-15 in sv_SE); a day that form names
-  // and the calendar has not is refused as such.
+  // locales that write dates so (2027-03-15 in sv_SE), in ASCII digits or
+  // the locale's own ("٢٠٢٧-٠٣-١٥" in ar_EG); a day that form names and the
+  // calendar has not is refused as such.
+  std::u32string in_ascii_digits;
+  for (const char32_t c : plain) {
+    const int digit = DigitValue(c, symbols);
+    in_ascii_digits += digit < 0 ? c : static_cast<char32_t>(U'0' + digit);
+  }
+  const std::string trimmed = EncodeUtf8(in_ascii_digits);
   if (IsIsoDateForm(trimmed)) {
     const auto [year, month] = YearAndMonthAt(trimmed);
     const int day = DigitsAt(trimmed, 8, 2);
@@ -178,7 +185,6 @@ Date ReadDate(std::string_view text, const Locale& locale, Entry entry) {
             static_cast<std::uint8_t>(day)};
   }
 
-  const NumberSymbols& symbols = locale.number_symbols();
   const DatePieces pieces = PiecesOfText(plain, symbols);
   const DateOrder order = OrderOfPattern(DecodeUtf8Lenient(formatter.pattern()));
   if (pieces.digits.size() != 3 || order.fields.size() != 3)
@@ -209,6 +215,8 @@ Date ReadDate(std::string_view text, const Locale& locale, Entry entry) {
     if (month == 0 || day == 0) RefuseDate(ErrorCode::kNoSuchDay, entry, text, example);
     const DateFormatter::GregorianDay gregorian = formatter.FromCalendarFields(year, month, day);
     if (!gregorian.ok) RefuseDate(ErrorCode::kNoSuchDay, entry, text, example);
+    // A day after 9999 is past the dates written here, which is what is said.
+    if (gregorian.year > kLastYear) RefuseDate(ErrorCode::kDatesBeyondRange, entry, text, example);
     if (!IsValidDate(gregorian.year, gregorian.month, gregorian.day))
       RefuseDate(ErrorCode::kNotADate, entry, text, example);
     return {static_cast<std::int16_t>(gregorian.year), static_cast<std::uint8_t>(gregorian.month),

@@ -382,6 +382,12 @@ std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
              " is not a month written YYYY-MM: a year from 0001 to 9999 and a month from 01 to 12, "
              "as in 2027-06.";
     case ErrorCode::kDatesBeyondRange:
+      // A date typed after the year 9999, or a first payment whose payments run past it.
+      if (!against.empty())
+        return subject +
+               " is after the year 9999, the last year dates are written in here: type an earlier "
+               "date " +
+               both_forms + ".";
       return subject + " puts payments after the year 9999, the last year dates are written in here. " +
              "Choose an earlier first payment.";
     case ErrorCode::kNotAPayment:

@@ -149,8 +149,10 @@ TEST(ReadDate, ReadsTheLocalesShortDateOrIsoAndGuessesNothing) {
       {"en_US", "3.15.2027", ErrorCode::kNotADate, {}},
       {"en_US", "3/15/2027/", ErrorCode::kNotADate, {}},
       {"en_US", "March 15, 2027", ErrorCode::kNotADate, {}},
-      {"en_US", "3/15/20270", ErrorCode::kNotADate, {}},
-      {"en_US", "12/31/10000", ErrorCode::kNotADate, {}},  // after the year 9999
+      {"en_US", "3/15/20270", ErrorCode::kDatesBeyondRange, {}},   // the year 20270
+      {"en_US", "12/31/10000", ErrorCode::kDatesBeyondRange, {}},  // after the year 9999
+      {"en_US", "3/15/10000", ErrorCode::kDatesBeyondRange, {}},
+      {"th_TH", "1/1/10543", ErrorCode::kDatesBeyondRange, {}},  // the Buddhist year of 10000
       {"en_US", "", ErrorCode::kEmpty, {}},
       {"de_DE", "15.3.2027", kReads, {2027, 3, 15}},
       {"de_DE", "15.03.2027", kReads, {2027, 3, 15}},
@@ -176,6 +178,11 @@ TEST(ReadDate, ReadsTheLocalesShortDateOrIsoAndGuessesNothing) {
       {"he_IL", "3/4/2027", ErrorCode::kAmbiguousDate, {}},
       {"ar_EG", "\u0661\u0665\u200F/\u0663\u200F/\u0662\u0660\u0662\u0667", kReads, {2027, 3, 15}},
       {"ar_EG", "15/3/2027", kReads, {2027, 3, 15}},  // ASCII digits read too
+      // ISO 8601 in the locale's own digits, as in ASCII ones.
+      {"ar_EG", "\u0662\u0660\u0662\u0667-\u0660\u0663-\u0661\u0665", kReads, {2027, 3, 15}},
+      {"ar_EG", "2027-03-15", kReads, {2027, 3, 15}},
+      {"ar_EG", "\u0662\u0660\u0662\u0667-\u0660\u0662-\u0663\u0660", ErrorCode::kNoSuchDay, {}},
+      {"hi_IN", "\u0968\u0966\u0968\u096D-\u0966\u0969-\u0967\u096B", kReads, {2027, 3, 15}},
       {"th_TH", "15/3/2570", kReads, {2027, 3, 15}},  // the Buddhist year the locale writes
       {"ko_KR", "2027. 3. 15.", kReads, {2027, 3, 15}},
       {"ko_KR", "2027.3.15", kReads, {2027, 3, 15}},
