@@ -8,11 +8,15 @@
 namespace veltrane::ui {
 namespace {
 
-// The checked button is the group's Tab stop; the others take the focus
+// The checked button is the group's Tab stop, or with none checked the
+// first, so that Tab reaches the group still; the others take the focus
 // from the mouse, their mnemonic and the arrow keys.
 void PlaceTabStop(QButtonGroup& group) {
-  for (QAbstractButton* button : group.buttons())
-    button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+  const QList<QAbstractButton*> buttons = group.buttons();
+  const QAbstractButton* stop = group.checkedButton();
+  if (stop == nullptr && !buttons.isEmpty()) stop = buttons.front();
+  for (QAbstractButton* button : buttons)
+    button->setFocusPolicy(button == stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 class CheckBeforeFocus final : public QObject {
