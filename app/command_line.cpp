@@ -37,8 +37,9 @@ namespace {
 
 constexpr char kUsageLines[] =
     "Usage: veltrane --amount AMOUNT --rate RATE --years YEARS [--schedule | --csv]\n"
-    "                [--yearly] [--first-payment YYYY-MM-DD] [--extra-monthly AMOUNT[@START]]...\n"
-    "                [--extra-yearly AMOUNT[@START]]... [--extra AMOUNT@START]... [--lower-payment]\n"
+    "                [--yearly] [--first-payment YYYY-MM-DD] [--lower-payment]\n"
+    "                [--extra-monthly AMOUNT[@START]]... [--extra AMOUNT@START]...\n"
+    "                [--extra-yearly AMOUNT[@START]]...\n"
     "       veltrane --amount AMOUNT --rate RATE --years YEARS [--fees AMOUNT]\n"
     "                [--monthly-fee AMOUNT]\n"
     "                (--apr [--keep YEARS] | --schedule [--first-payment YYYY-MM-DD])\n"

@@ -83,7 +83,8 @@ TEST_P(ScheduleYearsOfLoan, CalendarAndLoanYearsAreTheirRowsSums) {
   const PaymentSchedule schedule =
       ComputeSchedule(ReadLoanTerms(c.amount, c.rate, c.years, locale), locale, c.first_payment);
   const std::vector<YearRow> calendar = ScheduleYears(schedule, YearGrouping::kCalendarYear);
-  ExpectYears(calendar, SumRows(schedule, [](const ScheduleRow& row) { return std::int32_t{row.date.year}; }));
+  ExpectYears(calendar,
+              SumRows(schedule, [](const ScheduleRow& row) { return std::int32_t{row.date.year}; }));
   ExpectYears(ScheduleYears(schedule, YearGrouping::kLoanYear),
               SumRows(schedule, [](const ScheduleRow& row) { return (row.month + 11) / 12; }));
   ASSERT_FALSE(calendar.empty());
@@ -102,10 +103,10 @@ INSTANTIATE_TEST_SUITE_P(Loans, ScheduleYearsOfLoan, ::testing::ValuesIn(kCases)
 PlannedSchedule SampleWithExtras(const Locale& locale) {
   LoanPlan plan;
   plan.first_payment = {2027, 6, 1};
-  plan.extras = {{ExtraKind::kEveryMonth, ReadExtraAmount("200", locale, Entry::kMonthlyExtra),
-                  PaymentRef::Number(1)},
-                 {ExtraKind::kOnce, ReadExtraAmount("10000", locale, Entry::kOneOffExtra),
-                  PaymentRef::InMonth({2030, 3})}};
+  plan.extras = {
+      {ExtraKind::kEveryMonth, ReadExtraAmount("200", locale, Entry::kMonthlyExtra), PaymentRef::Number(1)},
+      {ExtraKind::kOnce, ReadExtraAmount("10000", locale, Entry::kOneOffExtra),
+       PaymentRef::InMonth({2030, 3})}};
   return ComputePlannedSchedule(ReadLoanTerms("100000", "6", "30", locale), plan, locale);
 }
 
@@ -127,7 +128,8 @@ TEST(ScheduleYears, SumsThePlansExtras) {
 
 TEST(ScheduleYears, AsTextAndCsv) {
   const Locale& locale = TestLocale("en_US");
-  const PaymentSchedule schedule = ComputeSchedule(ReadLoanTerms("100000", "6", "30", locale), locale, {2027, 1, 1});
+  const PaymentSchedule schedule =
+      ComputeSchedule(ReadLoanTerms("100000", "6", "30", locale), locale, {2027, 1, 1});
   const SchedulePresentation presentation(std::make_shared<const PaymentSchedule>(schedule), locale);
   const std::vector<YearRow> years = presentation.Years(YearGrouping::kCalendarYear);
   ASSERT_EQ(years.size(), 30u);
