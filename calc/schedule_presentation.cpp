@@ -11,6 +11,7 @@
 #include "calc/internal/portable.h"
 #include "calc/messages.h"
 #include "calc/number_format.h"
+#include "calc/utf8.h"
 
 namespace veltrane {
 namespace {
@@ -153,10 +154,15 @@ std::string_view SchedulePresentation::YearColumnHeading(YearColumn column) {
 std::string SchedulePresentation::YearCellText(const YearRow& year, YearColumn column,
                                                YearGrouping grouping) const {
   switch (column) {
-    case YearColumn::kYear:
-      // A calendar year is a date's year, never grouped: "2027", not "2,027".
-      return grouping == YearGrouping::kCalendarYear ? std::to_string(year.year)
-                                                     : CountText(year.year, locale_);
+    case YearColumn::kYear: {
+      if (grouping == YearGrouping::kLoanYear) return CountText(year.year, locale_);
+      // A calendar year is a date's year, in the locale's digits but never
+      // grouped: "2027", not "2,027".
+      std::u32string digits;
+      for (char digit : std::to_string(year.year))
+        digits += locale_.number_symbols().digits[static_cast<std::size_t>(digit - '0')];
+      return EncodeUtf8(digits);
+    }
     case YearColumn::kPayments: return CountText(year.payments, locale_);
     case YearColumn::kInterest: return CurrencyText(year.interest, locale_);
     case YearColumn::kPrincipal: return CurrencyText(year.principal, locale_);

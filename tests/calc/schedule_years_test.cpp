@@ -140,6 +140,11 @@ TEST(ScheduleYears, AsTextAndCsv) {
   }
   EXPECT_EQ(headings, (std::vector<std::string>{"Year", "Payments", "Interest", "Principal", "Balance"}));
   EXPECT_EQ(first, (std::vector<std::string>{"2027", "12", "$5,966.60", "$1,228.00", "$98,772.00"}));
+  // A calendar year in the locale's digits, never grouped.
+  const Locale& arabic = TestLocale("ar_EG");
+  const SchedulePresentation in_arabic(std::make_shared<const PaymentSchedule>(schedule), arabic);
+  EXPECT_EQ(in_arabic.YearCellText(years[0], YearColumn::kYear, YearGrouping::kCalendarYear),
+            "\u0662\u0660\u0662\u0667");
   // A loan year is a count, grouped as the locale groups; a calendar year never is.
   EXPECT_EQ(presentation.YearCellText({1000, 12, {}, {}, {}, {}}, YearColumn::kYear, YearGrouping::kLoanYear),
             "1,000");
