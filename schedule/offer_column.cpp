@@ -76,17 +76,20 @@ namespace {
 // A figure's caption, the label of its row, which screen readers read it by.
 constexpr char kCaptionProperty[] = "veltraneFigureCaption";
 
-// A figure of the comparison as a screen reader reads it: named by its value
-// ("6.218%"), labelled by its row's caption ("APR") and described by its
-// offer ("Offer B"). Qt's own label would be named by its text too, but a
-// label is a figure's caption for one buddy only, and here one caption
-// labels a figure of each offer.
+// A figure of the comparison as a screen reader reads it: named by its offer
+// and value ("Offer B, 6.218%"), which the column sets, labelled by its row's
+// caption ("APR") and described by its offer ("Offer B"). Orca speaks a
+// label's caption and name, never its description, so the offer is in the
+// name. Qt's own label would be labelled by a buddy, but a label is the
+// caption of one buddy only, and here one caption labels a figure of each
+// offer.
 class FigureAccessible final : public QAccessibleWidget {
  public:
   explicit FigureAccessible(QLabel* figure) : QAccessibleWidget(figure, QAccessible::StaticText) {}
 
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Name) return static_cast<QLabel*>(widget())->text();
+    if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+      return static_cast<QLabel*>(widget())->text();
     return QAccessibleWidget::text(kind);
   }
 
@@ -352,6 +355,7 @@ void OfferColumn::ShowFigures() {
   const OfferPresentation presentation(*offer_, locale_);
   for (std::size_t i = 0; i < figures_.size(); ++i)
     figures_[i]->setText(QString::fromStdString(presentation.Text(kOfferFigures[i], months_kept_)));
+  NameFigureValues();
 }
 
 void OfferColumn::MarkEntry(Entry at_fault, const QString& message) {
@@ -372,15 +376,26 @@ void OfferColumn::MarkEntry(Entry at_fault, const QString& message) {
   message_->show();
 }
 
+void OfferColumn::NameFigureValues() {
+  // Each figure is read after its caption (FigureAccessible) by its offer and
+  // value, "Offer B, 6.218%", and, where the offer's entries are at fault, as
+  // computed for the previous ones; it is described by its offer.
+  const QString name = Name();
+  for (QLabel* figure : figures_) {
+    QString spoken = name;
+    if (!figure->text().isEmpty()) spoken = tr("%1, %2").arg(name, figure->text());
+    if (figures_marked_) spoken = tr("%1, computed for its previous entries").arg(spoken);
+    if (figure->accessibleName() != spoken) figure->setAccessibleName(spoken);
+    if (figure->accessibleDescription() != name) figure->setAccessibleDescription(name);
+  }
+}
+
 void OfferColumn::MarkFiguresCurrent(bool current) {
   const bool marked = !current && offer_ != nullptr;
-  // Each figure is read by its value and caption (FigureAccessible) and
-  // described by its offer, with the marking where there is one.
-  const QString note = tr("computed for its previous entries");
-  for (QLabel* figure : figures_)
-    figure->setAccessibleDescription(marked ? tr("%1, %2").arg(Name(), note) : Name());
-  if (marked == figures_marked_) return;
+  const bool changed = marked != figures_marked_;
   figures_marked_ = marked;
+  NameFigureValues();
+  if (!changed) return;
   for (QLabel* figure : figures_) {
     // Struck through, so that colour is not the only sign.
     QFont font = figure->font();

@@ -5,10 +5,12 @@
 // offer computed again at once. A bad entry is marked where it is, with no
 // message box: a red frame, its message under the columns and as the entry's
 // tooltip and accessible description; the figures last computed stay,
-// faded and struck through, and described as computed for the previous
-// entries. Each figure is a Tab stop that screen readers read by its value,
-// labelled by its row's caption and described by its offer ("$658,477.49",
-// "Total paid", "Offer B"); its object name is "Offer B total paid", and
+// faded and struck through, and read as computed for the previous entries.
+// Each figure is a Tab stop that screen readers read by its offer and value,
+// labelled by its row's caption and described by its offer ("Offer B,
+// $658,477.49", "Total paid", "Offer B"; "Offer B, $658,477.49, computed for
+// its previous entries" while they are at fault); its object name is
+// "Offer B total paid", and
 // the message's "Offer B message". Its caption and text come from
 // calc/offer_presentation.h.
 #pragma once
@@ -114,8 +116,11 @@ class OfferColumn final : public QObject {
   void ShowRateReading(const std::string& text);
   void MarkEntry(Entry at_fault, const QString& message);
   void MarkFiguresCurrent(bool current);
-  // The figures' accessible names, by the offer's name and their captions.
+  // The figures' object names, by the offer's name and their captions.
   void NameFigures();
+  // What screen readers read of each figure: its offer, its value and
+  // whether it is current.
+  void NameFigureValues();
   QString Name() const;
 
   Locale locale_;

@@ -263,10 +263,14 @@ void OfferComparisonWindow::ReadMonthsKept() {
     MarkFault(*keep_, message);
     keep_message_->setText(tr("%1 The comparison is for the time last read.").arg(message));
     keep_message_->show();
+    // Spoken once typing pauses, as an offer's entry's fault is.
+    fault_speech_->Mark(*keep_, message);
+    announce_after_typing_->start();
     return;
   }
   MarkFault(*keep_, QString());
   keep_message_->hide();
+  fault_speech_->Mark(*keep_, QString());
   ShowFigureCaptions();
   for (const auto& column : columns_) column->ShowMonthsKept(months_kept_);
   chart_->ShowMonthsKept(months_kept_,

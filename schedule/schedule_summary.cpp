@@ -127,7 +127,7 @@ void ScheduleSummary::Show(const PlanPresentation& presentation) {
       for (std::size_t k = 0; k < lines[i].values.size(); ++k)
         if (value_labels_[i][k]->text() != lines[i].values[k])
           value_labels_[i][k]->setText(lines[i].values[k]);
-    NameComparedLines();
+    NameReadValues();
     return;
   }
 
@@ -161,19 +161,27 @@ void ScheduleSummary::Show(const PlanPresentation& presentation) {
   std::vector<QWidget*> read;
   for (const std::vector<QLabel*>& values : value_labels_) read.push_back(values.back());
   lines_->SetLines(read);
-  NameComparedLines();
   const bool current = current_;
   current_ = true;
+  NameReadValues();
   MarkCurrent(current);
 }
 
-void ScheduleSummary::NameComparedLines() {
+void ScheduleSummary::NameReadValues() {
   for (const std::vector<QLabel*>& values : value_labels_) {
-    if (values.size() != 2) continue;
-    const QString name = tr("%1 %2, %3 %4")
-                             .arg(Text(kWithoutExtrasHeading), values[0]->text(),
-                                  Text(kWithExtrasHeading).toLower(), values[1]->text());
-    if (values[1]->accessibleName() != name) values[1]->setAccessibleName(name);
+    QLabel* read = values.back();
+    // Of one value, its text, which Qt reads where the name is empty.
+    QString name;
+    if (values.size() == 2)
+      name = tr("%1 %2, %3 %4")
+                 .arg(Text(kWithoutExtrasHeading), values[0]->text(), Text(kWithExtrasHeading).toLower(),
+                      values[1]->text());
+    // Orca speaks a line's caption and name, never its description: a
+    // figure out of date says so in its name, while it is.
+    const bool planned =
+        std::find(planned_values_.begin(), planned_values_.end(), read) != planned_values_.end();
+    if (!current_ && planned) name = tr("%1. %2").arg(name.isEmpty() ? read->text() : name, NotCurrentText());
+    if (read->accessibleName() != name) read->setAccessibleName(name);
   }
 }
 
@@ -194,6 +202,7 @@ void ScheduleSummary::MarkCurrent(bool current) {
       description = description.isEmpty() ? NotCurrentText() : description + ". " + NotCurrentText();
     value->setAccessibleDescription(description);
   }
+  NameReadValues();
 }
 
 }  // namespace veltrane::ui

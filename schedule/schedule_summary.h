@@ -12,8 +12,9 @@
 // extras $250,000.00, with extras $215,838.45").
 //
 // When the plan's fields no longer read, the figures the plan decides stay,
-// drawn in the palette's disabled text colour and described as computed for
-// the last plan that could be read.
+// drawn in the palette's disabled text colour, and described and read as
+// computed for the last plan that could be read ("Total paid $215,838.45.
+// Computed for the last plan that could be read.").
 #pragma once
 
 #include <vector>
@@ -59,8 +60,9 @@ class ScheduleSummary final : public QWidget {
   static std::vector<Line> LinesOf(const PlanPresentation& presentation);
   QLabel* AddLabel(const QString& text, int row, int column, Qt::Alignment alignment, int columns = 1);
   void AddLine(const Line& line);
-  // A value with extras is named by both values of its line, which it reads.
-  void NameComparedLines();
+  // A value with extras is named by both values of its line, which it reads;
+  // a value the plan decides, while not current, says so in its name.
+  void NameReadValues();
 
   QGridLayout* grid_;
   ArrowKeyLines* lines_;

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The comparison of offers as a screen reader meets it, in the real program on
 # its own Xvfb and, through with_atspi_bus.sh, its own accessibility bus:
-# every figure reads by its caption, its offer and its value and takes the
-# focus; Add Offer has the new column's first entry spoken by its name; and
-# the verdict is spoken once typing pauses, the final one only.
+# every figure reads by its caption, its offer and its value (and as computed
+# for the previous entries while its offer's are at fault) and takes the
+# focus; Add Offer has the new column's first entry spoken by its name; the
+# verdict is spoken once typing pauses, the final one only; and a fault in an
+# offer's entry or in "Keep the loan for" is spoken, and its mending.
 #
 #   with_atspi_bus.sh atspi_offers.sh PROGRAM ATSPI_CLIENT
 set -euo pipefail
@@ -50,12 +52,14 @@ for id in $(xdotool search --onlyvisible --pid "$program_pid" --name '^Compare O
 done
 activate "$offers"
 
-# Every figure of offer A: its caption, its offer, its value.
+# Every figure of offer A: its caption, its offer, and its name, which Orca
+# speaks after the caption (never a label's description): offer and value.
 client offers
-for expected in 'Monthly payment | Offer A | $599.55' 'Payments | Offer A | 360' \
-                'Total paid | Offer A | $215,838.45' 'Total interest | Offer A | $115,838.45' \
-                'APR | Offer A | 6.000%' 'APRC | Offer A | 6.168%' \
-                'Cost over 5 years | Offer A | $29,027.37' 'Cost over the whole term | Offer A | $115,838.45'; do
+for expected in 'Monthly payment | Offer A | Offer A, $599.55' 'Payments | Offer A | Offer A, 360' \
+                'Total paid | Offer A | Offer A, $215,838.45' 'Total interest | Offer A | Offer A, $115,838.45' \
+                'APR | Offer A | Offer A, 6.000%' 'APRC | Offer A | Offer A, 6.168%' \
+                'Cost over 5 years | Offer A | Offer A, $29,027.37' \
+                'Cost over the whole term | Offer A | Offer A, $115,838.45'; do
   grep -qxF "figure: $expected" <<<"$out" ||
     fail "no figure reads '$expected': $(grep figure <<<"$out" | tr '\n' '|')"
 done
@@ -66,7 +70,7 @@ client offers-add
 grep -qxF "spoken: Offer B loan amount" <<<"$out" ||
   fail "Add Offer did not have 'Offer B loan amount' spoken: $(grep spoken <<<"$out" | tr '\n' '|')"
 client offers
-grep -qxF 'figure: Total paid | Offer B | $215,838.45' <<<"$out" ||
+grep -qxF 'figure: Total paid | Offer B | Offer B, $215,838.45' <<<"$out" ||
   fail "offer B's total paid does not read as a figure: $(grep figure <<<"$out" | tr '\n' '|')"
 grep -qxF 'caption: Total paid | Offer A, Offer B' <<<"$out" ||
   fail "the caption Total paid is not the label of both offers' figures: $(grep caption <<<"$out" | tr '\n' '|')"
@@ -88,9 +92,28 @@ faults=$(grep -c '^spoken: Offer B upfront fee: ' <<<"$out" || true)
 [ "$faults" = 1 ] || fail "the fee's fault was spoken $faults times: $(grep spoken <<<"$out" | tr '\n' '|')"
 grep -q '^spoken: Offer B upfront fee: .*abc' <<<"$out" ||
   fail "the fee's fault was spoken as: $(grep spoken <<<"$out" | tr '\n' '|')"
+# Meanwhile B's figures are read as those of its previous entries, A's not.
+client offers
+grep -q '^figure: Total paid | Offer B | Offer B, \$[0-9,.]*, computed for its previous entries$' <<<"$out" ||
+  fail "offer B's figure at fault reads: $(grep 'figure: Total paid' <<<"$out" | tr '\n' '|')"
+grep -qxF 'figure: Total paid | Offer A | Offer A, $215,838.45' <<<"$out" ||
+  fail "offer A's figure reads: $(grep 'figure: Total paid' <<<"$out" | tr '\n' '|')"
 client offers-edit --entry "Offer B upfront fee" --text ""
 grep -q '^spoken: Offer B upfront fee: corrected\.' <<<"$out" ||
   fail "the fee's mending was spoken as: $(grep spoken <<<"$out" | tr '\n' '|')"
+client offers
+grep -q '^figure: Total paid | Offer B | Offer B, \$[0-9,.]*$' <<<"$out" ||
+  fail "offer B's figure mended reads: $(grep 'figure: Total paid' <<<"$out" | tr '\n' '|')"
+
+# "Keep the loan for" at fault: spoken once the typing pauses, and its mending.
+client offers-edit --entry "Keep the loan for, years" --text a --text abc
+faults=$(grep -c '^spoken: Keep the loan for, years: ' <<<"$out" || true)
+[ "$faults" = 1 ] || fail "the time kept's fault was spoken $faults times: $(grep spoken <<<"$out" | tr '\n' '|')"
+grep -q '^spoken: Keep the loan for, years: .*abc' <<<"$out" ||
+  fail "the time kept's fault was spoken as: $(grep spoken <<<"$out" | tr '\n' '|')"
+client offers-edit --entry "Keep the loan for, years" --text 7
+grep -q '^spoken: Keep the loan for, years: corrected\. Offer . costs the least over' <<<"$out" ||
+  fail "the time kept's mending was spoken as: $(grep spoken <<<"$out" | tr '\n' '|')"
 
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
-echo "PASS: the comparison's figures read by caption, offer and value; Add Offer names its entry; the verdict is spoken once, when typing pauses, and an entry's fault and its mending"
+echo "PASS: the comparison's figures read by caption, offer and value, and as out of date while their offer's entries are at fault; Add Offer names its entry; the verdict is spoken once, when typing pauses, and an entry's fault and its mending, the time kept's too"

@@ -8,7 +8,8 @@
 # Alt+L and Alt+T check their button before it is focused, the group being
 # one Tab stop at its checked button; that the summary is one Tab stop, a
 # group named Summary whose lines Up, Down and End read, caption then values;
-# and that a field's fault is spoken once the typing pauses, and its mending.
+# that a field's fault is spoken once the typing pauses, and its mending; and
+# that the summary's lines are read as out of date while a field is at fault.
 #
 #   with_atspi_bus.sh atspi_plan.sh PROGRAM ATSPI_CLIENT
 set -euo pipefail
@@ -127,6 +128,18 @@ grep -q '^spoken: [0-9]*: Extra every year, amount: corrected\. Interest saved '
 client keys --window "$schedule" alt+t Tab End Up Up Up
 grep -q '^Total paid = label: Without extras \$[0-9,.]*, with extras \$[0-9,.]*$' <<<"$(read_line)" ||
   fail "the last line compared reads '$(read_line)'"
+
+# While a field is at fault, the lines the plan decides are read as out of
+# date (Orca speaks a label's name, not its description), and only then.
+stale='Computed for the last plan that could be read.'
+client type --window "$schedule" --field "Extra every year, amount" abc
+client keys --window "$schedule" alt+t Tab End Up Up Up
+grep -q "^Total paid = label: Without extras \$[0-9,.]*, with extras \$[0-9,.]*\. $stale\$" <<<"$(read_line)" ||
+  fail "at fault, the last line compared reads '$(read_line)'"
+client type --window "$schedule" --field "Extra every year, amount" 1000
+client keys --window "$schedule" alt+t Tab End Up Up Up
+grep -q "^Total paid = label: Without extras \$[0-9,.]*, with extras \$[0-9,.]*\$" <<<"$(read_line)" ||
+  fail "mended, the last line compared reads '$(read_line)'"
 
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
 echo "PASS: the plan's entries, radio buttons, faults and summary read as a screen reader needs them"

@@ -428,10 +428,16 @@ void OfferComparisonWindowTest::badEntryIsMarkedAndTheOthersStay() {
   // B's last figures stay, marked as not current; A's and C's are as they were.
   QVERIFY(!Column(*comparison, 1).current());
   QCOMPARE(Figure(*comparison, "Offer B total paid"), b_total);
-  QCOMPARE(Labelled(*comparison, "Offer B total paid")->accessibleDescription(),
-           QStringLiteral("Offer B, computed for its previous entries"));
+  // Read as not current in its name, which screen readers speak, not only in its look.
+  const auto spoken = [&comparison](const char* name) {
+    return QAccessible::queryAccessibleInterface(Labelled(*comparison, QString::fromUtf8(name)))
+        ->text(QAccessible::Name);
+  };
+  QCOMPARE(spoken("Offer B total paid"),
+           QStringLiteral("Offer B, %1, computed for its previous entries").arg(b_total));
+  QCOMPARE(Labelled(*comparison, "Offer B total paid")->accessibleDescription(), QStringLiteral("Offer B"));
   QCOMPARE(Figure(*comparison, "Offer C total paid"), c_total);
-  QCOMPARE(Labelled(*comparison, "Offer C total paid")->accessibleDescription(), QStringLiteral("Offer C"));
+  QCOMPARE(spoken("Offer C total paid"), QStringLiteral("Offer C, %1").arg(c_total));
   for (std::size_t place : {0u, 2u}) {
     QVERIFY(Column(*comparison, place).current());
     QVERIFY(MessageOf(*comparison, place).isEmpty());
@@ -447,7 +453,8 @@ void OfferComparisonWindowTest::badEntryIsMarkedAndTheOthersStay() {
                                              : QString());
   QVERIFY(bad->styleSheet().isEmpty());
   QCOMPARE(Said(*comparison, "verdict"), verdict);
-  QCOMPARE(Labelled(*comparison, "Offer B total paid")->accessibleDescription(), QStringLiteral("Offer B"));
+  QCOMPARE(spoken("Offer B total paid"),
+           QStringLiteral("Offer B, %1").arg(Figure(*comparison, "Offer B total paid")));
 }
 
 void OfferComparisonWindowTest::rateEntriesShowTheirReading_data() {
@@ -716,7 +723,10 @@ void OfferComparisonWindowTest::keyboardAndScreenReader() {
   QStringList reached;
   for (int i = 0; i < 25 + 27; ++i) {
     QWidget* focus = QApplication::focusWidget();
-    reached.append(focus->accessibleName().isEmpty() ? focus->objectName() : focus->accessibleName());
+    // A label (a figure, a sentence) by its object name: a figure's accessible name is its value.
+    const bool label = qobject_cast<QLabel*>(focus) != nullptr;
+    reached.append(label || focus->accessibleName().isEmpty() ? focus->objectName()
+                                                              : focus->accessibleName());
     QTest::keyClick(focus, Qt::Key_Tab);
   }
   QStringList expected;
@@ -741,8 +751,8 @@ void OfferComparisonWindowTest::keyboardAndScreenReader() {
            << "Offer A annual rate";
   QCOMPARE(reached, expected);
 
-  // Each figure is read by its value, labelled by its row's caption and
-  // described by its offer.
+  // Each figure is read by its offer and value (Orca speaks no label's
+  // description), labelled by its row's caption and described by its offer.
   for (const auto& [object_name, caption, value] :
        {std::tuple{"Offer B total paid", "Total paid", "$12,000.00"},
         std::tuple{"Offer C APR", "APR", "0.000%"},
@@ -750,8 +760,9 @@ void OfferComparisonWindowTest::keyboardAndScreenReader() {
     QAccessibleInterface* figure = QAccessible::queryAccessibleInterface(Labelled(*comparison, object_name));
     QVERIFY2(figure != nullptr, object_name);
     QCOMPARE(figure->role(), QAccessible::StaticText);
-    QCOMPARE(figure->text(QAccessible::Name), QString::fromUtf8(value));
-    QCOMPARE(figure->text(QAccessible::Description), QString::fromUtf8(object_name).section(u' ', 0, 1));
+    const QString offer = QString::fromUtf8(object_name).section(u' ', 0, 1);
+    QCOMPARE(figure->text(QAccessible::Name), offer + QStringLiteral(", ") + QString::fromUtf8(value));
+    QCOMPARE(figure->text(QAccessible::Description), offer);
     const auto labels = figure->relations(QAccessible::Label);
     QCOMPARE(labels.size(), 1);
     QCOMPARE(labels.front().first->text(QAccessible::Name), QString::fromUtf8(caption));

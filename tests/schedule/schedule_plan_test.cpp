@@ -496,11 +496,18 @@ void SchedulePlanTest::badFieldIsMarkedWhileTyped() {
              qPrintable(caption + ": " + values[1]->accessibleDescription()));
     QVERIFY(values[1]->palette().color(QPalette::Active, QPalette::WindowText) !=
             values[0]->palette().color(QPalette::Active, QPalette::WindowText));
+    // And read so: Orca speaks the line's name, never its description.
+    const QString read = QAccessible::queryAccessibleInterface(values[1])->text(QAccessible::Name);
+    QVERIFY2(read.endsWith(QStringLiteral(". ") + not_current) && read.contains(values[1]->text()),
+             qPrintable(caption + ": " + read));
   }
   // Mended, the marks go and the plan is current again.
   if (field == "date") schedule.FirstPayment().SetDate({2027, 1, 1});
   else schedule.Type(field == "monthly" ? PlanField::kMonthlyAmount : PlanField::kYearlyStart, "12");
   QVERIFY(schedule.PlanCurrent());
+  for (QLabel* value : schedule.window.findChildren<QLabel*>(QStringLiteral("summaryValue")))
+    QVERIFY2(!QAccessible::queryAccessibleInterface(value)->text(QAccessible::Name).contains(not_current),
+             qPrintable(QAccessible::queryAccessibleInterface(value)->text(QAccessible::Name)));
   QVERIFY(marked->accessibleDescription().isEmpty());
   QVERIFY(text->findChild<QAction*>(QStringLiteral("faultMark")) == nullptr);
   QVERIFY(!message->isVisible());

@@ -316,14 +316,19 @@ QMap<QString, QString> SpreadsheetFigures(const QString& path) {
 QString PlainFigure(QString text) { return text.remove(QLatin1Char('$')).remove(QLatin1Char(',')); }
 
 // The figures of the comparison's column of offer A by their captions, as a
-// screen reader reads them: each described by its offer, labelled by its caption.
+// screen reader reads them: each described by its offer, labelled by its
+// caption and named by its offer and value ("Offer A, $658,477.49"), of which
+// the value is kept; a name without its offer is kept whole, to differ.
 QMap<QString, QString> ColumnFigures(OfferComparisonWindow& comparison) {
+  const QString offer = QStringLiteral("Offer A, ");
   QMap<QString, QString> figures;
   for (QLabel* label : comparison.findChildren<QLabel*>()) {
     QAccessibleInterface* figure = QAccessible::queryAccessibleInterface(label);
     if (!label->isVisible() || figure->text(QAccessible::Description) != QStringLiteral("Offer A")) continue;
+    const QString name = figure->text(QAccessible::Name);
     for (const auto& [caption, relation] : figure->relations(QAccessible::Label))
-      figures.insert(caption->text(QAccessible::Name), figure->text(QAccessible::Name));
+      figures.insert(caption->text(QAccessible::Name),
+                     name.startsWith(offer) ? name.mid(offer.size()) : name);
   }
   return figures;
 }
