@@ -59,8 +59,12 @@ start_window() {  # start_window PROGRAM : its window in $window
   "${environment[@]}" "$1" >"$work/program.log" 2>&1 &
   program_pid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Veltrane$' 2>/dev/null | head -n 1) ||
-    fail "the window titled Veltrane did not appear"
-  [ -n "$window" ] || fail "the window titled Veltrane did not appear"
+    true
+  if [ -z "$window" ]; then
+    local state="still running"
+    kill -0 "$program_pid" 2>/dev/null || state="ended"
+    fail "the window titled Veltrane did not appear from $1 (the program $state; it wrote: $(cat "$work/program.log"))"
+  fi
   focus_window
 }
 # There is no window manager to make the window active, and an inactive
