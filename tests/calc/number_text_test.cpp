@@ -60,7 +60,7 @@ TEST(ParseRate, ReadsAPercentSignInEachForm) {
       {"en_US", "150%", 150},
       {"en_US", "0%", 0},
       {"en_US", "0.0625%", 0.000625},
-      {"en_US", "1.0000000000000000001%", 0.010000000000000000001},  // 1 as a double, so a hundredth
+      {"en_US", "1.0000000000000000001%", 1},  // above 1 in its digits, so held as 6% is: 1 as a double
       {"en_US", "6 %", 6},
       {"en_US", " 0.9\u00A0%\t", 0.009},
       {"en_US", "-6%", -0.06},

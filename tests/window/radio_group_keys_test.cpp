@@ -17,7 +17,7 @@ class RadioGroupKeysTest final : public QObject {
 };
 
 void RadioGroupKeysTest::oneTabStop_data() {
-  QTest::addColumn<int>("checked");      // before the group is made one Tab stop; -1: none
+  QTest::addColumn<int>("checked");       // before the group is made one Tab stop; -1: none
   QTest::addColumn<int>("checkedLater");  // after it; -1: unchecked again, -2: left
   QTest::addColumn<int>("stop");
   QTest::newRow("none checked: the first") << -1 << -2 << 0;
