@@ -129,8 +129,9 @@ struct Options {
       QStringLiteral("payment"),
       QStringLiteral("A monthly payment, as the amount reads, with exactly two of --amount, --rate and "
                      "--years: writes the third instead of the payment. The loan amount is the largest "
-                     "whose payment is at most this one (--payment 1970.30 --rate 6.25 --years 30 writes "
-                     "\"Loan amount $320,001.60\"); the term is how long this payment a month takes to "
+                     "whose payments, the last included, are at most this one (--payment 1970.30 --rate 6.25 "
+                     "--years 30 writes "
+                     "\"Loan amount $320,000.76\"); the term is how long this payment a month takes to "
                      "repay the amount, the last payment smaller (\"Term 21 years (252 payments, the last "
                      "$125.15)\"); the annual rate is the one at which it repays the amount over the years, "
                      "to three decimals (\"Annual rate 6.250%\")."),
@@ -244,7 +245,7 @@ CommandOutcome OfferOutcome(const OfferTerms& terms, Date first_payment, bool ra
 }
 
 // What --payment buys, the third of amount, rate and years, on a line:
-// "Loan amount $320,001.60", "Term 21 years (252 payments, the last $125.15)",
+// "Loan amount $320,000.76", "Term 21 years (252 payments, the last $125.15)",
 // "Annual rate 6.250%".
 CommandOutcome PaymentOutcome(const QCommandLineParser& parser, const Options& options,
                               const Locale& locale) {

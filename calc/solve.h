@@ -1,7 +1,7 @@
 // The question turned around: given the monthly payment a person can make,
 // the loan amount, the term or the annual rate it buys, the other two given.
 //
-//   payment 1,970.30, 6.25 % over 30 years       amount 320,001.60 (320,001.61 pays 1,970.31)
+//   payment 1,970.30, 6.25 % over 30 years       amount 320,000.76 (320,000.77 asks 1,970.31 last)
 //   payment 700, 100,000 at 6 %                  term 252 payments, 21 years, the last 125.15
 //   payment 1,970.30, 320,000 over 30 years      annual rate 6.250 %
 //   payment 400, 100,000 at 6 %                  kPaymentShortOfInterest: the first interest is 500.00
@@ -69,10 +69,11 @@ struct LoanSolution {
 // Each takes the two given of the terms (the rate with its decimal as
 // typed, where it was typed) and leaves the third as it finds it.
 //
-// The largest amount, in whole smallest units, whose monthly payment
-// (MonthlyPayment for these terms, rounded to the smallest unit as the main
-// window shows it) is at most the payment, so that one unit more pays more;
-// where every amount Currency holds pays no more, the largest of them. The
+// The largest amount, in whole smallest units, whose schedule never asks
+// more than the payment: its monthly payment (MonthlyPayment for these
+// terms, rounded to the smallest unit as the main window shows it) and its
+// last payment (the balance left and its interest, as the schedule has it)
+// are both at most the payment, so that one unit more asks more in one of them. The
 // payment grows with the amount, so the search is a bisection in units,
 // bracketed about the amount a reference amount's payment, scaled, points
 // to: five or six payments computed for an ordinary loan.

@@ -1,5 +1,6 @@
 #include "calc/solve.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -8,8 +9,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "calc/date.h"
 #include "calc/internal/minor_unit.h"
 #include "calc/messages.h"
+#include "calc/schedule.h"
 #include "calc/solution_text.h"
 #include "test_locales.h"
 
@@ -45,10 +48,11 @@ LoanSolution RateFor(Currency payment, Currency amount, float years, const Local
   return SolveRate(payment, {amount, 0, years, std::nullopt}, locale);
 }
 
-// The payment the main window shows for these terms, in smallest units.
-std::int64_t ShownPaymentUnits(std::int64_t amount_units, double rate, float years, const char* locale) {
-  const Currency payment = MonthlyPayment({InUnits(amount_units, locale), rate, years, std::nullopt});
-  return RoundToMinorUnit(payment, UnitIn(locale))->count() / UnitIn(locale);
+// The largest payment the schedule of these terms asks, its level payment or its last, in smallest units.
+std::int64_t LargestAskedUnits(std::int64_t amount_units, double rate, float years, const char* locale) {
+  const PaymentSchedule schedule = ComputeSchedule({InUnits(amount_units, locale), rate, years, std::nullopt},
+                                                   TestLocale(locale), Date{2027, 1, 1});
+  return std::max(schedule.totals.level_payment, schedule.totals.last_payment).count() / UnitIn(locale);
 }
 
 // The expected figures of these tables come from tests/calc/solve_reference.py,
@@ -64,8 +68,9 @@ struct AmountCase {
 
 class SolvedAmount : public ::testing::TestWithParam<AmountCase> {};
 
-// The largest amount whose payment is at most the one given: its payment is,
-// and one unit more pays more; found with few payments computed.
+// The largest amount whose schedule never asks more than the payment given,
+// its last payment included: one unit more asks more, in its level payment
+// or its last; found with few payments computed.
 TEST_P(SolvedAmount, IsTheLargestWhosePaymentFits) {
   const AmountCase& c = GetParam();
   const LoanSolution solution =
@@ -73,22 +78,20 @@ TEST_P(SolvedAmount, IsTheLargestWhosePaymentFits) {
   EXPECT_EQ(solution.terms.amount, InUnits(c.amount_units, c.locale));
   EXPECT_EQ(solution.payment, InUnits(c.payment_units, c.locale));
   EXPECT_EQ(solution.payments, static_cast<std::int32_t>(c.years * 12));
-  EXPECT_LE(ShownPaymentUnits(c.amount_units, c.rate, c.years, c.locale), c.payment_units);
-  EXPECT_GT(ShownPaymentUnits(c.amount_units + 1, c.rate, c.years, c.locale), c.payment_units);
+  EXPECT_LE(LargestAskedUnits(c.amount_units, c.rate, c.years, c.locale), c.payment_units);
+  EXPECT_GT(LargestAskedUnits(c.amount_units + 1, c.rate, c.years, c.locale), c.payment_units);
   EXPECT_LE(solution.payment_computations, 40);
 }
 
-// At 0 % the amount is the payment × the payments, and what the rounding
-// to the smallest unit leaves above it: less than half a unit a payment.
+// At 0 % the amount is the payment × the payments. 700.00 at 6 % over 30
+// years: 116,754.95 pays 700.00 a month but asks 705.11 last.
 INSTANTIATE_TEST_SUITE_P(
     Currencies, SolvedAmount,
-    ::testing::Values(AmountCase{kUsd, 197030, 6.25, 30, 32000160}, AmountCase{kUsd, 59955, 6, 30, 10000073},
-                      AmountCase{kUsd, 1000000, 12.5, 15, 81134489}, AmountCase{kJpy, 2000, 6, 30, 333666},
-                      AmountCase{kKwd, 599551, 6, 30, 100000154}, AmountCase{kUsd, 27778, 0, 30, 10000258},
-                      AmountCase{kJpy, 1000, 0, 10, 120059}, AmountCase{kKwd, 1000, 0, 1, 12005},
-                      // Nothing to pay: the amounts whose payment rounds to 0.00, the
-                      // payment rounded to counts first, then to cents.
-                      AmountCase{kUsd, 0, 6, 30, 82}, AmountCase{kUsd, 0, -0.7108, 27.25, 3921487584}));
+    ::testing::Values(AmountCase{kUsd, 197030, 6.25, 30, 32000076}, AmountCase{kUsd, 59955, 6, 30, 9999986},
+                      AmountCase{kUsd, 1000000, 12.5, 15, 81134446}, AmountCase{kJpy, 2000, 6, 30, 333578},
+                      AmountCase{kKwd, 599551, 6, 30, 100000081}, AmountCase{kUsd, 27778, 0, 30, 10000080},
+                      AmountCase{kJpy, 1000, 0, 10, 120000}, AmountCase{kKwd, 1000, 0, 1, 12000},
+                      AmountCase{kUsd, 70000, 6, 30, 11675410}, AmountCase{kUsd, 70000, 0, 30, 25200000}));
 
 // A budget for the whole monthly cost: 300.00 a month beside the payment,
 // and a mortgage insurance of 0.5 % a year of the amount, its twelfth
@@ -100,12 +103,12 @@ TEST(SolvedAmountWithCosts, FitsThePaymentAndTheCostsInTheBudget) {
     return InUnits(30000 + insurance, kUsd);
   };
   const LoanSolution solution = AmountFor(InUnits(250000, kUsd), 6.25, 30, Usd(), beside);
-  EXPECT_EQ(solution.terms.amount, InUnits(33466093, kUsd));
+  EXPECT_EQ(solution.terms.amount, InUnits(33466010, kUsd));
   const auto monthly = [&](std::int64_t units) {
-    return ShownPaymentUnits(units, 6.25, 30, kUsd) + beside(InUnits(units, kUsd)).count() / 100;
+    return LargestAskedUnits(units, 6.25, 30, kUsd) + beside(InUnits(units, kUsd)).count() / 100;
   };
-  EXPECT_LE(monthly(33466093), 250000);
-  EXPECT_GT(monthly(33466094), 250000);
+  EXPECT_LE(monthly(33466010), 250000);
+  EXPECT_GT(monthly(33466011), 250000);
   EXPECT_LE(solution.payment_computations, 40);
 }
 
@@ -308,8 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextCase{kUsd,
                  [] { return AmountFor(InUnits(197030, kUsd), 6.25, 30, Usd()); },
-                 {"Loan amount", "$320,001.60"},
-                 "At $1,970.30 a month: 320,001.60 over 30 years at 6.25%"},
+                 {"Loan amount", "$320,000.76"},
+                 "At $1,970.30 a month: 320,000.76 over 30 years at 6.25%"},
         TextCase{
             kUsd,
             [] { return TermFor(InUnits(70000, kUsd), InUnits(10000000, kUsd), 6, Usd()); },
@@ -346,8 +349,8 @@ INSTANTIATE_TEST_SUITE_P(
             "At 1.970,30\u00A0\u20AC a month: 320.000,00 over 30 years at 6,25\u00A0%"},
         TextCase{kJpy,
                  [] { return AmountFor(InUnits(2000, kJpy), 6, 30, TestLocale(kJpy)); },
-                 {"Loan amount", "\uFFE5333,666"},
-                 "At \uFFE52,000 a month: 333,666 over 30 years at 6%"}),
+                 {"Loan amount", "\uFFE5333,578"},
+                 "At \uFFE52,000 a month: 333,578 over 30 years at 6%"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
