@@ -65,6 +65,9 @@ enum class ErrorCode {
   // A payment given for the whole monthly cost that is less than the costs
   // beside the loan's payment alone.
   kPaymentShortOfCosts,
+  // A payment that even the largest amount this program holds fits (a rate
+  // below 0, or a payment as large as the range): no largest loan amount.
+  kNoLargestAmount,
 };
 
 // What the value at fault is: one of the three entries, the computed payment,

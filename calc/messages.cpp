@@ -269,6 +269,11 @@ std::string SolvingMessage(ErrorCode code, Entry entry, std::string_view text,
              " a month paid beside the loan's payment: no loan amount fits it. Type a monthly payment of "
              "at least " +
              Isolated(checked_against) + ".";
+    case ErrorCode::kNoLargestAmount:
+      return "At " + payment +
+             " a month even the largest amount this program holds would be repaid at these terms, so no "
+             "loan amount is the largest that fits: check the annual rate (below zero, the balance shrinks "
+             "by itself) and the monthly payment.";
     case ErrorCode::kTermBeyondLimit:
       return "At " + payment +
              " a month the loan would take more than 12,000 payments to repay, more than a schedule "
@@ -347,7 +352,8 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
     case ErrorCode::kTermBeyondLimit:
     case ErrorCode::kNothingToSolve:
     case ErrorCode::kTooLittleToSolve:
-    case ErrorCode::kPaymentShortOfCosts: return SolvingMessage(code, entry, text, {});
+    case ErrorCode::kPaymentShortOfCosts:
+    case ErrorCode::kNoLargestAmount: return SolvingMessage(code, entry, text, {});
   }
   return "The calculation failed.";
 }

@@ -290,6 +290,10 @@ LoanSolution SolveAmount(Currency payment, const LoanTerms& rate_and_years, cons
     });
     level = level_of(amount);
   }
+  // The search stopped at the end of the range, not at an amount too large.
+  if (amount == range.most)
+    ThrowError(ErrorCode::kNoLargestAmount, Entry::kGivenPayment,
+               CurrencyText(Currency::FromCount(budget * unit), locale));
   solution.terms = terms_of(amount * unit);
   solution.payment = Currency::FromCount(budget * unit);
   solution.last_payment = solution.payment;

@@ -85,8 +85,10 @@ struct LoanSolution {
 // Throws kBelowZero for a payment of 0 or less in the smallest unit; kPaymentShortOfCosts (naming the
 // payment, checked against the costs for a loan of 0) where the costs beside
 // alone are above it; kNoPayments or kTooManyPayments for a term of no
-// payment or of more than kMostPayments; what the payment formula throws for
-// the rate and the years (kArithmeticFault).
+// payment or of more than kMostPayments; kNoLargestAmount where the largest
+// amount Currency holds still fits; kArithmeticFault for a rate of -1200 % a
+// year or below, whose interest takes the whole balance, and what the payment
+// formula throws for the rate and the years.
 LoanSolution SolveAmount(Currency payment, const LoanTerms& rate_and_years, const Locale& locale,
                          const CostBesidePayment& beside = {});
 

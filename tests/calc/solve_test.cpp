@@ -270,6 +270,15 @@ INSTANTIATE_TEST_SUITE_P(
                 ErrorCode::kNothingToRepay, Entry::kLoanAmount, "nothing to repay"},
         Refusal{"NoRateForNothingPaid", [] { RateFor(Currency(), InUnits(10000000, kUsd), 30, Usd()); },
                 ErrorCode::kBelowZero, Entry::kGivenPayment, "is not above zero"},
+        // Where the largest amount the money type holds still fits, there is no largest amount to give.
+        Refusal{"AmountBeyondTheRange", [] { AmountFor(Currency::Max(), 0, 1, Usd()); },
+                ErrorCode::kNoLargestAmount, Entry::kGivenPayment,
+                "even the largest amount this program holds would be repaid at these terms"},
+        Refusal{"AmountAtABelowZeroRate", [] { AmountFor(InUnits(70000, kUsd), -6, 30, Usd()); },
+                ErrorCode::kNoLargestAmount, Entry::kGivenPayment,
+                "At $700.00 a month even the largest amount this program holds would be repaid"},
+        Refusal{"AmountAtARateThatTakesTheBalance", [] { AmountFor(InUnits(70000, kUsd), -13, 30, Usd()); },
+                ErrorCode::kArithmeticFault, Entry::kAnnualRate, "Check the annual rate."},
         Refusal{"AmountOverNoTerm", [] { AmountFor(InUnits(70000, kUsd), 6, 0, Usd()); },
                 ErrorCode::kNoPayments, Entry::kNumberOfYears, "a term of at least one month"},
         Refusal{"RateOverTooLongATerm",
@@ -287,8 +296,6 @@ INSTANTIATE_TEST_SUITE_P(
 // doubles or Currency, it is above the payment given, and the search stays
 // within the range.
 TEST(SolvedAmountAtTheLimits, StaysWithinTheRange) {
-  const LoanSolution most = AmountFor(Currency::Max(), 0, 1, Usd());
-  EXPECT_EQ(most.terms.amount, RoundToMinorUnit(Currency::FromCount(Currency::Max().count() - 50), 100));
   const LoanSolution huge_rate = AmountFor(InUnits(100, kUsd), 1e300, 30, Usd());
   EXPECT_EQ(huge_rate.terms.amount, Currency());
 }
