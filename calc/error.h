@@ -68,6 +68,9 @@ enum class ErrorCode {
   // A payment that even the largest amount this program holds fits (a rate
   // below 0, or a payment as large as the range): no largest loan amount.
   kNoLargestAmount,
+  // Payments that together come to less than the amount borrowed: only a
+  // rate below zero would have them repay it.
+  kPaidLessThanBorrowed,
 };
 
 // What the value at fault is: one of the three entries, the computed payment,

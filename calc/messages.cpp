@@ -274,6 +274,10 @@ std::string SolvingMessage(ErrorCode code, Entry entry, std::string_view text,
              " a month even the largest amount this program holds would be repaid at these terms, so no "
              "loan amount is the largest that fits: check the annual rate (below zero, the balance shrinks "
              "by itself) and the monthly payment.";
+    case ErrorCode::kPaidLessThanBorrowed:
+      return "These monthly payments pay " + payment + " in all, less than the " + Isolated(checked_against) +
+             " borrowed: only a rate below zero would repay the loan with them. Type a larger monthly "
+             "payment.";
     case ErrorCode::kTermBeyondLimit:
       return "At " + payment +
              " a month the loan would take more than 12,000 payments to repay, more than a schedule "
@@ -353,7 +357,8 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
     case ErrorCode::kNothingToSolve:
     case ErrorCode::kTooLittleToSolve:
     case ErrorCode::kPaymentShortOfCosts:
-    case ErrorCode::kNoLargestAmount: return SolvingMessage(code, entry, text, {});
+    case ErrorCode::kNoLargestAmount:
+    case ErrorCode::kPaidLessThanBorrowed: return SolvingMessage(code, entry, text, {});
   }
   return "The calculation failed.";
 }
@@ -403,7 +408,8 @@ std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
              "; the loan has " + against + ". For a month write " + std::string(text) + "-01.";
     case ErrorCode::kBeforeFirstPayment: return subject + " is before the first payment, in " + against + ".";
     case ErrorCode::kPaymentShortOfInterest:
-    case ErrorCode::kPaymentShortOfCosts: return SolvingMessage(code, entry, text, checked_against);
+    case ErrorCode::kPaymentShortOfCosts:
+    case ErrorCode::kPaidLessThanBorrowed: return SolvingMessage(code, entry, text, checked_against);
     case ErrorCode::kExtrasNeedALoan:
       return "Extra payments are for a loan of an amount above zero; the loan amount is " + against + ".";
     default: break;

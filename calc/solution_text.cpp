@@ -23,7 +23,8 @@ SummaryLine SolutionLine(const LoanSolution& solution, const Locale& locale) {
     case Unknown::kAmount: return {"Loan amount", CurrencyText(solution.terms.amount, locale)};
     case Unknown::kTerm: return {"Term", TermText(solution, locale)};
     case Unknown::kRate:
-      return {"Annual rate", StatedRateText(static_cast<double>(solution.annual_rate), locale)};
+      // The rate to three decimals the terms carry, so that no tiny rate below zero shows as "-0.000%".
+      return {"Annual rate", StatedRateText(AnnualRateAsFraction(solution.terms), locale)};
   }
   return {};
 }

@@ -359,6 +359,12 @@ LoanSolution SolveRate(Currency payment, const LoanTerms& amount_and_years, cons
   solution.payment = Currency::FromCount(budget * unit);
   solution.last_payment = solution.payment;
 
+  // Payments that come to less than the amount would need a rate below zero.
+  if (std::int64_t paid = 0;
+      !portable::Overflows<portable::Arithmetic::kMultiply>(budget, std::int64_t{solution.payments}, paid) &&
+      paid < financed.count() / unit)
+    ThrowError(ErrorCode::kPaidLessThanBorrowed, Entry::kGivenPayment,
+               CurrencyText(Currency::FromCount(paid * unit), locale), CurrencyText(financed, locale));
   const std::vector<Currency> payments(static_cast<std::size_t>(solution.payments), solution.payment);
   long double monthly_rate = 0;
   try {

@@ -170,13 +170,12 @@ TEST_P(SolvedRate, RepaysTheAmountOverTheTerm) {
   EXPECT_LE(std::llabs(payment.count() - InUnits(c.payment_units, c.locale).count()), UnitIn(c.locale));
 }
 
-// A payment × the payments equal to the amount is 0 %, one below it a rate below 0.
+// A payment × the payments equal to the amount is 0 %; one below it is refused.
 INSTANTIATE_TEST_SUITE_P(Currencies, SolvedRate,
                          ::testing::Values(RateCase{kUsd, 197030, 32000000, 30, 6.25},
                                            RateCase{kJpy, 600, 100000, 30, 6.007},
                                            RateCase{kKwd, 599551, 100000000, 30, 6.0},
-                                           RateCase{kUsd, 25000, 9000000, 30, 0},
-                                           RateCase{kUsd, 20000, 9000000, 30, -1.432}));
+                                           RateCase{kUsd, 25000, 9000000, 30, 0}));
 
 // What the entries ask: the one left blank.
 TEST(UnknownOf, IsTheEntryLeftBlank) {
@@ -279,6 +278,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "At $700.00 a month even the largest amount this program holds would be repaid"},
         Refusal{"AmountAtARateThatTakesTheBalance", [] { AmountFor(InUnits(70000, kUsd), -13, 30, Usd()); },
                 ErrorCode::kArithmeticFault, Entry::kAnnualRate, "Check the annual rate."},
+        Refusal{"RatePaidLessThanBorrowed",
+                [] { RateFor(InUnits(10000, kUsd), InUnits(10000000, kUsd), 30, Usd()); },
+                ErrorCode::kPaidLessThanBorrowed, Entry::kGivenPayment,
+                "These monthly payments pay $36,000.00 in all, less than the $100,000.00 borrowed"},
+        Refusal{"RatePaidACentLessThanBorrowed",
+                [] { RateFor(InUnits(25000, kUsd), InUnits(9000001, kUsd), 30, Usd()); },
+                ErrorCode::kPaidLessThanBorrowed, Entry::kGivenPayment, "less than the $90,000.01 borrowed"},
         Refusal{"AmountOverNoTerm", [] { AmountFor(InUnits(70000, kUsd), 6, 0, Usd()); },
                 ErrorCode::kNoPayments, Entry::kNumberOfYears, "a term of at least one month"},
         Refusal{"RateOverTooLongATerm",
@@ -350,6 +356,11 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return TermFor(InUnits(100000, kUsd), InUnits(50000, kUsd), 6, Usd()); },
                  {"Term", "1 month (1 payment)"},
                  "At $1,000.00 a month: 500.00 at 6% is repaid in 1 month (1 payment)"},
+        // The payments come to the amount: 0 %, never shown as "-0.000%".
+        TextCase{kUsd,
+                 [] { return RateFor(InUnits(25000, kUsd), InUnits(9000000, kUsd), 30, Usd()); },
+                 {"Annual rate", "0.000%"},
+                 "At $250.00 a month: 90,000.00 over 30 years at 0%"},
         // A rate of 1 % or less is kept as the fraction the percentage rule reads it as.
         TextCase{kUsd,
                  [] { return RateFor(InUnits(29919, kUsd), InUnits(10000000, kUsd), 30, Usd()); },
