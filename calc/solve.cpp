@@ -374,12 +374,19 @@ LoanSolution SolveRate(Currency payment, const LoanTerms& amount_and_years, cons
     ThrowError(ErrorCode::kNoRateInRange, Entry::kGivenPayment, CurrencyText(financed, locale));
   }
   solution.annual_rate = AnnualPercentageRate(monthly_rate, kMonthsAYear);
-  // To three decimals of a percentage, halves away from zero as the stated
-  // rates round; as typed, a percentage above 1 and a fraction at or below.
-  const long long thousandths = std::llround(solution.annual_rate * 100'000);  // below 1.2e7 in size
-  const double rate_as_typed = thousandths > 1000 ? static_cast<double>(thousandths) / 1000
-                                                  : static_cast<double>(thousandths) / 100'000;
-  solution.terms = {financed, rate_as_typed, years, TypedRate::Nearest(rate_as_typed)};
+  // To three decimals of a percentage: the nearest, or the next above it
+  // where the nearest gives a payment, as the main window rounds it, below the
+  // one given, so that the rate entered gives the payment or a little more.
+  // As typed, a percentage above 1 and a fraction at or below.
+  const auto terms_at = [&](long long thousandths) {
+    const double rate_as_typed = thousandths > 1000 ? static_cast<double>(thousandths) / 1000
+                                                    : static_cast<double>(thousandths) / 100'000;
+    return LoanTerms{financed, rate_as_typed, years, TypedRate::Nearest(rate_as_typed)};
+  };
+  const long long nearest = std::llround(solution.annual_rate * 100'000);  // below 1.2e7 in size
+  solution.terms = terms_at(nearest);
+  const std::optional<Currency> shown = RoundToMinorUnit(MonthlyPayment(solution.terms), unit);
+  if (shown && shown->count() < solution.payment.count()) solution.terms = terms_at(nearest + 1);
   return solution;
 }
 

@@ -15,7 +15,8 @@ anywhere, so that they check the program's arithmetic rather than repeat it.
   balance and its interest.
 - The rate: the monthly rate at which the level payments, discounted, are
   worth the amount, by bisection in fractions to 1e-20, times 1200, rounded
-  to three decimals with halves away from zero.
+  to three decimals with halves away from zero, and one thousandth more
+  where the payment shown at that rate is below the payment given.
 
     python3 tests/calc/solve_reference.py
 """
@@ -102,7 +103,7 @@ def term(payment_units, amount_units, rate_percent):
         balance = owed - payment_units
 
 
-def stated_rate(payment_units, amount_units, months):
+def stated_rate(payment_units, amount_units, months, unit_counts):
     def worth(i):
         return sum(F(payment_units) / (1 + i) ** k for k in range(1, months + 1))
     low, high = F(-1, 2), F(1)
@@ -112,7 +113,10 @@ def stated_rate(payment_units, amount_units, months):
             low = middle
         else:
             high = middle
-    return F(round_half_away(low * 1200 * 1000), 1000)
+    thousandths = round_half_away(low * 1200 * 1000)
+    if shown_payment(amount_units, unit_counts, F(thousandths, 1000), months) < payment_units:
+        thousandths += 1
+    return F(thousandths, 1000)
 
 
 # Currencies: the smallest unit in counts of ten-thousandths.
@@ -136,5 +140,6 @@ for name, payment, amount, rate in [
 
 for name, payment, amount, years in [
         ("USD", 197030, 32000000, 30), ("JPY", 600, 100000, 30), ("KWD", 599551, 100000000, 30),
-        ("USD", 25000, 9000000, 30), ("USD", 20000, 9000000, 30), ("USD", 29919, 10000000, 30)]:
-    print("rate", name, payment, amount, years, float(stated_rate(payment, amount, years * 12)))
+        ("USD", 25000, 9000000, 30), ("USD", 29919, 10000000, 30), ("USD", 70000, 10000000, 30)]:
+    unit = {"USD": USD, "JPY": JPY, "KWD": KWD}[name]
+    print("rate", name, payment, amount, years, float(stated_rate(payment, amount, years * 12, unit)))

@@ -155,14 +155,18 @@ struct RateCase {
 
 class SolvedRate : public ::testing::TestWithParam<RateCase> {};
 
-// The rate to three decimals, as the main window would be given it; the
-// payment at the rate unrounded is the one given, within a unit.
+// The rate to three decimals, as the main window would be given it, whose
+// payment, rounded as the main window shows it, is at least the one given;
+// the payment at the rate unrounded is the one given, within a unit.
 TEST_P(SolvedRate, RepaysTheAmountOverTheTerm) {
   const RateCase& c = GetParam();
   const LoanSolution solution = RateFor(InUnits(c.payment_units, c.locale), InUnits(c.amount_units, c.locale),
                                         c.years, TestLocale(c.locale));
   EXPECT_NEAR(AnnualRateAsFraction(solution.terms) * 100, c.percent, 1e-9);
-  EXPECT_NEAR(static_cast<double>(solution.annual_rate) * 100, c.percent, 0.0005 + 1e-12);
+  EXPECT_NEAR(static_cast<double>(solution.annual_rate) * 100, c.percent, 0.001 + 1e-12);
+  const std::optional<Currency> shown = RoundToMinorUnit(MonthlyPayment(solution.terms), UnitIn(c.locale));
+  ASSERT_TRUE(shown);
+  EXPECT_GE(*shown, InUnits(c.payment_units, c.locale));
   const double exact_as_typed = static_cast<double>(solution.annual_rate) * 100;
   const Currency payment =
       MonthlyPayment({InUnits(c.amount_units, c.locale),
@@ -175,7 +179,9 @@ INSTANTIATE_TEST_SUITE_P(Currencies, SolvedRate,
                          ::testing::Values(RateCase{kUsd, 197030, 32000000, 30, 6.25},
                                            RateCase{kJpy, 600, 100000, 30, 6.007},
                                            RateCase{kKwd, 599551, 100000000, 30, 6.0},
-                                           RateCase{kUsd, 25000, 9000000, 30, 0}));
+                                           RateCase{kUsd, 25000, 9000000, 30, 0},
+                                           // 7.511 % is nearer, but pays 699.97.
+                                           RateCase{kUsd, 70000, 10000000, 30, 7.512}));
 
 // What the entries ask: the one left blank.
 TEST(UnknownOf, IsTheEntryLeftBlank) {

@@ -352,6 +352,9 @@ CASES = [
      0, "Term 21 years (252 payments, the last $125.15)\n", [""]),
     ("--payment, the rate", {"LANG": "en_US.UTF-8"},
      ["--payment", "1970.30", "--amount", "320000", "--years", "30"], 0, "Annual rate 6.250%\n", [""]),
+    # 7.511% is nearer but pays $699.97: the rate is rounded up to one that pays the payment given.
+    ("--payment, the rate rounded up", {"LANG": "en_US.UTF-8"},
+     ["--payment", "700", "--amount", "100000", "--years", "30"], 0, "Annual rate 7.512%\n", [""]),
     ("--payment, the amount in de_DE", {"LANG": "de_DE.UTF-8"},
      ["--payment", "1.970,30 €", "--rate", "6,25", "--years", "30"], 0, "Loan amount 320.000,76" + NBSP + "€\n", [""]),
     ("--payment, the amount in yen", {"LANG": "ja_JP.UTF-8"}, ["--payment", "2000", "--rate", "6", "--years", "30"],
