@@ -134,7 +134,8 @@ struct Options {
                      "\"Loan amount $320,000.76\"); the term is how long this payment a month takes to "
                      "repay the amount, the last payment smaller (\"Term 21 years (252 payments, the last "
                      "$125.15)\"); the annual rate is the one at which it repays the amount over the years, "
-                     "to three decimals, rounded up where the nearest would pay less than the payment (\"Annual rate 6.250%\")."),
+                     "to three decimals, rounded up where the nearest would pay less than the payment "
+                     "(\"Annual rate 6.250%\")."),
       QStringLiteral("amount")};
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                           QStringLiteral("Show this help and exit.")};
