@@ -235,9 +235,12 @@ CommandOutcome OfferOutcome(const OfferTerms& terms, Date first_payment, bool ra
   const OfferPresentation presentation(offer, locale);
   if (rates_alone) {
     std::vector<SummaryLine> lines = presentation.Rates();
-    if (months_kept > 0)
-      lines.push_back({OfferFigureCaption(OfferFigure::kCostOverKept, months_kept, locale),
-                       presentation.Text(OfferFigure::kCostOverKept, months_kept)});
+    if (months_kept > 0) {
+      // Kept as long as the term or longer, the cost is the whole term's, and named so.
+      const std::int32_t kept = MonthsKeptWithin(months_kept, offer.schedule.totals.payments);
+      const OfferFigure cost = kept > 0 ? OfferFigure::kCostOverKept : OfferFigure::kCostOverTerm;
+      lines.push_back({OfferFigureCaption(cost, kept, locale), presentation.Text(cost, kept)});
+    }
     std::string text;
     for (const SummaryLine& line : lines) text += line.label + " " + line.value + "\n";
     return {kSucceeded, std::move(text), {}};
