@@ -37,8 +37,9 @@ namespace {
 
 constexpr char kUsageLines[] =
     "Usage: veltrane --amount AMOUNT --rate RATE --years YEARS [--schedule | --csv]\n"
-    "                [--first-payment YYYY-MM-DD] [--extra-monthly AMOUNT[@START]]...\n"
-    "                [--extra-yearly AMOUNT[@START]]... [--extra AMOUNT@START]... [--lower-payment]\n"
+    "                [--yearly] [--first-payment YYYY-MM-DD] [--lower-payment]\n"
+    "                [--extra-monthly AMOUNT[@START]]... [--extra AMOUNT@START]...\n"
+    "                [--extra-yearly AMOUNT[@START]]...\n"
     "       veltrane --amount AMOUNT --rate RATE --years YEARS [--fees AMOUNT]\n"
     "                [--monthly-fee AMOUNT]\n"
     "                (--apr [--keep YEARS] | --schedule [--first-payment YYYY-MM-DD])\n"
@@ -75,6 +76,13 @@ struct Options {
                                         "saves it: the columns Month, Date, Year, Payment, Extra, "
                                         "Interest, Principal and Balance, the money columns named "
                                         "with the currency's code, dates as 2027-01-31.")};
+  QCommandLineOption yearly{QStringLiteral("yearly"),
+                            QStringLiteral("With --schedule or --csv, write the schedule by calendar "
+                                           "year, as the payments' dates fall (what a tax statement "
+                                           "counts), instead of a row a payment: each year's number "
+                                           "of payments, its interest, principal and extras, and the "
+                                           "balance at its end. The CSV's columns are Year, "
+                                           "Payments, Interest, Principal, Extra and Balance.")};
   QCommandLineOption first_payment{
       QStringLiteral("first-payment"),
       QStringLiteral("The schedule's first payment date, YYYY-MM-DD (2027-01-31); each later "
@@ -297,9 +305,9 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
       "  done"));
   // Options given at most once; the extras may be given again and again.
   const std::vector<const QCommandLineOption*> once = {
-      &options.amount, &options.rate,        &options.years, &options.schedule,      &options.csv,
-      &options.fees,   &options.monthly_fee, &options.apr,   &options.first_payment, &options.lower_payment,
-      &options.keep,   &options.payment,     &options.help,  &options.version};
+      &options.amount,        &options.rate, &options.years,       &options.schedule, &options.csv,
+      &options.yearly,        &options.fees, &options.monthly_fee, &options.apr,      &options.first_payment,
+      &options.lower_payment, &options.keep, &options.payment,     &options.help,     &options.version};
   const std::vector<const QCommandLineOption*> repeatable = {&options.extra_monthly, &options.extra_yearly,
                                                              &options.extra_once};
   for (const auto* group : {&once, &repeatable})
@@ -331,9 +339,9 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
 
   if (parser.isSet(options.payment)) {
     for (const QCommandLineOption* option :
-         {&options.schedule, &options.csv, &options.apr, &options.keep, &options.fees, &options.monthly_fee,
-          &options.first_payment, &options.lower_payment, &options.extra_monthly, &options.extra_yearly,
-          &options.extra_once})
+         {&options.schedule, &options.csv, &options.yearly, &options.apr, &options.keep, &options.fees,
+          &options.monthly_fee, &options.first_payment, &options.lower_payment, &options.extra_monthly,
+          &options.extra_yearly, &options.extra_once})
       if (parser.isSet(*option))
         return Misuse(QStringLiteral("--payment excludes --%1").arg(option->names().constFirst()));
     int given = 0;
@@ -351,6 +359,10 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
       parser.isSet(options.apr) || parser.isSet(options.fees) || parser.isSet(options.monthly_fee);
   if (parser.isSet(options.apr) && (parser.isSet(options.schedule) || parser.isSet(options.csv)))
     return Misuse(QStringLiteral("--apr excludes --schedule and --csv"));
+  if (parser.isSet(options.yearly) && offer)
+    return Misuse(QStringLiteral("--yearly excludes --fees, --monthly-fee and --apr"));
+  if (parser.isSet(options.yearly) && !parser.isSet(options.schedule) && !parser.isSet(options.csv))
+    return Misuse(QStringLiteral("--yearly goes with --schedule or --csv"));
   if (parser.isSet(options.keep) && !parser.isSet(options.apr))
     return Misuse(QStringLiteral("--keep goes with --apr"));
   if (offer && !parser.isSet(options.apr) && !parser.isSet(options.schedule))
@@ -410,6 +422,13 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
     const LoanPlan plan = ReadPlan(parser, options, locale, first_payment());
     PlannedSchedule planned = ComputePlannedSchedule(terms, plan, locale);
     std::string note = RateReadingNote(rate, terms, locale);
+    if (parser.isSet(options.yearly)) {
+      const PaymentSchedule& schedule = planned.with_extras;
+      return {kSucceeded,
+              parser.isSet(options.csv) ? ScheduleYearsCsv(schedule, YearGrouping::kCalendarYear)
+                                        : ScheduleYearsText(schedule, locale, YearGrouping::kCalendarYear),
+              std::move(note)};
+    }
     if (parser.isSet(options.csv)) return {kSucceeded, ScheduleCsv(planned.with_extras), std::move(note)};
     std::string table =
         PlanPresentation(std::make_shared<const PlannedSchedule>(std::move(planned)), plan, locale).Text();

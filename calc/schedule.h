@@ -90,6 +90,30 @@ std::int64_t PaymentCount(float years);
 // run past the year 9999, both naming the first payment date.
 PaymentSchedule ComputeSchedule(const LoanTerms& terms, const Locale& locale, Date first_payment);
 
+// How a schedule's payments are grouped by year: by the calendar year of
+// each payment's date (what a tax statement counts), or by loan year
+// (payments 1 to 12 are year 1).
+enum class YearGrouping { kCalendarYear, kLoanYear };
+
+// One year of a schedule: the sums of its payments' figures, to the smallest
+// unit, and what is owed after its last payment.
+struct YearRow {
+  std::int32_t year = 0;  // 2027, or loan year 1
+  std::int32_t payments = 0;
+  Currency interest;
+  Currency principal;
+  Currency extra;
+  Currency balance;
+
+  bool operator==(const YearRow&) const = default;
+};
+
+// The schedule's years in order, each with at least one payment (a loan
+// starting in December has a first calendar year of one payment). Throws
+// kScheduleOutOfRange naming the year where a sum would leave the range of
+// Currency, which a schedule's own rows never do.
+std::vector<YearRow> ScheduleYears(const PaymentSchedule& schedule, YearGrouping grouping);
+
 // The schedule as CSV (UTF-8, RFC 4180, lines ending in CRLF): a header row
 // naming each column with the currency's code ("Payment (USD)"), then a row a
 // payment, the date in ISO 8601 and the figures as plain decimals with "."
@@ -97,6 +121,12 @@ PaymentSchedule ComputeSchedule(const LoanTerms& terms, const Locale& locale, Da
 //   Month,Date,Year,Payment (USD),Extra (USD),Interest (USD),Principal (USD),Balance (USD)
 //   1,2027-01-01,1,599.55,0.00,500.00,99.55,99900.45
 std::string ScheduleCsv(const PaymentSchedule& schedule);
+
+// The schedule's years as CSV, as ScheduleCsv writes (the header in English,
+// money as plain decimals), the Extra column always there:
+//   Year,Payments,Interest (USD),Principal (USD),Extra (USD),Balance (USD)
+//   2027,12,5966.60,1228.00,0.00,98772.00
+std::string ScheduleYearsCsv(const PaymentSchedule& schedule, YearGrouping grouping);
 
 // The schedule as an aligned plain-text table for a terminal: a summary, then
 // Month, Date, Year, Payment, Extra (where some payment has one), Interest,

@@ -2,6 +2,7 @@
 // the decimal point, no grouping, dates in ISO 8601, CRLF after every record
 // (RFC 4180).
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -114,6 +115,35 @@ std::string ScheduleCsv(const PaymentSchedule& schedule) {
     default: out = WriteRecords<4>(out, schedule.rows); break;
   }
   csv.resize(static_cast<std::size_t>(out - csv.data()));
+  return csv;
+}
+
+std::string ScheduleYearsCsv(const PaymentSchedule& schedule, YearGrouping grouping) {
+  std::string csv = "Year,Payments";
+  for (std::string_view column : {"Interest", "Principal", "Extra", "Balance"}) {
+    csv += ',';
+    AppendField(csv, std::string(column) + " (" + schedule.currency_code + ")");
+  }
+  csv += "\r\n";
+  const std::vector<YearRow> years = ScheduleYears(schedule, grouping);
+  std::array<char, kLongestRecord> record{};
+  for (const YearRow& year : years) {
+    char* out = WriteWhole(record.data(), year.year);
+    *out++ = ',';
+    out = WriteWhole(out, year.payments);
+    for (Currency amount : {year.interest, year.principal, year.extra, year.balance}) {
+      *out++ = ',';
+      switch (std::clamp(schedule.currency_digits, 0, 4)) {
+        case 0: out = WriteAmount<0>(out, amount); break;
+        case 1: out = WriteAmount<1>(out, amount); break;
+        case 2: out = WriteAmount<2>(out, amount); break;
+        case 3: out = WriteAmount<3>(out, amount); break;
+        default: out = WriteAmount<4>(out, amount); break;
+      }
+    }
+    csv.append(record.data(), out);
+    csv += "\r\n";
+  }
   return csv;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -10,12 +11,15 @@
 #include "calc/internal/portable.h"
 #include "calc/messages.h"
 #include "calc/number_format.h"
+#include "calc/utf8.h"
 
 namespace veltrane {
 namespace {
 
 constexpr std::array<std::string_view, kScheduleColumnCount> kHeadings = {
     "Month", "Date", "Year", "Payment", "Extra", "Interest", "Principal", "Balance"};
+constexpr std::array<std::string_view, kYearColumnCount> kYearHeadings = {"Year",      "Payments", "Interest",
+                                                                          "Principal", "Extra",    "Balance"};
 
 }  // namespace
 
@@ -129,26 +133,47 @@ std::vector<SummaryLine> SchedulePresentation::Summary() const {
 }
 
 std::vector<YearFigures> SchedulePresentation::YearlyFigures() const {
-  const std::vector<ScheduleRow>& rows = schedule_->rows;
-  if (rows.empty()) return {};
-  // The rows come in month order. The rows of a schedule keep a year's sums
-  // in range (its interests share one sign, and its principals take a balance
-  // of one sign towards zero), so the check guards against rows made otherwise.
-  std::vector<YearFigures> years(static_cast<std::size_t>(YearOfMonth(rows.back().month)));
-  for (std::size_t i = 0; i < years.size(); ++i) years[i].year = static_cast<std::int32_t>(i + 1);
-  std::int32_t year = 0;
-  try {
-    for (const ScheduleRow& row : rows) {
-      year = YearOfMonth(row.month);
-      YearFigures& sum = years[static_cast<std::size_t>(year - 1)];
-      sum.interest += row.interest;
-      sum.principal += row.principal;
-    }
-  } catch (const CalculationError& error) {
-    if (error.code() != ErrorCode::kOutOfRange) throw;
-    ThrowError(ErrorCode::kScheduleOutOfRange, Entry::kNone, "the figures of year " + std::to_string(year));
-  }
+  std::vector<YearFigures> years;
+  for (const YearRow& year : Years(YearGrouping::kLoanYear))
+    years.push_back({year.year, year.interest, year.principal});
   return years;
+}
+
+std::vector<YearColumn> SchedulePresentation::YearColumns() const {
+  std::vector<YearColumn> columns;
+  for (int c = 0; c < kYearColumnCount; ++c)
+    if (has_extras() || static_cast<YearColumn>(c) != YearColumn::kExtra)
+      columns.push_back(static_cast<YearColumn>(c));
+  return columns;
+}
+
+std::string_view SchedulePresentation::YearColumnHeading(YearColumn column) {
+  return kYearHeadings[static_cast<std::size_t>(column)];
+}
+
+std::string SchedulePresentation::YearCellText(const YearRow& year, YearColumn column,
+                                               YearGrouping grouping) const {
+  switch (column) {
+    case YearColumn::kYear: {
+      if (grouping == YearGrouping::kLoanYear) return CountText(year.year, locale_);
+      // A calendar year is a date's year, in the locale's digits but never
+      // grouped: "2027", not "2,027".
+      std::u32string digits;
+      for (char digit : std::to_string(year.year))
+        digits += locale_.number_symbols().digits[static_cast<std::size_t>(digit - '0')];
+      return EncodeUtf8(digits);
+    }
+    case YearColumn::kPayments: return CountText(year.payments, locale_);
+    case YearColumn::kInterest: return CurrencyText(year.interest, locale_);
+    case YearColumn::kPrincipal: return CurrencyText(year.principal, locale_);
+    case YearColumn::kExtra: return CurrencyText(year.extra, locale_);
+    case YearColumn::kBalance: break;
+  }
+  return CurrencyText(year.balance, locale_);
+}
+
+std::string SchedulePresentation::YearsHeading(YearGrouping grouping) const {
+  return Heading() + (grouping == YearGrouping::kCalendarYear ? ", by calendar year" : ", by loan year");
 }
 
 std::string SchedulePresentation::ChartDescription() const {

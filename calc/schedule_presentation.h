@@ -14,6 +14,8 @@
 //     CellText(0, kBalance)      "$99,900.45"      CellText(359, kYear)  "30"
 //     CellText(0, kDate)         "1/1/2027"        Columns()             all but kExtra
 //     YearlyFigures()[0]         year 1: interest $5,966.60, principal $1,228.00
+//     Years(kCalendarYear)[0]    2027: 12 payments, interest $5,966.60, principal $1,228.00,
+//                                balance $98,772.00
 //     ChartDescription()         "The balance goes from $100,000.00 to $0.00 over 360 payments,
 //                                 and interest is 53.7% of the $215,838.45 paid."
 //
@@ -83,6 +85,11 @@ struct YearFigures {
   bool operator==(const YearFigures&) const = default;
 };
 
+// The yearly table's columns, in their order; Extra only for a schedule with
+// extras (SchedulePresentation::YearColumns).
+enum class YearColumn { kYear, kPayments, kInterest, kPrincipal, kExtra, kBalance };
+inline constexpr int kYearColumnCount = 6;
+
 // A line of a summary in a terminal: a label and one value, or a value under
 // each of two headings, which a line without a label gives.
 struct SummaryTextLine {
@@ -95,6 +102,9 @@ struct SummaryTextLine {
 // a plan's (plan_presentation.h). Each value ends where the last column does.
 std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
                          const std::vector<SummaryTextLine>& summary);
+// The schedule's years as a terminal table: the yearly heading, then a row a
+// year, every column right-aligned.
+std::string ScheduleYearsText(const PaymentSchedule& schedule, const Locale& locale, YearGrouping grouping);
 std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
                          const std::vector<SummaryLine>& summary);
 
@@ -145,8 +155,20 @@ class SchedulePresentation {
   std::vector<SummaryFigureLine> OutcomeFigures() const;
   // The terms' and the outcome's figures as texts, in that order.
   std::vector<SummaryLine> Summary() const;
-  // Year by year, the sums of the rows' interest and principal.
+  // Loan year by loan year, the sums of the rows' interest and principal.
   std::vector<YearFigures> YearlyFigures() const;
+
+  // The schedule's years (ScheduleYears), and their table: its columns (all
+  // but Extra without extras), headings "Year", "Payments", "Interest",
+  // "Principal", "Extra", "Balance", and each cell's text. A calendar year is
+  // written as the dates write it, "2027"; a loan year and the payments as
+  // counts, "1,000".
+  std::vector<YearRow> Years(YearGrouping grouping) const { return ScheduleYears(*schedule_, grouping); }
+  std::vector<YearColumn> YearColumns() const;
+  static std::string_view YearColumnHeading(YearColumn column);
+  std::string YearCellText(const YearRow& year, YearColumn column, YearGrouping grouping) const;
+  // The heading with the grouping: "…, 360 monthly payments, by calendar year".
+  std::string YearsHeading(YearGrouping grouping) const;
   // The chart's balance and its share of interest, for screen readers.
   std::string ChartDescription() const;
 

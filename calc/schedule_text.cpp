@@ -113,4 +113,32 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
   return out;
 }
 
+std::string ScheduleYearsText(const PaymentSchedule& schedule, const Locale& locale, YearGrouping grouping) {
+  const SchedulePresentation presentation(
+      std::shared_ptr<const PaymentSchedule>(std::shared_ptr<void>(), &schedule), locale);
+  const std::vector<YearColumn> columns = presentation.YearColumns();
+  const std::vector<YearRow> years = presentation.Years(grouping);
+  std::vector<std::vector<std::string>> cells(years.size(), std::vector<std::string>(columns.size()));
+  std::vector<std::size_t> widths(columns.size());
+  for (std::size_t c = 0; c < columns.size(); ++c)
+    widths[c] = Width(SchedulePresentation::YearColumnHeading(columns[c]));
+  for (std::size_t r = 0; r < years.size(); ++r) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      cells[r][c] = presentation.YearCellText(years[r], columns[c], grouping);
+      widths[c] = std::max(widths[c], Width(cells[r][c]));
+    }
+  }
+  std::string out = presentation.YearsHeading(grouping) + "\n\n";
+  const auto append_line = [&out, &widths](const auto& text_of) {
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+      if (c > 0) out += "  ";
+      AppendPadded(out, std::string(text_of(c)), widths[c]);
+    }
+    out += '\n';
+  };
+  append_line([&columns](std::size_t c) { return SchedulePresentation::YearColumnHeading(columns[c]); });
+  for (const auto& line : cells) append_line([&line](std::size_t c) { return line[c]; });
+  return out;
+}
+
 }  // namespace veltrane

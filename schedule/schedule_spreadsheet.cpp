@@ -243,6 +243,37 @@ void WriteSchedule(Workbook& book, lxw_worksheet* sheet, const SchedulePresentat
   widths.Apply(book, sheet);
 }
 
+// The schedule by calendar year, as the command line's --yearly gives it:
+// the years as whole numbers, money as the schedule's money cells.
+void WriteYears(Workbook& book, lxw_worksheet* sheet, const SchedulePresentation& presentation) {
+  const std::vector<YearColumn> columns = presentation.YearColumns();
+  const std::vector<YearRow> years = presentation.Years(YearGrouping::kCalendarYear);
+  ColumnWidths widths;
+  for (std::size_t c = 0; c < columns.size(); ++c) {
+    const std::string_view heading = SchedulePresentation::YearColumnHeading(columns[c]);
+    book.Text(sheet, 0, static_cast<int>(c), heading, book.heading());
+    widths.Fit(static_cast<int>(c), heading);
+  }
+  for (std::size_t r = 0; r < years.size(); ++r) {
+    const YearRow& year = years[r];
+    const int row = static_cast<int>(r) + 1;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      const int column = static_cast<int>(c);
+      widths.Fit(column, presentation.YearCellText(year, columns[c], YearGrouping::kCalendarYear));
+      switch (columns[c]) {
+        case YearColumn::kYear: book.Whole(sheet, row, column, year.year, false); break;
+        case YearColumn::kPayments: book.Whole(sheet, row, column, year.payments, true); break;
+        case YearColumn::kInterest: book.Money(sheet, row, column, year.interest); break;
+        case YearColumn::kPrincipal: book.Money(sheet, row, column, year.principal); break;
+        case YearColumn::kExtra: book.Money(sheet, row, column, year.extra); break;
+        case YearColumn::kBalance: book.Money(sheet, row, column, year.balance); break;
+      }
+    }
+  }
+  book.lxw().worksheet_freeze_panes(sheet, 1, 0);
+  widths.Apply(book, sheet);
+}
+
 }  // namespace
 
 SaveResult MakeScheduleSpreadsheet(const PlanPresentation& presentation, QByteArray& bytes) {
@@ -263,10 +294,12 @@ SaveResult MakeScheduleSpreadsheet(const PlanPresentation& presentation, QByteAr
     if (!book.made()) return SaveResult::Failed(Tr("the spreadsheet could not be started."));
     lxw_worksheet* summary = book.AddSheet("Summary");
     lxw_worksheet* schedule = book.AddSheet("Schedule");
-    if (summary == nullptr || schedule == nullptr)
+    lxw_worksheet* years = book.AddSheet("Years");
+    if (summary == nullptr || schedule == nullptr || years == nullptr)
       return SaveResult::Failed(Tr("the spreadsheet's sheets could not be made."));
     WriteSummary(book, summary, presentation);
     WriteSchedule(book, schedule, presentation.with_extras());
+    WriteYears(book, years, presentation.with_extras());
     reason = book.Close();
   }
   if (!reason.isEmpty())

@@ -141,6 +141,60 @@ def csv_of(payments, rows=(), first_date=None):
     return check
 
 
+def sample_years(first_date, extra_monthly=0):
+    """The sample loan's calendar years, computed here in whole cents: each
+    month's interest the balance's half percent rounded half up, the level
+    payment $599.55 and `extra_monthly` cents beside it cut to what is owed,
+    the last payment (at most the level one, or the 360th) what is left. Rows of (year, payments, interest, principal, extra, balance)."""
+    balance, years, day = 10_000_000, {}, first_date
+    for number in range(1, 361):
+        interest = (balance * 5 + 500) // 1000
+        payment, extra = 59955, extra_monthly
+        if balance + interest <= payment or number == 360:
+            payment, extra = balance + interest, 0
+        else:
+            extra = min(extra, balance + interest - payment)
+        principal = payment + extra - interest
+        balance -= principal
+        row = years.setdefault(day.year, [day.year, 0, 0, 0, 0, 0])
+        row[1:] = [row[1] + 1, row[2] + interest, row[3] + principal, row[4] + extra, balance]
+        day = datetime.date(day.year + day.month // 12, day.month % 12 + 1, 1)
+        if balance == 0:
+            break
+    return list(years.values())
+
+
+def cents(count):
+    return f"{count // 100}.{count % 100:02d}"
+
+
+def yearly_csv(first_date, extra_monthly=0):
+    """--yearly --csv: the English header, then a row a calendar year, as computed here."""
+    def check(text):
+        expected = "Year,Payments,Interest (USD),Principal (USD),Extra (USD),Balance (USD)\r\n" + "".join(
+            f"{year},{payments},{cents(interest)},{cents(principal)},{cents(extra)},{cents(balance)}\r\n"
+            for year, payments, interest, principal, extra, balance in sample_years(first_date, extra_monthly))
+        return [] if text == expected else [f"{text[:300]!r}, expected {expected[:300]!r}"]
+    return check
+
+
+def yearly_table(text):
+    """--yearly --schedule from 2027-06-01: the heading, the columns, 31 years, the first of 7 payments."""
+    lines = text.split("\n")
+    problems = []
+    if lines[0] != "$100,000.00 at 6% a year, 360 monthly payments, by calendar year" or lines[1] != "":
+        problems.append(f"heading {lines[:2]!r}")
+    if lines[2].split() != ["Year", "Payments", "Interest", "Principal", "Balance"]:
+        problems.append(f"columns {lines[2]!r}")
+    rows = [line.split() for line in lines[3:] if line]
+    expected = [[str(year), str(payments), f"${interest / 100:,.2f}", f"${principal / 100:,.2f}",
+                 f"${balance / 100:,.2f}"]
+                for year, payments, interest, principal, _, balance in sample_years(datetime.date(2027, 6, 1))]
+    if rows != expected:
+        problems.append(f"rows {rows[:2]!r}..., expected {expected[:2]!r}...")
+    return problems
+
+
 def planned_table(text):
     """--extra-monthly 200 from 2027-01-01: the savings beside the summary, an
     Extra column, 197 rows, the last one's extra cut to the balance."""
@@ -235,6 +289,19 @@ CASES = [
                   (3, "3,2027-03-31,1,599.55,0.00,499.00,100.55,99699.85"),
                   (14, "14,2028-02-29,2,599.55,0.00,493.33,106.22,98560.09")]), [""]),
     # Plans.
+    ("--yearly --csv from January", {"LANG": "en_US.UTF-8"}, SAMPLE + FROM_2027 + ["--yearly", "--csv"], 0,
+     yearly_csv(datetime.date(2027, 1, 1)), [""]),
+    ("--yearly --csv from December: a first year of one payment", {"LANG": "en_US.UTF-8"},
+     SAMPLE + ["--first-payment", "2027-12-01", "--csv", "--yearly"], 0,
+     yearly_csv(datetime.date(2027, 12, 1)), [""]),
+    ("--yearly --csv with extras", {"LANG": "en_US.UTF-8"},
+     SAMPLE + ["--first-payment", "2027-06-01", "--extra-monthly", "200", "--yearly", "--csv"], 0,
+     yearly_csv(datetime.date(2027, 6, 1), 20000), [""]),
+    ("--yearly --csv in de_DE is the same CSV but for the currency", {"LANG": "de_DE.UTF-8"},
+     loan("100.000", "6", "30") + FROM_2027 + ["--yearly", "--csv"], 0,
+     lambda text: yearly_csv(datetime.date(2027, 1, 1))(text.replace("(EUR)", "(USD)")), [""]),
+    ("--yearly --schedule from June", {"LANG": "en_US.UTF-8"},
+     SAMPLE + ["--first-payment", "2027-06-01", "--yearly", "--schedule"], 0, yearly_table, [""]),
     ("--extra-monthly: the payoff date and what it saves", {"LANG": "en_US.UTF-8"},
      SAMPLE + FROM_2027 + ["--extra-monthly", "200", "--schedule"], 0, planned_table, [""]),
     ("--extra-monthly given twice adds up", {"LANG": "en_US.UTF-8"},
@@ -449,6 +516,15 @@ CASES = [
      ["--amount is given more than once", USAGE]),
     ("Qt's option written as Qt does not read it", {}, ["-platform=offscreen"], 2, "",
      ["unknown option " + quoted("-platform=offscreen"), USAGE]),
+    ("--yearly without a schedule", {}, SAMPLE + ["--yearly"], 2, "",
+     ["--yearly goes with --schedule or --csv", USAGE]),
+    ("--yearly with --apr", {}, SAMPLE + ["--yearly", "--apr"], 2, "",
+     ["--yearly excludes --fees, --monthly-fee and --apr", USAGE]),
+    ("--yearly with an offer's schedule", {}, SAMPLE + ["--fees", "4000", "--schedule", "--yearly"], 2, "",
+     ["--yearly excludes --fees, --monthly-fee and --apr", USAGE]),
+    ("--yearly with --payment", {}, ["--payment", "700", "--rate", "6", "--years", "30", "--yearly"], 2, "",
+     ["--payment excludes --yearly", USAGE]),
+    ("--yearly given a value", {}, SAMPLE + ["--yearly=loan", "--csv"], 2, "", [USAGE]),
     ("--schedule with --csv", {}, SAMPLE + ["--schedule", "--csv"], 2, "",
      ["--schedule and --csv exclude each other", USAGE]),
     ("--apr with --csv", {}, SAMPLE + ["--apr", "--csv"], 2, "",
@@ -668,7 +744,7 @@ def main():
         help_text = run(program, base, ["--help"]).stdout.decode("utf-8")
         lacking = steering("the help", help_text) + [f"lacks {expected!r}" for expected in
                    [USAGE, "--amount <amount>", "--rate <rate>", "--years <years>",
-                    "--schedule", "--csv", "--first-payment <date>", "--extra-monthly <amount[@start]>",
+                    "--schedule", "--csv", "--yearly", "--first-payment <date>", "--extra-monthly <amount[@start]>",
                     "--extra-yearly <amount[@start]>", "--extra <amount@start>", "--lower-payment",
                     "--fees <amount>", "--monthly-fee <amount>", "--apr", "--keep <years>",
                     "-h, --help", "-v, --version", "-platform"] if expected not in help_text]

@@ -58,9 +58,20 @@ maps_have() {  # maps_have NAME : whether the program has a library NAME mapped
 start_window() {  # start_window PROGRAM : its window in $window
   "${environment[@]}" "$1" >"$work/program.log" 2>&1 &
   program_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Veltrane$' 2>/dev/null | head -n 1) ||
-    fail "the window titled Veltrane did not appear"
-  [ -n "$window" ] || fail "the window titled Veltrane did not appear"
+  # Searched again until it is there: a search that meets a window going as
+  # it reads it (the program's own, at start) ends with an X error at once.
+  window=""
+  local deadline=$((SECONDS + 20))
+  while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ]; do
+    window=$(xdotool search --onlyvisible --pid "$program_pid" --name '^Veltrane$' 2>/dev/null | head -n 1) ||
+      true
+    [ -n "$window" ] || sleep 0.1
+  done
+  if [ -z "$window" ]; then
+    local state="still running"
+    kill -0 "$program_pid" 2>/dev/null || state="ended"
+    fail "the window titled Veltrane did not appear from $1 (the program $state; it wrote: $(cat "$work/program.log"))"
+  fi
   focus_window
 }
 # There is no window manager to make the window active, and an inactive

@@ -4,12 +4,14 @@ CSV (the core's plain decimals):
 
     check_spreadsheet.py PLAN.xlsx PLAN.csv MONEY_FORMAT SCRATCH_FOLDER
 
-Read back with openpyxl: a "Summary" and a "Schedule" sheet; on the schedule
+Read back with openpyxl: a "Summary", a "Schedule" and a "Years" sheet; on the schedule
 the header row frozen, every column wide enough for its heading, each month
 and year a whole number, each date a date cell on the CSV's day, each money
 cell a number equal to the CSV's figure in MONEY_FORMAT; on the summary the
 loan without and with the extras, what they save and the plan, as numbers and
-dates. Then converted to CSV by LibreOffice headless under de_DE and under
+dates; on the years, each calendar year of the CSV's dates with its number
+of payments, and its interest, principal and extras summed from the CSV's
+rows to the cent, and the balance after its last payment. Then converted to CSV by LibreOffice headless under de_DE and under
 en_US, text cells quoted: every money cell comes out unquoted, a number that
 is the CSV's figure as that locale writes it, and shown in the currency's
 format.
@@ -90,6 +92,35 @@ def check_schedule_sheet(sheet, rows, money_format):
             fail(f"row {number}: payment and extra {figure['Payment']} + {figure['Extra']} are not "
                  f"interest and principal {figure['Interest']} + {figure['Principal']}")
     print(f"schedule sheet: {len(rows)} rows, money as numbers in {money_format}, dates as dates")
+
+
+def check_years_sheet(sheet, rows, money_format):
+    if sheet.freeze_panes != "A2":
+        fail(f"the years' header row is not frozen: {sheet.freeze_panes!r}")
+    header = [cell.value for cell in sheet[1]]
+    if header != ["Year", "Payments", "Interest", "Principal", "Extra", "Balance"]:
+        fail(f"the years' header is {header!r}")
+    expected = {}
+    for row in rows:
+        year = expected.setdefault(int(row["Date"][:4]), {"Payments": 0, "Interest": 0, "Principal": 0, "Extra": 0})
+        year["Payments"] += 1
+        for name in ("Interest", "Principal", "Extra"):
+            year[name] += decimal.Decimal(row[name])
+        year["Balance"] = decimal.Decimal(row["Balance"])
+    if sheet.max_row - 1 != len(expected):
+        fail(f"{sheet.max_row - 1} years in the sheet, {len(expected)} in the CSV's dates")
+    for cells, (number, sums) in zip(sheet.iter_rows(min_row=2), sorted(expected.items())):
+        values = dict(zip(header, cells))
+        for name, wanted in (("Year", number), ("Payments", sums["Payments"])):
+            if not isinstance(values[name].value, int) or values[name].value != wanted:
+                fail(f"year {number}: {name} is {values[name].value!r}, not {wanted}")
+        for name in ("Interest", "Principal", "Extra", "Balance"):
+            cell = values[name]
+            if not isinstance(cell.value, (int, float)) or cell.number_format != money_format:
+                fail(f"year {number}: {name} is {cell.value!r} in {cell.number_format!r}, not money")
+            if abs(decimal.Decimal(repr(cell.value)) - sums[name]) > decimal.Decimal("0.000001"):
+                fail(f"year {number}: {name} is {cell.value!r}, the rows give {sums[name]}")
+    print(f"years sheet: {len(expected)} calendar years, the sums of their rows")
 
 
 def check_summary_sheet(sheet, rows, money_format):
@@ -282,11 +313,12 @@ def main():
     xlsx, csv_path, money_format, folder = sys.argv[1:5]
     rows = read_csv(csv_path)
     book = openpyxl.load_workbook(xlsx)
-    if book.sheetnames != ["Summary", "Schedule"]:
+    if book.sheetnames != ["Summary", "Schedule", "Years"]:
         fail(f"the sheets are {book.sheetnames!r}")
     check_plain(book, csv_path)
     check_schedule_sheet(book["Schedule"], rows, money_format)
     check_summary_sheet(book["Summary"], rows, money_format)
+    check_years_sheet(book["Years"], rows, money_format)
     check_office(xlsx, rows, folder)
     print("spreadsheet read back and converted")
 

@@ -709,7 +709,8 @@ void SchedulePlanTest::spreadsheetReadsBackAndConverts() {
                            {QStringLiteral(VELTRANE_SPREADSHEET_CHECK), xlsx, csv, money_format,
                             folder.filePath(QStringLiteral("office"))},
                            &errors);
-  QVERIFY2(said.contains(QStringLiteral("spreadsheet read back")) && said.contains(QStringLiteral("de_DE")) &&
+  QVERIFY2(said.contains(QStringLiteral("spreadsheet read back")) &&
+               said.contains(QStringLiteral("years sheet")) && said.contains(QStringLiteral("de_DE")) &&
                said.contains(QStringLiteral("en_US")),
            qPrintable(said + errors));
 }
