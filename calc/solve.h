@@ -1,7 +1,7 @@
 // The question turned around: given the monthly payment a person can make,
 // the loan amount, the term or the annual rate it buys, the other two given.
 //
-//   payment 1,970.30, 6.25 % over 30 years       amount 320,000.76 (320,000.77 asks 1,970.31 last)
+//   payment 1,970.30, 6.25 % over 30 years       amount 320,000.76 (320,000.77 asks 1,970.36 last)
 //   payment 700, 100,000 at 6 %                  term 252 payments, 21 years, the last 125.15
 //   payment 1,970.30, 320,000 over 30 years      annual rate 6.250 %
 //   payment 400, 100,000 at 6 %                  kPaymentShortOfInterest: the first interest is 500.00
