@@ -137,13 +137,11 @@ struct Options {
       QStringLiteral("payment"),
       QStringLiteral("A monthly payment, as the amount reads, with exactly two of --amount, --rate and "
                      "--years: writes the third instead of the payment. The loan amount is the largest "
-                     "whose payments, the last included, are at most this one (--payment 1970.30 --rate 6.25 "
-                     "--years 30 writes "
-                     "\"Loan amount $320,000.76\"); the term is how long this payment a month takes to "
+                     "whose payment is at most this one (--payment 1970.30 --rate 6.25 --years 30 writes "
+                     "\"Loan amount $320,001.60\"); the term is how long this payment a month takes to "
                      "repay the amount, the last payment smaller (\"Term 21 years (252 payments, the last "
                      "$125.15)\"); the annual rate is the one at which it repays the amount over the years, "
-                     "to three decimals, rounded up where the nearest would pay less than the payment "
-                     "(\"Annual rate 6.250%\")."),
+                     "to three decimals (\"Annual rate 6.250%\")."),
       QStringLiteral("amount")};
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                           QStringLiteral("Show this help and exit.")};
@@ -243,12 +241,9 @@ CommandOutcome OfferOutcome(const OfferTerms& terms, Date first_payment, bool ra
   const OfferPresentation presentation(offer, locale);
   if (rates_alone) {
     std::vector<SummaryLine> lines = presentation.Rates();
-    if (months_kept > 0) {
-      // Kept as long as the term or longer, the cost is the whole term's, and named so.
-      const std::int32_t kept = MonthsKeptWithin(months_kept, offer.schedule.totals.payments);
-      const OfferFigure cost = kept > 0 ? OfferFigure::kCostOverKept : OfferFigure::kCostOverTerm;
-      lines.push_back({OfferFigureCaption(cost, kept, locale), presentation.Text(cost, kept)});
-    }
+    if (months_kept > 0)
+      lines.push_back({OfferFigureCaption(OfferFigure::kCostOverKept, months_kept, locale),
+                       presentation.Text(OfferFigure::kCostOverKept, months_kept)});
     std::string text;
     for (const SummaryLine& line : lines) text += line.label + " " + line.value + "\n";
     return {kSucceeded, std::move(text), {}};
@@ -257,7 +252,7 @@ CommandOutcome OfferOutcome(const OfferTerms& terms, Date first_payment, bool ra
 }
 
 // What --payment buys, the third of amount, rate and years, on a line:
-// "Loan amount $320,000.76", "Term 21 years (252 payments, the last $125.15)",
+// "Loan amount $320,001.60", "Term 21 years (252 payments, the last $125.15)",
 // "Annual rate 6.250%".
 CommandOutcome PaymentOutcome(const QCommandLineParser& parser, const Options& options,
                               const Locale& locale) {

@@ -26,8 +26,7 @@ enum class ErrorCode {
   // financed (the loan amount less the upfront fee) of 0 or less; payments
   // that no rate between -100 % and 1,000 % a period discounts to the amount
   // financed; a figure of the offer beyond the range of Currency. An extra
-  // payment below zero is kBelowZero too, and so is a monthly payment given
-  // to solve for of 0 or less.
+  // payment below zero is kBelowZero too.
   kBelowZero,
   kNothingFinanced,
   kNoRateInRange,
@@ -65,12 +64,6 @@ enum class ErrorCode {
   // A payment given for the whole monthly cost that is less than the costs
   // beside the loan's payment alone.
   kPaymentShortOfCosts,
-  // A payment that even the largest amount this program holds fits (a rate
-  // below 0, or a payment as large as the range): no largest loan amount.
-  kNoLargestAmount,
-  // Payments that together come to less than the amount borrowed: only a
-  // rate below zero would have them repay it.
-  kPaidLessThanBorrowed,
 };
 
 // What the value at fault is: one of the three entries, the computed payment,

@@ -269,15 +269,6 @@ std::string SolvingMessage(ErrorCode code, Entry entry, std::string_view text,
              " a month paid beside the loan's payment: no loan amount fits it. Type a monthly payment of "
              "at least " +
              Isolated(checked_against) + ".";
-    case ErrorCode::kNoLargestAmount:
-      return "At " + payment +
-             " a month even the largest amount this program holds would be repaid at these terms, so no "
-             "loan amount is the largest that fits: check the annual rate (below zero, the balance shrinks "
-             "by itself) and the monthly payment.";
-    case ErrorCode::kPaidLessThanBorrowed:
-      return "These monthly payments pay " + payment + " in all, less than the " + Isolated(checked_against) +
-             " borrowed: only a rate below zero would repay the loan with them. Type a larger monthly "
-             "payment.";
     case ErrorCode::kTermBeyondLimit:
       return "At " + payment +
              " a month the loan would take more than 12,000 payments to repay, more than a schedule "
@@ -330,8 +321,6 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
       return "These entries give a monthly payment but no schedule: " + std::string(text) +
              " would leave the range of amounts this program holds, " + kMoneyRange;
     case ErrorCode::kBelowZero:
-      if (entry == Entry::kGivenPayment)
-        return subject + " " + Quoted(text) + " is not above zero. Type a monthly payment above zero.";
       return subject + " " + Quoted(text) + " is below zero. Type 0 or more" +
              (IsFeeEntry(entry) ? ", or leave it empty for no fee." : ".");
     case ErrorCode::kNothingFinanced: return NothingFinanced(entry, text);
@@ -356,9 +345,7 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
     case ErrorCode::kTermBeyondLimit:
     case ErrorCode::kNothingToSolve:
     case ErrorCode::kTooLittleToSolve:
-    case ErrorCode::kPaymentShortOfCosts:
-    case ErrorCode::kNoLargestAmount:
-    case ErrorCode::kPaidLessThanBorrowed: return SolvingMessage(code, entry, text, {});
+    case ErrorCode::kPaymentShortOfCosts: return SolvingMessage(code, entry, text, {});
   }
   return "The calculation failed.";
 }
@@ -414,8 +401,7 @@ std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
              "; the loan has " + against + ". For a month write " + std::string(text) + "-01.";
     case ErrorCode::kBeforeFirstPayment: return subject + " is before the first payment, in " + against + ".";
     case ErrorCode::kPaymentShortOfInterest:
-    case ErrorCode::kPaymentShortOfCosts:
-    case ErrorCode::kPaidLessThanBorrowed: return SolvingMessage(code, entry, text, checked_against);
+    case ErrorCode::kPaymentShortOfCosts: return SolvingMessage(code, entry, text, checked_against);
     case ErrorCode::kExtrasNeedALoan:
       return "Extra payments are for a loan of an amount above zero; the loan amount is " + against + ".";
     default: break;
@@ -455,7 +441,6 @@ std::string Listed(const std::vector<std::string>& items, std::string_view conju
 std::string SolvedTermText(std::string_view duration, std::string_view payments_text, std::int64_t payments,
                            std::string_view last_text) {
   if (payments == 1) return std::string(duration) + " (" + Isolated(payments_text) + " payment)";
-  if (last_text.empty()) return std::string(duration) + " (" + Isolated(payments_text) + " payments)";
   return std::string(duration) + " (" + Isolated(payments_text) + " payments, the last " +
          Isolated(last_text) + ")";
 }

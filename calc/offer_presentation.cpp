@@ -44,10 +44,6 @@ std::string MonthsKeptText(std::int32_t months, const Locale& locale) {
   return YearsAndMonthsText(months, [&locale](std::int64_t count) { return CountText(count, locale); });
 }
 
-std::int32_t MonthsKeptWithin(std::int32_t months_kept, std::int32_t longest_term) {
-  return months_kept >= longest_term ? 0 : months_kept;
-}
-
 std::string OfferFigureCaption(OfferFigure figure, std::int32_t months_kept, const Locale& locale) {
   if (figure == OfferFigure::kCostOverKept && months_kept > 0)
     return "Cost over " + MonthsKeptText(months_kept, locale);

@@ -58,12 +58,6 @@ inline constexpr std::array kOfferFigures = {OfferFigure::kMonthlyPayment,
 // whole term): the cost over the months kept replaces the 5 and 10 years'.
 bool OfferFigureShown(OfferFigure figure, std::int32_t months_kept);
 
-// The time kept as the figures and their captions take it: 0, the whole
-// term, where it covers the whole term of every offer compared (the longest
-// has `longest_term` payments), else `months_kept`. Kept 31 years, a 30-year
-// loan's cost is its whole term's.
-std::int32_t MonthsKeptWithin(std::int32_t months_kept, std::int32_t longest_term);
-
 // "Monthly payment", "Payments", "Total paid", "Total interest", "APR",
 // "APRC", "Cost over 7 years" (kCostOverKept kept 84 months; "Cost over 7
 // years 6 months", "Cost over 8 months"), "Cost over 5 years", "Cost over

@@ -12,10 +12,8 @@ std::string TermText(const LoanSolution& solution, const Locale& locale) {
   const std::int64_t years = solution.payments / kMonthsAYear, months = solution.payments % kMonthsAYear;
   const std::string duration =
       YearsAndMonthsPhrase(CountText(years, locale), years, CountText(months, locale), months);
-  // The last payment is named only where it differs from the others.
-  const std::string last =
-      solution.last_payment == solution.payment ? std::string() : CurrencyText(solution.last_payment, locale);
-  return SolvedTermText(duration, CountText(solution.payments, locale), solution.payments, last);
+  return SolvedTermText(duration, CountText(solution.payments, locale), solution.payments,
+                        CurrencyText(solution.last_payment, locale));
 }
 
 }  // namespace
@@ -25,8 +23,7 @@ SummaryLine SolutionLine(const LoanSolution& solution, const Locale& locale) {
     case Unknown::kAmount: return {"Loan amount", CurrencyText(solution.terms.amount, locale)};
     case Unknown::kTerm: return {"Term", TermText(solution, locale)};
     case Unknown::kRate:
-      // The rate to three decimals the terms carry, so that no tiny rate below zero shows as "-0.000%".
-      return {"Annual rate", StatedRateText(AnnualRateAsFraction(solution.terms), locale)};
+      return {"Annual rate", StatedRateText(static_cast<double>(solution.annual_rate), locale)};
   }
   return {};
 }

@@ -4,8 +4,8 @@
 // the monetary locale's, numbers the numeric locale's.
 //
 //   en_US:
-//     payment 1,970.30, 6.25 % over 30 years     {"Loan amount", "$320,000.76"}
-//                                                "At $1,970.30 a month: 320,000.76 over 30 years at 6.25%"
+//     payment 1,970.30, 6.25 % over 30 years     {"Loan amount", "$320,001.60"}
+//                                                "At $1,970.30 a month: 320,001.60 over 30 years at 6.25%"
 //     payment 700, 100,000 at 6 %                {"Term", "21 years (252 payments, the last $125.15)"}
 //                                                "At $700.00 a month: 100,000.00 at 6% is repaid in
 //                                                 21 years (252 payments, the last $125.15)"

@@ -43,11 +43,11 @@ std::int64_t InUnits(Currency amount, std::int64_t unit, Entry entry) {
   return rounded->count() / unit;
 }
 
-// The payment given, in smallest units; kBelowZero where it is not above 0 in them.
+// The payment given, in smallest units; kBelowZero below 0.
 std::int64_t PaymentUnits(Currency payment, std::int64_t unit, const Locale& locale) {
-  const std::int64_t units = InUnits(payment, unit, Entry::kGivenPayment);
-  if (units <= 0) ThrowError(ErrorCode::kBelowZero, Entry::kGivenPayment, CurrencyText(payment, locale));
-  return units;
+  if (payment.count() < 0)
+    ThrowError(ErrorCode::kBelowZero, Entry::kGivenPayment, CurrencyText(payment, locale));
+  return InUnits(payment, unit, Entry::kGivenPayment);
 }
 
 // The amount given, in smallest units: above 0, else kNothingToRepay.
@@ -104,27 +104,6 @@ std::int64_t LargestFitting(std::int64_t most, std::int64_t guess, const Fits& f
   return low;
 }
 
-// The last payment, in units, of the schedule of `terms` (an amount in whole
-// units) over `payments` payments at the level payment `level`, with each
-// month's interest rounded as the schedule rounds it; none where a figure of
-// that schedule leaves the range of Currency.
-std::optional<std::int64_t> LastPaymentUnits(const LoanTerms& terms, Currency level, std::int32_t payments,
-                                             int currency_digits) {
-  PaymentSchedule schedule;
-  schedule.terms = terms;
-  schedule.annual_rate = AnnualRateAsFraction(terms);
-  schedule.currency_digits = currency_digits;
-  schedule.opening_balance = terms.amount;
-  schedule.totals.level_payment = level;
-  try {
-    ListPayments(schedule, payments, kAnyFirstPayment, nullptr);
-  } catch (const CalculationError& error) {
-    if (error.code() == ErrorCode::kScheduleOutOfRange) return std::nullopt;
-    throw;
-  }
-  return schedule.totals.last_payment.count() / CountsPerMinorUnit(currency_digits);
-}
-
 }  // namespace
 
 Unknown UnknownOf(std::string_view amount, std::string_view rate, std::string_view years) {
@@ -152,7 +131,7 @@ LoanQuestion ReadLoanQuestion(Unknown unknown, std::string_view payment, std::st
   LoanQuestion question;
   question.unknown = unknown;
   question.payment = ParseCurrency(payment, locale, Entry::kGivenPayment);
-  if (question.payment.count() <= 0) ThrowError(ErrorCode::kBelowZero, Entry::kGivenPayment, payment);
+  if (question.payment.count() < 0) ThrowError(ErrorCode::kBelowZero, Entry::kGivenPayment, payment);
   if (unknown != Unknown::kAmount) question.terms.amount = ParseCurrency(amount, locale, Entry::kLoanAmount);
   if (unknown != Unknown::kRate) {
     const RateAsRead typed_rate = ReadRateAsTyped(rate, locale, Entry::kAnnualRate);
@@ -180,12 +159,6 @@ LoanSolution SolveAmount(Currency payment, const LoanTerms& rate_and_years, cons
   solution.payments = TermPayments(years, locale);
   solution.annual_rate = AnnualRateAsFraction(rate_and_years);
   const RangeInUnits range(unit);
-  // At -1200 % a year or below, the interest takes the whole balance and
-  // more, and the schedule's balance turns about each month: refused as the term's is.
-  std::int64_t reference_interest = 0;
-  if (MonthlyRate(TypedRateOf(rate_and_years)).InterestOn(kReferenceUnits, reference_interest) &&
-      reference_interest <= -kReferenceUnits)
-    ThrowError(ErrorCode::kArithmeticFault, Entry::kAnnualRate);
 
   // The reference amount's payment, unrounded: where the formula fails for
   // it, fails for every amount (a rate of -1200 %), or the amount merely
@@ -209,38 +182,20 @@ LoanSolution SolveAmount(Currency payment, const LoanTerms& rate_and_years, cons
                CurrencyText(Currency::FromCount(least * unit), locale));
   // Past this point a failing payment is one too large for the doubles or
   // for Currency, and so above any payment given.
-  // The level payment of an amount in units, rounded to units as the main
-  // window shows it; none where it leaves the doubles or Currency.
-  const auto level_of = [&](std::int64_t units) -> std::optional<std::int64_t> {
+  const auto fits = [&](std::int64_t units) {
     ++solution.payment_computations;
     std::optional<Currency> rounded;
     try {
       rounded = RoundToMinorUnit(MonthlyPayment(terms_of(units * unit)), unit);
     } catch (const CalculationError& error) {
-      if (error.code() == ErrorCode::kArithmeticFault || error.code() == ErrorCode::kOutOfRange)
-        return std::nullopt;
+      if (error.code() == ErrorCode::kArithmeticFault || error.code() == ErrorCode::kOutOfRange) return false;
       throw;
     }
-    if (!rounded) return std::nullopt;
-    return rounded->count() / unit;
-  };
-  // Whether a payment of `asked` units, with the costs beside for `units`, is within the budget.
-  const auto within_budget = [&](std::int64_t asked, std::int64_t units) {
     std::int64_t monthly = 0;
-    return !portable::Overflows<portable::Arithmetic::kAdd>(asked, cost_beside(units), monthly) &&
+    return rounded &&
+           !portable::Overflows<portable::Arithmetic::kAdd>(rounded->count() / unit, cost_beside(units),
+                                                            monthly) &&
            monthly <= budget;
-  };
-  const auto level_fits = [&](std::int64_t units) {
-    const std::optional<std::int64_t> level = level_of(units);
-    return level && within_budget(*level, units);
-  };
-  // Whether the schedule at the level payment `level` asks no more than the
-  // budget in its last payment, the balance left and its interest.
-  const auto last_fits = [&](std::int64_t units, std::int64_t level) {
-    const std::optional<std::int64_t> last =
-        LastPaymentUnits(terms_of(units * unit), Currency::FromCount(level * unit), solution.payments,
-                         solution.currency_digits);
-    return last && within_budget(*last, units);
   };
   // The payments are the reference's scaled: the answer lies where the
   // unrounded payment reaches the budget's last count before the rounding
@@ -274,27 +229,7 @@ LoanSolution SolveAmount(Currency payment, const LoanTerms& rate_and_years, cons
     guess = guess_through(kReferenceUnits);
     if (beside && guess > kReferenceUnits && guess < range.most) guess = guess_through(guess);
   }
-  // The largest amount whose level payment fits; then, where its schedule's
-  // last payment does not, the largest of those with the same level payment
-  // whose last payment does. The last payment grows with the amount while
-  // the level payment stays, and falls where the level payment steps up, so
-  // amounts of a lower level payment count as fitting in that search; where
-  // it finds one, the same again at that level payment.
-  std::int64_t amount = LargestFitting(range.most, guess, level_fits);
-  for (std::optional<std::int64_t> level = level_of(amount);
-       amount > 0 && level && !last_fits(amount, *level);) {
-    const std::int64_t level_above = *level;
-    amount = LargestFitting(amount - 1, amount - 1, [&](std::int64_t units) {
-      const std::optional<std::int64_t> level_here = level_of(units);
-      return level_here && (*level_here < level_above || last_fits(units, *level_here));
-    });
-    level = level_of(amount);
-  }
-  // The search stopped at the end of the range, not at an amount too large.
-  if (amount == range.most)
-    ThrowError(ErrorCode::kNoLargestAmount, Entry::kGivenPayment,
-               CurrencyText(Currency::FromCount(budget * unit), locale));
-  solution.terms = terms_of(amount * unit);
+  solution.terms = terms_of(LargestFitting(range.most, guess, fits) * unit);
   solution.payment = Currency::FromCount(budget * unit);
   solution.last_payment = solution.payment;
   return solution;
@@ -359,12 +294,6 @@ LoanSolution SolveRate(Currency payment, const LoanTerms& amount_and_years, cons
   solution.payment = Currency::FromCount(budget * unit);
   solution.last_payment = solution.payment;
 
-  // Payments that come to less than the amount would need a rate below zero.
-  if (std::int64_t paid = 0;
-      !portable::Overflows<portable::Arithmetic::kMultiply>(budget, std::int64_t{solution.payments}, paid) &&
-      paid < financed.count() / unit)
-    ThrowError(ErrorCode::kPaidLessThanBorrowed, Entry::kGivenPayment,
-               CurrencyText(Currency::FromCount(paid * unit), locale), CurrencyText(financed, locale));
   const std::vector<Currency> payments(static_cast<std::size_t>(solution.payments), solution.payment);
   long double monthly_rate = 0;
   try {
@@ -374,19 +303,12 @@ LoanSolution SolveRate(Currency payment, const LoanTerms& amount_and_years, cons
     ThrowError(ErrorCode::kNoRateInRange, Entry::kGivenPayment, CurrencyText(financed, locale));
   }
   solution.annual_rate = AnnualPercentageRate(monthly_rate, kMonthsAYear);
-  // To three decimals of a percentage: the nearest, or the next above it
-  // where the nearest gives a payment, as the main window rounds it, below the
-  // one given, so that the rate entered gives the payment or a little more.
-  // As typed, a percentage above 1 and a fraction at or below.
-  const auto terms_at = [&](long long thousandths) {
-    const double rate_as_typed = thousandths > 1000 ? static_cast<double>(thousandths) / 1000
-                                                    : static_cast<double>(thousandths) / 100'000;
-    return LoanTerms{financed, rate_as_typed, years, TypedRate::Nearest(rate_as_typed)};
-  };
-  const long long nearest = std::llround(solution.annual_rate * 100'000);  // below 1.2e7 in size
-  solution.terms = terms_at(nearest);
-  const std::optional<Currency> shown = RoundToMinorUnit(MonthlyPayment(solution.terms), unit);
-  if (shown && shown->count() < solution.payment.count()) solution.terms = terms_at(nearest + 1);
+  // To three decimals of a percentage, halves away from zero as the stated
+  // rates round; as typed, a percentage above 1 and a fraction at or below.
+  const long long thousandths = std::llround(solution.annual_rate * 100'000);  // below 1.2e7 in size
+  const double rate_as_typed = thousandths > 1000 ? static_cast<double>(thousandths) / 1000
+                                                  : static_cast<double>(thousandths) / 100'000;
+  solution.terms = {financed, rate_as_typed, years, TypedRate::Nearest(rate_as_typed)};
   return solution;
 }
 

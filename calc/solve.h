@@ -1,7 +1,7 @@
 // The question turned around: given the monthly payment a person can make,
 // the loan amount, the term or the annual rate it buys, the other two given.
 //
-//   payment 1,970.30, 6.25 % over 30 years       amount 320,000.76 (320,000.77 asks 1,970.36 last)
+//   payment 1,970.30, 6.25 % over 30 years       amount 320,001.60 (320,001.61 pays 1,970.31)
 //   payment 700, 100,000 at 6 %                  term 252 payments, 21 years, the last 125.15
 //   payment 1,970.30, 320,000 over 30 years      annual rate 6.250 %
 //   payment 400, 100,000 at 6 %                  kPaymentShortOfInterest: the first interest is 500.00
@@ -38,11 +38,11 @@ Unknown UnknownOf(std::string_view amount, std::string_view rate, std::string_vi
 // The payment and the two given entries, read.
 struct LoanQuestion {
   Unknown unknown = Unknown::kAmount;
-  Currency payment;  // as read; above 0
+  Currency payment;  // as read; 0 or more
   LoanTerms terms;   // the two given; the unknown one left at its default
 };
 
-// Reads the payment (Entry::kGivenPayment: kBelowZero at 0 or below), then the two
+// Reads the payment (Entry::kGivenPayment: kBelowZero below 0), then the two
 // given entries in the order amount, rate, years, each with the main
 // window's reader; the text of the unknown one is not read.
 LoanQuestion ReadLoanQuestion(Unknown unknown, std::string_view payment, std::string_view amount,
@@ -69,11 +69,10 @@ struct LoanSolution {
 // Each takes the two given of the terms (the rate with its decimal as
 // typed, where it was typed) and leaves the third as it finds it.
 //
-// The largest amount, in whole smallest units, whose schedule never asks
-// more than the payment: its monthly payment (MonthlyPayment for these
-// terms, rounded to the smallest unit as the main window shows it) and its
-// last payment (the balance left and its interest, as the schedule has it)
-// are both at most the payment, so that one unit more asks more in one of them. The
+// The largest amount, in whole smallest units, whose monthly payment
+// (MonthlyPayment for these terms, rounded to the smallest unit as the main
+// window shows it) is at most the payment, so that one unit more pays more;
+// where every amount Currency holds pays no more, the largest of them. The
 // payment grows with the amount, so the search is a bisection in units,
 // bracketed about the amount a reference amount's payment, scaled, points
 // to: five or six payments computed for an ordinary loan.
@@ -82,20 +81,18 @@ struct LoanSolution {
 // each month for such a loan (a home's tax, insurance and charges, and a
 // mortgage insurance that grows with the amount); it must not fall as the
 // amount grows, and what it throws goes through.
-// Throws kBelowZero for a payment of 0 or less in the smallest unit; kPaymentShortOfCosts (naming the
+// Throws kBelowZero for a payment below 0; kPaymentShortOfCosts (naming the
 // payment, checked against the costs for a loan of 0) where the costs beside
 // alone are above it; kNoPayments or kTooManyPayments for a term of no
-// payment or of more than kMostPayments; kNoLargestAmount where the largest
-// amount Currency holds still fits; kArithmeticFault for a rate of -1200 % a
-// year or below, whose interest takes the whole balance, and what the payment
-// formula throws for the rate and the years.
+// payment or of more than kMostPayments; what the payment formula throws for
+// the rate and the years (kArithmeticFault).
 LoanSolution SolveAmount(Currency payment, const LoanTerms& rate_and_years, const Locale& locale,
                          const CostBesidePayment& beside = {});
 
 // How many payments of `payment` a month clear `amount` at the rate, the last
 // smaller or equal: the schedule's month-by-month pass with `payment` as its
 // level payment, each month's interest rounded as a schedule's is.
-// Throws kBelowZero for a payment of 0 or less in the smallest unit; kNothingToRepay for an amount of
+// Throws kBelowZero for a payment below 0; kNothingToRepay for an amount of
 // 0 or less; kPaymentShortOfInterest (naming the payment, checked against
 // the first month's interest) where the payment does not exceed that
 // interest; kTermBeyondLimit where more than kMostPayments would be needed;
@@ -106,12 +103,9 @@ LoanSolution SolveTerm(Currency payment, const LoanTerms& amount_and_rate, const
 
 // The annual rate at which the term's payments of `payment` repay `amount`:
 // 12 × PeriodicRate over that many level payments.
-// Throws kBelowZero for a payment of 0 or less in the smallest unit; kNothingToRepay for an amount of
-// 0 or less; kNoPayments or kTooManyPayments for the term;
-// kPaidLessThanBorrowed (naming what the payments come to, checked against
-// the amount) where they come to less than the amount, which only a rate
-// below 0 would repay; kNoRateInRange (Entry::kGivenPayment) where no rate
-// up to 1,000 % a month fits.
+// Throws kBelowZero for a payment below 0; kNothingToRepay for an amount of
+// 0 or less; kNoPayments or kTooManyPayments for the term; kNoRateInRange
+// (Entry::kGivenPayment) where no rate from -100 % to 1,000 % a month fits.
 LoanSolution SolveRate(Currency payment, const LoanTerms& amount_and_years, const Locale& locale);
 
 // The one of the three the question asks for.

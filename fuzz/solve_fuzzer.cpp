@@ -14,10 +14,9 @@
 //    the years' float.
 //
 // Checked: solving gives an answer or a CalculationError with a message,
-// nothing else; the amount's schedule, its payment as the main window shows
-// it and its last payment, with the costs beside them, never asks more than
-// the payment given, and one unit more asks more in its level payment or its
-// last (or is beyond the range of Currency); the term's payments, taken month by month with each
+// nothing else; the amount's payment, as the main window shows it, with the
+// costs beside it, is never above the payment given, and one unit more pays
+// more (or is beyond the range of Currency); the term's payments, taken month by month with each
 // interest the exact product rounded half away from zero (the tests'
 // decimal reference), clear the balance exactly with the last, and not
 // before it; for ordinary figures, the amount takes at most 40 payments
@@ -98,47 +97,21 @@ struct CostsBeside {
   }
 };
 
-// The largest payment the schedule of `loan` asks over the term's payments
-// at the level payment `level` (counts), in counts: the level payment, or the
-// last, the balance left and its interest where that is more; each month's
-// interest the exact product rounded half away from zero. None where the
-// balance leaves the range of Currency.
-std::optional<Wide> LargestAsked(Currency loan, std::int64_t level, const Given& given, std::int64_t unit) {
-  const std::int64_t payments = veltrane::PaymentCount(given.years);
-  const Wide most = std::numeric_limits<std::int64_t>::max() / unit;
-  const Wide level_units = level / unit;
-  Wide balance = loan.count() / unit;
-  const int sign = (balance > 0) - (balance < 0);
-  for (std::int64_t month = 1; month <= payments; ++month) {
-    const Wide owed = balance + veltrane::testing::ReferenceInterestUnits(static_cast<std::int64_t>(balance),
-                                                                          given.rate_as_typed);
-    if (owed > most || owed < -most) return std::nullopt;
-    const Wide left = owed - level_units;
-    if (month == payments || (left > 0) - (left < 0) != sign || left == 0)
-      return (owed > level_units ? owed : level_units) * unit;
-    balance = left;
-  }
-  return Wide{level};
-}
-
 void CheckAmount(const LoanSolution& solution, const Given& given, std::int64_t unit, bool ordinary,
                  const CostsBeside& beside) {
   const Currency amount = solution.terms.amount;
   if (amount.count() < 0 || amount.count() % unit != 0) Fail("an amount not in whole units", given);
-  // The largest payment the schedule asks, its level payment or its last, and the costs beside it, in counts.
+  // The payment and the costs beside it, in counts.
   const auto monthly = [&](Currency loan) -> std::optional<Wide> {
     const std::optional<std::int64_t> shown = ShownPayment(loan, given.rate_as_typed, given.years, unit);
     if (!shown) return std::nullopt;
-    const std::optional<Wide> asked = LargestAsked(loan, *shown, given, unit);
-    if (!asked) return std::nullopt;
-    return *asked + beside(loan).count();
+    return Wide{*shown} + beside(loan).count();
   };
   const std::optional<Wide> paid = monthly(amount);
-  if (!paid || *paid > solution.payment.count())
-    Fail("the amount's schedule asks more than the payment", given);
+  if (!paid || *paid > solution.payment.count()) Fail("the amount's payment is above the payment", given);
   if (amount.count() <= Currency::Max().count() - unit) {
     const std::optional<Wide> next = monthly(Currency::FromCount(amount.count() + unit));
-    if (next && *next <= solution.payment.count()) Fail("a unit more still asks no more", given);
+    if (next && *next <= solution.payment.count()) Fail("a unit more still pays no more", given);
   }
   if (ordinary && solution.payment_computations > 40) Fail("more than 40 payments computed", given);
 }

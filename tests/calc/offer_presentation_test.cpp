@@ -154,11 +154,6 @@ TEST(OfferKept, NamesTheCostByTheTimeKept) {
   for (const Case& c : cases)
     EXPECT_EQ(OfferFigureCaption(OfferFigure::kCostOverKept, c.months, TestLocale("en_US")), c.caption);
   EXPECT_EQ(OfferFigureCaption(OfferFigure::kCostOverKept, 1200, TestLocale("ar_EG")), "Cost over ١٠٠ years");
-  // Kept as long as the longest offer's term or longer: the whole term.
-  const struct {
-    std::int32_t kept, longest_term, within;
-  } within_cases[] = {{372, 360, 0}, {360, 360, 0}, {359, 360, 359}, {84, 360, 84}, {0, 360, 0}};
-  for (const auto& c : within_cases) EXPECT_EQ(MonthsKeptWithin(c.kept, c.longest_term), c.within);
   // The 5 and 10 years' costs give way to the time kept, and come back with the whole term.
   for (const OfferFigure figure : kOfferFigures) {
     const bool five_or_ten =

@@ -6,17 +6,14 @@ anywhere, so that they check the program's arithmetic rather than repeat it.
   payment, amount × i ÷ (1 − (1 + i)^−n) with i = rate ÷ 12 exactly (the
   amount ÷ n at 0 %), rounded first to four decimals with ties to even (the
   money type's rounding) and then to the smallest unit with halves away from
-  zero (the money text's), is at most the payment given, and whose
-  schedule at that payment (as the term's below, over n payments) ends with
-  a last payment at most the payment given too.
+  zero (the money text's), is at most the payment given.
 - The term: the schedule month by month in whole smallest units, each
   month's interest the balance × i rounded half away from zero, the level
   payment until it would take the balance to zero or past it, then the
   balance and its interest.
 - The rate: the monthly rate at which the level payments, discounted, are
   worth the amount, by bisection in fractions to 1e-20, times 1200, rounded
-  to three decimals with halves away from zero, and one thousandth more
-  where the payment shown at that rate is below the payment given.
+  to three decimals with halves away from zero.
 
     python3 tests/calc/solve_reference.py
 """
@@ -45,51 +42,36 @@ def shown_payment(amount_units, unit_counts, rate_percent, months):
     return round_half_away(F(counts, unit_counts))
 
 
-def last_payment(amount_units, level_units, rate_percent, months):
-    """The schedule's last payment at this level payment: each month's
-    interest rounded half away from zero, the level payment paid until it
-    would take the balance to zero or past it, or the term ends; then the
-    balance and its interest."""
-    i = F(rate_percent) / 1200
-    balance = amount_units
-    sign = (balance > 0) - (balance < 0)
-    for month in range(1, months + 1):
-        owed = balance + round_half_away(balance * i)
-        left = owed - level_units
-        if month == months or (left > 0) - (left < 0) != sign or left == 0:
-            return owed
-        balance = left
-
-
-def largest_amount(budget_units, unit_counts, rate_percent, months, beside=lambda units: 0):
-    """The largest level payment's amounts first, by bisection (the level
-    payment grows with the amount), then every amount below it, one unit at a
-    time, until one's schedule never asks more than the budget."""
-    def level_fits(amount_units):
-        return shown_payment(amount_units, unit_counts, rate_percent, months) + beside(amount_units) <= budget_units
+def largest_amount(budget_units, unit_counts, rate_percent, months):
     low, high = 0, 1
-    while level_fits(high):
+    while shown_payment(high, unit_counts, rate_percent, months) <= budget_units:
         high *= 2
     while high - low > 1:
         middle = (low + high) // 2
-        if level_fits(middle):
+        if shown_payment(middle, unit_counts, rate_percent, months) <= budget_units:
             low = middle
         else:
             high = middle
-    while True:
-        level = shown_payment(low, unit_counts, rate_percent, months)
-        if level_fits(low) and last_payment(low, level, rate_percent, months) + beside(low) <= budget_units:
-            return low
-        low -= 1
+    return low
 
 
 def largest_amount_with_costs(budget_units, unit_counts, rate_percent, months, fixed_units, insurance_percent):
     """The same where each month also costs `fixed_units` and a mortgage
     insurance of `insurance_percent` a year of the amount, its twelfth
     rounded half away from zero to the unit."""
-    def beside(amount_units):
-        return fixed_units + round_half_away(amount_units * F(insurance_percent) / 1200)
-    return largest_amount(budget_units, unit_counts, rate_percent, months, beside)
+    def monthly(amount_units):
+        insurance = round_half_away(amount_units * F(insurance_percent) / 1200)
+        return shown_payment(amount_units, unit_counts, rate_percent, months) + fixed_units + insurance
+    low, high = 0, 1
+    while monthly(high) <= budget_units:
+        high *= 2
+    while high - low > 1:
+        middle = (low + high) // 2
+        if monthly(middle) <= budget_units:
+            low = middle
+        else:
+            high = middle
+    return low
 
 
 def term(payment_units, amount_units, rate_percent):
@@ -103,7 +85,7 @@ def term(payment_units, amount_units, rate_percent):
         balance = owed - payment_units
 
 
-def stated_rate(payment_units, amount_units, months, unit_counts):
+def stated_rate(payment_units, amount_units, months):
     def worth(i):
         return sum(F(payment_units) / (1 + i) ** k for k in range(1, months + 1))
     low, high = F(-1, 2), F(1)
@@ -113,10 +95,7 @@ def stated_rate(payment_units, amount_units, months, unit_counts):
             low = middle
         else:
             high = middle
-    thousandths = round_half_away(low * 1200 * 1000)
-    if shown_payment(amount_units, unit_counts, F(thousandths, 1000), months) < payment_units:
-        thousandths += 1
-    return F(thousandths, 1000)
+    return F(round_half_away(low * 1200 * 1000), 1000)
 
 
 # Currencies: the smallest unit in counts of ten-thousandths.
@@ -125,8 +104,8 @@ USD, JPY, KWD = 100, 10000, 10
 for name, budget, unit, rate, years in [
         ("USD", 197030, USD, "6.25", 30), ("USD", 59955, USD, "6", 30), ("JPY", 2000, JPY, "6", 30),
         ("KWD", 599551, KWD, "6", 30), ("USD", 27778, USD, "0", 30), ("JPY", 1000, JPY, "0", 10),
-        ("KWD", 1000, KWD, "0", 1), ("USD", 1000000, USD, "12.5", 15), ("USD", 70000, USD, "6", 30),
-        ("USD", 70000, USD, "0", 30)]:
+        ("KWD", 1000, KWD, "0", 1), ("USD", 1000000, USD, "12.5", 15), ("USD", 0, USD, "6", 30),
+        ("USD", 0, USD, "-71.08", F(109, 4))]:
     print("amount", name, budget, rate, years, largest_amount(budget, unit, rate, int(years * 12)))
 
 print("amount with costs USD 250000 6.25 30 30000 0.5",
@@ -140,6 +119,5 @@ for name, payment, amount, rate in [
 
 for name, payment, amount, years in [
         ("USD", 197030, 32000000, 30), ("JPY", 600, 100000, 30), ("KWD", 599551, 100000000, 30),
-        ("USD", 25000, 9000000, 30), ("USD", 29919, 10000000, 30), ("USD", 70000, 10000000, 30)]:
-    unit = {"USD": USD, "JPY": JPY, "KWD": KWD}[name]
-    print("rate", name, payment, amount, years, float(stated_rate(payment, amount, years * 12, unit)))
+        ("USD", 25000, 9000000, 30), ("USD", 20000, 9000000, 30), ("USD", 29919, 10000000, 30)]:
+    print("rate", name, payment, amount, years, float(stated_rate(payment, amount, years * 12)))

@@ -1,6 +1,5 @@
 #include "calc/solve.h"
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -9,10 +8,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "calc/date.h"
 #include "calc/internal/minor_unit.h"
 #include "calc/messages.h"
-#include "calc/schedule.h"
 #include "calc/solution_text.h"
 #include "test_locales.h"
 
@@ -48,11 +45,10 @@ LoanSolution RateFor(Currency payment, Currency amount, float years, const Local
   return SolveRate(payment, {amount, 0, years, std::nullopt}, locale);
 }
 
-// The largest payment the schedule of these terms asks, its level payment or its last, in smallest units.
-std::int64_t LargestAskedUnits(std::int64_t amount_units, double rate, float years, const char* locale) {
-  const PaymentSchedule schedule = ComputeSchedule({InUnits(amount_units, locale), rate, years, std::nullopt},
-                                                   TestLocale(locale), Date{2027, 1, 1});
-  return std::max(schedule.totals.level_payment, schedule.totals.last_payment).count() / UnitIn(locale);
+// The payment the main window shows for these terms, in smallest units.
+std::int64_t ShownPaymentUnits(std::int64_t amount_units, double rate, float years, const char* locale) {
+  const Currency payment = MonthlyPayment({InUnits(amount_units, locale), rate, years, std::nullopt});
+  return RoundToMinorUnit(payment, UnitIn(locale))->count() / UnitIn(locale);
 }
 
 // The expected figures of these tables come from tests/calc/solve_reference.py,
@@ -68,9 +64,8 @@ struct AmountCase {
 
 class SolvedAmount : public ::testing::TestWithParam<AmountCase> {};
 
-// The largest amount whose schedule never asks more than the payment given,
-// its last payment included: one unit more asks more, in its level payment
-// or its last; found with few payments computed.
+// The largest amount whose payment is at most the one given: its payment is,
+// and one unit more pays more; found with few payments computed.
 TEST_P(SolvedAmount, IsTheLargestWhosePaymentFits) {
   const AmountCase& c = GetParam();
   const LoanSolution solution =
@@ -78,20 +73,22 @@ TEST_P(SolvedAmount, IsTheLargestWhosePaymentFits) {
   EXPECT_EQ(solution.terms.amount, InUnits(c.amount_units, c.locale));
   EXPECT_EQ(solution.payment, InUnits(c.payment_units, c.locale));
   EXPECT_EQ(solution.payments, static_cast<std::int32_t>(c.years * 12));
-  EXPECT_LE(LargestAskedUnits(c.amount_units, c.rate, c.years, c.locale), c.payment_units);
-  EXPECT_GT(LargestAskedUnits(c.amount_units + 1, c.rate, c.years, c.locale), c.payment_units);
+  EXPECT_LE(ShownPaymentUnits(c.amount_units, c.rate, c.years, c.locale), c.payment_units);
+  EXPECT_GT(ShownPaymentUnits(c.amount_units + 1, c.rate, c.years, c.locale), c.payment_units);
   EXPECT_LE(solution.payment_computations, 40);
 }
 
-// At 0 % the amount is the payment × the payments. 700.00 at 6 % over 30
-// years: 116,754.95 pays 700.00 a month but asks 705.11 last.
+// At 0 % the amount is the payment × the payments, and what the rounding
+// to the smallest unit leaves above it: less than half a unit a payment.
 INSTANTIATE_TEST_SUITE_P(
     Currencies, SolvedAmount,
-    ::testing::Values(AmountCase{kUsd, 197030, 6.25, 30, 32000076}, AmountCase{kUsd, 59955, 6, 30, 9999986},
-                      AmountCase{kUsd, 1000000, 12.5, 15, 81134446}, AmountCase{kJpy, 2000, 6, 30, 333578},
-                      AmountCase{kKwd, 599551, 6, 30, 100000081}, AmountCase{kUsd, 27778, 0, 30, 10000080},
-                      AmountCase{kJpy, 1000, 0, 10, 120000}, AmountCase{kKwd, 1000, 0, 1, 12000},
-                      AmountCase{kUsd, 70000, 6, 30, 11675410}, AmountCase{kUsd, 70000, 0, 30, 25200000}));
+    ::testing::Values(AmountCase{kUsd, 197030, 6.25, 30, 32000160}, AmountCase{kUsd, 59955, 6, 30, 10000073},
+                      AmountCase{kUsd, 1000000, 12.5, 15, 81134489}, AmountCase{kJpy, 2000, 6, 30, 333666},
+                      AmountCase{kKwd, 599551, 6, 30, 100000154}, AmountCase{kUsd, 27778, 0, 30, 10000258},
+                      AmountCase{kJpy, 1000, 0, 10, 120059}, AmountCase{kKwd, 1000, 0, 1, 12005},
+                      // Nothing to pay: the amounts whose payment rounds to 0.00, the
+                      // payment rounded to counts first, then to cents.
+                      AmountCase{kUsd, 0, 6, 30, 82}, AmountCase{kUsd, 0, -0.7108, 27.25, 3921487584}));
 
 // A budget for the whole monthly cost: 300.00 a month beside the payment,
 // and a mortgage insurance of 0.5 % a year of the amount, its twelfth
@@ -103,12 +100,12 @@ TEST(SolvedAmountWithCosts, FitsThePaymentAndTheCostsInTheBudget) {
     return InUnits(30000 + insurance, kUsd);
   };
   const LoanSolution solution = AmountFor(InUnits(250000, kUsd), 6.25, 30, Usd(), beside);
-  EXPECT_EQ(solution.terms.amount, InUnits(33466010, kUsd));
+  EXPECT_EQ(solution.terms.amount, InUnits(33466093, kUsd));
   const auto monthly = [&](std::int64_t units) {
-    return LargestAskedUnits(units, 6.25, 30, kUsd) + beside(InUnits(units, kUsd)).count() / 100;
+    return ShownPaymentUnits(units, 6.25, 30, kUsd) + beside(InUnits(units, kUsd)).count() / 100;
   };
-  EXPECT_LE(monthly(33466010), 250000);
-  EXPECT_GT(monthly(33466011), 250000);
+  EXPECT_LE(monthly(33466093), 250000);
+  EXPECT_GT(monthly(33466094), 250000);
   EXPECT_LE(solution.payment_computations, 40);
 }
 
@@ -155,18 +152,14 @@ struct RateCase {
 
 class SolvedRate : public ::testing::TestWithParam<RateCase> {};
 
-// The rate to three decimals, as the main window would be given it, whose
-// payment, rounded as the main window shows it, is at least the one given;
-// the payment at the rate unrounded is the one given, within a unit.
+// The rate to three decimals, as the main window would be given it; the
+// payment at the rate unrounded is the one given, within a unit.
 TEST_P(SolvedRate, RepaysTheAmountOverTheTerm) {
   const RateCase& c = GetParam();
   const LoanSolution solution = RateFor(InUnits(c.payment_units, c.locale), InUnits(c.amount_units, c.locale),
                                         c.years, TestLocale(c.locale));
   EXPECT_NEAR(AnnualRateAsFraction(solution.terms) * 100, c.percent, 1e-9);
-  EXPECT_NEAR(static_cast<double>(solution.annual_rate) * 100, c.percent, 0.001 + 1e-12);
-  const std::optional<Currency> shown = RoundToMinorUnit(MonthlyPayment(solution.terms), UnitIn(c.locale));
-  ASSERT_TRUE(shown);
-  EXPECT_GE(*shown, InUnits(c.payment_units, c.locale));
+  EXPECT_NEAR(static_cast<double>(solution.annual_rate) * 100, c.percent, 0.0005 + 1e-12);
   const double exact_as_typed = static_cast<double>(solution.annual_rate) * 100;
   const Currency payment =
       MonthlyPayment({InUnits(c.amount_units, c.locale),
@@ -174,14 +167,13 @@ TEST_P(SolvedRate, RepaysTheAmountOverTheTerm) {
   EXPECT_LE(std::llabs(payment.count() - InUnits(c.payment_units, c.locale).count()), UnitIn(c.locale));
 }
 
-// A payment × the payments equal to the amount is 0 %; one below it is refused.
+// A payment × the payments equal to the amount is 0 %, one below it a rate below 0.
 INSTANTIATE_TEST_SUITE_P(Currencies, SolvedRate,
                          ::testing::Values(RateCase{kUsd, 197030, 32000000, 30, 6.25},
                                            RateCase{kJpy, 600, 100000, 30, 6.007},
                                            RateCase{kKwd, 599551, 100000000, 30, 6.0},
                                            RateCase{kUsd, 25000, 9000000, 30, 0},
-                                           // 7.511 % is nearer, but pays 699.97.
-                                           RateCase{kUsd, 70000, 10000000, 30, 7.512}));
+                                           RateCase{kUsd, 20000, 9000000, 30, -1.432}));
 
 // What the entries ask: the one left blank.
 TEST(UnknownOf, IsTheEntryLeftBlank) {
@@ -225,15 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                 ErrorCode::kPaymentShortOfInterest, Entry::kGivenPayment,
                 "$500.00 pays only the first month's interest of $500.00"},
         Refusal{"NothingPaidAtNoInterest", [] { TermFor(Currency(), InUnits(10000000, kUsd), 0, Usd()); },
-                ErrorCode::kBelowZero, Entry::kGivenPayment, "is not above zero"},
-        // A payment of 0, or one that rounds to 0 in the smallest unit, buys nothing.
-        Refusal{"AmountForNothingPaid", [] { AmountFor(Currency(), 6, 30, Usd()); }, ErrorCode::kBelowZero,
-                Entry::kGivenPayment, "The monthly payment \u201C$0.00\u201D is not above zero."},
-        Refusal{"AmountForLessThanACent", [] { AmountFor(Currency::FromCount(49), -0.7108, 27.25, Usd()); },
-                ErrorCode::kBelowZero, Entry::kGivenPayment, "is not above zero"},
-        Refusal{"TypedPaymentOfZero", [] { ReadLoanQuestion(Unknown::kAmount, "0", "", "6", "30", Usd()); },
-                ErrorCode::kBelowZero, Entry::kGivenPayment,
-                "The monthly payment \u201C0\u201D is not above zero. Type a monthly payment above zero."},
+                ErrorCode::kPaymentShortOfInterest, Entry::kGivenPayment, "the loan would never be repaid"},
         // A cent above the interest of 0.5 %: some 20,000 payments.
         Refusal{"TermBeyondTheLongestSchedule",
                 [] { TermFor(InUnits(4168, kUsd), InUnits(10000000, kUsd), 0.005, Usd()); },
@@ -255,10 +239,10 @@ INSTANTIATE_TEST_SUITE_P(
                 ErrorCode::kBelowZero, Entry::kGivenPayment, "The monthly payment"},
         Refusal{"TermBelowZeroPayment",
                 [] { TermFor(InUnits(-70000, kUsd), InUnits(10000000, kUsd), 6, Usd()); },
-                ErrorCode::kBelowZero, Entry::kGivenPayment, "is not above zero"},
+                ErrorCode::kBelowZero, Entry::kGivenPayment, "is below zero"},
         Refusal{"TypedPaymentBelowZero",
                 [] { ReadLoanQuestion(Unknown::kAmount, "-5", "", "6", "30", Usd()); }, ErrorCode::kBelowZero,
-                Entry::kGivenPayment, "The monthly payment \u201C-5\u201D is not above zero."},
+                Entry::kGivenPayment, "The monthly payment \u201C-5\u201D is below zero. Type 0 or more."},
         Refusal{"PaymentEmpty", [] { ReadLoanQuestion(Unknown::kAmount, " ", "", "6", "30", Usd()); },
                 ErrorCode::kEmpty, Entry::kGivenPayment, "The monthly payment is empty."},
         Refusal{"PaymentNotANumber",
@@ -274,23 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NoLoanForTheRate", [] { RateFor(InUnits(70000, kUsd), InUnits(-100, kUsd), 30, Usd()); },
                 ErrorCode::kNothingToRepay, Entry::kLoanAmount, "nothing to repay"},
         Refusal{"NoRateForNothingPaid", [] { RateFor(Currency(), InUnits(10000000, kUsd), 30, Usd()); },
-                ErrorCode::kBelowZero, Entry::kGivenPayment, "is not above zero"},
-        // Where the largest amount the money type holds still fits, there is no largest amount to give.
-        Refusal{"AmountBeyondTheRange", [] { AmountFor(Currency::Max(), 0, 1, Usd()); },
-                ErrorCode::kNoLargestAmount, Entry::kGivenPayment,
-                "even the largest amount this program holds would be repaid at these terms"},
-        Refusal{"AmountAtABelowZeroRate", [] { AmountFor(InUnits(70000, kUsd), -6, 30, Usd()); },
-                ErrorCode::kNoLargestAmount, Entry::kGivenPayment,
-                "At $700.00 a month even the largest amount this program holds would be repaid"},
-        Refusal{"AmountAtARateThatTakesTheBalance", [] { AmountFor(InUnits(70000, kUsd), -13, 30, Usd()); },
-                ErrorCode::kArithmeticFault, Entry::kAnnualRate, "Check the annual rate."},
-        Refusal{"RatePaidLessThanBorrowed",
-                [] { RateFor(InUnits(10000, kUsd), InUnits(10000000, kUsd), 30, Usd()); },
-                ErrorCode::kPaidLessThanBorrowed, Entry::kGivenPayment,
-                "These monthly payments pay $36,000.00 in all, less than the $100,000.00 borrowed"},
-        Refusal{"RatePaidACentLessThanBorrowed",
-                [] { RateFor(InUnits(25000, kUsd), InUnits(9000001, kUsd), 30, Usd()); },
-                ErrorCode::kPaidLessThanBorrowed, Entry::kGivenPayment, "less than the $90,000.01 borrowed"},
+                ErrorCode::kNoRateInRange, Entry::kGivenPayment,
+                "No rate between -100 % and 1,000 % a month makes these monthly payments repay the "
+                "$100,000.00 lent"},
         Refusal{"AmountOverNoTerm", [] { AmountFor(InUnits(70000, kUsd), 6, 0, Usd()); },
                 ErrorCode::kNoPayments, Entry::kNumberOfYears, "a term of at least one month"},
         Refusal{"RateOverTooLongATerm",
@@ -308,6 +278,8 @@ INSTANTIATE_TEST_SUITE_P(
 // doubles or Currency, it is above the payment given, and the search stays
 // within the range.
 TEST(SolvedAmountAtTheLimits, StaysWithinTheRange) {
+  const LoanSolution most = AmountFor(Currency::Max(), 0, 1, Usd());
+  EXPECT_EQ(most.terms.amount, RoundToMinorUnit(Currency::FromCount(Currency::Max().count() - 50), 100));
   const LoanSolution huge_rate = AmountFor(InUnits(100, kUsd), 1e300, 30, Usd());
   EXPECT_EQ(huge_rate.terms.amount, Currency());
 }
@@ -336,8 +308,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextCase{kUsd,
                  [] { return AmountFor(InUnits(197030, kUsd), 6.25, 30, Usd()); },
-                 {"Loan amount", "$320,000.76"},
-                 "At $1,970.30 a month: 320,000.76 over 30 years at 6.25%"},
+                 {"Loan amount", "$320,001.60"},
+                 "At $1,970.30 a month: 320,001.60 over 30 years at 6.25%"},
         TextCase{
             kUsd,
             [] { return TermFor(InUnits(70000, kUsd), InUnits(10000000, kUsd), 6, Usd()); },
@@ -353,24 +325,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Term", "21 years 1 month (253 payments, the last $128.74)"},
                  "At $700.00 a month: 100,200.00 at 6% is repaid in 21 years 1 month (253 payments, the last "
                  "$128.74)"},
-        TextCase{kUsd,
-                 [] { return TermFor(InUnits(100000, kUsd), InUnits(400000, kUsd), 0, Usd()); },
-                 {"Term", "4 months (4 payments)"},
-                 "At $1,000.00 a month: 4,000.00 at 0% is repaid in 4 months (4 payments)"},
-        // The last payment the level payment: not named apart.
-        TextCase{kUsd,
-                 [] { return TermFor(InUnits(5000000, kUsd), InUnits(10000000, kUsd), 0, Usd()); },
-                 {"Term", "2 months (2 payments)"},
-                 "At $50,000.00 a month: 100,000.00 at 0% is repaid in 2 months (2 payments)"},
+        TextCase{
+            kUsd,
+            [] { return TermFor(InUnits(100000, kUsd), InUnits(400000, kUsd), 0, Usd()); },
+            {"Term", "4 months (4 payments, the last $1,000.00)"},
+            "At $1,000.00 a month: 4,000.00 at 0% is repaid in 4 months (4 payments, the last $1,000.00)"},
         TextCase{kUsd,
                  [] { return TermFor(InUnits(100000, kUsd), InUnits(50000, kUsd), 6, Usd()); },
                  {"Term", "1 month (1 payment)"},
                  "At $1,000.00 a month: 500.00 at 6% is repaid in 1 month (1 payment)"},
-        // The payments come to the amount: 0 %, never shown as "-0.000%".
-        TextCase{kUsd,
-                 [] { return RateFor(InUnits(25000, kUsd), InUnits(9000000, kUsd), 30, Usd()); },
-                 {"Annual rate", "0.000%"},
-                 "At $250.00 a month: 90,000.00 over 30 years at 0%"},
         // A rate of 1 % or less is kept as the fraction the percentage rule reads it as.
         TextCase{kUsd,
                  [] { return RateFor(InUnits(29919, kUsd), InUnits(10000000, kUsd), 30, Usd()); },
@@ -383,8 +346,8 @@ INSTANTIATE_TEST_SUITE_P(
             "At 1.970,30\u00A0\u20AC a month: 320.000,00 over 30 years at 6,25\u00A0%"},
         TextCase{kJpy,
                  [] { return AmountFor(InUnits(2000, kJpy), 6, 30, TestLocale(kJpy)); },
-                 {"Loan amount", "\uFFE5333,578"},
-                 "At \uFFE52,000 a month: 333,578 over 30 years at 6%"}),
+                 {"Loan amount", "\uFFE5333,666"},
+                 "At \uFFE52,000 a month: 333,666 over 30 years at 6%"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace
