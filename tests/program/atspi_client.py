@@ -522,6 +522,9 @@ def offers_add(_args):
         raise ClientError("no Add Offer button")
     log = EventLog()
     press(button)
+    # Until the new column's entry has the focus (slow under the sanitizers),
+    # then long enough for what is announced after it.
+    run_until(lambda: any(is_focused(o) and o.name.endswith("loan amount") for o in descendants(frame)), 15.0)
     run_until(lambda: False, 2.0)
     log.close()
     focused = [o for o in descendants(frame) if is_focused(o)]
