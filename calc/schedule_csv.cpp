@@ -75,17 +75,20 @@ char* WriteDate(char* out, Date date) {
 }
 
 template <int kDigits>
-char* WriteRecords(char* out, const std::vector<ScheduleRow>& rows) {
+char* WriteRecords(char* out, const std::vector<ScheduleRow>& rows, int payments_a_year) {
   for (const ScheduleRow& row : rows) {
     bool first = true;
-    ForEachCell(row, [&](const auto& value) {
-      using Value = std::decay_t<decltype(value)>;
-      if (!first) *out++ = ',';
-      first = false;
-      if constexpr (std::is_same_v<Value, Date>) out = WriteDate(out, value);
-      else if constexpr (std::is_same_v<Value, Currency>) out = WriteAmount<kDigits>(out, value);
-      else out = WriteWhole(out, value);
-    });
+    ForEachCell(
+        row,
+        [&](const auto& value) {
+          using Value = std::decay_t<decltype(value)>;
+          if (!first) *out++ = ',';
+          first = false;
+          if constexpr (std::is_same_v<Value, Date>) out = WriteDate(out, value);
+          else if constexpr (std::is_same_v<Value, Currency>) out = WriteAmount<kDigits>(out, value);
+          else out = WriteWhole(out, value);
+        },
+        payments_a_year);
     *out++ = '\r';
     *out++ = '\n';
   }
@@ -97,22 +100,24 @@ char* WriteRecords(char* out, const std::vector<ScheduleRow>& rows) {
 std::string ScheduleCsv(const PaymentSchedule& schedule) {
   std::string csv;
   const std::string_view columns[] = {"Payment", "Extra", "Interest", "Principal", "Balance"};
-  csv += "Month,Date,Year";
+  // Numbered by month where the payments are monthly, else by payment.
+  csv += schedule.frequency == Frequency::kMonthly ? "Month,Date,Year" : "Payment,Date,Year";
   for (std::string_view column : columns) {
     csv += ',';
     AppendField(csv, std::string(column) + " (" + schedule.currency_code + ")");
   }
   csv += "\r\n";
 
+  const int payments_a_year = PaymentsAYear(schedule.frequency);
   const std::size_t header = csv.size();
   csv.resize(header + schedule.rows.size() * kLongestRecord);
   char* out = csv.data() + header;
   switch (std::clamp(schedule.currency_digits, 0, 4)) {
-    case 0: out = WriteRecords<0>(out, schedule.rows); break;
-    case 1: out = WriteRecords<1>(out, schedule.rows); break;
-    case 2: out = WriteRecords<2>(out, schedule.rows); break;
-    case 3: out = WriteRecords<3>(out, schedule.rows); break;
-    default: out = WriteRecords<4>(out, schedule.rows); break;
+    case 0: out = WriteRecords<0>(out, schedule.rows, payments_a_year); break;
+    case 1: out = WriteRecords<1>(out, schedule.rows, payments_a_year); break;
+    case 2: out = WriteRecords<2>(out, schedule.rows, payments_a_year); break;
+    case 3: out = WriteRecords<3>(out, schedule.rows, payments_a_year); break;
+    default: out = WriteRecords<4>(out, schedule.rows, payments_a_year); break;
   }
   csv.resize(static_cast<std::size_t>(out - csv.data()));
   return csv;

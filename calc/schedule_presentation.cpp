@@ -79,12 +79,15 @@ std::string_view SchedulePresentation::ColumnHeading(ScheduleColumn column) {
 }
 
 std::string SchedulePresentation::CellText(std::size_t row, ScheduleColumn column) const {
-  return VisitCell(schedule_->rows[row], column, [this](const auto& value) {
-    using Value = std::decay_t<decltype(value)>;
-    if constexpr (std::is_same_v<Value, Date>) return ShortDateText(value, locale_);
-    else if constexpr (std::is_same_v<Value, Currency>) return CurrencyText(value, locale_);
-    else return CountText(value, locale_);
-  });
+  return VisitCell(
+      schedule_->rows[row], column,
+      [this](const auto& value) {
+        using Value = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, Date>) return ShortDateText(value, locale_);
+        else if constexpr (std::is_same_v<Value, Currency>) return CurrencyText(value, locale_);
+        else return CountText(value, locale_);
+      },
+      PaymentsAYear(schedule_->frequency));
 }
 
 std::string SchedulePresentation::Heading() const {

@@ -96,7 +96,8 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
   for (std::size_t r = 0; r < cells.size(); ++r) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
       const bool same_year = columns[c] == ScheduleColumn::kYear && r > 0 &&
-                             YearOfMonth(schedule.rows[r].month) == YearOfMonth(schedule.rows[r - 1].month);
+                             YearOfPayment(schedule, schedule.rows[r].month) ==
+                                 YearOfPayment(schedule, schedule.rows[r - 1].month);
       cells[r][c] = same_year ? cells[r - 1][c] : presentation.CellText(r, columns[c]);
       widths[c] = std::max(widths[c], Width(cells[r][c]));
     }
