@@ -17,7 +17,8 @@ constexpr std::array<FrequencyWords, kFrequencies.size()> kWords = {{
     {Frequency::kWeekly, "weekly", "every week", "Weekly"},
     {Frequency::kQuarterly, "quarterly", "a quarter", "Quarterly"},
     {Frequency::kYearly, "yearly", "a year", "Yearly"},
-    {Frequency::kAcceleratedBiweekly, "accelerated-biweekly", "every two weeks", "Accelerated, every two weeks"},
+    {Frequency::kAcceleratedBiweekly, "accelerated-biweekly", "every two weeks",
+     "Accelerated, every two weeks"},
     {Frequency::kAcceleratedWeekly, "accelerated-weekly", "every week", "Accelerated, weekly"},
 }};
 

@@ -28,10 +28,14 @@ enum class Frequency {
   kAcceleratedWeekly,
 };
 
-inline constexpr std::array<Frequency, 8> kFrequencies = {
-    Frequency::kMonthly,   Frequency::kTwiceMonthly, Frequency::kBiweekly,
-    Frequency::kWeekly,    Frequency::kQuarterly,    Frequency::kYearly,
-    Frequency::kAcceleratedBiweekly, Frequency::kAcceleratedWeekly};
+inline constexpr std::array<Frequency, 8> kFrequencies = {Frequency::kMonthly,
+                                                          Frequency::kTwiceMonthly,
+                                                          Frequency::kBiweekly,
+                                                          Frequency::kWeekly,
+                                                          Frequency::kQuarterly,
+                                                          Frequency::kYearly,
+                                                          Frequency::kAcceleratedBiweekly,
+                                                          Frequency::kAcceleratedWeekly};
 
 constexpr int PaymentsAYear(Frequency frequency) {
   switch (frequency) {
