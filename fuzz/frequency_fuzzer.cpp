@@ -118,7 +118,7 @@ bool FollowsOn(Date first, Date date, Date next, Frequency frequency) {
     return months == step.count && next.day == std::min<int>(first.day, LengthOf(next.year, next.month));
   // Twice a month: the earlier day, then 15 days later in the same month
   // (or the month's last), then the earlier day of the next month.
-  const int earlier = first.day <= 15 ? first.day
+  const int earlier = first.day <= 15                                                    ? first.day
                       : first.day < 30 && first.day == LengthOf(first.year, first.month) ? 15
                                                                                          : first.day - 15;
   const int later = std::min(earlier + 15, LengthOf(next.year, next.month));
@@ -146,7 +146,8 @@ void Check(const PaymentSchedule& schedule, Date first, bool with_extras) {
     if (row.month != static_cast<std::int32_t>(i + 1)) Fail("numbering", schedule, number);
     if (Wide{row.payment.count()} + row.extra.count() != Wide{row.interest.count()} + row.principal.count())
       Fail("payment and extra are not interest plus principal", schedule, number);
-    if (Wide{row.balance.count()} != balance - row.principal.count()) Fail("balance not carried", schedule, number);
+    if (Wide{row.balance.count()} != balance - row.principal.count())
+      Fail("balance not carried", schedule, number);
     if (!InterestIsRounded(static_cast<std::int64_t>(balance / unit), rate, row.interest.count() / unit))
       Fail("interest is not the rounded product", schedule, number);
     if (row.extra.count() < 0 || (!with_extras && row.extra.count() != 0)) Fail("an extra", schedule, number);
@@ -167,7 +168,8 @@ void Check(const PaymentSchedule& schedule, Date first, bool with_extras) {
     Fail("the totals", schedule);
   const int divisor = veltrane::AccelerationDivisor(schedule.frequency);
   if (divisor != 0) {
-    const Currency monthly = veltrane::LevelPayment(schedule.terms, Frequency::kMonthly, schedule.currency_digits);
+    const Currency monthly =
+        veltrane::LevelPayment(schedule.terms, Frequency::kMonthly, schedule.currency_digits);
     const Wide units = Wide{monthly.count()} / unit;
     const Wide magnitude = units < 0 ? -units : units;
     Wide part = (2 * magnitude + divisor) / (2 * divisor);
@@ -185,7 +187,8 @@ LoanPlan ReadPlanLines(std::string_view rest, const veltrane::Locale& locale, Lo
     const std::string_view line = NextLine(rest);
     const std::size_t space = line.find(' ');
     const std::string_view word = line.substr(0, space);
-    const std::string_view value = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+    const std::string_view value =
+        space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
     if (word != "every" && word != "yearly" && word != "once") continue;
     veltrane::ExtraPayment extra;
     extra.kind = word == "every"    ? veltrane::ExtraKind::kEveryMonth
@@ -193,9 +196,9 @@ LoanPlan ReadPlanLines(std::string_view rest, const veltrane::Locale& locale, Lo
                                     : veltrane::ExtraKind::kOnce;
     const std::size_t at = value.find('@');
     extra.amount = veltrane::ReadExtraAmount(value.substr(0, at), locale, veltrane::AmountEntry(extra.kind));
-    extra.start = at == std::string_view::npos
-                      ? veltrane::DefaultStart(extra.kind, plan.frequency)
-                      : veltrane::ReadPaymentRef(value.substr(at + 1), locale, veltrane::StartEntry(extra.kind));
+    extra.start = at == std::string_view::npos ? veltrane::DefaultStart(extra.kind, plan.frequency)
+                                               : veltrane::ReadPaymentRef(value.substr(at + 1), locale,
+                                                                          veltrane::StartEntry(extra.kind));
     plan.extras.push_back(extra);
   }
   return plan;
@@ -208,7 +211,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const veltrane::Locale& locale = veltrane::fuzzing::MonetaryLocale(data[0] & 7, (data[0] >> 3) & 3);
   LoanPlan plan;
   plan.frequency = veltrane::kFrequencies[data[1] & 7];
-  plan.effect = (data[1] & 8) != 0 ? veltrane::ExtraEffect::kLowerPayment : veltrane::ExtraEffect::kShorterTerm;
+  plan.effect =
+      (data[1] & 8) != 0 ? veltrane::ExtraEffect::kLowerPayment : veltrane::ExtraEffect::kShorterTerm;
   const int year = std::min(2000 + data[2] * 31, veltrane::kLastYear);
   const int month = 1 + data[3] % 12;
   plan.first_payment = {static_cast<std::int16_t>(year), static_cast<std::uint8_t>(month),
@@ -233,7 +237,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (plan.frequency == Frequency::kMonthly) Fail("a comparison with itself", planned.with_extras);
       const PaymentSchedule monthly = veltrane::ComputeSchedule(terms, locale, plan.first_payment);
       if (Wide{planned.against_monthly->interest_saved.count()} !=
-              Wide{monthly.totals.total_interest.count()} - planned.with_extras.totals.total_interest.count() ||
+              Wide{monthly.totals.total_interest.count()} -
+                  planned.with_extras.totals.total_interest.count() ||
           planned.against_monthly->payoff_monthly != monthly.rows.back().date)
         Fail("the comparison with monthly payments", planned.with_extras);
     }
