@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "app/user_locale.h"
 #include "calc/date.h"
 #include "calc/error.h"
+#include "calc/frequency.h"
 #include "calc/messages.h"
 #include "calc/number_format.h"
 #include "calc/offer.h"
@@ -37,11 +39,13 @@ namespace {
 
 constexpr char kUsageLines[] =
     "Usage: veltrane --amount AMOUNT --rate RATE --years YEARS [--schedule | --csv]\n"
+    "                [--frequency FREQUENCY]\n"
     "                [--yearly] [--first-payment YYYY-MM-DD] [--lower-payment]\n"
     "                [--extra-monthly AMOUNT[@START]]... [--extra AMOUNT@START]...\n"
     "                [--extra-yearly AMOUNT[@START]]...\n"
     "       veltrane --amount AMOUNT --rate RATE --years YEARS [--fees AMOUNT]\n"
     "                [--monthly-fee AMOUNT]\n"
+    "                [--frequency FREQUENCY]\n"
     "                (--apr [--keep YEARS] | --schedule [--first-payment YYYY-MM-DD])\n"
     "       veltrane --payment AMOUNT (two of --amount AMOUNT, --rate RATE,\n"
     "                --years YEARS)\n"
@@ -66,6 +70,19 @@ struct Options {
   QCommandLineOption years{QStringLiteral("years"),
                            QStringLiteral("The term in years, twelve payments a year."),
                            QStringLiteral("years")};
+  QCommandLineOption frequency{
+      QStringLiteral("frequency"),
+      QStringLiteral("How often the loan is paid: monthly (the default), twice-monthly, biweekly, "
+                     "weekly, quarterly, yearly, accelerated-biweekly or accelerated-weekly. Each "
+                     "payment's interest is the annual rate divided by the payments a year (24, 26, "
+                     "52, 4, 1), whatever the time between payments; the level payment is the "
+                     "annuity's over the years times the payments a year. The accelerated forms pay "
+                     "the monthly payment halved every two weeks or quartered every week until the "
+                     "balance clears. Dates: every 7 or 14 days from the first payment; twice a "
+                     "month on its day and 15 days later (the 15th and the 30th or the month's last "
+                     "day); every 3 or 12 months. Alone, the payment is written with its period "
+                     "(\"$276.58 every two weeks\"); the CSV's first column is then Payment."),
+      QStringLiteral("frequency")};
   QCommandLineOption schedule{QStringLiteral("schedule"),
                               QStringLiteral("Write the payment schedule as a table instead of "
                                              "the payment: the summary (with extras, what they "
@@ -166,9 +183,10 @@ std::string Utf8(const QString& text) { return text.toStdString(); }
 // The plan the options give, the extras in the order their options were
 // given within each kind. Throws CalculationError for a field that does not read.
 LoanPlan ReadPlan(const QCommandLineParser& parser, const Options& options, const Locale& locale,
-                  Date first_payment) {
+                  Date first_payment, Frequency frequency) {
   LoanPlan plan;
   plan.first_payment = first_payment;
+  plan.frequency = frequency;
   plan.effect = parser.isSet(options.lower_payment) ? ExtraEffect::kLowerPayment : ExtraEffect::kShorterTerm;
   const std::pair<const QCommandLineOption*, ExtraKind> kinds[] = {
       {&options.extra_monthly, ExtraKind::kEveryMonth},
@@ -182,7 +200,7 @@ LoanPlan ReadPlan(const QCommandLineParser& parser, const Options& options, cons
       extra.kind = kind;
       extra.amount = ReadExtraAmount(std::string_view(text).substr(0, at), locale, AmountEntry(kind));
       extra.start = at == std::string::npos
-                        ? DefaultStart(kind)
+                        ? DefaultStart(kind, frequency)
                         : ReadPaymentRef(std::string_view(text).substr(at + 1), locale, StartEntry(kind));
       plan.extras.push_back(extra);
     }
@@ -300,9 +318,10 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
       "  done"));
   // Options given at most once; the extras may be given again and again.
   const std::vector<const QCommandLineOption*> once = {
-      &options.amount,        &options.rate, &options.years,       &options.schedule, &options.csv,
-      &options.yearly,        &options.fees, &options.monthly_fee, &options.apr,      &options.first_payment,
-      &options.lower_payment, &options.keep, &options.payment,     &options.help,     &options.version};
+      &options.amount,  &options.rate,          &options.years,         &options.schedule,
+      &options.csv,     &options.yearly,        &options.fees,          &options.monthly_fee,
+      &options.apr,     &options.first_payment, &options.lower_payment, &options.keep,
+      &options.payment, &options.help,          &options.version,       &options.frequency};
   const std::vector<const QCommandLineOption*> repeatable = {&options.extra_monthly, &options.extra_yearly,
                                                              &options.extra_once};
   for (const auto* group : {&once, &repeatable})
@@ -336,7 +355,7 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
     for (const QCommandLineOption* option :
          {&options.schedule, &options.csv, &options.yearly, &options.apr, &options.keep, &options.fees,
           &options.monthly_fee, &options.first_payment, &options.lower_payment, &options.extra_monthly,
-          &options.extra_yearly, &options.extra_once})
+          &options.extra_yearly, &options.extra_once, &options.frequency})
       if (parser.isSet(*option))
         return Misuse(QStringLiteral("--payment excludes --%1").arg(option->names().constFirst()));
     int given = 0;
@@ -383,6 +402,16 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
       return Misuse("--extra " + Quoted(Utf8(value)) +
                     " names no payment: write AMOUNT@START, as in --extra 10000@2030-06");
 
+  const std::optional<Frequency> frequency = parser.isSet(options.frequency)
+                                                 ? FrequencyOfOption(Utf8(parser.value(options.frequency)))
+                                                 : std::optional<Frequency>(Frequency::kMonthly);
+  if (!frequency) {
+    std::vector<std::string> names;
+    for (const Frequency known : kFrequencies) names.emplace_back(FrequencyOption(known));
+    return Misuse("--frequency " + Quoted(Utf8(parser.value(options.frequency))) + " is none of " +
+                  Listed(names, "or"));
+  }
+
   const std::string amount = Utf8(parser.value(options.amount));
   const std::string rate = Utf8(parser.value(options.rate));
   const std::string years = Utf8(parser.value(options.years));
@@ -390,8 +419,13 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
     if (!schedule_asked && !offer) {
       // ComputeMonthlyPayment's steps, keeping the rate for its note.
       const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale);
-      return {kSucceeded, CurrencyText(MonthlyPayment(terms), locale) + "\n",
-              RateReadingNote(rate, terms, locale)};
+      // A frequency asked for is named after the payment: "$276.58 every two weeks".
+      const std::string payment =
+          parser.isSet(options.frequency)
+              ? CurrencyText(LevelPayment(terms, *frequency, locale.currency_digits()), locale) + " " +
+                    std::string(PeriodText(*frequency))
+              : CurrencyText(MonthlyPayment(terms), locale);
+      return {kSucceeded, payment + "\n", RateReadingNote(rate, terms, locale)};
     }
     // The entries first, in their order, then the plan's fields.
     const auto first_payment = [&] {
@@ -414,7 +448,7 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
       return outcome;
     }
     const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale);
-    const LoanPlan plan = ReadPlan(parser, options, locale, first_payment());
+    const LoanPlan plan = ReadPlan(parser, options, locale, first_payment(), *frequency);
     PlannedSchedule planned = ComputePlannedSchedule(terms, plan, locale);
     std::string note = RateReadingNote(rate, terms, locale);
     if (parser.isSet(options.yearly)) {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "calc/date.h"
@@ -85,6 +86,17 @@ std::optional<Frequency> FrequencyOfOption(std::string_view option);
 // weeks", "every week", "a quarter", "a year"; the accelerated forms as their
 // periods are.
 std::string_view PeriodText(Frequency frequency);
+// A payment's label in a summary: "Monthly payment", "Payment twice a month",
+// "Payment every two weeks", "Weekly payment", "Quarterly payment", "Yearly
+// payment", "Accelerated payment every two weeks", "Accelerated weekly payment".
+std::string_view PaymentLabel(Frequency frequency);
+// After a count of payments: "monthly payments", "payments every two weeks",
+// "weekly payment" (one), "accelerated payments every two weeks".
+std::string PaymentsNoun(Frequency frequency, bool one);
+// "a twelfth", "a 26th", "a 52nd", "a quarter", "a 24th", "all": the share of
+// the annual rate each payment's interest is, for a sentence.
+std::string_view ShareOfTheRate(Frequency frequency);
+
 // For a chooser: "Monthly", "Twice a month", "Every two weeks", "Weekly",
 // "Quarterly", "Yearly", "Accelerated, every two weeks", "Accelerated, weekly".
 std::string_view FrequencyLabel(Frequency frequency);

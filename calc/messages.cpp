@@ -484,13 +484,12 @@ std::string PlainText(std::string_view text) {
 }
 
 std::string TermsSentence(std::string_view amount_text, std::string_view percent_text,
-                          std::string_view payments_text, std::int64_t payments,
-                          std::string_view years_text) {
+                          std::string_view payments_text, std::int64_t payments, std::string_view years_text,
+                          Frequency frequency) {
   std::string sentence =
       kLeftToRightMarkUtf8 + Isolated(amount_text) + " at " + Isolated(percent_text) + " a year";
   if (payments < 1) return sentence + " over " + Isolated(years_text) + " years";
-  return sentence + ", " + Isolated(payments_text) +
-         (payments == 1 ? " monthly payment" : " monthly payments");
+  return sentence + ", " + Isolated(payments_text) + " " + PaymentsNoun(frequency, payments == 1);
 }
 
 std::string ChartSentence(std::string_view opening_text, std::string_view closing_text,

@@ -174,7 +174,10 @@ PlanSavings CompareSchedules(const PaymentSchedule& without_extras, const Paymen
   savings.interest_saved =
       FigureInRange(ErrorCode::kScheduleOutOfRange, Entry::kNone, "the interest saved",
                     [&] { return without_extras.totals.total_interest - with_extras.totals.total_interest; });
-  savings.months_sooner = savings.payments_without - savings.payments_with;
+  // Monthly, a payment fewer is a month sooner; else the months between the payoffs.
+  savings.months_sooner = with_extras.frequency == Frequency::kMonthly
+                              ? savings.payments_without - savings.payments_with
+                              : WholeMonthsBetween(savings.payoff_with, savings.payoff_without);
   savings.total_extra = with_extras.totals.total_extra;
   return savings;
 }

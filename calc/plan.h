@@ -90,9 +90,11 @@ struct PlanSavings {
   std::int32_t payments_with = 0;
   Date payoff_without;  // the last payment's date
   Date payoff_with;
-  Currency interest_saved;         // the total interest without, less the total interest with
-  std::int32_t months_sooner = 0;  // payments_without − payments_with; below 0 where the plan ends later
-  Currency total_extra;            // every extra paid, as cut to the balance
+  Currency interest_saved;  // the total interest without, less the total interest with
+  // payments_without − payments_with monthly, else WholeMonthsBetween the
+  // payoffs; below 0 where the plan ends later
+  std::int32_t months_sooner = 0;
+  Currency total_extra;  // every extra paid, as cut to the balance
 };
 
 // A plan at another frequency against the same loan paid monthly without extras.

@@ -70,6 +70,10 @@ class PlanPresentation {
   std::vector<ComparisonLine> Comparison() const;
   // Interest saved, Time saved, Extras paid.
   std::vector<SummaryFigureLine> Savings() const;
+  // At another frequency than monthly, against the same loan paid monthly
+  // without extras: "Interest saved against monthly payments" $24,815.78,
+  // "Time saved against monthly payments" "5 years 5 months sooner"; none monthly.
+  std::vector<SummaryFigureLine> AgainstMonthly() const;
   // How the extras change the level payment (PaymentChangeFigures); none
   // where they shorten the term.
   std::vector<SummaryFigureLine> PaymentChanges() const;

@@ -84,7 +84,7 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
   const SchedulePresentation presentation(
       std::shared_ptr<const PaymentSchedule>(std::shared_ptr<void>(), &schedule), locale);
   std::string out = presentation.Heading() + "\n" + SummaryText(summary);
-  out += "\n" + std::string(SchedulePresentation::DatesNote()) + "\n\n";
+  out += "\n" + SchedulePresentation::DatesNote(schedule.frequency) + "\n\n";
 
   // Every cell first, to know each column's width; a year's text once for its months.
   const std::vector<ScheduleColumn>& columns = presentation.Columns();
@@ -92,7 +92,7 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
                                               std::vector<std::string>(columns.size()));
   std::vector<std::size_t> widths(columns.size());
   for (std::size_t c = 0; c < columns.size(); ++c)
-    widths[c] = Width(SchedulePresentation::ColumnHeading(columns[c]));
+    widths[c] = Width(SchedulePresentation::ColumnHeading(columns[c], schedule.frequency));
   for (std::size_t r = 0; r < cells.size(); ++r) {
     for (std::size_t c = 0; c < columns.size(); ++c) {
       const bool same_year = columns[c] == ScheduleColumn::kYear && r > 0 &&
@@ -109,7 +109,9 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
     }
     out += '\n';
   };
-  append_line([&columns](std::size_t c) { return SchedulePresentation::ColumnHeading(columns[c]); });
+  append_line([&columns, &schedule](std::size_t c) {
+    return SchedulePresentation::ColumnHeading(columns[c], schedule.frequency);
+  });
   for (const auto& line : cells) append_line([&line](std::size_t c) { return line[c]; });
   return out;
 }

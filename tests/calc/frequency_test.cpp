@@ -5,6 +5,7 @@
 // a step apart with the month-end rule.
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,9 +14,11 @@
 
 #include "calc/frequency.h"
 #include "calc/internal/monthly_rate.h"
+#include "calc/messages.h"
 #include "calc/payment.h"
 #include "calc/plan.h"
 #include "calc/schedule.h"
+#include "calc/schedule_presentation.h"
 #include "test_locales.h"
 
 namespace veltrane {
@@ -1167,6 +1170,64 @@ TEST(Frequency, NamesEachFrequencyForTheCommandLine) {
   EXPECT_EQ(FrequencyOfOption("Weekly"), std::nullopt);
   EXPECT_EQ(FrequencyOfOption(""), std::nullopt);
   EXPECT_EQ(PeriodText(Frequency::kBiweekly), "every two weeks");
+}
+
+}  // namespace
+}  // namespace veltrane
+
+namespace veltrane {
+namespace {
+
+// Time saved at another frequency is counted in months between the payoffs,
+// not in payments: quarterly, 31 payments fewer are 7 years 9 months.
+TEST(FrequencyPlan, CountsTheTimeSavedInMonths) {
+  const Locale& locale = testing::TestLocale("en_US");
+  LoanPlan plan;
+  plan.first_payment = {2027, 1, 1};
+  plan.frequency = Frequency::kQuarterly;
+  plan.extras = {{ExtraKind::kEveryYear, Currency::FromCount(10'000'000),
+                  DefaultStart(ExtraKind::kEveryYear, Frequency::kQuarterly)}};
+  const PlannedSchedule planned =
+      ComputePlannedSchedule(ReadLoanTerms("100000", "6", "30", locale), plan, locale);
+  EXPECT_EQ(planned.savings.payments_without - planned.savings.payments_with, 31);
+  EXPECT_EQ(planned.savings.payoff_without, (Date{2056, 10, 1}));
+  EXPECT_EQ(planned.savings.payoff_with, (Date{2049, 1, 1}));
+  EXPECT_EQ(planned.savings.months_sooner, 93);
+}
+
+// What a person reads names the frequency: the heading, the payment's
+// label, the first column and the note on the interest.
+TEST(FrequencyPresentation, NamesThePeriodWhereTheMonthWasNamed) {
+  struct Case {
+    Frequency frequency;
+    const char* heading;
+    const char* label;
+    const char* first_column;
+    const char* note;
+  };
+  const Case cases[] = {
+      {Frequency::kMonthly, "$100,000.00 at 6% a year, 360 monthly payments", "Monthly payment", "Month",
+       "Interest is a twelfth of the annual rate each month, whatever the month's length."},
+      {Frequency::kBiweekly, "$100,000.00 at 6% a year, 780 payments every two weeks",
+       "Payment every two weeks", "Payment",
+       "Interest is a 26th of the annual rate each payment, whatever the time between payments."},
+      {Frequency::kAcceleratedWeekly, "$100,000.00 at 6% a year, 1,274 accelerated weekly payments",
+       "Accelerated weekly payment", "Payment",
+       "Interest is a 52nd of the annual rate each payment, whatever the time between payments."},
+      {Frequency::kYearly, "$100,000.00 at 6% a year, 30 yearly payments", "Yearly payment", "Payment",
+       "Interest is all of the annual rate each payment, whatever the time between payments."},
+  };
+  const Locale& locale = testing::TestLocale("en_US");
+  for (const Case& c : cases) {
+    const SchedulePresentation presentation(
+        std::make_shared<const PaymentSchedule>(
+            ComputeSchedule(ReadLoanTerms("100000", "6", "30", locale), locale, {2027, 1, 1}, c.frequency)),
+        locale);
+    EXPECT_EQ(PlainText(presentation.Heading()), c.heading);
+    EXPECT_EQ(presentation.TermsFigures()[2].label, c.label);
+    EXPECT_EQ(SchedulePresentation::ColumnHeading(ScheduleColumn::kMonth, c.frequency), c.first_column);
+    EXPECT_EQ(SchedulePresentation::DatesNote(c.frequency), c.note);
+  }
 }
 
 }  // namespace
