@@ -81,7 +81,9 @@ struct Options {
                      "balance clears. Dates: every 7 or 14 days from the first payment; twice a "
                      "month on its day and 15 days later (the 15th and the 30th or the month's last "
                      "day); every 3 or 12 months. Alone, the payment is written with its period "
-                     "(\"$276.58 every two weeks\"); the CSV's first column is then Payment."),
+                     "(\"$276.58 every two weeks\"); the CSV's first column is then Payment. With "
+                     "--apr, the APR is the payments a year times the rate a payment, the APRC that "
+                     "rate compounded as often, and a --monthly-fee comes with each payment."),
       QStringLiteral("frequency")};
   QCommandLineOption schedule{QStringLiteral("schedule"),
                               QStringLiteral("Write the payment schedule as a table instead of "
@@ -436,7 +438,8 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
     if (offer) {
       const std::string fees = Utf8(parser.value(options.fees)),
                         monthly_fee = Utf8(parser.value(options.monthly_fee));
-      const OfferTerms terms = ReadOfferTerms(amount, rate, years, fees, monthly_fee, locale);
+      OfferTerms terms = ReadOfferTerms(amount, rate, years, fees, monthly_fee, locale);
+      terms.frequency = *frequency;
       // A --keep "" is refused rather than read as the whole term: a time was asked for.
       const std::int32_t months_kept =
           parser.isSet(options.keep)

@@ -15,7 +15,10 @@
 // (7 or 14 days, 3 or 12 months and twice a month as the calendar has them,
 // computed here on their own), the totals are the sums; the accelerated
 // level payment is the monthly one ÷ 2 or ÷ 4 rounded; the comparison with
-// monthly payments is the difference of the two schedules' interest.
+// monthly payments is the difference of the two schedules' interest; as
+// offers, the APR is the payments a year times the rate a period, the one
+// cheaper in the end costs less from its break-even day on and not on the
+// day either pays before it, and the payments within a time kept grow with it.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +29,8 @@
 #include <string_view>
 
 #include "calc/frequency.h"
+#include "calc/internal/periodic_rate.h"
+#include "calc/offer.h"
 #include "calc/plan.h"
 #include "calc/schedule.h"
 #include "fuzz_locales.h"
@@ -182,6 +187,62 @@ void Check(const PaymentSchedule& schedule, Date first, bool with_extras) {
   if (records != rows.size() + 1) Fail("the CSV has not a record a row", schedule);
 }
 
+// Days from an offer's first payment to each of its payments.
+std::int32_t DaysOf(const veltrane::Offer& offer, std::size_t index) {
+  return veltrane::DayIndex(offer.schedule.rows[index].date) -
+         veltrane::DayIndex(offer.schedule.rows.front().date);
+}
+
+// The cumulative cost after every payment within `days` of the first, counted here one by one.
+Wide CostAfter(const veltrane::Offer& offer, std::int32_t days) {
+  std::size_t made = 0;
+  while (made < offer.schedule.rows.size() && DaysOf(offer, made) <= days) ++made;
+  return offer.cumulative_cost[made].count();
+}
+
+void CheckOffers(const PaymentSchedule& schedule, const PaymentSchedule& monthly,
+                 const veltrane::Locale& locale) {
+  veltrane::Offer offer, monthly_offer;
+  try {
+    offer = veltrane::ComputeOffer(schedule, {}, locale);
+    monthly_offer = veltrane::ComputeOffer(monthly, {}, locale);
+  } catch (const CalculationError&) {
+    return;
+  }
+  const int payments_a_year = veltrane::PaymentsAYear(schedule.frequency);
+  if (offer.apr != static_cast<double>(offer.monthly_rate * payments_a_year)) Fail("the APR", schedule);
+  std::int32_t within = 0;
+  for (const std::int32_t months : {1, 12, 60, 600}) {
+    const std::int32_t now = veltrane::PaymentsWithinMonths(offer, months);
+    if (now < within || now > static_cast<std::int32_t>(schedule.rows.size()))
+      Fail("the payments within a time", schedule);
+    within = now;
+  }
+  if (schedule.rows.size() > 2000 || monthly.rows.size() > 2000) return;  // the count here is quadratic
+  const veltrane::BreakEven found = veltrane::FindBreakEven(offer, monthly_offer);
+  if (found.cheaper == veltrane::BreakEven::Cheaper::kNeither) {
+    if (offer.total_paid != monthly_offer.total_paid)
+      Fail("neither cheaper, yet the totals differ", schedule);
+    return;
+  }
+  const bool first = found.cheaper == veltrane::BreakEven::Cheaper::kFirst;
+  const veltrane::Offer& cheaper = first ? offer : monthly_offer;
+  const veltrane::Offer& dearer = first ? monthly_offer : offer;
+  if (found.from_month < 1 || found.from_day < 0) Fail("the break-even's month", schedule);
+  // Every day either pays on from the break-even on, and the one before it.
+  std::int32_t before = -1;
+  for (const veltrane::Offer* either : {&offer, &monthly_offer}) {
+    for (std::size_t i = 0; i < either->schedule.rows.size(); ++i) {
+      const std::int32_t day = DaysOf(*either, i);
+      if (day >= found.from_day && CostAfter(cheaper, day) >= CostAfter(dearer, day))
+        Fail("the cheaper is not below after its break-even", schedule, static_cast<long long>(i + 1));
+      if (day < found.from_day) before = std::max(before, day);
+    }
+  }
+  if (before >= 0 && CostAfter(cheaper, before) < CostAfter(dearer, before))
+    Fail("the break-even could be sooner", schedule);
+}
+
 LoanPlan ReadPlanLines(std::string_view rest, const veltrane::Locale& locale, LoanPlan plan) {
   while (!rest.empty()) {
     const std::string_view line = NextLine(rest);
@@ -236,6 +297,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (planned.against_monthly) {
       if (plan.frequency == Frequency::kMonthly) Fail("a comparison with itself", planned.with_extras);
       const PaymentSchedule monthly = veltrane::ComputeSchedule(terms, locale, plan.first_payment);
+      CheckOffers(planned.without_extras, monthly, locale);
       if (Wide{planned.against_monthly->interest_saved.count()} !=
               Wide{monthly.totals.total_interest.count()} -
                   planned.with_extras.totals.total_interest.count() ||

@@ -14,7 +14,9 @@
 
 #include "calc/frequency.h"
 #include "calc/internal/monthly_rate.h"
+#include "calc/internal/periodic_rate.h"
 #include "calc/messages.h"
+#include "calc/offer.h"
 #include "calc/payment.h"
 #include "calc/plan.h"
 #include "calc/schedule.h"
@@ -1228,6 +1230,103 @@ TEST(FrequencyPresentation, NamesThePeriodWhereTheMonthWasNamed) {
     EXPECT_EQ(SchedulePresentation::ColumnHeading(ScheduleColumn::kMonth, c.frequency), c.first_column);
     EXPECT_EQ(SchedulePresentation::DatesNote(c.frequency), c.note);
   }
+}
+
+}  // namespace
+}  // namespace veltrane
+
+namespace veltrane {
+namespace {
+
+// ---- Offers at a frequency ----------------------------------------------------
+
+// APR = n × the rate a period, APRC = (1 + that rate)^n − 1, for n payments
+// a year; figures from a bisection in 50-digit decimals on the same payments.
+TEST(FrequencyOffer, StatesTheRatesOfThePaymentPeriod) {
+  struct Case {
+    const char* amount;
+    const char* rate;
+    const char* years;
+    Frequency frequency;
+    std::int64_t upfront_cents, fee_cents;
+    std::int32_t payments;
+    double apr, aprc;
+  };
+  const Case cases[] = {
+      {"100000", "6", "30", Frequency::kBiweekly, 200'000, 0, 780, 0.061894522, 0.063771878},
+      {"100000", "6", "30", Frequency::kAcceleratedBiweekly, 200'000, 0, 638, 0.062171127, 0.064065463},
+      {"100000", "6", "30", Frequency::kQuarterly, 0, 500, 120, 0.060258716, 0.061634110},
+      {"100000", "6", "30", Frequency::kWeekly, 0, 0, 1560, 0.060000001, 0.061799820},
+      // Two yearly payments of 600.00 for 1,000 lent: 13.07 %; with 50 kept back
+      // when the loan is made, 17.10 %.
+      {"1000", "13.06624", "2", Frequency::kYearly, 0, 0, 2, 0.130662386, 0.130662386},
+      {"1000", "13.06624", "2", Frequency::kYearly, 5'000, 0, 2, 0.170951411, 0.170951411},
+  };
+  const Locale& locale = testing::TestLocale("en_US");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.amount) + " at " + c.rate + " " + std::string(FrequencyOption(c.frequency)));
+    OfferTerms terms{ReadLoanTerms(c.amount, c.rate, c.years, locale),
+                     {Currency::FromCount(c.upfront_cents * 100), Currency::FromCount(c.fee_cents * 100)},
+                     c.frequency};
+    const Offer offer = ComputeOffer(terms, locale, {2027, 1, 1});
+    EXPECT_EQ(offer.schedule.frequency, c.frequency);
+    EXPECT_EQ(offer.schedule.totals.payments, c.payments);
+    EXPECT_NEAR(offer.apr, c.apr, 1e-9);
+    EXPECT_NEAR(offer.aprc, c.aprc, 1e-9);
+  }
+}
+
+// The directive's worked examples: 1,000 lent and 600 repaid after one year
+// and 600 after two (13.07 %), as a yearly schedule; 1,200 repaid once, 546
+// days after 1,000 were lent (12.96 %) or 950 (16.90 %), a day a period of 365 a year.
+TEST(FrequencyOffer, GivesTheDirectivesAnnualPercentageRatesOfCharge) {
+  const Locale& locale = testing::TestLocale("en_US");
+  PaymentSchedule yearly = ComputeSchedule(ReadLoanTerms("1000", "13.06624", "2", locale), locale,
+                                           {1995, 1, 1}, Frequency::kYearly);
+  ASSERT_EQ(yearly.rows.size(), 2U);
+  for (const ScheduleRow& row : yearly.rows) EXPECT_EQ(row.payment.count(), 6'000'000);
+  const Offer offer = ComputeOffer(yearly, {}, locale);
+  EXPECT_NEAR(offer.aprc, 0.1307, 0.00005);
+  EXPECT_EQ(offer.apr, offer.aprc);  // one period a year
+
+  std::vector<Currency> once(546, Currency());
+  once.back() = Currency::FromCount(12'000'000);
+  struct Lent {
+    std::int64_t counts;
+    double aprc;
+  };
+  for (const Lent lent : {Lent{10'000'000, 0.1296}, Lent{9'500'000, 0.1690}}) {
+    const long double daily = PeriodicRate(Currency::FromCount(lent.counts), once);
+    EXPECT_NEAR(static_cast<double>(AnnualPercentageRateOfCharge(daily, 365)), lent.aprc, 0.00005)
+        << lent.counts;
+  }
+}
+
+// Time counts in days from the first payment: a monthly offer of 600 upfront
+// against one every two weeks with 10 a payment, both 12,000 at 0 % over 3
+// years from 2027-01-01. The second costs 12,000 + 10 a payment, so the first
+// is below it from the second's payment 61 on: day 840 (2029-04-20), month 28.
+TEST(FrequencyOffer, FindsTheBreakEvenInDaysAndKeepsTheLoanByTheCalendar) {
+  const Locale& locale = testing::TestLocale("en_US");
+  const LoanTerms loan = ReadLoanTerms("12000", "0", "3", locale);
+  const Offer monthly = ComputeOffer({loan, {Currency::FromCount(6'000'000), {}}}, locale, {2027, 1, 1});
+  const Offer biweekly =
+      ComputeOffer({loan, {{}, Currency::FromCount(100'000)}, Frequency::kBiweekly}, locale, {2027, 1, 1});
+  for (const bool swapped : {false, true}) {
+    const BreakEven found = swapped ? FindBreakEven(biweekly, monthly) : FindBreakEven(monthly, biweekly);
+    EXPECT_EQ(found.cheaper, swapped ? BreakEven::Cheaper::kSecond : BreakEven::Cheaper::kFirst);
+    EXPECT_EQ(found.from_day, 840);
+    EXPECT_EQ(found.from_month, 28);
+  }
+  // Kept a year: the payments dated before 2028-01-01, 27 of them every two weeks.
+  EXPECT_EQ(PaymentsWithinMonths(biweekly, 12), 27);
+  EXPECT_EQ(PaymentsWithinMonths(monthly, 12), 12);
+  EXPECT_EQ(CostOverMonths(biweekly, 12).count(), 27 * 100'000);
+  // Two monthly offers as before: the month is the payment's, the day its date's.
+  const Offer dearer = ComputeOffer({loan, {{}, Currency::FromCount(250'000)}}, locale, {2027, 1, 1});
+  const BreakEven months = FindBreakEven(monthly, dearer);
+  EXPECT_EQ(months.from_month, 25);
+  EXPECT_EQ(months.from_day, DayIndex({2029, 1, 1}) - DayIndex({2027, 1, 1}));
 }
 
 }  // namespace
