@@ -25,10 +25,9 @@ constexpr std::array<FrequencyWords, kFrequencies.size()> kWords = {{
      "a quarter"},
     {Frequency::kYearly, "yearly", "a year", "Yearly", "Yearly payment", "yearly ", "", "all"},
     {Frequency::kAcceleratedBiweekly, "accelerated-biweekly", "every two weeks",
-     "Accelerated, every two weeks", "Accelerated payment every two weeks", "accelerated ",
-     " every two weeks", "a 26th"},
+     "Accelerated, every two weeks", "Payment every two weeks", "accelerated ", " every two weeks", "a 26th"},
     {Frequency::kAcceleratedWeekly, "accelerated-weekly", "every week", "Accelerated, weekly",
-     "Accelerated weekly payment", "accelerated weekly ", "", "a 52nd"},
+     "Weekly payment", "accelerated weekly ", "", "a 52nd"},
 }};
 
 const FrequencyWords& WordsOf(Frequency frequency) {

@@ -88,7 +88,8 @@ std::optional<Frequency> FrequencyOfOption(std::string_view option);
 std::string_view PeriodText(Frequency frequency);
 // A payment's label in a summary: "Monthly payment", "Payment twice a month",
 // "Payment every two weeks", "Weekly payment", "Quarterly payment", "Yearly
-// payment", "Accelerated payment every two weeks", "Accelerated weekly payment".
+// payment"; the accelerated forms as their periods are (the heading and the
+// chooser say they are accelerated, and the summary has room for no more).
 std::string_view PaymentLabel(Frequency frequency);
 // After a count of payments: "monthly payments", "payments every two weeks",
 // "weekly payment" (one), "accelerated payments every two weeks".

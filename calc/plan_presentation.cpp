@@ -145,9 +145,8 @@ std::vector<SummaryFigureLine> PlanPresentation::AgainstMonthly() const {
   if (!planned_->against_monthly) return {};
   const MonthlySavings& savings = *planned_->against_monthly;
   return {
-      {"Interest saved against monthly payments", SummaryFigure::Money(savings.interest_saved)},
-      {"Time saved against monthly payments",
-       SummaryFigure::Text(TimeSavedText(savings.months_sooner, locale_))},
+      {"Interest saved vs. monthly", SummaryFigure::Money(savings.interest_saved)},
+      {"Time saved vs. monthly", SummaryFigure::Text(TimeSavedText(savings.months_sooner, locale_))},
   };
 }
 

@@ -71,8 +71,8 @@ class PlanPresentation {
   // Interest saved, Time saved, Extras paid.
   std::vector<SummaryFigureLine> Savings() const;
   // At another frequency than monthly, against the same loan paid monthly
-  // without extras: "Interest saved against monthly payments" $24,815.78,
-  // "Time saved against monthly payments" "5 years 5 months sooner"; none monthly.
+  // without extras: "Interest saved vs. monthly" $24,815.78,
+  // "Time saved vs. monthly" "5 years 5 months sooner"; none monthly.
   std::vector<SummaryFigureLine> AgainstMonthly() const;
   // How the extras change the level payment (PaymentChangeFigures); none
   // where they shorten the term.

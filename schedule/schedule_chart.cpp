@@ -139,6 +139,8 @@ QString UnitTitle(const QString& code, double divisor) {
 QList<QPointF> BalancePoints(const PaymentSchedule& schedule, double& lowest, double& highest) {
   QList<QPointF> points;
   const std::size_t step = std::max<std::size_t>(1, schedule.rows.size() / kMostLinePoints);
+  // In years: the payment's number over the payments a year.
+  const double payments_a_year = PaymentsAYear(schedule.frequency);
   const auto add = [&](double years, Currency figure) {
     const double value = CurrencyToDouble(figure);
     points.append({years, value});
@@ -147,8 +149,9 @@ QList<QPointF> BalancePoints(const PaymentSchedule& schedule, double& lowest, do
   };
   add(0, schedule.opening_balance);
   for (std::size_t i = step - 1; i < schedule.rows.size(); i += step)
-    add(schedule.rows[i].month / 12.0, schedule.rows[i].balance);
-  if (schedule.rows.size() % step != 0) add(schedule.rows.back().month / 12.0, schedule.rows.back().balance);
+    add(schedule.rows[i].month / payments_a_year, schedule.rows[i].balance);
+  if (schedule.rows.size() % step != 0)
+    add(schedule.rows.back().month / payments_a_year, schedule.rows.back().balance);
   return points;
 }
 
@@ -312,8 +315,20 @@ void ScheduleChart::Show(const SchedulePresentation& presentation,
   const bool plain = without_extras != nullptr && !without_extras->schedule().rows.empty();
   if (plain) {
     plain_points = BalancePoints(without_extras->schedule(), lowest, highest);
-    const std::int32_t plain_years = YearOfMonth(without_extras->schedule().rows.back().month);
+    const PaymentSchedule& plain_schedule = without_extras->schedule();
+    const std::int32_t plain_years = YearOfPayment(plain_schedule, plain_schedule.rows.back().month);
     while (static_cast<std::int32_t>(years.size()) < plain_years)
+      years.push_back({static_cast<std::int32_t>(years.size()) + 1, {}, {}});
+  }
+
+  // At another frequency than monthly, the years run on to a round number of
+  // them, empty after the payoff, so that the bars, which fill the axis, and
+  // the year axis's round ticks agree.
+  double year_step = 0;
+  if (schedule.frequency != Frequency::kMonthly) {
+    year_step = RoundAxisStep(std::max(1.0, static_cast<double>(years.size()) / 6));
+    const auto step = static_cast<std::size_t>(year_step);
+    while (step > 0 && years.size() % step != 0)
       years.push_back({static_cast<std::int32_t>(years.size()) + 1, {}, {}});
   }
 
@@ -369,6 +384,8 @@ void ScheduleChart::Show(const SchedulePresentation& presentation,
     year_slots_->setCategories(categories);
     year_axis_->setRange(0, static_cast<double>(years.size()));
     if (years.size() <= 10) year_axis_->setTickCount(static_cast<int>(years.size()) + 1);
+    else if (year_step >= 1)
+      year_axis_->setTickCount(static_cast<int>(years.size() / static_cast<std::size_t>(year_step)) + 1);
     else year_axis_->applyNiceNumbers();
   }
 

@@ -40,7 +40,9 @@ QString Utf16(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString Heading(ScheduleColumn column) { return Utf16(SchedulePresentation::ColumnHeading(column)); }
+QString Heading(ScheduleColumn column, Frequency frequency) {
+  return Utf16(SchedulePresentation::ColumnHeading(column, frequency));
+}
 
 // Where everything goes on a page, in the writer's device units.
 class PageMaker {
@@ -79,7 +81,7 @@ class PageMaker {
   // The header row at `top`, then rows [first, last); returns the bottom.
   double Table(double top, int first, int last) {
     painter_.setFont(header_font_);
-    Row(top, [](ScheduleColumn column) { return Heading(column); });
+    Row(top, [this](ScheduleColumn column) { return Heading(column, presentation_.schedule().frequency); });
     top += row_height_;
     painter_.drawLine(QPointF(body_.left(), top - row_height_ * 0.1),
                       QPointF(body_.right(), top - row_height_ * 0.1));
@@ -114,7 +116,7 @@ class PageMaker {
     widths_.clear();
     double total = 0;
     for (ScheduleColumn column : presentation_.Columns()) {
-      double width = header_metrics.horizontalAdvance(Heading(column));
+      double width = header_metrics.horizontalAdvance(Heading(column, presentation_.schedule().frequency));
       if (presentation_.row_count() > 0)
         width = std::max(width, metrics.horizontalAdvance(Cell(presentation_.WidestRow(column), column)));
       widths_.push_back(width + gap);
@@ -265,6 +267,8 @@ SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
     for (const SummaryFigureLine& item : plan.Savings())
       summary.push_back({QString::fromStdString(item.label), {text(item.figure)}});
   }
+  for (const SummaryFigureLine& item : plan.AgainstMonthly())
+    summary.push_back({QString::fromStdString(item.label), {text(item.figure)}});
   const QFontMetricsF text_metrics(text_font, &writer);
   const QFontMetricsF bold_metrics(bold_font, &writer);
   const double gap = text_metrics.averageCharWidth() * 2;
@@ -305,7 +309,9 @@ SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
       paragraph(text_font, QString::fromStdString(item.label + ": " + item.value), line, 0);
   }
   blocks.back().height += line * 0.5;
-  paragraph(text_font, Utf16(SchedulePresentation::DatesNote()), line, line * 0.5);
+  paragraph(text_font,
+            QString::fromStdString(SchedulePresentation::DatesNote(presentation.schedule().frequency)), line,
+            line * 0.5);
 
   // The chart, as a picture: its axis labels are not text to copy out with the table's.
   const QSizeF chart_size(width, width * 0.45);

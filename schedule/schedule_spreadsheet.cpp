@@ -200,6 +200,7 @@ void WriteSummary(Workbook& book, lxw_worksheet* sheet, const PlanPresentation& 
   } else {
     for (const SummaryFigureLine& figure : schedule.OutcomeFigures()) line(figure.label, figure.figure);
   }
+  for (const SummaryFigureLine& saved : presentation.AgainstMonthly()) line(saved.label, saved.figure);
   ++row;
   book.Text(sheet, row++, 0, kPlanHeading, book.bold());
   line("First payment", SummaryFigure::OfDate(presentation.plan().first_payment));
@@ -217,7 +218,8 @@ void WriteSchedule(Workbook& book, lxw_worksheet* sheet, const SchedulePresentat
   const std::vector<ScheduleColumn>& columns = presentation.Columns();
   ColumnWidths widths;
   for (std::size_t c = 0; c < columns.size(); ++c) {
-    const std::string_view heading = SchedulePresentation::ColumnHeading(columns[c]);
+    const std::string_view heading =
+        SchedulePresentation::ColumnHeading(columns[c], presentation.schedule().frequency);
     book.Text(sheet, 0, static_cast<int>(c), heading, book.heading());
     widths.Fit(static_cast<int>(c), heading);
     if (presentation.row_count() > 0)

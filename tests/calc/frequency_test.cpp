@@ -1214,7 +1214,7 @@ TEST(FrequencyPresentation, NamesThePeriodWhereTheMonthWasNamed) {
        "Payment every two weeks", "Payment",
        "Interest is a 26th of the annual rate each payment, whatever the time between payments."},
       {Frequency::kAcceleratedWeekly, "$100,000.00 at 6% a year, 1,274 accelerated weekly payments",
-       "Accelerated weekly payment", "Payment",
+       "Weekly payment", "Payment",
        "Interest is a 52nd of the annual rate each payment, whatever the time between payments."},
       {Frequency::kYearly, "$100,000.00 at 6% a year, 30 yearly payments", "Yearly payment", "Payment",
        "Interest is all of the annual rate each payment, whatever the time between payments."},

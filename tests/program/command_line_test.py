@@ -362,11 +362,11 @@ CASES = [
     ("--schedule --frequency accelerated-biweekly", {"LANG": "en_US.UTF-8"},
      SAMPLE + FROM_2027 + ["--schedule", "--frequency", "accelerated-biweekly"], 0,
      frequency_table("$100,000.00 at 6% a year, 638 accelerated payments every two weeks",
-                     "Accelerated payment every two weeks", 638,
+                     "Payment every two weeks", 638,
                      ["638", "6/2/2051", "25", "$62.81", "$0.14", "$62.67", "$0.00"]), [""]),
     ("--schedule --frequency quarterly with extras every year", {"LANG": "en_US.UTF-8"},
      SAMPLE + FROM_2027 + ["--schedule", "--frequency", "quarterly", "--extra-yearly", "1000"], 0,
-     frequency_table("$100,000.00 at 6% a year, 89 quarterly payments", "Time saved against monthly payments",
+     frequency_table("$100,000.00 at 6% a year, 89 quarterly payments", "Time saved vs. monthly",
                      89, ["89", "1/1/2049", "23", "$1,436.51", "$0.00", "$21.23", "$1,415.28", "$0.00"]),
      [""]),
     # The schedule.

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,7 @@
 
 #include "calc/date.h"
 #include "calc/locale.h"
+#include "calc/messages.h"
 #include "calc/payment.h"
 #include "calc/plan_fields.h"
 #include "schedule/date_entry.h"
@@ -138,6 +140,8 @@ class SchedulePlanTest : public QObject {
   void planGivesItsScheduleAndSavings();
   void extraColumnAndDashedLineOnlyWithExtras();
   void firstPaymentDateMovesTheDates();
+  void frequencyChosenBesideThePlan_data();
+  void frequencyChosenBesideThePlan();
   void oneOffRowsAreAddedAndRemoved();
   void badFieldIsMarkedWhileTyped_data();
   void badFieldIsMarkedWhileTyped();
@@ -388,6 +392,52 @@ void SchedulePlanTest::firstPaymentDateMovesTheDates() {
   QCOMPARE(model.data(model.index(2, 1)).toString(), QStringLiteral("3/31/2027"));
   QCOMPARE(model.data(model.index(13, 1)).toString(), QStringLiteral("2/29/2028"));
   QCOMPARE(schedule.SummaryValues("Paid off"), QStringList{"12/31/2056"});
+}
+
+void SchedulePlanTest::frequencyChosenBesideThePlan_data() {
+  QTest::addColumn<int>("choice");  // in the chooser's order
+  QTest::addColumn<QString>("heading");
+  QTest::addColumn<QString>("payment_label");
+  QTest::addColumn<QStringList>("last_row");  // number, date, year, payment
+  QTest::addColumn<QString>("yearly_start");
+  QTest::newRow("accelerated every two weeks")
+      << 6 << "$100,000.00 at 6% a year, 638 accelerated payments every two weeks"
+      << "Payment every two weeks" << QStringList{"638", "6/2/2051", "25", "$62.81"} << "26";
+  QTest::newRow("quarterly") << 4 << "$100,000.00 at 6% a year, 120 quarterly payments"
+                             << "Quarterly payment" << QStringList{"120", "10/1/2056", "30", "$1,802.44"}
+                             << "4";
+  QTest::newRow("back to monthly") << 0 << "$100,000.00 at 6% a year, 360 monthly payments"
+                                   << "Monthly payment" << QStringList{"360", "12/1/2056", "30", "$600.00"}
+                                   << "12";
+}
+
+// The chooser beside the plan gives the schedule at that frequency: its
+// table numbered by payment, its summary, its extras' default start.
+void SchedulePlanTest::frequencyChosenBesideThePlan() {
+  QFETCH(int, choice);
+  QFETCH(QString, heading);
+  QFETCH(QString, payment_label);
+  QFETCH(QStringList, last_row);
+  QFETCH(QString, yearly_start);
+  Schedule schedule("en_US");
+  schedule.FirstPayment().SetDate({2027, 1, 1});
+  auto* frequency = schedule.window.findChild<QComboBox*>(QStringLiteral("frequency"));
+  QVERIFY(frequency != nullptr);
+  frequency->setCurrentIndex(6);  // away first, so that each row changes it
+  frequency->setCurrentIndex(choice);
+  auto* shown_heading = schedule.window.findChild<QLabel*>(QStringLiteral("heading"));
+  QVERIFY(shown_heading != nullptr);
+  QCOMPARE(QString::fromStdString(veltrane::PlainText(shown_heading->text().toStdString())), heading);
+  const ScheduleTableModel& model = schedule.Model();
+  QCOMPARE(model.headerData(0, Qt::Horizontal).toString(),
+           choice == 0 ? QStringLiteral("Month") : QStringLiteral("Payment"));
+  const int last = model.rowCount() - 1;
+  QStringList got;
+  for (int column = 0; column < 4; ++column) got << model.data(model.index(last, column)).toString();
+  QCOMPARE(got, last_row);
+  QVERIFY(!schedule.SummaryValues(payment_label).isEmpty());
+  QCOMPARE(schedule.Field(PlanField::kYearlyStart).placeholderText(), yearly_start);
+  QCOMPARE(schedule.SummaryValues("Interest saved vs. monthly").isEmpty(), choice == 0);
 }
 
 void SchedulePlanTest::oneOffRowsAreAddedAndRemoved() {

@@ -591,18 +591,18 @@ void ScheduleWindowTest::escClosesAndTabReachesEverything() {
   QVERIFY(QTest::qWaitForWindowActive(schedule));
   QTRY_COMPARE(QApplication::activeWindow(), schedule.data());
   // The table first, then the buttons, then round to the heading and the
-  // plan's fields: the date's text, then its calendar's button. The
+  // plan's fields: the date's text, then its calendar's button, how often it is paid. The
   // summary's lines are one stop, at the line read last.
   QStringList reached;
-  for (int i = 0; i < 17; ++i) {
+  for (int i = 0; i < 18; ++i) {
     reached.append(QApplication::focusWidget()->objectName());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   // The heading too, so that a screen reader reads it.
   QCOMPARE(reached, (QStringList{"table", "chart", "saveCsv", "savePdf", "saveSpreadsheet", "close",
-                                 "heading", "firstPayment", "firstPaymentCalendar", "monthlyExtra",
-                                 "monthlyExtraStart", "yearlyExtra", "yearlyExtraStart", "addOneOff",
-                                 "shorterTerm", "summaryValue", "table"}));
+                                 "heading", "firstPayment", "firstPaymentCalendar", "frequency",
+                                 "monthlyExtra", "monthlyExtraStart", "yearlyExtra", "yearlyExtraStart",
+                                 "addOneOff", "shorterTerm", "summaryValue", "table"}));
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   QTRY_VERIFY(schedule == nullptr);  // closed and deleted with its schedule
