@@ -161,23 +161,26 @@ Currency CostOverMonths(const Offer& offer, std::int32_t months) {
   });
 }
 
+std::int32_t PaymentsWithinDays(const Offer& offer, std::int32_t days) {
+  const std::vector<ScheduleRow>& rows = offer.schedule.rows;
+  if (rows.empty()) return 0;
+  const std::int32_t first = DayIndex(rows.front().date);
+  const auto after = std::upper_bound(
+      rows.begin(), rows.end(), days,
+      [first](std::int32_t day, const ScheduleRow& row) { return day < DayIndex(row.date) - first; });
+  return static_cast<std::int32_t>(after - rows.begin());
+}
+
+Currency CumulativeCostAfterDays(const Offer& offer, std::int32_t days) {
+  return CumulativeCostAt(offer, PaymentsWithinDays(offer, days));
+}
+
 namespace {
 
 // Days from an offer's first payment to its payment at `index` (from 0).
 std::int32_t DaysIn(const Offer& offer, std::size_t index) {
   const std::vector<ScheduleRow>& rows = offer.schedule.rows;
   return DayIndex(rows[index].date) - DayIndex(rows.front().date);
-}
-
-// The cumulative cost after every payment made within `days` of the first.
-Currency CumulativeCostAfterDays(const Offer& offer, std::int32_t days) {
-  const std::vector<ScheduleRow>& rows = offer.schedule.rows;
-  const Date first = rows.front().date;
-  const auto after =
-      std::upper_bound(rows.begin(), rows.end(), days, [first](std::int32_t day, const ScheduleRow& row) {
-        return day < DayIndex(row.date) - DayIndex(first);
-      });
-  return CumulativeCostAt(offer, static_cast<std::int32_t>(after - rows.begin()));
 }
 
 // FindBreakEven where an offer is not paid monthly: the costs after each day

@@ -118,6 +118,15 @@ Currency CumulativeCostAt(const Offer& offer, std::int32_t month);
 // clamped); `months` itself for monthly payments.
 std::int32_t PaymentsWithinMonths(const Offer& offer, std::int32_t months);
 
+// The payments an offer has made within `days` of its first payment, that
+// one included (the first payment is day 0).
+std::int32_t PaymentsWithinDays(const Offer& offer, std::int32_t days);
+
+// The payments an offer has made within `days` of its first payment, that
+// one included (the first payment is day 0), and the cumulative cost after them.
+std::int32_t PaymentsWithinDays(const Offer& offer, std::int32_t days);
+Currency CumulativeCostAfterDays(const Offer& offer, std::int32_t days);
+
 // What the offer has cost after `months` (5 years: 60) if the balance were
 // repaid then: the cumulative cost after PaymentsWithinMonths less the
 // opening balance, that is the fees and the interest so far. From the last

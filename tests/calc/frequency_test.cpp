@@ -17,6 +17,7 @@
 #include "calc/internal/periodic_rate.h"
 #include "calc/messages.h"
 #include "calc/offer.h"
+#include "calc/offer_comparison.h"
 #include "calc/payment.h"
 #include "calc/plan.h"
 #include "calc/schedule.h"
@@ -1318,6 +1319,13 @@ TEST(FrequencyOffer, FindsTheBreakEvenInDaysAndKeepsTheLoanByTheCalendar) {
     EXPECT_EQ(found.from_day, 840);
     EXPECT_EQ(found.from_month, 28);
   }
+  // The chart marks it on the cheaper one's line: 28 monthly payments by then.
+  const OfferComparison comparison({&monthly, &biweekly}, locale);
+  const std::vector<OfferComparison::Crossing> crossings = comparison.Crossings();
+  ASSERT_EQ(crossings.size(), 1U);
+  EXPECT_EQ(crossings[0].cheaper, 0U);
+  EXPECT_EQ(crossings[0].cost.count(), 126'000'000);
+  EXPECT_DOUBLE_EQ(crossings[0].years, 28.0 / 12);
   // Kept a year: the payments dated before 2028-01-01, 27 of them every two weeks.
   EXPECT_EQ(PaymentsWithinMonths(biweekly, 12), 27);
   EXPECT_EQ(PaymentsWithinMonths(monthly, 12), 12);
