@@ -1,8 +1,8 @@
 // The payment schedule's window, "Payment Schedule – Veltrane": the plan (the
 // first payment's date and extra payments), the terms the schedule was made
 // from and its totals, with a plan beside those of the loan without it, the
-// month-by-month table, a chart of the balance and of each year's interest
-// and principal, and the commands that save the schedule as CSV, PDF or a
+// table, a row a payment, a calendar year or a loan year, a chart of the
+// balance and of each year's interest and principal, and the commands that save the schedule as CSV, PDF or a
 // spreadsheet. Every change to the plan computes the schedule again at once;
 // a field that does not read is marked, and the schedule of the last plan
 // that read stays, marked as not current. It is not modal; Esc closes it,
@@ -36,11 +36,13 @@ class QTimer;
 namespace veltrane::ui {
 
 class PlanEditor;
+class RowsChooser;
 class ScheduleChart;
 class ScheduleChartView;
 class ScheduleSummary;
 class ScheduleTableModel;
 class ScheduleTableView;
+class ScheduleYearsModel;
 class FieldFaultSpeech;
 class ScreenReaderAnnouncer;
 
@@ -102,6 +104,10 @@ class ScheduleWindow final : public QMainWindow {
   // Once the typing pauses: the faults changed and the new savings.
   void AnnounceAfterTyping();
   void ShowChart();
+  // The heading and the table of the rows chosen, the table as wide as its columns.
+  void ShowHeadingAndTable();
+  // A row a payment or a year, as chosen; the chart's bars follow.
+  void ShowRows();
   void ChooseCsvFile();
   void ChoosePdfFile();
   void ChooseSpreadsheetFile();
@@ -138,7 +144,9 @@ class ScheduleWindow final : public QMainWindow {
   ScheduleSummary* summary_;
   QScrollArea* top_area_;  // the plan and the summary
   QBoxLayout* middle_;
+  RowsChooser* rows_;
   ScheduleTableModel* model_;
+  ScheduleYearsModel* years_model_ = nullptr;  // made when years are first chosen
   ScheduleTableView* table_;
   ScheduleChartView* chart_view_;
   std::unique_ptr<ScheduleChart> chart_;  // its chart the view's
@@ -146,7 +154,7 @@ class ScheduleWindow final : public QMainWindow {
   QPushButton* save_pdf_;
   QPushButton* save_spreadsheet_;
   QPushButton* close_;
-  ScreenReaderAnnouncer* announcer_;       // the savings and the plan's faults
+  ScreenReaderAnnouncer* announcer_;       // the savings, the plan's faults and the rows chosen
   ScreenReaderAnnouncer* save_announcer_;  // each save done
   FieldFaultSpeech* fault_speech_;
   QTimer* announce_after_typing_;
