@@ -66,6 +66,9 @@ class PageMaker {
   }
 
   double row_height() const { return row_height_; }
+  // The table's type, its header row's.
+  const QFont& body_font() const { return body_font_; }
+  const QFont& header_font() const { return header_font_; }
   // A line of the texts before the table, whatever the table's size.
   double line_height() const { return line_height_; }
   // Where a page's contents end, above its footer.
@@ -314,6 +317,50 @@ SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
       {chart_size.height() + line, [&painter, &chart, chart_size, left = body.left()](double top) {
          painter.drawImage(QRectF(QPointF(left, top), chart_size), chart);
        }});
+
+  // Under the chart, each calendar year's figures, as a lender's yearly
+  // statement counts them, in the table's type: a block a row, the heading
+  // and the columns' headings kept with the first year.
+  paragraph(bold_font, Tr("Each calendar year"), line, 0);
+  blocks.back().heading = true;
+  const std::vector<YearColumn> year_columns = presentation.YearColumns();
+  std::vector<QStringList> year_rows = {{}};
+  for (YearColumn column : year_columns)
+    year_rows[0].append(Utf16(SchedulePresentation::YearColumnHeading(column)));
+  for (const YearRow& year : presentation.Years(YearGrouping::kCalendarYear)) {
+    QStringList cells;
+    for (YearColumn column : year_columns)
+      cells.append(QString::fromStdString(
+          Isolated(presentation.YearCellText(year, column, YearGrouping::kCalendarYear))));
+    year_rows.push_back(std::move(cells));
+  }
+  // Each column as wide as its widest text and a gap.
+  const QFontMetricsF year_metrics(pages.body_font(), &writer);
+  const QFontMetricsF year_header_metrics(pages.header_font(), &writer);
+  std::vector<double> year_widths(year_columns.size(), 0);
+  for (std::size_t r = 0; r < year_rows.size(); ++r)
+    for (std::size_t c = 0; c < year_columns.size(); ++c)
+      year_widths[c] = std::max(
+          year_widths[c], (r == 0 ? year_header_metrics : year_metrics).horizontalAdvance(year_rows[r][c]) +
+                              year_metrics.averageCharWidth() * 2);
+  const double year_row_height = pages.row_height();
+  for (std::size_t r = 0; r < year_rows.size(); ++r) {
+    const QFont font = r == 0 ? pages.header_font() : pages.body_font();
+    blocks.push_back({year_row_height,
+                      [&painter, font, cells = year_rows[r], &year_widths, year_row_height,
+                       left = body.left()](double top) {
+                        painter.setFont(font);
+                        double at = left;
+                        for (qsizetype c = 0; c < cells.size(); ++c) {
+                          const double column_width = year_widths[static_cast<std::size_t>(c)];
+                          painter.drawText(QRectF(at, top, column_width, year_row_height),
+                                           Qt::AlignRight | Qt::AlignVCenter, cells[c]);
+                          at += column_width;
+                        }
+                      },
+                      r == 0});
+  }
+  blocks.back().height += line * 0.5;
 
   // Each block on the page where it fits whole, a heading with the block after it.
   std::vector<std::pair<int, double>> placed;  // page and top of each block

@@ -149,10 +149,10 @@ QRegularExpression LineOf(const QStringList& fields, Shown shown = Shown::kAsIs)
                             QStringLiteral("\\s*$"));
 }
 
-// The lines of a table's rows: two whole numbers, then more. The heading and
-// the summary start otherwise.
+// The lines of the payments' rows: a whole number, a date, then more. The
+// heading, the summary and the years' rows start otherwise.
 QStringList RowLines(const QString& text) {
-  static const QRegularExpression row(QStringLiteral("^\\s*\\d[\\d.,]*\\s+\\d[\\d./]*\\s+\\S"));
+  static const QRegularExpression row(QStringLiteral("^\\s*\\d[\\d.,]*\\s+\\d+[./]\\d[\\d./]*\\s+\\S"));
   QStringList lines;
   for (const QString& line : text.split(QLatin1Char('\n')))
     if (row.match(line).hasMatch()) lines.append(line);
@@ -1334,11 +1334,11 @@ void ScheduleWindowTest::pdfHoldsTheWholeTable_data() {
                                          << "1"
                                          << "letter"
                                          << "6%";
-  QTest::newRow("en_US, 1 year, one page") << "en_US"
-                                           << "100000"
-                                           << "1"
-                                           << "letter"
-                                           << "6%";
+  QTest::newRow("en_US, 1 year, two pages at most") << "en_US"
+                                                    << "100000"
+                                                    << "1"
+                                                    << "letter"
+                                                    << "6%";
 }
 
 void ScheduleWindowTest::pdfHoldsTheWholeTable() {
@@ -1365,16 +1365,19 @@ void ScheduleWindowTest::pdfHoldsTheWholeTable() {
   QVERIFY2(info.contains(QStringLiteral("(%1)").arg(paper)), qPrintable(info));
   const veltrane::PaymentSchedule core = window.CoreSchedule(*schedule);
   const int rows = static_cast<int>(core.rows.size());
-  QVERIFY2(rows <= 12 ? pages == 1 : pages > 1, qPrintable(info));
+  QVERIFY2(rows <= 12 ? pages <= 2 : pages > 1, qPrintable(info));
 
-  // Each page: the header row and its number.
+  // Each page its number and the table's header row; the first page may
+  // have none where the years under the chart fill it.
   for (int page = 1; page <= pages; ++page) {
     const QString text = Run(QStringLiteral("pdftotext"), {"-layout", "-f", QString::number(page), "-l",
                                                            QString::number(page), path, "-"});
-    QVERIFY2(QRegularExpression(
-                 QStringLiteral("Month\\s+Date\\s+Year\\s+Payment\\s+Interest\\s+Principal\\s+Balance"))
-                 .match(text)
-                 .hasMatch(),
+    const bool header =
+        QRegularExpression(
+            QStringLiteral("Month\\s+Date\\s+Year\\s+Payment\\s+Interest\\s+Principal\\s+Balance"))
+            .match(text)
+            .hasMatch();
+    QVERIFY2(header || (page == 1 && pages > 1),
              qPrintable(QStringLiteral("page %1 has no header row:\n%2").arg(page).arg(text)));
     QVERIFY2(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages)), qPrintable(text));
   }

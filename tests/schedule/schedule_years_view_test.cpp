@@ -11,7 +11,10 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStackedBarSeries>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "calc/currency.h"
@@ -75,12 +78,13 @@ void CompareYears(const ScheduleYearsModel& model, const SchedulePresentation& p
   QCOMPARE(model.rowCount(), static_cast<int>(years.size()));
   QCOMPARE(model.columnCount(), static_cast<int>(columns.size()));
   for (int c = 0; c < model.columnCount(); ++c) {
-    QCOMPARE(model.headerData(c, Qt::Horizontal).toString(),
-             QString::fromUtf8(SchedulePresentation::YearColumnHeading(columns[static_cast<std::size_t>(c)])));
+    QCOMPARE(
+        model.headerData(c, Qt::Horizontal).toString(),
+        QString::fromUtf8(SchedulePresentation::YearColumnHeading(columns[static_cast<std::size_t>(c)])));
     for (int r = 0; r < model.rowCount(); ++r)
       QCOMPARE(model.data(model.index(r, c)).toString(),
-               QString::fromStdString(presentation.YearCellText(years[static_cast<std::size_t>(r)],
-                                                                columns[static_cast<std::size_t>(c)], grouping)));
+               QString::fromStdString(presentation.YearCellText(
+                   years[static_cast<std::size_t>(r)], columns[static_cast<std::size_t>(c)], grouping)));
   }
 }
 
@@ -94,6 +98,7 @@ class ScheduleYearsViewTest : public QObject {
   void chosenYearsAreTheCoresSums_data();
   void chosenYearsAreTheCoresSums();
   void yearsFollowThePlan();
+  void pdfHasEachCalendarYear();
 };
 
 void ScheduleYearsViewTest::yearsAreMadeOnlyWhenChosen() {
@@ -106,11 +111,10 @@ void ScheduleYearsViewTest::yearsAreMadeOnlyWhenChosen() {
   QVERIFY(qobject_cast<veltrane::ui::ScheduleTableModel*>(TableOf(*schedule).model()) != nullptr);
   QCOMPARE(ChooserOf(*schedule).currentText(), QStringLiteral("Each payment"));
   // The caption names the chooser and its Alt+W reaches it.
-  auto* caption = qobject_cast<QLabel*>(
-      QAccessible::queryAccessibleInterface(&ChooserOf(*schedule))
-          ->relations(QAccessible::Label)
-          .value(0)
-          .first->object());
+  auto* caption = qobject_cast<QLabel*>(QAccessible::queryAccessibleInterface(&ChooserOf(*schedule))
+                                            ->relations(QAccessible::Label)
+                                            .value(0)
+                                            .first->object());
   QVERIFY(caption != nullptr);
   QCOMPARE(caption->text(), QStringLiteral("Sho&w:"));
   schedule->activateWindow();
@@ -217,6 +221,46 @@ void ScheduleYearsViewTest::yearsFollowThePlan() {
   QCOMPARE(model->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Extra"));
   CompareYears(*model, presentation, years, YearGrouping::kCalendarYear);
   QCOMPARE(model->CellText(0, 4), QStringLiteral("$1,200.00"));  // six extras in 2027
+}
+
+// The PDF's yearly table, by calendar year whatever the window shows: a line
+// a year, with its texts, after the summary and the chart, before the payments.
+void ScheduleYearsViewTest::pdfHasEachCalendarYear() {
+  Window window("en_US");
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  FirstPaymentOf(*schedule).SetDate(kMidYear);
+  ChooserOf(*schedule).setCurrentIndex(2);  // loan years shown
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath(QStringLiteral("years.pdf"));
+  QVERIFY(schedule->SavePdfTo(pdf));
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  QVERIFY(pdftotext.waitForFinished(60000));
+  const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+  const auto core = std::make_shared<const PaymentSchedule>(window.CoreSchedule(*schedule));
+  const SchedulePresentation presentation(core, window.locale);
+  qsizetype at = text.indexOf(QStringLiteral("Total interest"));
+  QVERIFY(at >= 0);
+  at = text.indexOf(QRegularExpression(QStringLiteral("Each calendar year\\s+Year\\s+Payments\\s+Interest\\s+"
+                                                      "Principal\\s+Balance\\n")),
+                    at);
+  QVERIFY2(at >= 0, qPrintable(text.left(3000)));
+  const std::vector<YearRow> years = presentation.Years(YearGrouping::kCalendarYear);
+  QCOMPARE(years.size(), std::size_t{31});
+  for (const YearRow& year : years) {
+    QStringList cells;
+    for (YearColumn column : presentation.YearColumns())
+      cells.append(QRegularExpression::escape(
+          QString::fromStdString(presentation.YearCellText(year, column, YearGrouping::kCalendarYear))));
+    const QRegularExpression line(QStringLiteral("\\n\\s*") + cells.join(QStringLiteral("\\s+")) +
+                                  QStringLiteral("\\n"));
+    const qsizetype found = text.indexOf(line, at);
+    QVERIFY2(found >= 0, qPrintable(QStringLiteral("no line for %1 after the one before").arg(year.year)));
+    at = found + 1;
+  }
+  // The payments' table after the years.
+  QVERIFY(text.indexOf(QRegularExpression(QStringLiteral("Month\\s+Date\\s+Year\\s+Payment")), at) > at);
 }
 
 QTEST_MAIN(ScheduleYearsViewTest)
