@@ -341,16 +341,22 @@ void ScheduleChart::LabelCalendarYears(const SchedulePresentation& presentation,
   if (calendar_span_ == std::pair{first, count}) return;
   calendar_span_ = {first, count};
   for (const QString& label : calendar_axis_->categoriesLabels()) calendar_axis_->remove(label);
-  // Every year, or every 2nd, 5th, 10th… so that no more than eight are named.
-  std::int32_t step = 1;
-  for (const std::int32_t round : {2, 5}) {
-    if (count / step <= 8) break;
-    step = round;
+  // Every year, or every 2nd, 5th, 10th, 20th, 50th… so that no more than
+  // nine are named.
+  std::int32_t step = 1, power = 1;
+  while (count / step > 8) {
+    if (step == power) {
+      step = 2 * power;
+    } else if (step == 2 * power) {
+      step = 5 * power;
+    } else {
+      power *= 10;
+      step = power;
+    }
   }
-  while (count / step > 8) step *= 10;
   calendar_axis_->setStartValue(-1);
   for (std::int32_t k = 0; k <= count && first + k <= 9999; ++k) {
-    if ((first + k) % step != 0 && step != 1) continue;
+    if ((first + k) % step != 0) continue;
     const YearRow year{first + k, 0, {}, {}, {}, {}};
     calendar_axis_->append(QString::fromStdString(presentation.YearCellText(year, YearColumn::kYear,
                                                                             YearGrouping::kCalendarYear)),

@@ -124,24 +124,30 @@ void ScheduleYearsViewTest::yearsAreMadeOnlyWhenChosen() {
 }
 
 void ScheduleYearsViewTest::chosenYearsAreTheCoresSums_data() {
+  QTest::addColumn<QString>("years_text");
   QTest::addColumn<int>("downs");  // Down presses on the chooser from "Each payment"
   QTest::addColumn<YearGrouping>("grouping");
   QTest::addColumn<QString>("table_name");
   QTest::addColumn<QString>("spoken");
   // First paid on 15 July 2027: 360 payments in 31 calendar years, 30 loan years.
-  QTest::newRow("calendar years") << 1 << YearGrouping::kCalendarYear
+  QTest::newRow("calendar years") << "30" << 1 << YearGrouping::kCalendarYear
                                   << "Payment schedule, a row a calendar year"
                                   << "A row a calendar year, 31 rows.";
-  QTest::newRow("loan years") << 2 << YearGrouping::kLoanYear << "Payment schedule, a row a loan year"
+  QTest::newRow("loan years") << "30" << 2 << YearGrouping::kLoanYear << "Payment schedule, a row a loan year"
                               << "A row a loan year, 30 rows.";
+  // The chart names a round year every 20 years.
+  QTest::newRow("calendar years of a century")
+      << "100" << 1 << YearGrouping::kCalendarYear << "Payment schedule, a row a calendar year"
+      << "A row a calendar year, 101 rows.";
 }
 
 void ScheduleYearsViewTest::chosenYearsAreTheCoresSums() {
+  QFETCH(QString, years_text);
   QFETCH(int, downs);
   QFETCH(YearGrouping, grouping);
   QFETCH(QString, table_name);
   QFETCH(QString, spoken);
-  Window window("en_US");
+  Window window("en_US", QStringLiteral("100000"), QStringLiteral("6"), years_text);
   ScheduleWindow* schedule = window.OpenSchedule();
   QVERIFY(schedule != nullptr);
   QTRY_VERIFY(ChartDrawn(*schedule));
@@ -179,18 +185,20 @@ void ScheduleYearsViewTest::chosenYearsAreTheCoresSums() {
     if (auto* years_axis = qobject_cast<QCategoryAxis*>(axis)) calendar = years_axis;
   QCOMPARE(calendar != nullptr, grouping == YearGrouping::kCalendarYear);
   if (calendar != nullptr) {
+    // Between four and nine round years, each of the loan's, as the dates write them.
     const QStringList labels = calendar->categoriesLabels();
-    QVERIFY(!labels.isEmpty());
+    QVERIFY2(labels.size() >= 4 && labels.size() <= 9, qPrintable(labels.join(' ')));
     for (const QString& label : labels) {
       QCOMPARE(label.size(), 4);
-      QVERIFY2(label.toInt() >= 2027 && label.toInt() <= 2057, qPrintable(label));
+      QVERIFY2(label.toInt() >= years.front().year && label.toInt() <= years.back().year + 1,
+               qPrintable(label));
     }
   }
 
   // Back to a row a payment: the table and the bars as they were.
   QTest::keyClick(&ChooserOf(*schedule), Qt::Key_Home);
   QVERIFY(qobject_cast<veltrane::ui::ScheduleTableModel*>(TableOf(*schedule).model()) != nullptr);
-  QCOMPARE(TableOf(*schedule).model()->rowCount(), 360);
+  QCOMPARE(TableOf(*schedule).model()->rowCount(), static_cast<int>(core->rows.size()));
   QCOMPARE(TableOf(*schedule).accessibleName(), QStringLiteral("Payment schedule, a row a month"));
   QCOMPARE(schedule->findChild<QLabel*>(QStringLiteral("heading"))->text(),
            QString::fromStdString(presentation.Heading()));
