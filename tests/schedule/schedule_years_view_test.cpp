@@ -256,6 +256,17 @@ void ScheduleYearsViewTest::pdfHasEachCalendarYear() {
   QVERIFY2(at >= 0, qPrintable(text.left(3000)));
   const std::vector<YearRow> years = presentation.Years(YearGrouping::kCalendarYear);
   QCOMPARE(years.size(), std::size_t{31});
+  // Each page with years on it has their header row: the years go on past the first page.
+  const QRegularExpression header(QStringLiteral("^ *Year +Payments +Interest +Principal +Balance *$"),
+                                  QRegularExpression::MultilineOption);
+  const QRegularExpression some_year(QStringLiteral("\\n\\s*20[2-5]\\d\\s+\\d+\\s+\\$"));
+  int pages_with_years = 0;
+  for (const QString& page : text.split(QLatin1Char('\f'))) {
+    if (!page.contains(some_year)) continue;
+    ++pages_with_years;
+    QVERIFY2(page.contains(header), qPrintable(page));
+  }
+  QCOMPARE(pages_with_years, 2);
   for (const YearRow& year : years) {
     QStringList cells;
     for (YearColumn column : presentation.YearColumns())
