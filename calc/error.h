@@ -26,7 +26,8 @@ enum class ErrorCode {
   // financed (the loan amount less the upfront fee) of 0 or less; payments
   // that no rate between -100 % and 1,000 % a period discounts to the amount
   // financed; a figure of the offer beyond the range of Currency. An extra
-  // payment below zero is kBelowZero too.
+  // payment below zero is kBelowZero too, and so is a monthly payment given
+  // to solve for of 0 or less.
   kBelowZero,
   kNothingFinanced,
   kNoRateInRange,

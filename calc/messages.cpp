@@ -321,6 +321,8 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
       return "These entries give a monthly payment but no schedule: " + std::string(text) +
              " would leave the range of amounts this program holds, " + kMoneyRange;
     case ErrorCode::kBelowZero:
+      if (entry == Entry::kGivenPayment)
+        return subject + " " + Quoted(text) + " is not above zero. Type a monthly payment above zero.";
       return subject + " " + Quoted(text) + " is below zero. Type 0 or more" +
              (IsFeeEntry(entry) ? ", or leave it empty for no fee." : ".");
     case ErrorCode::kNothingFinanced: return NothingFinanced(entry, text);

@@ -43,11 +43,11 @@ std::int64_t InUnits(Currency amount, std::int64_t unit, Entry entry) {
   return rounded->count() / unit;
 }
 
-// The payment given, in smallest units; kBelowZero below 0.
+// The payment given, in smallest units; kBelowZero where it is not above 0 in them.
 std::int64_t PaymentUnits(Currency payment, std::int64_t unit, const Locale& locale) {
-  if (payment.count() < 0)
-    ThrowError(ErrorCode::kBelowZero, Entry::kGivenPayment, CurrencyText(payment, locale));
-  return InUnits(payment, unit, Entry::kGivenPayment);
+  const std::int64_t units = InUnits(payment, unit, Entry::kGivenPayment);
+  if (units <= 0) ThrowError(ErrorCode::kBelowZero, Entry::kGivenPayment, CurrencyText(payment, locale));
+  return units;
 }
 
 // The amount given, in smallest units: above 0, else kNothingToRepay.
@@ -131,7 +131,7 @@ LoanQuestion ReadLoanQuestion(Unknown unknown, std::string_view payment, std::st
   LoanQuestion question;
   question.unknown = unknown;
   question.payment = ParseCurrency(payment, locale, Entry::kGivenPayment);
-  if (question.payment.count() < 0) ThrowError(ErrorCode::kBelowZero, Entry::kGivenPayment, payment);
+  if (question.payment.count() <= 0) ThrowError(ErrorCode::kBelowZero, Entry::kGivenPayment, payment);
   if (unknown != Unknown::kAmount) question.terms.amount = ParseCurrency(amount, locale, Entry::kLoanAmount);
   if (unknown != Unknown::kRate) {
     const RateAsRead typed_rate = ReadRateAsTyped(rate, locale, Entry::kAnnualRate);
