@@ -443,6 +443,7 @@ std::string Listed(const std::vector<std::string>& items, std::string_view conju
 std::string SolvedTermText(std::string_view duration, std::string_view payments_text, std::int64_t payments,
                            std::string_view last_text) {
   if (payments == 1) return std::string(duration) + " (" + Isolated(payments_text) + " payment)";
+  if (last_text.empty()) return std::string(duration) + " (" + Isolated(payments_text) + " payments)";
   return std::string(duration) + " (" + Isolated(payments_text) + " payments, the last " +
          Isolated(last_text) + ")";
 }

@@ -56,7 +56,9 @@ std::string Listed(const std::vector<std::string>& items, std::string_view conju
 
 // The term a monthly payment takes, from texts already in the locale's way,
 // the figures isolated: "21 years (252 payments, the last $125.15)", and for
-// a single payment "1 month (1 payment)". `duration` is YearsAndMonthsPhrase's.
+// a single payment "1 month (1 payment)"; `last_text` empty where the last
+// payment is the others' ("2 months (2 payments)"). `duration` is
+// YearsAndMonthsPhrase's.
 std::string SolvedTermText(std::string_view duration, std::string_view payments_text, std::int64_t payments,
                            std::string_view last_text);
 

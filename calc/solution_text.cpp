@@ -12,8 +12,10 @@ std::string TermText(const LoanSolution& solution, const Locale& locale) {
   const std::int64_t years = solution.payments / kMonthsAYear, months = solution.payments % kMonthsAYear;
   const std::string duration =
       YearsAndMonthsPhrase(CountText(years, locale), years, CountText(months, locale), months);
-  return SolvedTermText(duration, CountText(solution.payments, locale), solution.payments,
-                        CurrencyText(solution.last_payment, locale));
+  // The last payment is named only where it differs from the others.
+  const std::string last =
+      solution.last_payment == solution.payment ? std::string() : CurrencyText(solution.last_payment, locale);
+  return SolvedTermText(duration, CountText(solution.payments, locale), solution.payments, last);
 }
 
 }  // namespace

@@ -331,11 +331,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Term", "21 years 1 month (253 payments, the last $128.74)"},
                  "At $700.00 a month: 100,200.00 at 6% is repaid in 21 years 1 month (253 payments, the last "
                  "$128.74)"},
-        TextCase{
-            kUsd,
-            [] { return TermFor(InUnits(100000, kUsd), InUnits(400000, kUsd), 0, Usd()); },
-            {"Term", "4 months (4 payments, the last $1,000.00)"},
-            "At $1,000.00 a month: 4,000.00 at 0% is repaid in 4 months (4 payments, the last $1,000.00)"},
+        TextCase{kUsd,
+                 [] { return TermFor(InUnits(100000, kUsd), InUnits(400000, kUsd), 0, Usd()); },
+                 {"Term", "4 months (4 payments)"},
+                 "At $1,000.00 a month: 4,000.00 at 0% is repaid in 4 months (4 payments)"},
+        // The last payment the level payment: not named apart.
+        TextCase{kUsd,
+                 [] { return TermFor(InUnits(5000000, kUsd), InUnits(10000000, kUsd), 0, Usd()); },
+                 {"Term", "2 months (2 payments)"},
+                 "At $50,000.00 a month: 100,000.00 at 0% is repaid in 2 months (2 payments)"},
         TextCase{kUsd,
                  [] { return TermFor(InUnits(100000, kUsd), InUnits(50000, kUsd), 6, Usd()); },
                  {"Term", "1 month (1 payment)"},

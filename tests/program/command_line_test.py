@@ -417,6 +417,8 @@ CASES = [
      0, "Loan amount \uFFE5333,666\n", [""]),
     ("--payment, the term at 0%", {"LANG": "en_US.UTF-8"}, ["--payment", "700", "--amount", "100000", "--rate", "0"],
      0, "Term 11 years 11 months (143 payments, the last $600.00)\n", [""]),
+    ("--payment, the term whose last payment is the others'", {"LANG": "en_US.UTF-8"},
+     ["--payment", "50000", "--amount", "100000", "--rate", "0"], 0, "Term 2 months (2 payments)\n", [""]),
     ("--payment, a rate read as a fraction", {"LANG": "en_US.UTF-8"},
      ["--payment", "700", "--amount", "100000", "--rate", "0.06"], 0,
      "Term 21 years (252 payments, the last $125.15)\n", [""]),
