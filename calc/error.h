@@ -65,6 +65,12 @@ enum class ErrorCode {
   // A payment given for the whole monthly cost that is less than the costs
   // beside the loan's payment alone.
   kPaymentShortOfCosts,
+  // A payment that even the largest amount this program holds fits (a rate
+  // far below 0, at which every payment rounds to almost nothing), or that
+  // not even the smallest amount fits (a rate so high that one unit lent
+  // pays more): no largest loan amount to give.
+  kNoLargestAmount,
+  kPaymentBuysNothing,
 };
 
 // What the value at fault is: one of the three entries, the computed payment,

@@ -69,6 +69,15 @@ std::string SolvedTermText(std::string_view duration, std::string_view payments_
 std::string SolutionCheckSentence(std::string_view payment_text, std::string_view amount_text,
                                   std::string_view years_text, bool one_year, std::string_view percent_text);
 
+// The same for a solved rate whose three decimals give a payment other
+// than the one given, the payment they give first, then between which two
+// rates the one given lies: "At 7.511%: $699.97 a month for 100,000.00 over
+// 30 years; $700.00 a month is a rate between 7.511% and 7.512%".
+std::string RateCheckSentence(std::string_view percent_text, std::string_view terms_payment_text,
+                              std::string_view amount_text, std::string_view years_text, bool one_year,
+                              std::string_view payment_text, std::string_view lower_percent_text,
+                              std::string_view higher_percent_text);
+
 // The same for a solved term: "At $700.00 a month: 100,000.00 at 6% is
 // repaid in 21 years (252 payments, the last $125.15)"; `term_text` is
 // SolvedTermText's.

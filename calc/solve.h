@@ -60,6 +60,10 @@ struct LoanSolution {
   LoanTerms terms;
   std::int32_t payments = 0;  // PaymentCount(terms.years); for the term, the payments it takes
   Currency last_payment;      // the term's last payment, at most the payment; else the payment
+  // The level payment the three terms give, as the main window shows it (in
+  // the smallest unit): for the amount at most the payment, for the rate to
+  // three decimals near it but not always it, for the term the payment.
+  Currency terms_payment;
   // The annual rate as a fraction: for the rate, 12 × the monthly rate found,
   // unrounded; else the given rate after the percentage rule.
   long double annual_rate = 0;
@@ -84,8 +88,10 @@ struct LoanSolution {
 // Throws kBelowZero for a payment of 0 or less in the smallest unit; kPaymentShortOfCosts (naming the
 // payment, checked against the costs for a loan of 0) where the costs beside
 // alone are above it; kNoPayments or kTooManyPayments for a term of no
-// payment or of more than kMostPayments; what the payment formula throws for
-// the rate and the years (kArithmeticFault).
+// payment or of more than kMostPayments; kNoLargestAmount where even the
+// largest amount Currency holds fits, and kPaymentBuysNothing (naming the
+// payment, checked against one smallest unit) where not even one unit does;
+// what the payment formula throws for the rate and the years (kArithmeticFault).
 LoanSolution SolveAmount(Currency payment, const LoanTerms& rate_and_years, const Locale& locale,
                          const CostBesidePayment& beside = {});
 
