@@ -336,14 +336,14 @@ LoanSolution SolveRate(Currency payment, const LoanTerms& amount_and_years, cons
   return solution;
 }
 
-LoanSolution Solve(const LoanQuestion& question, const Locale& locale) {
+LoanSolution Solve(const LoanQuestion& question, const Locale& locale, const CostBesidePayment& beside) {
   const LoanTerms& terms = question.terms;
   switch (question.unknown) {
-    case Unknown::kAmount: return SolveAmount(question.payment, terms, locale);
+    case Unknown::kAmount: return SolveAmount(question.payment, terms, locale, beside);
     case Unknown::kTerm: return SolveTerm(question.payment, terms, locale);
     case Unknown::kRate: return SolveRate(question.payment, terms, locale);
   }
-  return SolveAmount(question.payment, terms, locale);
+  return SolveAmount(question.payment, terms, locale, beside);
 }
 
 }  // namespace veltrane

@@ -114,7 +114,9 @@ LoanSolution SolveTerm(Currency payment, const LoanTerms& amount_and_rate, const
 // (Entry::kGivenPayment) where no rate from -100 % to 1,000 % a month fits.
 LoanSolution SolveRate(Currency payment, const LoanTerms& amount_and_years, const Locale& locale);
 
-// The one of the three the question asks for.
-LoanSolution Solve(const LoanQuestion& question, const Locale& locale);
+// The one of the three the question asks for; `beside` as SolveAmount takes
+// it, where the payment is for the whole monthly cost (the term and the
+// rate are solved for the loan's payment alone).
+LoanSolution Solve(const LoanQuestion& question, const Locale& locale, const CostBesidePayment& beside = {});
 
 }  // namespace veltrane
