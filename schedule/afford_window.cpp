@@ -74,7 +74,8 @@ AffordWindow::AffordWindow(Locale locale, const QString& payment, const QString&
   amount_ = make_entry(new QLineEdit(contents), "amount", tr("Loan amount"));
   rate_ = static_cast<RateEntry*>(make_entry(new RateEntry(contents), "rate", tr("Annual rate")));
   years_ = make_entry(new QLineEdit(contents), "years", tr("Number of years"));
-  for (QLineEdit* entry : {amount_, static_cast<QLineEdit*>(rate_), years_}) entry->setPlaceholderText(to_find);
+  for (QLineEdit* entry : {amount_, static_cast<QLineEdit*>(rate_), years_})
+    entry->setPlaceholderText(to_find);
   SetFieldHint(*payment_, tr("What can be paid each month"));
   for (QLineEdit* entry : {amount_, static_cast<QLineEdit*>(rate_), years_})
     SetFieldHint(*entry, tr("Leave it empty to have it found"));
@@ -201,7 +202,8 @@ void AffordWindow::SolveEntries() {
     answer_->clear();
     check_->clear();
     use_->setEnabled(false);
-    ShowFault(FaultOfNoOneEntry(error.code()) ? Entry::kNone : error.entry(), QString::fromUtf8(error.what()));
+    ShowFault(FaultOfNoOneEntry(error.code()) ? Entry::kNone : error.entry(),
+              QString::fromUtf8(error.what()));
     return;
   }
   ShowFault(Entry::kNone, QString());
