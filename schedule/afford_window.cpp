@@ -126,14 +126,22 @@ AffordWindow::AffordWindow(Locale locale, const QString& payment, const QString&
   buttons->addWidget(use_);
   buttons->addStretch(1);
   buttons->addWidget(close_);
+  // The answer and its check, or what is wrong, in one place: room for four
+  // lines there, so that nothing moves as a fault comes and goes.
+  auto* outcome = new QWidget(contents);
+  auto* outcome_layout = new QVBoxLayout(outcome);
+  outcome_layout->setContentsMargins(0, 0, 0, 0);
+  outcome_layout->addWidget(answer_);
+  outcome_layout->addWidget(check_);
+  outcome_layout->addWidget(message_);
+  outcome_layout->addStretch(1);
+  outcome->setMinimumHeight(4 * fontMetrics().lineSpacing() + 8);
   auto* layout = new QVBoxLayout(contents);
   layout->addWidget(how);
   layout->addLayout(grid);
-  layout->addWidget(message_);
   layout->addSpacing(8);
-  layout->addWidget(answer_);
-  layout->addWidget(check_);
-  layout->addStretch(1);
+  layout->addWidget(outcome, 1);
+  layout->addSpacing(8);
   layout->addLayout(buttons);
 
   QWidget* previous = nullptr;
@@ -176,7 +184,7 @@ AffordWindow::AffordWindow(Locale locale, const QString& payment, const QString&
 
   payment_->setFocus(Qt::OtherFocusReason);
   payment_->selectAll();
-  resize(620, 360);
+  resize(620, sizeHint().height());
 }
 
 AffordWindow::~AffordWindow() = default;
@@ -196,11 +204,16 @@ void AffordWindow::SolveEntries() {
     const LoanQuestion question =
         ReadLoanQuestion(UnknownOf(amount, rate, years), payment, amount, rate, years, locale_);
     solution_ = Solve(question, locale_, beside_);
-    if (question.unknown != Unknown::kRate) rate_->ShowReading(AnnualRateAsFraction(question.terms), locale_);
+    // Shown again only after an edit of the rate took it away, so that
+    // typing elsewhere does not have screen readers told it each time.
+    if (question.unknown != Unknown::kRate && rate_->reading().isEmpty())
+      rate_->ShowReading(AnnualRateAsFraction(question.terms), locale_);
   } catch (const CalculationError& error) {
     solution_.reset();
     answer_->clear();
     check_->clear();
+    answer_->hide();
+    check_->hide();
     use_->setEnabled(false);
     ShowFault(FaultOfNoOneEntry(error.code()) ? Entry::kNone : error.entry(),
               QString::fromUtf8(error.what()));
@@ -210,6 +223,8 @@ void AffordWindow::SolveEntries() {
   const SummaryLine line = SolutionLine(*solution_, locale_);
   answer_->setText(QString::fromStdString(line.label + " " + line.value));
   check_->setText(QString::fromStdString(SolutionCheck(*solution_, locale_)));
+  answer_->show();
+  check_->show();
   use_->setEnabled(true);
 }
 

@@ -152,13 +152,15 @@ void AffordWindowTest::commandWaitsForAPaymentAndTakesNoStandardKey() {
   const QKeySequence shortcut = command->shortcut();
   const QMetaEnum keys = QMetaEnum::fromType<QKeySequence::StandardKey>();
   for (int i = 0; i < keys.keyCount(); ++i)
-    QVERIFY2(!QKeySequence::keyBindings(static_cast<QKeySequence::StandardKey>(keys.value(i))).contains(shortcut),
-             keys.key(i));
+    QVERIFY2(
+        !QKeySequence::keyBindings(static_cast<QKeySequence::StandardKey>(keys.value(i))).contains(shortcut),
+        keys.key(i));
   for (const char* other : {"actionPaymentSchedule", "actionCompareOffers"})
     QVERIFY(form.findChild<QAction*>(QLatin1String(other))->shortcut() != shortcut);
 
   // The Compute button names it, after the other two, for a keyboard user's screen reader.
-  const QString described = form.findChild<QPushButton*>(QStringLiteral("cmdComputePayment"))->accessibleDescription();
+  const QString described =
+      form.findChild<QPushButton*>(QStringLiteral("cmdComputePayment"))->accessibleDescription();
   QVERIFY2(described.endsWith(QStringLiteral("Ctrl+K compares offers. Ctrl+Shift+P finds what a monthly "
                                              "payment affords.")),
            qPrintable(described));
@@ -229,7 +231,8 @@ void AffordWindowTest::solvesTheOneLeftEmpty_data() {
          "7.511% and 7.512%";
   QTest::newRow("the amount in yen") << "ja_JP" << QStringList{"2000", "", "6", "30"}
                                      << QString::fromUtf8("Loan amount \uFFE5333,666")
-                                     << QString::fromUtf8("At \uFFE52,000 a month: 333,666 over 30 years at 6%");
+                                     << QString::fromUtf8(
+                                            "At \uFFE52,000 a month: 333,666 over 30 years at 6%");
   // At 0 % the payment × the payments, and what the rounding to cents leaves: under half a cent a payment.
   QTest::newRow("the amount at 0 %") << "en_US" << QStringList{"700", "", "0", "30"}
                                      << "Loan amount $252,001.78"
@@ -265,8 +268,9 @@ void AffordWindowTest::faultIsMarkedOnItsEntry_data() {
       << "$400.00 does not cover the first month's interest of $500.00: the loan would never be repaid.";
   QTest::newRow("years that do not read") << QStringList{"700", "", "6", "3O"} << "years"
                                           << "The number of years \u201C3O\u201D cannot be read";
-  QTest::newRow("all three given") << QStringList{"700", "100000", "6", "30"} << ""
-                                   << "The loan amount, the annual rate and the number of years are all given";
+  QTest::newRow("all three given")
+      << QStringList{"700", "100000", "6", "30"} << ""
+      << "The loan amount, the annual rate and the number of years are all given";
   QTest::newRow("only one given") << QStringList{"700", "", "6", ""} << ""
                                   << "With the monthly payment, two of the loan amount";
 }
@@ -293,7 +297,8 @@ void AffordWindowTest::faultIsMarkedOnItsEntry() {
   QVERIFY(!veltrane::ui::testing::FindControl<QPushButton>(*afford, "useInMainWindow")->isEnabled());
   // Mended, the mark and the message go, and the answer comes.
   TypeIn(*afford, QStringLiteral("700"), QString(), QStringLiteral("6"), QStringLiteral("30"));
-  for (const char* name : {"payment", "amount", "rate", "years"}) QVERIFY(!HasFaultMark(*Entry(*afford, name)));
+  for (const char* name : {"payment", "amount", "rate", "years"})
+    QVERIFY(!HasFaultMark(*Entry(*afford, name)));
   QVERIFY(!shown->isVisible());
   QCOMPARE(Said(*afford, "answer"), QStringLiteral("Loan amount $116,754.95"));
   // The main window reported nothing: the faults are this window's, inline.
@@ -342,8 +347,9 @@ void AffordWindowTest::typingIsSpokenOncePaused() {
            qPrintable(notice->accessibleName()));
   Entry(*afford, "years")->setText(QStringLiteral("30"));
   QTRY_COMPARE(spoken.shows, 3);
-  QVERIFY2(Plain(notice->accessibleName()).startsWith(QStringLiteral("Number of years: corrected. Loan amount")),
-           qPrintable(notice->accessibleName()));
+  QVERIFY2(
+      Plain(notice->accessibleName()).startsWith(QStringLiteral("Number of years: corrected. Loan amount")),
+      qPrintable(notice->accessibleName()));
 }
 
 void AffordWindowTest::answerTakenToTheMainWindow_data() {
@@ -353,8 +359,8 @@ void AffordWindowTest::answerTakenToTheMainWindow_data() {
   // Never a cent above the payment given.
   QTest::newRow("the amount") << QStringList{"1970.30", "", "6.25", "30"}
                               << QStringList{"320,001.60", "6.25", "30"} << "$1,970.30";
-  QTest::newRow("the rate") << QStringList{"700", "100000", "", "30"} << QStringList{"100,000.00", "7.511", "30"}
-                            << "$699.97";
+  QTest::newRow("the rate") << QStringList{"700", "100000", "", "30"}
+                            << QStringList{"100,000.00", "7.511", "30"} << "$699.97";
   // 253 payments are 21 1/12 years, which the main window counts as 253 again.
   QTest::newRow("the term") << QStringList{"700", "100200", "6", ""}
                             << QStringList{"100,200.00", "6", "21.083334"} << "$698.87";
@@ -399,13 +405,15 @@ void AffordWindowTest::keyboardOrderAndEscape() {
 
 void AffordWindowTest::costsBesideThePaymentComeOffTheAmount() {
   const Locale locale = Locale::FromName("en_US");
-  AffordWindow afford(locale, QStringLiteral("2500"), QString(), QStringLiteral("6.25"), QStringLiteral("30"), {});
+  AffordWindow afford(locale, QStringLiteral("2500"), QString(), QStringLiteral("6.25"), QStringLiteral("30"),
+                      {});
   const veltrane::CostBesidePayment beside = [](Currency) { return Currency::FromCount(300 * 10000); };
   afford.SetCostBesidePayment(beside);
-  const veltrane::LoanSolution expected =
-      veltrane::SolveAmount(Currency::FromCount(2500 * 10000), {Currency(), 6.25, 30, std::nullopt}, locale, beside);
+  const veltrane::LoanSolution expected = veltrane::SolveAmount(
+      Currency::FromCount(2500 * 10000), {Currency(), 6.25, 30, std::nullopt}, locale, beside);
   QCOMPARE(Said(afford, "answer"),
-           QStringLiteral("Loan amount ") + Plain(QString::fromStdString(veltrane::SolutionLine(expected, locale).value)));
+           QStringLiteral("Loan amount ") +
+               Plain(QString::fromStdString(veltrane::SolutionLine(expected, locale).value)));
   // Less than the payment alone would borrow.
   const veltrane::LoanSolution alone =
       veltrane::SolveAmount(Currency::FromCount(2500 * 10000), {Currency(), 6.25, 30, std::nullopt}, locale);
