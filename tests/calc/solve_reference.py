@@ -120,7 +120,7 @@ for name, payment, amount, rate in [
 for name, payment, amount, years in [
         ("USD", 197030, 32000000, 30), ("JPY", 600, 100000, 30), ("KWD", 599551, 100000000, 30),
         ("USD", 25000, 9000000, 30), ("USD", 20000, 9000000, 30), ("USD", 29919, 10000000, 30),
-        ("USD", 70000, 10000000, 30)]:
+        ("USD", 70000, 10000000, 30), ("JPY", 1000, 120000, 10), ("KWD", 1000, 12000, 1)]:
     unit = {"USD": USD, "JPY": JPY, "KWD": KWD}[name]
     rate = stated_rate(payment, amount, years * 12)
     print("rate", name, payment, amount, years, float(rate), shown_payment(amount, unit, rate, years * 12))

@@ -178,6 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Currencies, SolvedRate,
                                            RateCase{kJpy, 600, 100000, 30, 6.007, 600},
                                            RateCase{kKwd, 599551, 100000000, 30, 6.0, 599551},
                                            RateCase{kUsd, 25000, 9000000, 30, 0, 25000},
+                                           RateCase{kJpy, 1000, 120000, 10, 0, 1000},
+                                           RateCase{kKwd, 1000, 12000, 1, 0, 1000},
                                            RateCase{kUsd, 20000, 9000000, 30, -1.432, 19999},
                                            RateCase{kUsd, 70000, 10000000, 30, 7.511, 69997}));
 
