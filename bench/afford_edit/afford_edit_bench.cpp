@@ -70,8 +70,8 @@ int main(int argc, char* argv[]) {
     QElapsedTimer clock;
     clock.start();
     const veltrane::LoanQuestion question =
-        veltrane::ReadLoanQuestion(veltrane::UnknownOf("", "6.25", "30"), round % 2 == 0 ? "1970.35" : "1970.30",
-                                   "", "6.25", "30", locale);
+        veltrane::ReadLoanQuestion(veltrane::UnknownOf("", "6.25", "30"),
+                                   round % 2 == 0 ? "1970.35" : "1970.30", "", "6.25", "30", locale);
     const veltrane::LoanSolution solution = veltrane::Solve(question, locale);
     const std::string line = veltrane::SolutionLine(solution, locale).value;
     const std::string check = veltrane::SolutionCheck(solution, locale);
