@@ -31,7 +31,8 @@ constexpr int kAnnounceAfterMs = 700;
 std::string Utf8(const QLineEdit& entry) { return entry.text().toStdString(); }
 
 // A sentence a keyboard user can reach with Tab, select and copy, framed
-// while it has the focus, so that a screen reader reads it where the focus is.
+// while it has the focus, so that a screen reader reads it where the focus
+// is: by its text, which is its accessible name.
 QLabel* MakeSentence(const char* name, QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
@@ -107,9 +108,7 @@ AffordWindow::AffordWindow(Locale locale, const QString& payment, const QString&
   QFont bold = answer_->font();
   bold.setBold(true);
   answer_->setFont(bold);
-  answer_->setAccessibleName(tr("Answer"));
   check_ = MakeSentence("check", contents);
-  check_->setAccessibleName(tr("Check"));
 
   solve_ = new QPushButton(tr("&Solve"), contents);
   solve_->setObjectName(QStringLiteral("solve"));

@@ -3,8 +3,8 @@
 # Xvfb and, through with_atspi_bus.sh, its own accessibility bus: a loan
 # computed, Ctrl+Shift+P opens the window with the payment focused, 700
 # typed over it and Enter solve the amount, which a screen reader is told at
-# once, and Alt+U takes the answer to the main window, which then shows a
-# payment of $700.00. Leaves the window's screenshot in SCREENSHOT.png.
+# once and reads by its text where Tab reaches it, and Alt+U takes the
+# answer to the main window, which then shows a payment of $700.00. Leaves the window's screenshot in SCREENSHOT.png.
 #
 #   with_atspi_bus.sh atspi_afford.sh PROGRAM ATSPI_CLIENT SCREEN_GRAB SCREENSHOT.png
 set -euo pipefail
@@ -47,6 +47,11 @@ answer='Loan amount $116,754.95. At $700.00 a month: 116,754.95 over 30 years at
 # Without the direction marks and isolates around the figures.
 plain=$(LC_ALL=C sed 's/\xe2\x80\x8e//g; s/\xe2\x81[\xa6-\xa9]//g' <<<"$out")
 grep -qF "spoken=$answer" <<<"$plain" || fail "Enter did not have the answer spoken: $out"
+
+# Tab past the amount, the rate, the years and Solve: the answer, read by its text.
+client keys --window "$title" --wait 0.3 Tab Tab Tab Tab Tab
+focus=$(LC_ALL=C sed -n 's/\xe2\x80\x8e//g; s/\xe2\x81[\xa6-\xa9]//g; s/^focus: //p' <<<"$out")
+[ "$focus" = 'label: Loan amount $116,754.95' ] || fail "Tab did not reach the answer as a screen reader reads it: $out"
 
 grab_inked "$screen_grab" "$screenshot" "$afford" 10 135 300 60 || fail "the window shows no answer"
 
