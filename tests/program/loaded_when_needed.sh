@@ -120,7 +120,7 @@ library_folder=$(dirname "$window_library")
 folder=$(realpath --relative-to="$(dirname "$program")" "$library_folder")
 mkdir -p "$tree/bin" "$tree/bin/$folder"
 cp "$program" "$tree/bin/veltrane"
-cp "$library_folder"/libveltrane-*.so "$tree/bin/$folder/"
+cp "$library_folder"/libveltrane-*.so "$library_folder"/window-start.so "$tree/bin/$folder/"
 copied_window=$(realpath -m "$tree/bin/$folder/window.so")
 for case in other-build foreign; do
   reason="$copied_window is a Qt plugin, but not Veltrane's window library"
