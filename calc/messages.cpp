@@ -1,5 +1,6 @@
 #include "calc/messages.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <utility>
@@ -468,9 +469,24 @@ std::string PlainText(std::string_view text) {
   // character's sequence holds these three bytes or these two.
   static constexpr std::string_view kSteering[] = {"\u200E", "\u200F", "\u061C", "\u2066",
                                                    "\u2067", "\u2068", "\u2069"};
+  // Each begins with one of two bytes, which a schedule's CSV or table of
+  // ASCII never holds: the runs between them are copied whole, found as
+  // memchr finds a byte, so that 12,000 rows cost a copy and not a compare
+  // a byte (the command line's --csv).
+  constexpr char kMarkStart = '\xE2', kArabicMarkStart = '\xD8';
   std::string plain;
   plain.reserve(text.size());
+  std::size_t next_mark = text.find(kMarkStart), next_arabic_mark = text.find(kArabicMarkStart);
   for (std::size_t i = 0; i < text.size();) {
+    if (next_mark < i) next_mark = text.find(kMarkStart, i);
+    if (next_arabic_mark < i) next_arabic_mark = text.find(kArabicMarkStart, i);
+    const std::size_t candidate = std::min(next_mark, next_arabic_mark);
+    if (candidate == std::string_view::npos) {
+      plain.append(text.substr(i));
+      break;
+    }
+    plain.append(text.substr(i, candidate - i));
+    i = candidate;
     bool steering = false;
     for (std::string_view mark : kSteering) {
       if (text.substr(i, mark.size()) != mark) continue;
