@@ -218,13 +218,14 @@ std::string WellFormedUtf8(const std::string& argument) {
   return EncodeUtf8(DecodeUtf8Lenient(argument));
 }
 
-// Writes all of `text` to `stream` as plain text (PlainText: the window's
-// direction marks left out); false where it could not be written.
-bool WriteAll(std::FILE* stream, const std::string& text) {
-  const std::string plain = PlainText(text);
-  if (!plain.empty() && std::fwrite(plain.data(), 1, plain.size(), stream) != plain.size()) return false;
+// Writes all of `text` to `stream` as plain text (MakePlainText, in place:
+// the window's direction marks left out); false where it could not be written.
+bool WriteAll(std::FILE* stream, std::string& text) {
+  MakePlainText(text);
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stream) != text.size()) return false;
   return std::fflush(stream) == 0;
 }
+bool WriteAll(std::FILE* stream, std::string&& text) { return WriteAll(stream, text); }
 
 }  // namespace
 
@@ -316,7 +317,7 @@ std::optional<int> RunWithoutWindow(const LaunchArguments& launch) {
 
   // The day, like the locale, is read here, where the program starts.
   const LocaleNames names = UserLocaleNames();
-  const CommandOutcome outcome =
+  CommandOutcome outcome =
       RunCommand(arguments, Locale::FromNames(names.numeric, names.monetary), LocalToday());
   WriteAll(stderr, outcome.errors);  // should that fail, nothing is left to say it on
   if (!WriteAll(stdout, outcome.output)) {

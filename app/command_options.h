@@ -57,7 +57,9 @@ class OptionSet {
   constexpr bool Empty() const { return bits_ == 0; }
 
  private:
-  static constexpr std::uint32_t Bit(Option option) { return std::uint32_t{1} << static_cast<unsigned>(option); }
+  static constexpr std::uint32_t Bit(Option option) {
+    return std::uint32_t{1} << static_cast<unsigned>(option);
+  }
   std::uint32_t bits_ = 0;
 };
 
@@ -109,7 +111,12 @@ inline constexpr std::array<OptionSpec, kOptionCount> kOptions = {{
     {Option::kRate, "rate", "", "rate", kOnce, kATerm,
      "The annual interest rate: a percentage above 1 (6 is 6 %), a fraction of 1 or less (0.06)."},
     {Option::kYears, "years", "", "years", kOnce, kATerm, "The term in years, twelve payments a year."},
-    {Option::kSchedule, "schedule", "", "", kOnce, kNotATerm,
+    {Option::kSchedule,
+     "schedule",
+     "",
+     "",
+     kOnce,
+     kNotATerm,
      "Write the payment schedule as a table instead of the payment: the summary (with extras, what they "
      "save and the payoff date), then a row a payment with its date.",
      {{Option::kCsv}, "--schedule and --csv exclude each other"}},
@@ -124,32 +131,66 @@ inline constexpr std::array<OptionSpec, kOptionCount> kOptions = {{
      "Principal, Extra and Balance.",
      options_detail::kNotWithAnOffer, options_detail::kWithASchedule},
     // An offer: the loan with its fees, and the rates that compare it with others.
-    {Option::kFees, "fees", "", "amount", kOnce, kNotATerm,
+    {Option::kFees,
+     "fees",
+     "",
+     "amount",
+     kOnce,
+     kNotATerm,
      "The upfront fee (points, arrangement and broker fees), paid when the loan is made; as the amount "
      "reads. 0 unless given.",
-     {}, options_detail::kFeesCount},
-    {Option::kMonthlyFee, "monthly-fee", "", "amount", kOnce, kNotATerm,
-     "A fee added to each monthly payment; as the amount reads. 0 unless given.", {},
+     {},
      options_detail::kFeesCount},
-    {Option::kApr, "apr", "", "", kOnce, kNotATerm,
+    {Option::kMonthlyFee,
+     "monthly-fee",
+     "",
+     "amount",
+     kOnce,
+     kNotATerm,
+     "A fee added to each monthly payment; as the amount reads. 0 unless given.",
+     {},
+     options_detail::kFeesCount},
+    {Option::kApr,
+     "apr",
+     "",
+     "",
+     kOnce,
+     kNotATerm,
      "Write the annual percentage rate (APR, 12 times the monthly rate) and the annual percentage rate of "
      "charge (APRC, the monthly rate compounded) of the loan with its fees, instead of the payment.",
      {{Option::kSchedule, Option::kCsv}}},
-    {Option::kFirstPayment, "first-payment", "", "date", kOnce, kNotATerm,
+    {Option::kFirstPayment,
+     "first-payment",
+     "",
+     "date",
+     kOnce,
+     kNotATerm,
      "The schedule's first payment date, YYYY-MM-DD (2027-01-31); each later payment falls a month after "
      "the one before, on the same day or on the month's last day. Interest is a twelfth of the annual "
      "rate each month, whatever the month's length. Default: the first day of next month.",
-     {}, options_detail::kWithASchedule},
+     {},
+     options_detail::kWithASchedule},
     {Option::kLowerPayment, "lower-payment", "", "", kOnce, kNotATerm,
      "Extras lower the monthly payment, computed again after each one for the balance left over the "
      "term's payments left, instead of shortening the term.",
      options_detail::kNotWithAnOffer, options_detail::kWithASchedule},
-    {Option::kKeep, "keep", "", "years", kOnce, kNotATerm,
+    {Option::kKeep,
+     "keep",
+     "",
+     "years",
+     kOnce,
+     kNotATerm,
      "With --apr, also write what keeping the loan YEARS and then repaying it costs: the fees and interest "
      "paid by then (--keep 7: \"Cost over 7 years\"). Longer than the term is the whole term.",
-     {}, {{Option::kApr}}},
+     {},
+     {{Option::kApr}}},
     // The question turned around: what a monthly payment buys.
-    {Option::kPayment, "payment", "", "amount", kOnce, kNotATerm,
+    {Option::kPayment,
+     "payment",
+     "",
+     "amount",
+     kOnce,
+     kNotATerm,
      "A monthly payment, as the amount reads, with exactly two of --amount, --rate and --years: writes "
      "the third instead of the payment. The loan amount is the largest whose payment is at most this one "
      "(--payment 1970.30 --rate 6.25 --years 30 writes \"Loan amount $320,001.60\"); the term is how long "

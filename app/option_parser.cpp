@@ -20,7 +20,8 @@ std::vector<option> LongOptions() {
     const OptionSpec& spec = kOptions[i];
     const int argument = spec.TakesValue() ? required_argument : no_argument;
     options.push_back({spec.name, argument, nullptr, kFirstRow + static_cast<int>(i)});
-    if (*spec.letter != '\0') options.push_back({spec.letter, argument, nullptr, kFirstRow + static_cast<int>(i)});
+    if (*spec.letter != '\0')
+      options.push_back({spec.letter, argument, nullptr, kFirstRow + static_cast<int>(i)});
   }
   options.push_back({nullptr, 0, nullptr, 0});
   return options;
@@ -85,7 +86,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     }
   }
   // After "--", the rest.
-  for (int i = std::max(optind, 1); i < argc; ++i) parsed.positional.push_back(copies[static_cast<std::size_t>(i)]);
+  for (int i = std::max(optind, 1); i < argc; ++i)
+    parsed.positional.push_back(copies[static_cast<std::size_t>(i)]);
   parsed.error = !unknown.empty() ? unknown : other_fault;
   return parsed;
 }
