@@ -1,8 +1,13 @@
 // The command line's options in one table: each option's names, its value,
 // its help, whether it may be given again, and the rules of what it goes
-// with. The parser (app/option_parser.h), the help (app/help_text.h) and the
-// rules' check read it; an option is added here alone, as an id and a row,
-// and then read where the command runs (app/command_line.cpp).
+// with. The parser (app/option_parser.h), --help (app/help_text.h) and the
+// check of the rules (app/command_line.cpp) all read it.
+//
+// An option is added here: its id in Option and its row in kOptions, at the
+// same place in both (--help lists them in that order, and a static_assert
+// keeps the two in step), with its rules; then its value is read where the
+// command runs, options.Value(Option::kFrequency) in app/command_line.cpp.
+// The man page (packaging/veltrane.1) documents each option --help lists.
 //
 //   {Option::kKeep, "keep", "", "years", kOnce, kNotATerm, "With --apr, ...", {}, {{Option::kApr}}}
 //     --keep <years>, given at most once, a misuse without --apr:
@@ -37,10 +42,12 @@ enum class Option : std::uint8_t {
   kExtraMonthly,
   kExtraYearly,
   kExtraOnce,
+  kCount  // not an option: how many there are
 };
-inline constexpr std::size_t kOptionCount = static_cast<std::size_t>(Option::kExtraOnce) + 1;
+inline constexpr std::size_t kOptionCount = static_cast<std::size_t>(Option::kCount);
 
-// A set of options, as a rule names them.
+// A set of options, as a rule names them: a bit each.
+static_assert(kOptionCount < 32);
 class OptionSet {
  public:
   constexpr OptionSet() = default;
