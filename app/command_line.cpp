@@ -118,13 +118,21 @@ std::string BrokenRule(const OptionSpec& spec, const OptionRule& rule, bool with
   return name + " excludes " + NamesOf(rule.others, "and");
 }
 
-// What is wrong with how the options go together, or nothing: each option's
-// exclusions, then what each goes with, in the table's order; then the loan's
-// terms, all three or, with --payment, two.
+// The kinds of rule, in the order they are checked: an option that asks a
+// question of its own (--payment, whose exclusions name the option given)
+// first, then what the others exclude, then what each goes with.
+enum class RuleKind { kQuestion, kExcludes, kGoesWith };
+
+// What is wrong with how the options go together, or nothing: the rules of
+// each kind in the table's order; then the loan's terms, all three or, with
+// --payment, two.
 std::string MisusedTogether(const ParsedOptions& options) {
-  for (const bool excludes : {true, false})
+  for (const RuleKind kind : {RuleKind::kQuestion, RuleKind::kExcludes, RuleKind::kGoesWith})
     for (const OptionSpec& spec : kOptions) {
       if (!options.Given(spec.id)) continue;
+      const bool question = spec.excludes.naming == Naming::kTheOneGiven;
+      if (kind != RuleKind::kGoesWith && question != (kind == RuleKind::kQuestion)) continue;
+      const bool excludes = kind != RuleKind::kGoesWith;
       if (std::string fault = BrokenRule(spec, excludes ? spec.excludes : spec.goes_with, excludes, options);
           !fault.empty())
         return fault;

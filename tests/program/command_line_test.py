@@ -570,9 +570,10 @@ CASES = [
     ("a letter given a value", {}, ["-h=1"], 2, "", ["veltrane: Unexpected value after '-h'.\n", USAGE]),
     ("a missing value and an unknown option", {}, ["--x", "--years"], 2, "", ["unknown option " + quoted("--x"), USAGE]),
     ("a byte that is no UTF-8", {}, ["\udcff"], 2, "", ["unexpected argument " + quoted("\ufffd"), USAGE]),
-    # The first rule broken: what options exclude, then what they go with, each in --help's order.
+    # The first rule broken: --payment's question, then what options exclude,
+    # then what they go with, each in --help's order.
     ("--payment with --schedule and --csv", {}, ["--payment", "700", "--rate", "6", "--years", "30", "--schedule",
-                                                 "--csv"], 2, "", ["--schedule and --csv exclude each other", USAGE]),
+                                                 "--csv"], 2, "", ["--payment excludes --schedule", USAGE]),
     ("--first-payment and an extra without a schedule", {}, SAMPLE + ["--extra-monthly", "5"] + FROM_2027, 2, "",
      ["--first-payment goes with --schedule or --csv", USAGE]),
     ("an extra with a fee and without a schedule", {}, SAMPLE + ["--fees", "1", "--extra", "5@1"], 2, "",
