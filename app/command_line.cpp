@@ -235,26 +235,10 @@ bool WriteAll(std::FILE* stream, std::string& text) {
 }
 bool WriteAll(std::FILE* stream, std::string&& text) { return WriteAll(stream, text); }
 
-}  // namespace
-
-CommandOutcome RunCommand(const std::vector<std::string>& arguments, const Locale& locale, Date today) {
-  const ParsedOptions options = ParseOptions(arguments);
-  if (!options.error.empty()) return Misuse(options.error);
-  // Before --help and --version: a stray argument or an option given twice is
-  // a misuse whatever else is asked.
-  if (!options.positional.empty()) return Misuse("unexpected argument " + Quoted(options.positional.front()));
-  for (const OptionSpec& spec : kOptions)
-    if (spec.repeat == kOnce && options.Values(spec.id).size() > 1)
-      return Misuse(std::string("--") + spec.name + " is given more than once");
-  if (options.Given(Option::kHelp))
-    return {kSucceeded,
-            std::string(kUsageLines) + "\n" + kDescription + "\n\nOptions:\n" + OptionsHelp(kOptions),
-            {}};
-  if (options.Given(Option::kVersion))
-    return {kSucceeded, std::string(kApplicationName) + " " + kVersionText + "\n", {}};
-  if (const std::string misuse = MisusedTogether(options); !misuse.empty()) return Misuse(misuse);
-  if (options.Given(Option::kPayment)) return PaymentOutcome(options, locale);
-
+// What the options compute: the payment, the offer's rates or schedule, or
+// the plan's schedule as a table or CSV, by payment or by year, with the note
+// on the rate; or the calculation's message.
+CommandOutcome LoanOutcome(const ParsedOptions& options, const Locale& locale, Date today) {
   const bool schedule_asked = options.Given(Option::kSchedule) || options.Given(Option::kCsv);
   const bool offer =
       options.Given(Option::kApr) || options.Given(Option::kFees) || options.Given(Option::kMonthlyFee);
@@ -307,6 +291,29 @@ CommandOutcome RunCommand(const std::vector<std::string>& arguments, const Local
     // The sentence the window's message box shows, word for word.
     return {kFailed, {}, std::string(error.what()) + "\n"};
   }
+}
+
+}  // namespace
+
+CommandOutcome RunCommand(const std::vector<std::string>& arguments, const Locale& locale, Date today) {
+  const ParsedOptions options = ParseOptions(arguments);
+  if (!options.error.empty()) return Misuse(options.error);
+  // Before --help and --version: a stray argument or an option given twice is
+  // a misuse whatever else is asked.
+  if (!options.positional.empty()) return Misuse("unexpected argument " + Quoted(options.positional.front()));
+  for (const OptionSpec& spec : kOptions)
+    if (spec.repeat == kOnce && options.Values(spec.id).size() > 1)
+      return Misuse(std::string("--") + spec.name + " is given more than once");
+  if (options.Given(Option::kHelp))
+    return {kSucceeded,
+            std::string(kUsageLines) + "\n" + kDescription + "\n\nOptions:\n" + OptionsHelp(kOptions),
+            {}};
+  if (options.Given(Option::kVersion))
+    return {kSucceeded, std::string(kApplicationName) + " " + kVersionText + "\n", {}};
+  if (const std::string misuse = MisusedTogether(options); !misuse.empty()) return Misuse(misuse);
+  if (options.Given(Option::kPayment)) return PaymentOutcome(options, locale);
+
+  return LoanOutcome(options, locale, today);
 }
 
 std::optional<int> RunWithoutWindow(const LaunchArguments& launch) {
