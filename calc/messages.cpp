@@ -1,7 +1,9 @@
 #include "calc/messages.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <utility>
 
 #include "calc/utf8.h"
@@ -489,23 +491,42 @@ std::string Isolated(std::string_view text) {
   return isolated + kPopDirectionalIsolateUtf8;
 }
 
-std::string PlainText(std::string_view text) {
+void MakePlainText(std::string& text) {
   // UTF-8 finds a code point's bytes only where it stands: no other
   // character's sequence holds these three bytes or these two.
   static constexpr std::string_view kSteering[] = {"\u200E", "\u200F", "\u061C", "\u2066",
                                                    "\u2067", "\u2068", "\u2069"};
-  std::string plain;
-  plain.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
+  // Each begins with one of two bytes, which a schedule's CSV or table of
+  // ASCII never holds: the runs between them stay where they are, found as
+  // memchr finds a byte, so that 12,000 rows cost no compare a byte and,
+  // where there is nothing to drop, no copy (the command line's --csv).
+  constexpr char kMarkStart = '\xE2', kArabicMarkStart = '\xD8';
+  const std::string_view all(text);
+  std::size_t next_mark = all.find(kMarkStart), next_arabic_mark = all.find(kArabicMarkStart);
+  std::size_t kept = 0;  // text[0, kept) is plain; the rest is read from `i` on
+  for (std::size_t i = 0; i < all.size();) {
+    if (next_mark < i) next_mark = all.find(kMarkStart, i);
+    if (next_arabic_mark < i) next_arabic_mark = all.find(kArabicMarkStart, i);
+    const std::size_t candidate = std::min({next_mark, next_arabic_mark, all.size()});
+    if (kept != i) std::memmove(text.data() + kept, text.data() + i, candidate - i);
+    kept += candidate - i;
+    i = candidate;
+    if (i == all.size()) break;
     bool steering = false;
     for (std::string_view mark : kSteering) {
-      if (text.substr(i, mark.size()) != mark) continue;
+      if (all.substr(i, mark.size()) != mark) continue;
       i += mark.size();
       steering = true;
       break;
     }
-    if (!steering) plain += text[i++];
+    if (!steering) text[kept++] = all[i++];
   }
+  text.resize(kept);
+}
+
+std::string PlainText(std::string_view text) {
+  std::string plain(text);
+  MakePlainText(plain);
   return plain;
 }
 

@@ -96,6 +96,8 @@ std::string Isolated(std::string_view text);
 // a person typed is safe in it: Quoted shows such characters as "<U+200E>".
 //   PlainText("\u200E\u2068$100.00\u2069 at \u20686%\u2069")   "$100.00 at 6%"
 std::string PlainText(std::string_view text);
+// The same, in place: for a text too long to copy, a schedule of 12,000 rows.
+void MakePlainText(std::string& text);
 
 // How the entries were read, from texts already in the locale's way, each
 // isolated: "$100,000.00 at 6% a year, 360 monthly payments". The sentence

@@ -559,6 +559,39 @@ CASES = [
      ["--payment excludes --apr", USAGE]),
     ("--payment given twice", {}, ["--payment", "700", "--payment", "800", "--rate", "6", "--years", "30"], 2, "",
      ["--payment is given more than once", USAGE]),
+    # How the options are read: a name is matched whole, with one dash or two;
+    # "--" ends the options; an argument that is none is refused wherever it
+    # stands; of several faults, an unknown option is named first.
+    ("one dash before a name", {"LANG": "en_US.UTF-8"}, ["-amount", "100000", "-rate=6", "-years", "30"], 0,
+     "$599.55\n", [""]),
+    ("a name cut short", {}, ["--am", "100000", "--rate", "6", "--years", "30"], 2, "",
+     ["veltrane: unknown option " + quoted("--am") + "\n", USAGE]),
+    ("a flag's name cut short", {}, SAMPLE + ["--sched"], 2, "", ["unknown option " + quoted("--sched"), USAGE]),
+    ("a name two options begin with", {}, ["-a", "1"], 2, "", ["unknown option " + quoted("-a"), USAGE]),
+    ("letters run together", {}, ["-hv"], 2, "", ["unknown option " + quoted("-hv"), USAGE]),
+    ("a name in capitals", {}, ["--Amount=5"], 2, "", ["unknown option " + quoted("--Amount=5"), USAGE]),
+    ("an option after --", {}, SAMPLE[:4] + ["--", "--years", "30"], 2, "",
+     ["unexpected argument " + quoted("--years"), USAGE]),
+    ("-- at the end", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--"], 0, "$599.55\n", [""]),
+    ("an argument before the options", {}, ["x"] + SAMPLE, 2, "", ["unexpected argument " + quoted("x"), USAGE]),
+    ("an unknown option after an argument", {}, ["x", "--x"], 2, "", ["unknown option " + quoted("--x"), USAGE]),
+    # POSIXLY_CORRECT would end the options at the first argument that is none.
+    ("an option after an argument under POSIXLY_CORRECT", {"POSIXLY_CORRECT": "1"}, ["100000", "--monthly"], 2,
+     "", ["unknown option " + quoted("--monthly"), USAGE]),
+    ("a value that looks like an option", {}, ["--amount", "--rate", "6", "--years", "30"], 2, "",
+     ["unexpected argument " + quoted("6"), USAGE]),
+    ("a flag given a value", {}, SAMPLE + ["--csv=1"], 2, "", ["veltrane: Unexpected value after '--csv'.\n", USAGE]),
+    ("a letter given a value", {}, ["-h=1"], 2, "", ["veltrane: Unexpected value after '-h'.\n", USAGE]),
+    ("a missing value and an unknown option", {}, ["--x", "--years"], 2, "", ["unknown option " + quoted("--x"), USAGE]),
+    ("a byte that is no UTF-8", {}, ["\udcff"], 2, "", ["unexpected argument " + quoted("\ufffd"), USAGE]),
+    # The first rule broken: --payment's question, then what options exclude,
+    # then what they go with, each in --help's order.
+    ("--payment with --schedule and --csv", {}, ["--payment", "700", "--rate", "6", "--years", "30", "--schedule",
+                                                 "--csv"], 2, "", ["--payment excludes --schedule", USAGE]),
+    ("--first-payment and an extra without a schedule", {}, SAMPLE + ["--extra-monthly", "5"] + FROM_2027, 2, "",
+     ["--first-payment goes with --schedule or --csv", USAGE]),
+    ("an extra with a fee and without a schedule", {}, SAMPLE + ["--fees", "1", "--extra", "5@1"], 2, "",
+     ["--extra excludes --fees, --monthly-fee and --apr", USAGE]),
     # Help and version.
     ("--version", {}, ["--version"], 0, "Veltrane 1.00\n", [""]),
     ("-v", {}, ["-v"], 0, "Veltrane 1.00\n", [""]),
@@ -588,6 +621,10 @@ CASES = [
      ["the window could not open", quoted(":9" + TERMINAL_CONTROLS_SHOWN)]),
     ("a platform named with terminal controls", {"QT_QPA_PLATFORM": TERMINAL_CONTROLS}, [], 1,
      "", ["the window could not open", quoted(TERMINAL_CONTROLS_SHOWN), "QT_QPA_PLATFORM"]),
+    # Qt's own options reach the window's Qt: offscreen would open the window,
+    # and the platform asked for on the command line cannot start.
+    ("-platform reaches the window", {"QT_QPA_PLATFORM": "offscreen"}, ["-platform", "nosuchplatform"], 1, "",
+     ["the window could not open on the platform " + quoted("nosuchplatform") + " that -platform names"]),
 ]
 
 # name, environment, arguments, the line standard error holds (None: nothing).
