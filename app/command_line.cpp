@@ -202,7 +202,7 @@ CommandOutcome OfferOutcome(const OfferTerms& terms, Date first_payment, bool ra
     std::vector<SummaryLine> lines = presentation.Rates();
     // Kept as long as the loan runs or longer, the cost is the whole term's
     // and is named so, not "Cost over 31 years" for a loan of 30.
-    if (months_kept >= offer.schedule.totals.payments)
+    if (months_kept > 0 && PaymentsWithinMonths(offer, months_kept) >= offer.schedule.totals.payments)
       lines.push_back({std::string(OfferFigureCaption(OfferFigure::kCostOverTerm)),
                        presentation.Text(OfferFigure::kCostOverTerm)});
     else if (months_kept > 0)
