@@ -24,8 +24,8 @@ constexpr std::array<FrequencyWords, kFrequencies.size()> kWords = {{
     {Frequency::kQuarterly, "quarterly", "a quarter", "Quarterly", "Quarterly payment", "quarterly ", "",
      "a quarter"},
     {Frequency::kYearly, "yearly", "a year", "Yearly", "Yearly payment", "yearly ", "", "all"},
-    {Frequency::kAcceleratedBiweekly, "accelerated-biweekly", "every two weeks",
-     "Accelerated, every two weeks", "Payment every two weeks", "accelerated ", " every two weeks", "a 26th"},
+    {Frequency::kAcceleratedBiweekly, "accelerated-biweekly", "every two weeks", "Accelerated, 2 weeks",
+     "Payment every two weeks", "accelerated ", " every two weeks", "a 26th"},
     {Frequency::kAcceleratedWeekly, "accelerated-weekly", "every week", "Accelerated, weekly",
      "Weekly payment", "accelerated weekly ", "", "a 52nd"},
 }};

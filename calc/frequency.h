@@ -99,7 +99,7 @@ std::string PaymentsNoun(Frequency frequency, bool one);
 std::string_view ShareOfTheRate(Frequency frequency);
 
 // For a chooser: "Monthly", "Twice a month", "Every two weeks", "Weekly",
-// "Quarterly", "Yearly", "Accelerated, every two weeks", "Accelerated, weekly".
+// "Quarterly", "Yearly", "Accelerated, 2 weeks", "Accelerated, weekly".
 std::string_view FrequencyLabel(Frequency frequency);
 
 }  // namespace veltrane

@@ -57,7 +57,8 @@ PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent
   // As wide as the start fields under it, not as its longest choice: the
   // plan keeps its width, and the list shows every choice whole.
   frequency_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  frequency_->setMinimumContentsLength(8);
+  frequency_->setMinimumContentsLength(14);
+  frequency_->setToolTip(frequency_->currentText());
   for (const Frequency frequency : kFrequencies) {
     const std::string_view label = FrequencyLabel(frequency);
     frequency_->addItem(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
@@ -179,6 +180,8 @@ void PlanEditor::NameByFrequency() {
   yearly_start_->setPlaceholderText(
       QString::fromStdString(CountText(DefaultStart(ExtraKind::kEveryYear, frequency).number, locale_)));
   dates_note_->setText(QString::fromStdString(SchedulePresentation::DatesNote(frequency)));
+  // Whole where the chooser, as narrow as the fields under it, cuts it short.
+  frequency_->setToolTip(frequency_->currentText());
 }
 
 QLineEdit* PlanEditor::MakeField(QWidget* parent, const QString& accessible_name,
