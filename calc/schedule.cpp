@@ -11,9 +11,9 @@
 
 namespace veltrane {
 
-void ThrowBeyondRange(const char* figure, std::int32_t month) {
+void ThrowBeyondRange(const char* figure, std::int32_t month, const char* numbered) {
   std::string what = figure;
-  if (month > 0) what += " of month " + std::to_string(month);
+  if (month > 0) what += std::string(" of ") + numbered + " " + std::to_string(month);
   ThrowError(ErrorCode::kScheduleOutOfRange, Entry::kNone, what);
 }
 
@@ -31,7 +31,9 @@ std::int64_t LevelPaymentFor(std::int64_t balance, std::int32_t payments, double
   const Currency payment = PaymentOverPeriods(Currency::FromCount(balance * unit), annual_rate,
                                               static_cast<double>(payments), payments_a_year);
   const std::optional<Currency> level = RoundToMinorUnit(payment, unit);
-  if (!level) ThrowBeyondRange("the monthly payment after", month);
+  if (!level)
+    ThrowBeyondRange(payments_a_year == kMonthsAYear ? "the monthly payment after" : "the payment after",
+                     month, payments_a_year == kMonthsAYear ? "month" : "payment");
   return level->count() / unit;
 }
 
@@ -40,7 +42,8 @@ class CheckedMonth {
  public:
   static constexpr bool kPositive = false;
 
-  CheckedMonth(std::int64_t unit, const RatePerPayment& rate) : units_(unit), rate_(rate) {}
+  CheckedMonth(std::int64_t unit, const RatePerPayment& rate, Frequency frequency)
+      : units_(unit, frequency == Frequency::kMonthly ? "month" : "payment"), rate_(rate) {}
   std::int64_t Interest(std::int64_t balance, std::int32_t month) const {
     return units_.Interest(rate_, balance, month);
   }
@@ -182,13 +185,15 @@ void ListPaymentsDated(PaymentSchedule& schedule, std::int32_t term_payments, Ca
     if (in_range &&
         ListMonths<UncheckedMonth, false>(schedule, term_payments, calendar, extras, UncheckedMonth(rate)))
       return;
-    ListMonths<CheckedMonth, false>(schedule, term_payments, calendar, extras, CheckedMonth(unit, rate));
+    ListMonths<CheckedMonth, false>(schedule, term_payments, calendar, extras,
+                                    CheckedMonth(unit, rate, schedule.frequency));
     return;
   }
   if (in_range &&
       ListMonths<UncheckedMonth, true>(schedule, term_payments, calendar, extras, UncheckedMonth(rate)))
     return;
-  ListMonths<CheckedMonth, true>(schedule, term_payments, calendar, extras, CheckedMonth(unit, rate));
+  ListMonths<CheckedMonth, true>(schedule, term_payments, calendar, extras,
+                                 CheckedMonth(unit, rate, schedule.frequency));
 }
 
 }  // namespace

@@ -1339,3 +1339,22 @@ TEST(FrequencyOffer, FindsTheBreakEvenInDaysAndKeepsTheLoanByTheCalendar) {
 
 }  // namespace
 }  // namespace veltrane
+
+namespace veltrane {
+namespace {
+
+// A figure beyond the range of money is named by its payment, not a month.
+TEST(FrequencySchedule, NamesThePaymentAFigureLeavesTheRangeAt) {
+  const Locale& locale = testing::TestLocale("en_US");
+  try {
+    ComputeSchedule(ReadLoanTerms("900000000000000", "900", "1", locale), locale, {2027, 1, 1},
+                    Frequency::kWeekly);
+    FAIL() << "no error";
+  } catch (const CalculationError& error) {
+    EXPECT_EQ(error.code(), ErrorCode::kScheduleOutOfRange);
+    EXPECT_NE(std::string(error.what()).find("of payment 1 "), std::string::npos) << error.what();
+  }
+}
+
+}  // namespace
+}  // namespace veltrane
