@@ -167,12 +167,17 @@ std::string PlanPresentation::SavingsSentence() const {
 std::vector<PlanExtraLine> PlanPresentation::Extras() const {
   std::vector<PlanExtraLine> lines;
   for (const ExtraPayment& extra : plan_.extras)
-    lines.push_back({std::string(KindLabel(extra.kind)), extra.amount, StartText(extra, locale_)});
+    lines.push_back({extra.kind == ExtraKind::kEveryMonth && plan_.frequency != Frequency::kMonthly
+                         ? std::string("Extra with every payment")
+                         : std::string(KindLabel(extra.kind)),
+                     extra.amount, StartText(extra, locale_)});
   return lines;
 }
 
 std::vector<SummaryLine> PlanPresentation::PlanLines() const {
   std::vector<SummaryLine> lines = {{"First payment", ShortDateText(plan_.first_payment, locale_)}};
+  if (plan_.frequency != Frequency::kMonthly)
+    lines.push_back({"Paid", std::string(FrequencyLabel(plan_.frequency))});
   for (const PlanExtraLine& extra : Extras())
     lines.push_back({extra.label, Isolated(CurrencyText(extra.amount, locale_)) + ", " + extra.start});
   lines.push_back({"Extra payments", std::string(EffectText(plan_.effect))});

@@ -81,7 +81,8 @@ class PlanPresentation {
   std::string SavingsSentence() const;
   // The plan's extras, in its order.
   std::vector<PlanExtraLine> Extras() const;
-  // The first payment, each extra, and what the extras do, as labelled texts;
+  // The first payment, how often the loan is paid (but monthly), each extra,
+  // and what the extras do, as labelled texts;
   // an extra's money isolated (messages.h) in its sentence.
   std::vector<SummaryLine> PlanLines() const;
   // The chart's sentence: the balance with the extras, and where it would go without them.

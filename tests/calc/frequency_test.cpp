@@ -20,6 +20,7 @@
 #include "calc/offer_comparison.h"
 #include "calc/payment.h"
 #include "calc/plan.h"
+#include "calc/plan_presentation.h"
 #include "calc/schedule.h"
 #include "calc/schedule_presentation.h"
 #include "test_locales.h"
@@ -1354,6 +1355,28 @@ TEST(FrequencySchedule, NamesThePaymentAFigureLeavesTheRangeAt) {
     EXPECT_EQ(error.code(), ErrorCode::kScheduleOutOfRange);
     EXPECT_NE(std::string(error.what()).find("of payment 1 "), std::string::npos) << error.what();
   }
+}
+
+}  // namespace
+}  // namespace veltrane
+
+namespace veltrane {
+namespace {
+
+// The plan's lines say how often it is paid, and an extra every month is one with every payment.
+TEST(FrequencyPresentation, NamesThePlansFrequencyAndItsExtras) {
+  const Locale& locale = testing::TestLocale("en_US");
+  LoanPlan plan;
+  plan.first_payment = {2027, 1, 1};
+  plan.frequency = Frequency::kWeekly;
+  plan.extras = {{ExtraKind::kEveryMonth, Currency::FromCount(500'000), PaymentRef::Number(1)}};
+  auto planned = std::make_shared<const PlannedSchedule>(
+      ComputePlannedSchedule(ReadLoanTerms("100000", "6", "30", locale), plan, locale));
+  const PlanPresentation presentation(planned, plan, locale);
+  const std::vector<SummaryLine> lines = presentation.PlanLines();
+  ASSERT_GE(lines.size(), 3U);
+  EXPECT_EQ(lines[1], (SummaryLine{"Paid", "Weekly"}));
+  EXPECT_EQ(lines[2].label, "Extra with every payment");
 }
 
 }  // namespace
