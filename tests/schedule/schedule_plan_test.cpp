@@ -152,6 +152,7 @@ class SchedulePlanTest : public QObject {
   void spreadsheetReadsBackAndConverts_data();
   void spreadsheetReadsBackAndConverts();
   void pdfHoldsThePlanAndTheChart();
+  void pdfNamesTheFrequency();
   void pdfLaysOutManyOneOffs_data();
   void pdfLaysOutManyOneOffs();
 };
@@ -785,6 +786,35 @@ void SchedulePlanTest::pdfHoldsThePlanAndTheChart() {
   const QStringList images =
       Run(QStringLiteral("pdfimages"), {"-list", "-f", "1", "-l", "1", pdf}).split('\n', Qt::SkipEmptyParts);
   QVERIFY2(images.size() == 3, qPrintable(images.join('\n')));  // two lines of headings, one image
+}
+
+// At another frequency the PDF says so where it said "month": $50 with every
+// payment of an accelerated loan every two weeks from 2027-01-01 (figures
+// computed in exact fractions): 468 payments, paid off 11/25/2044.
+void SchedulePlanTest::pdfNamesTheFrequency() {
+  Schedule schedule("en_US");
+  schedule.FirstPayment().SetDate({2027, 1, 1});
+  schedule.window.findChild<QComboBox*>(QStringLiteral("frequency"))->setCurrentIndex(6);
+  schedule.Type(PlanField::kMonthlyAmount, "50");
+  QVERIFY(schedule.PlanCurrent());
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath(QStringLiteral("plan.pdf"));
+  QVERIFY(schedule.window.SavePdfTo(pdf));
+  const QString first_page = Run(QStringLiteral("pdftotext"), {"-layout", "-f", "1", "-l", "1", pdf, "-"});
+  for (const char* pattern :
+       {"468 accelerated payments every two weeks", "Payment every two weeks\\s+\\$299.78",
+        "Payments\\s+638\\s+468", "Paid off\\s+6/2/2051\\s+11/25/2044",
+        "Total interest\\s+\\$91,022.67\\s+\\$63,596.03", "Interest saved vs. monthly\\s+\\$52,242.42",
+        "Paid: Accelerated, 2 weeks", "Extra with every payment: \\$50.00, from payment 1",
+        "Interest is a 26th of the annual rate each payment"})
+    QVERIFY2(
+        QRegularExpression(QString::fromUtf8(pattern)).match(first_page).hasMatch(),
+        qPrintable(QStringLiteral("no “%1” on the first page:\n%2").arg(pattern, first_page.left(2500))));
+  // The table's rows numbered by payment.
+  const QString second_page = Run(QStringLiteral("pdftotext"), {"-layout", "-f", "2", "-l", "2", pdf, "-"});
+  QVERIFY2(
+      QRegularExpression(QStringLiteral("Payment\\s+Date\\s+Year\\s+Payment")).match(second_page).hasMatch(),
+      qPrintable(second_page.left(1500)));
 }
 
 // A word of a PDF's text, where pdftotext -bbox puts it, in points.
