@@ -55,14 +55,16 @@ struct ScheduleTotals {
 };
 
 struct PaymentSchedule {
-  LoanTerms terms;  // the entries as they were read
-  Frequency frequency = Frequency::kMonthly;
+  LoanTerms terms;            // the entries as they were read
   double annual_rate = 0;     // as a fraction, after the percentage rule: 0.06 for a typed 6
   int currency_digits = 2;    // the currency's smallest unit: 2 for USD, 0 for JPY, 3 for KWD
   std::string currency_code;  // ISO 4217: "USD"
   Currency opening_balance;   // the amount in the smallest unit
   std::vector<ScheduleRow> rows;
   ScheduleTotals totals;
+
+  // How often it is paid.
+  Frequency frequency = Frequency::kMonthly;
 };
 
 // The year a month of the schedule falls in: months 1 to 12 are year 1.
