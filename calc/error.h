@@ -64,6 +64,10 @@ enum class ErrorCode {
   // A payment given for the whole monthly cost that is less than the costs
   // beside the loan's payment alone.
   kPaymentShortOfCosts,
+  // Home costs: a home value of 0 or less; a property tax given as a share
+  // of the home value where no home value is given.
+  kNotAboveZero,
+  kNeedsHomeValue,
 };
 
 // What the value at fault is: one of the three entries, the computed payment,
@@ -89,6 +93,13 @@ enum class Entry {
   kOneOffExtraPayment,
   kGivenPayment,  // the monthly payment a loan is solved for
   kYearsKept,
+  // The home costs beside the payment.
+  kHomeValue,
+  kPropertyTax,
+  kHomeInsurance,
+  kServiceCharge,
+  kMortgageInsurance,
+  kMortgageInsuranceEnd,
 };
 
 // Why a text did not read as a number, for the message.
