@@ -60,9 +60,8 @@ Currency MonthlyShare(Currency base, const TypedRate& share, std::uint64_t per, 
 // where no home value or no end is set.
 std::optional<Currency> InsuredDownTo(const HomeCosts& costs) {
   if (!costs.home_value || costs.mortgage_insurance_end.never) return std::nullopt;
-  const std::optional<std::uint64_t> limit =
-      Scaled(static_cast<std::uint64_t>(costs.home_value->count()), costs.mortgage_insurance_end.ratio, 1,
-             false);
+  const std::optional<std::uint64_t> limit = Scaled(static_cast<std::uint64_t>(costs.home_value->count()),
+                                                    costs.mortgage_insurance_end.ratio, 1, false);
   if (!limit || *limit > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
     return Currency::Max();
   return Currency::FromCount(static_cast<std::int64_t>(*limit));
@@ -149,9 +148,9 @@ HomeCostsRead ReadHomeCosts(const HomeCostTexts& texts, const Locale& locale) {
   });
   // A share of a home value at fault is not blamed on the tax as well.
   const bool has_home_value = costs.home_value || !IsBlank(texts.home_value);
-  costs.property_tax = reader.Field(texts.property_tax, HomeCostField::kPropertyTax, [&](std::string_view text) {
-    return ReadPropertyTax(text, locale, has_home_value);
-  });
+  costs.property_tax =
+      reader.Field(texts.property_tax, HomeCostField::kPropertyTax,
+                   [&](std::string_view text) { return ReadPropertyTax(text, locale, has_home_value); });
   costs.insurance = reader.Field(texts.insurance, HomeCostField::kInsurance, money(Entry::kHomeInsurance));
   costs.service_charge =
       reader.Field(texts.service_charge, HomeCostField::kServiceCharge, money(Entry::kServiceCharge));
@@ -172,11 +171,12 @@ MonthlyHomeCosts MonthlyCosts(const HomeCosts& costs, Currency amount, int curre
   MonthlyHomeCosts monthly;
   if (costs.property_tax) {
     const PropertyTax& tax = *costs.property_tax;
-    monthly.property_tax =
-        tax.share ? MonthlyShare(costs.home_value.value_or(Currency()), *tax.share, 12, unit, Entry::kPropertyTax)
-                  : MonthlyShare(tax.amount, kWhole, 12, unit, Entry::kPropertyTax);
+    monthly.property_tax = tax.share ? MonthlyShare(costs.home_value.value_or(Currency()), *tax.share, 12,
+                                                    unit, Entry::kPropertyTax)
+                                     : MonthlyShare(tax.amount, kWhole, 12, unit, Entry::kPropertyTax);
   }
-  if (costs.insurance) monthly.insurance = MonthlyShare(*costs.insurance, kWhole, 12, unit, Entry::kHomeInsurance);
+  if (costs.insurance)
+    monthly.insurance = MonthlyShare(*costs.insurance, kWhole, 12, unit, Entry::kHomeInsurance);
   if (costs.service_charge)
     monthly.service_charge = MonthlyShare(*costs.service_charge, kWhole, 1, unit, Entry::kServiceCharge);
   if (costs.mortgage_insurance)
@@ -225,8 +225,8 @@ HomeCostSchedule ComputeHomeCosts(const HomeCosts& costs, const PaymentSchedule&
   // Each total is a monthly figure times the payments that pay it.
   const auto times = [](Currency monthly, std::int32_t count, std::string_view figure) {
     return FigureInRange(ErrorCode::kScheduleOutOfRange, Entry::kNone, figure, [&] {
-      const Uint128 product = Uint128::Product(static_cast<std::uint64_t>(monthly.count()),
-                                               static_cast<std::uint64_t>(count));
+      const Uint128 product =
+          Uint128::Product(static_cast<std::uint64_t>(monthly.count()), static_cast<std::uint64_t>(count));
       if (product > Uint128(static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())))
         ThrowError(ErrorCode::kOutOfRange, Entry::kNone);
       return Currency::FromCount(static_cast<std::int64_t>(product.low()));
@@ -238,8 +238,9 @@ HomeCostSchedule ComputeHomeCosts(const HomeCosts& costs, const PaymentSchedule&
   totals.service_charge = times(result.monthly.service_charge, payments, "the total service charge");
   totals.mortgage_insurance =
       times(result.monthly.mortgage_insurance, result.insured_payments, "the total mortgage insurance");
-  result.totals.total = FigureInRange(ErrorCode::kScheduleOutOfRange, Entry::kNone, "the total with home costs",
-                                      [&] { return schedule.totals.total_paid + totals.Sum(); });
+  result.totals.total =
+      FigureInRange(ErrorCode::kScheduleOutOfRange, Entry::kNone, "the total with home costs",
+                    [&] { return schedule.totals.total_paid + totals.Sum(); });
 
   if (costs.home_value) {
     result.down_payment = FigureInRange(ErrorCode::kScheduleOutOfRange, Entry::kHomeValue, "the down payment",

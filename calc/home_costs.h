@@ -35,8 +35,8 @@ namespace veltrane {
 
 // A yearly property tax: an amount, or a share of the home value.
 struct PropertyTax {
-  Currency amount;                   // a year, where share is not set
-  std::optional<TypedRate> share;    // of the home value, as a fraction: 0.012 for "1.2%"
+  Currency amount;                 // a year, where share is not set
+  std::optional<TypedRate> share;  // of the home value, as a fraction: 0.012 for "1.2%"
 };
 
 // Where mortgage insurance stops: with the payment after which the balance is
@@ -50,16 +50,14 @@ struct MortgageInsuranceEnd {
 
 // The costs set; a cost not set is none, and has no column.
 struct HomeCosts {
-  std::optional<Currency> home_value;          // above zero
-  std::optional<PropertyTax> property_tax;     // a year
-  std::optional<Currency> insurance;           // home insurance, a year
-  std::optional<Currency> service_charge;      // a month
+  std::optional<Currency> home_value;           // above zero
+  std::optional<PropertyTax> property_tax;      // a year
+  std::optional<Currency> insurance;            // home insurance, a year
+  std::optional<Currency> service_charge;       // a month
   std::optional<TypedRate> mortgage_insurance;  // a year, a fraction of the original loan amount
   MortgageInsuranceEnd mortgage_insurance_end;
 
-  bool any() const {
-    return property_tax || insurance || service_charge || mortgage_insurance;
-  }
+  bool any() const { return property_tax || insurance || service_charge || mortgage_insurance; }
 };
 
 // ---- Reading the fields -----------------------------------------------------
@@ -161,5 +159,13 @@ HomeCostSchedule ComputeHomeCosts(const HomeCosts& costs, const PaymentSchedule&
 // mortgage insurance only where the amount is above the end's ratio × the
 // home value.
 CostBesidePayment CostsBeside(const HomeCosts& costs, int currency_digits);
+
+// The schedule as CSV with its home costs: ScheduleCsv's columns (schedule.h),
+// then a column for each cost set and "Total", the payment, its extra and
+// the costs; exactly ScheduleCsv's where no cost is set.
+//   Month,Date,Year,Payment (USD),Extra (USD),Interest (USD),Principal (USD),Balance (USD),
+//   Property tax (USD),Total (USD)
+//   1,2027-01-01,1,1970.30,0.00,1666.67,303.63,319696.37,400.00,2370.30
+std::string ScheduleCsv(const PaymentSchedule& schedule, const HomeCostSchedule& costs);
 
 }  // namespace veltrane

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "calc/home_costs.h"
 #include "calc/internal/minor_unit.h"
 #include "calc/schedule.h"
 #include "calc/schedule_column.h"
@@ -21,6 +22,8 @@ namespace {
 // 10 characters, five amounts of a sign, 15 integer digits, a point and 4
 // decimals, 7 commas and CRLF.
 constexpr std::size_t kLongestRecord = 2 * 11 + 10 + 5 * 21 + 7 + 2;
+// A home cost's field: a comma and an amount.
+constexpr std::size_t kLongestAmount = 1 + 21;
 
 // A field as RFC 4180 writes it: in quotes, with quotes doubled, where it
 // holds a comma, a quote or a line break.
@@ -74,9 +77,12 @@ char* WriteDate(char* out, Date date) {
   return out + 10;
 }
 
+// Each row's fields, then, where `costs` is given, its home costs in `cost_columns`.
 template <int kDigits>
-char* WriteRecords(char* out, const std::vector<ScheduleRow>& rows) {
-  for (const ScheduleRow& row : rows) {
+char* WriteRecords(char* out, const std::vector<ScheduleRow>& rows, const HomeCostSchedule* costs = nullptr,
+                   const std::vector<HomeCostColumn>& cost_columns = {}) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const ScheduleRow& row = rows[i];
     bool first = true;
     ForEachCell(row, [&](const auto& value) {
       using Value = std::decay_t<decltype(value)>;
@@ -86,6 +92,13 @@ char* WriteRecords(char* out, const std::vector<ScheduleRow>& rows) {
       else if constexpr (std::is_same_v<Value, Currency>) out = WriteAmount<kDigits>(out, value);
       else out = WriteWhole(out, value);
     });
+    if (costs != nullptr) {
+      const HomeCostRow row_costs = costs->Row(row, i);
+      for (HomeCostColumn column : cost_columns) {
+        *out++ = ',';
+        out = WriteAmount<kDigits>(out, HomeCostCellValue(row_costs, column));
+      }
+    }
     *out++ = '\r';
     *out++ = '\n';
   }
@@ -94,25 +107,31 @@ char* WriteRecords(char* out, const std::vector<ScheduleRow>& rows) {
 
 }  // namespace
 
-std::string ScheduleCsv(const PaymentSchedule& schedule) {
+std::string ScheduleCsv(const PaymentSchedule& schedule) { return ScheduleCsv(schedule, HomeCostSchedule()); }
+
+std::string ScheduleCsv(const PaymentSchedule& schedule, const HomeCostSchedule& costs) {
   std::string csv;
   const std::string_view columns[] = {"Payment", "Extra", "Interest", "Principal", "Balance"};
+  const std::vector<HomeCostColumn> cost_columns = HomeCostColumns(costs.costs);
   csv += "Month,Date,Year";
-  for (std::string_view column : columns) {
+  const auto heading = [&](std::string_view column) {
     csv += ',';
     AppendField(csv, std::string(column) + " (" + schedule.currency_code + ")");
-  }
+  };
+  for (std::string_view column : columns) heading(column);
+  for (HomeCostColumn column : cost_columns) heading(HomeCostColumnHeading(column));
   csv += "\r\n";
 
   const std::size_t header = csv.size();
-  csv.resize(header + schedule.rows.size() * kLongestRecord);
+  csv.resize(header + schedule.rows.size() * (kLongestRecord + cost_columns.size() * kLongestAmount));
   char* out = csv.data() + header;
+  const HomeCostSchedule* with = cost_columns.empty() ? nullptr : &costs;
   switch (std::clamp(schedule.currency_digits, 0, 4)) {
-    case 0: out = WriteRecords<0>(out, schedule.rows); break;
-    case 1: out = WriteRecords<1>(out, schedule.rows); break;
-    case 2: out = WriteRecords<2>(out, schedule.rows); break;
-    case 3: out = WriteRecords<3>(out, schedule.rows); break;
-    default: out = WriteRecords<4>(out, schedule.rows); break;
+    case 0: out = WriteRecords<0>(out, schedule.rows, with, cost_columns); break;
+    case 1: out = WriteRecords<1>(out, schedule.rows, with, cost_columns); break;
+    case 2: out = WriteRecords<2>(out, schedule.rows, with, cost_columns); break;
+    case 3: out = WriteRecords<3>(out, schedule.rows, with, cost_columns); break;
+    default: out = WriteRecords<4>(out, schedule.rows, with, cost_columns); break;
   }
   csv.resize(static_cast<std::size_t>(out - csv.data()));
   return csv;

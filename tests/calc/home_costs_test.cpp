@@ -57,17 +57,17 @@ INSTANTIATE_TEST_SUITE_P(
     Costs, MonthlyFigures,
     ::testing::Values(
         // 4,800 of tax, 1,800 of insurance, 133.333… of mortgage insurance.
-        MonthlyCase{"en_US", {"400000", "1.2%", "1800", "250.005", "0.5%", ""}, "320000", 40000, 15000, 25001,
-                    13333},
+        MonthlyCase{
+            "en_US", {"400000", "1.2%", "1800", "250.005", "0.5%", ""}, "320000", 40000, 15000, 25001, 13333},
         // 83.333… down; 8.355 and 0.005, halves, up; 196.7361… up.
-        MonthlyCase{"en_US", {"", "1000", "100.26", "250.004", "0.85%", ""}, "333333.33", 8333, 836, 25000,
-                    23611},
+        MonthlyCase{
+            "en_US", {"", "1000", "100.26", "250.004", "0.85%", ""}, "333333.33", 8333, 836, 25000, 23611},
         MonthlyCase{"en_US", {"", "", "0.06", "", "", ""}, "0", 0, 1, 0, 0},
         // The mortgage insurance as the annual rate reads: 0.005 is 0.5 %.
         MonthlyCase{"en_US", {"", "", "", "", "0.005", ""}, "320000", 0, 0, 0, 13333},
         // No decimals: 4,166.67 up, 1.5 up, 40,833.33 down, 13,750 exactly.
-        MonthlyCase{"ja_JP", {"35000000", "1.4%", "50000", "", "0.55%", ""}, "30000000", 40833, 4167, 0,
-                    13750},
+        MonthlyCase{
+            "ja_JP", {"35000000", "1.4%", "50000", "", "0.55%", ""}, "30000000", 40833, 4167, 0, 13750},
         MonthlyCase{"ja_JP", {"", "", "18", "", "", ""}, "0", 0, 2, 0, 0},
         // Three: 8.3333… down, 0.0005 up, 26.2083… down.
         MonthlyCase{"ar_KW", {"", "", "100", "", "0.37%", ""}, "85000", 0, 8333, 0, 26208},
@@ -94,8 +94,8 @@ TEST_P(MortgageInsurance, EndsWhenTheBalanceFirstReachesTheRatio) {
   const Locale& locale = TestLocale(c.locale);
   LoanPlan plan{kFirstPayment, {}, ExtraEffect::kShorterTerm};
   if (*c.monthly_extra)
-    plan.extras.push_back(
-        {ExtraKind::kEveryMonth, ParseCurrency(c.monthly_extra, locale), DefaultStart(ExtraKind::kEveryMonth)});
+    plan.extras.push_back({ExtraKind::kEveryMonth, ParseCurrency(c.monthly_extra, locale),
+                           DefaultStart(ExtraKind::kEveryMonth)});
   const PaymentSchedule schedule =
       ComputePlannedSchedule(ReadLoanTerms(c.amount, c.rate, c.years, locale), plan, locale).with_extras;
   ASSERT_EQ(static_cast<std::int32_t>(schedule.rows.size()), c.payments);
@@ -105,7 +105,8 @@ TEST_P(MortgageInsurance, EndsWhenTheBalanceFirstReachesTheRatio) {
   Currency total;
   for (std::size_t i = 0; i < schedule.rows.size(); ++i) {
     const Currency charged = costs.Row(schedule.rows[i], i).costs.mortgage_insurance;
-    EXPECT_EQ(charged, static_cast<std::int32_t>(i) < c.insured ? costs.monthly.mortgage_insurance : Currency())
+    EXPECT_EQ(charged,
+              static_cast<std::int32_t>(i) < c.insured ? costs.monthly.mortgage_insurance : Currency())
         << "payment " << i + 1;
     total += charged;
   }
@@ -116,34 +117,33 @@ constexpr HomeCostTexts Insured(const char* value, const char* end) {
   return {value, "", "", "", "0.5%", end};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, MortgageInsurance,
-    ::testing::Values(
-        // 78 % of 400,000 is 312,000, reached with payment 25.
-        EndCase{"en_US", "320000", "6.25", "30", "", Insured("400000", ""), 25, 360,
-                MortgageInsuranceCourse::kEnds},
-        EndCase{"en_US", "320000", "6.25", "30", "", Insured("395000", "80%"), 13, 360,
-                MortgageInsuranceCourse::kEnds},
-        // $500 more a month reaches it with payment 10.
-        EndCase{"en_US", "320000", "6.25", "30", "500", Insured("400000", "78%"), 10, 217,
-                MortgageInsuranceCourse::kEnds},
-        // 64 %, and 80 % exactly: at or below already.
-        EndCase{"en_US", "320000", "6.25", "30", "", Insured("500000", ""), 0, 360,
-                MortgageInsuranceCourse::kNotCharged},
-        EndCase{"en_US", "320000", "6.25", "30", "", Insured("400000", "80"), 0, 360,
-                MortgageInsuranceCourse::kNotCharged},
-        // 78 % of 410,256.41 is 319,999.9998: above by a fraction, for one payment.
-        EndCase{"en_US", "320000", "6.25", "30", "", Insured("410256.41", ""), 1, 360,
-                MortgageInsuranceCourse::kEnds},
-        // No home value, or never: to the last payment.
-        EndCase{"en_US", "320000", "6.25", "30", "", Insured("", ""), 360, 360,
-                MortgageInsuranceCourse::kToTheEnd},
-        EndCase{"en_US", "320000", "6.25", "30", "", Insured("400000", "Never"), 360, 360,
-                MortgageInsuranceCourse::kToTheEnd},
-        EndCase{"ja_JP", "30000000", "1.5", "35", "", Insured("34000000", ""), 62, 420,
-                MortgageInsuranceCourse::kEnds},
-        EndCase{"ar_KW", "90000", "4.5", "15", "250", Insured("100000", "80%"), 17, 120,
-                MortgageInsuranceCourse::kEnds}));
+INSTANTIATE_TEST_SUITE_P(Ends, MortgageInsurance,
+                         ::testing::Values(
+                             // 78 % of 400,000 is 312,000, reached with payment 25.
+                             EndCase{"en_US", "320000", "6.25", "30", "", Insured("400000", ""), 25, 360,
+                                     MortgageInsuranceCourse::kEnds},
+                             EndCase{"en_US", "320000", "6.25", "30", "", Insured("395000", "80%"), 13, 360,
+                                     MortgageInsuranceCourse::kEnds},
+                             // $500 more a month reaches it with payment 10.
+                             EndCase{"en_US", "320000", "6.25", "30", "500", Insured("400000", "78%"), 10,
+                                     217, MortgageInsuranceCourse::kEnds},
+                             // 64 %, and 80 % exactly: at or below already.
+                             EndCase{"en_US", "320000", "6.25", "30", "", Insured("500000", ""), 0, 360,
+                                     MortgageInsuranceCourse::kNotCharged},
+                             EndCase{"en_US", "320000", "6.25", "30", "", Insured("400000", "80"), 0, 360,
+                                     MortgageInsuranceCourse::kNotCharged},
+                             // 78 % of 410,256.41 is 319,999.9998: above by a fraction, for one payment.
+                             EndCase{"en_US", "320000", "6.25", "30", "", Insured("410256.41", ""), 1, 360,
+                                     MortgageInsuranceCourse::kEnds},
+                             // No home value, or never: to the last payment.
+                             EndCase{"en_US", "320000", "6.25", "30", "", Insured("", ""), 360, 360,
+                                     MortgageInsuranceCourse::kToTheEnd},
+                             EndCase{"en_US", "320000", "6.25", "30", "", Insured("400000", "Never"), 360,
+                                     360, MortgageInsuranceCourse::kToTheEnd},
+                             EndCase{"ja_JP", "30000000", "1.5", "35", "", Insured("34000000", ""), 62, 420,
+                                     MortgageInsuranceCourse::kEnds},
+                             EndCase{"ar_KW", "90000", "4.5", "15", "250", Insured("100000", "80%"), 17, 120,
+                                     MortgageInsuranceCourse::kEnds}));
 
 // The example of the header: each row's total, the totals, the down payment
 // and the loan-to-value.
@@ -188,15 +188,20 @@ TEST_P(HomeCostFaults, NameTheFieldAndWhatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, HomeCostFaults,
     ::testing::Values(
-        FaultCase{{"0", "", "", "", "", ""}, HomeCostField::kHomeValue, "The home value “\u20680\u2069” is not above zero"},
+        FaultCase{{"0", "", "", "", "", ""},
+                  HomeCostField::kHomeValue,
+                  "The home value “\u20680\u2069” is not above zero"},
         FaultCase{{"", "1.2%", "", "", "", ""}, HomeCostField::kPropertyTax, "no home value is given"},
         // A home value at fault is told once, not again on the tax.
         FaultCase{{"4o0000", "1.2%", "", "", "", ""}, HomeCostField::kHomeValue, "The home value"},
         FaultCase{{"", "1.2x%", "", "", "", ""}, HomeCostField::kPropertyTax, "percent sign"},
-        FaultCase{{"", "", "-5", "", "", ""}, HomeCostField::kInsurance, "The home insurance “\u2068-5\u2069” is below zero"},
+        FaultCase{{"", "", "-5", "", "", ""},
+                  HomeCostField::kInsurance,
+                  "The home insurance “\u2068-5\u2069” is below zero"},
         FaultCase{{"", "", "", "12,34", "", ""}, HomeCostField::kServiceCharge, "The service charge"},
         FaultCase{{"", "", "", "", "-0.5%", ""}, HomeCostField::kMortgageInsurance, "is below zero"},
-        FaultCase{{"", "", "", "", "0.5%", "soon"}, HomeCostField::kMortgageInsuranceEnd,
+        FaultCase{{"", "", "", "", "0.5%", "soon"},
+                  HomeCostField::kMortgageInsuranceEnd,
                   "The loan-to-value at which mortgage insurance ends"}));
 
 // Blank fields are costs not set; the end is 78 % unless told otherwise.
