@@ -37,7 +37,17 @@ HomeCostPresentation::HomeCostPresentation(std::shared_ptr<const PaymentSchedule
     : schedule_(std::move(schedule)),
       locale_(std::move(locale)),
       costs_(ComputeHomeCosts(costs, *schedule_)),
-      columns_(HomeCostColumns(costs)) {}
+      columns_(HomeCostColumns(costs)) {
+  if (columns_.empty()) return;
+  Currency widest;
+  for (std::size_t i = 0; i < schedule_->rows.size(); ++i) {
+    const Currency total = costs_.Row(schedule_->rows[i], i).total;
+    if (total > widest) {
+      widest = total;
+      widest_total_ = i;
+    }
+  }
+}
 
 Currency HomeCostPresentation::CellValue(std::size_t row, HomeCostColumn column) const {
   return HomeCostCellValue(costs_.Row(schedule_->rows[row], row), column);
@@ -54,17 +64,18 @@ std::vector<SummaryFigureLine> HomeCostPresentation::HomeFigures() const {
   const Currency down = *costs_.down_payment;
   const double ltv = *costs_.loan_to_value;
   if (down >= Currency()) {
-    lines.push_back({"Down payment", SummaryFigure::Text(
-                                         CurrencyText(down, locale_) + " (" +
-                                         Isolated(PercentText(ToATenthOfAPercent(1 - ltv), locale_)) +
-                                         " of the home value)")});
+    lines.push_back(
+        {"Down payment", SummaryFigure::Text(CurrencyText(down, locale_) + " (" +
+                                             Isolated(PercentText(ToATenthOfAPercent(1 - ltv), locale_)) +
+                                             " of the home value)")});
     lines.push_back({"Loan-to-value", SummaryFigure::Percent(ToATenthOfAPercent(ltv))});
   } else {
     lines.push_back({"Down payment", SummaryFigure::Text("none: the loan is " +
                                                          Isolated(CurrencyText(Currency() - down, locale_)) +
                                                          " above the home value")});
-    lines.push_back({"Loan-to-value", SummaryFigure::Text(Isolated(PercentText(ToATenthOfAPercent(ltv), locale_)) +
-                                                          ", above the home value")});
+    lines.push_back(
+        {"Loan-to-value", SummaryFigure::Text(Isolated(PercentText(ToATenthOfAPercent(ltv), locale_)) +
+                                              ", above the home value")});
   }
   return lines;
 }
@@ -73,8 +84,7 @@ std::vector<SummaryFigureLine> HomeCostPresentation::CostFigures() const {
   std::vector<SummaryFigureLine> lines;
   for (HomeCostColumn column : columns_) {
     if (column == HomeCostColumn::kTotal) continue;
-    const Currency monthly =
-        HomeCostCellValue({costs_.monthly, Currency()}, column);
+    const Currency monthly = HomeCostCellValue({costs_.monthly, Currency()}, column);
     lines.push_back({std::string(ColumnHeading(column)) + " a month", SummaryFigure::Money(monthly)});
   }
   return lines;
@@ -93,7 +103,8 @@ std::string HomeCostPresentation::EndText() const {
              Isolated(ShortDateText(schedule_->rows[last].date, locale_));
     }
     case MortgageInsuranceCourse::kToTheEnd:
-      return costs.home_value ? "with the last payment, as asked" : "with the last payment: no home value is given";
+      return costs.home_value ? "with the last payment, as asked"
+                              : "with the last payment: no home value is given";
   }
   return {};
 }
@@ -116,7 +127,8 @@ std::vector<SummaryFigureLine> HomeCostPresentation::TotalFigures() const {
   std::vector<SummaryFigureLine> lines;
   const HomeCostRow totals{costs_.totals.costs, costs_.totals.total};
   for (HomeCostColumn column : columns_) {
-    lines.push_back({std::string(TotalLabel(column)), SummaryFigure::Money(HomeCostCellValue(totals, column))});
+    lines.push_back(
+        {std::string(TotalLabel(column)), SummaryFigure::Money(HomeCostCellValue(totals, column))});
   }
   return lines;
 }
@@ -124,7 +136,8 @@ std::vector<SummaryFigureLine> HomeCostPresentation::TotalFigures() const {
 std::vector<SummaryLine> HomeCostPresentation::Summary() const {
   std::vector<SummaryLine> lines;
   for (const auto& figures : {HomeFigures(), CostFigures(), MonthlyFigures(), TotalFigures()})
-    for (const SummaryFigureLine& line : figures) lines.push_back({line.label, FigureText(line.figure, locale_)});
+    for (const SummaryFigureLine& line : figures)
+      lines.push_back({line.label, FigureText(line.figure, locale_)});
   return lines;
 }
 
@@ -139,9 +152,10 @@ std::string HomeCostPresentation::MortgageInsuranceNote() const {
       return "Mortgage insurance ends " + EndText() + ", when the balance reaches " + ratio +
              " of the home value.";
     case MortgageInsuranceCourse::kToTheEnd:
-      return costs.home_value ? "Mortgage insurance runs to the last payment, as asked."
-                              : "Mortgage insurance runs to the last payment: with no home value, there is no "
-                                "loan-to-value at which it ends.";
+      return costs.home_value
+                 ? "Mortgage insurance runs to the last payment, as asked."
+                 : "Mortgage insurance runs to the last payment: with no home value, there is no "
+                   "loan-to-value at which it ends.";
   }
   return {};
 }

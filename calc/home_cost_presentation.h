@@ -34,7 +34,8 @@ inline constexpr std::string_view kHomeCostsHeading = "Home costs";
 class HomeCostPresentation {
  public:
   // Throws what ComputeHomeCosts throws.
-  HomeCostPresentation(std::shared_ptr<const PaymentSchedule> schedule, const HomeCosts& costs, Locale locale);
+  HomeCostPresentation(std::shared_ptr<const PaymentSchedule> schedule, const HomeCosts& costs,
+                       Locale locale);
 
   const PaymentSchedule& schedule() const { return *schedule_; }
   const HomeCostSchedule& costs() const { return costs_; }
@@ -47,6 +48,11 @@ class HomeCostPresentation {
   // A row's cost in a column, and its text; `row` counts from 0.
   Currency CellValue(std::size_t row, HomeCostColumn column) const;
   std::string CellText(std::size_t row, HomeCostColumn column) const;
+  // A row whose text in `column` is the widest, for sizing the column: the
+  // first for a cost (mortgage insurance only stops), the largest for Total.
+  std::size_t WidestRow(HomeCostColumn column) const {
+    return column == HomeCostColumn::kTotal ? widest_total_ : 0;
+  }
 
   // Where a home value is set: Home value, Down payment, Loan-to-value.
   std::vector<SummaryFigureLine> HomeFigures() const;
@@ -75,6 +81,7 @@ class HomeCostPresentation {
   Locale locale_;
   HomeCostSchedule costs_;
   std::vector<HomeCostColumn> columns_;
+  std::size_t widest_total_ = 0;
 };
 
 }  // namespace veltrane

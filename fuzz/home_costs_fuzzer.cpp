@@ -62,13 +62,13 @@ void CheckTexts(const std::uint8_t* data, std::size_t size, const veltrane::Loca
     if (data[i] == '\n') ++line;
     else lines[line] += static_cast<char>(data[i]);
   }
-  const veltrane::HomeCostsRead read = veltrane::ReadHomeCosts(
-      {lines[0], lines[1], lines[2], lines[3], lines[4], lines[5]}, typed_in);
+  const veltrane::HomeCostsRead read =
+      veltrane::ReadHomeCosts({lines[0], lines[1], lines[2], lines[3], lines[4], lines[5]}, typed_in);
   for (const veltrane::HomeCostFault& fault : read.faults)
     if (fault.message.empty()) Fail("a fault without a message", 0);
   if (!read.faults.empty()) return;
-  const veltrane::PaymentSchedule schedule = veltrane::ComputeSchedule(
-      {Currency::FromCount(100000'0000), 6, 30, std::nullopt}, money, {2027, 1, 1});
+  const veltrane::PaymentSchedule schedule =
+      veltrane::ComputeSchedule({Currency::FromCount(100000'0000), 6, 30, std::nullopt}, money, {2027, 1, 1});
   try {
     veltrane::ComputeHomeCosts(read.costs, schedule);
   } catch (const CalculationError& error) {
@@ -105,12 +105,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (insurance_hundredths == 0) costs.mortgage_insurance = veltrane::TypedRate{};
   costs.mortgage_insurance_end =
       never ? veltrane::MortgageInsuranceEnd::Never()
-            : veltrane::MortgageInsuranceEnd{false, ratio_percent == 0 ? veltrane::TypedRate{}
-                                                                       : veltrane::TypedRate{false, ratio_percent, -2}};
-  const veltrane::LoanTerms terms{Currency::FromCount(amount_units * unit), percent > 1 ? percent : percent / 100,
-                                  years, std::nullopt};
-  veltrane::LoanPlan plan{{2027, 1, 1}, {}, (data[1] & 4) != 0 ? veltrane::ExtraEffect::kLowerPayment
-                                                                : veltrane::ExtraEffect::kShorterTerm};
+            : veltrane::MortgageInsuranceEnd{false, ratio_percent == 0
+                                                        ? veltrane::TypedRate{}
+                                                        : veltrane::TypedRate{false, ratio_percent, -2}};
+  const veltrane::LoanTerms terms{Currency::FromCount(amount_units * unit),
+                                  percent > 1 ? percent : percent / 100, years, std::nullopt};
+  veltrane::LoanPlan plan{
+      {2027, 1, 1},
+      {},
+      (data[1] & 4) != 0 ? veltrane::ExtraEffect::kLowerPayment : veltrane::ExtraEffect::kShorterTerm};
   if (monthly_extra > 0)
     plan.extras.push_back({veltrane::ExtraKind::kEveryMonth, Currency::FromCount(monthly_extra * unit),
                            veltrane::DefaultStart(veltrane::ExtraKind::kEveryMonth)});
@@ -123,7 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const veltrane::HomeCostSchedule result = veltrane::ComputeHomeCosts(costs, schedule);
     // A twelfth of the yearly share of the amount, half away from zero, in units.
     const Wide opening_units = schedule.opening_balance.count() / unit;
-    const Wide expected_units = opening_units <= 0 ? 0 : (opening_units * insurance_hundredths + 60000) / 120000;
+    const Wide expected_units =
+        opening_units <= 0 ? 0 : (opening_units * insurance_hundredths + 60000) / 120000;
     if (Wide{result.monthly.mortgage_insurance.count()} != expected_units * unit)
       Fail("the mortgage insurance is not its rounded twelfth", 0);
 

@@ -122,8 +122,9 @@ TEST(HomeCostPresentation, NoCostSetAddsNothing) {
 // The table's columns, their cells, and the chart's yearly sums.
 TEST(HomeCostPresentation, ColumnsCellsAndYears) {
   const HomeCostPresentation presentation = Present({"400000", "1.2%", "", "", "0.5%", ""});
-  EXPECT_THAT(presentation.Columns(), ElementsAre(HomeCostColumn::kPropertyTax,
-                                                  HomeCostColumn::kMortgageInsurance, HomeCostColumn::kTotal));
+  EXPECT_THAT(
+      presentation.Columns(),
+      ElementsAre(HomeCostColumn::kPropertyTax, HomeCostColumn::kMortgageInsurance, HomeCostColumn::kTotal));
   EXPECT_EQ(PlainText(presentation.CellText(24, HomeCostColumn::kMortgageInsurance)), "$133.33");
   EXPECT_EQ(PlainText(presentation.CellText(25, HomeCostColumn::kMortgageInsurance)), "$0.00");
   EXPECT_EQ(PlainText(presentation.CellText(25, HomeCostColumn::kTotal)), "$2,370.30");
