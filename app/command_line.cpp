@@ -19,6 +19,8 @@
 #include "app/user_locale.h"
 #include "calc/date.h"
 #include "calc/error.h"
+#include "calc/home_cost_presentation.h"
+#include "calc/home_costs.h"
 #include "calc/messages.h"
 #include "calc/number_format.h"
 #include "calc/offer.h"
@@ -45,6 +47,10 @@ constexpr char kUsageLines[] =
     "                (--apr [--keep YEARS] | --schedule [--first-payment YYYY-MM-DD])\n"
     "       veltrane --payment AMOUNT (two of --amount AMOUNT, --rate RATE,\n"
     "                --years YEARS)\n"
+    "       Home costs, with the payment alone, --schedule, --csv or --payment:\n"
+    "                [--home-value AMOUNT] [--property-tax AMOUNT|PERCENT%]\n"
+    "                [--insurance AMOUNT] [--service-charge AMOUNT]\n"
+    "                [--mortgage-insurance PERCENT% [--mortgage-insurance-until PERCENT%|never]]\n"
     "       veltrane --help | --version\n"
     "       veltrane [Qt option...]\n";
 
@@ -143,6 +149,36 @@ struct Options {
                      "$125.15)\"); the annual rate is the one at which it repays the amount over the years, "
                      "to three decimals (\"Annual rate 6.250%\")."),
       QStringLiteral("amount")};
+  // What a home costs each month beside the payment.
+  QCommandLineOption home_value{
+      QStringLiteral("home-value"),
+      QStringLiteral("The home's value (its price), as the amount reads: gives the down payment, the "
+                     "loan-to-value and where mortgage insurance ends."),
+      QStringLiteral("amount")};
+  QCommandLineOption property_tax{
+      QStringLiteral("property-tax"),
+      QStringLiteral("The property tax a year: an amount, or with a percent sign a share of the home "
+                     "value (1.2%). A twelfth of it is paid each month."),
+      QStringLiteral("amount|percent%")};
+  QCommandLineOption insurance{QStringLiteral("insurance"),
+                               QStringLiteral("The home insurance a year, as the amount reads; a twelfth "
+                                              "of it is paid each month."),
+                               QStringLiteral("amount")};
+  QCommandLineOption service_charge{
+      QStringLiteral("service-charge"),
+      QStringLiteral("Service charges a month (HOA, condominium, ground rent), as the amount reads."),
+      QStringLiteral("amount")};
+  QCommandLineOption mortgage_insurance{
+      QStringLiteral("mortgage-insurance"),
+      QStringLiteral("Mortgage insurance a year, a share of the loan amount (0.5%); a twelfth of it "
+                     "is paid each month until it ends."),
+      QStringLiteral("percent%")};
+  QCommandLineOption mortgage_insurance_until{
+      QStringLiteral("mortgage-insurance-until"),
+      QStringLiteral("The loan-to-value at which mortgage insurance ends: with the payment after which "
+                     "the balance is at most this share of the home value, or never. Default: 78%. "
+                     "Without --home-value it runs to the last payment."),
+      QStringLiteral("percent%|never")};
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                           QStringLiteral("Show this help and exit.")};
   QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -188,6 +224,27 @@ LoanPlan ReadPlan(const QCommandLineParser& parser, const Options& options, cons
     }
   }
   return plan;
+}
+
+// The home cost options, in the fields' order.
+std::vector<const QCommandLineOption*> HomeCostOptions(const Options& options) {
+  return {&options.home_value,     &options.property_tax,       &options.insurance,
+          &options.service_charge, &options.mortgage_insurance, &options.mortgage_insurance_until};
+}
+
+// The home costs the options give, every field at fault among its faults.
+HomeCostsRead ReadHomeCostOptions(const QCommandLineParser& parser, const Options& options,
+                                  const Locale& locale) {
+  return ReadHomeCosts(
+      {Utf8(parser.value(options.home_value)), Utf8(parser.value(options.property_tax)),
+       Utf8(parser.value(options.insurance)), Utf8(parser.value(options.service_charge)),
+       Utf8(parser.value(options.mortgage_insurance)), Utf8(parser.value(options.mortgage_insurance_until))},
+      locale);
+}
+
+// The first home cost's field at fault, as the command fails with it.
+CommandOutcome HomeCostFault(const HomeCostsRead& read) {
+  return {kFailed, {}, read.faults.front().message + "\n"};
 }
 
 // Why the parser stopped. Qt's own sentence names only options we declared,
@@ -254,8 +311,8 @@ CommandOutcome OfferOutcome(const OfferTerms& terms, Date first_payment, bool ra
 // What --payment buys, the third of amount, rate and years, on a line:
 // "Loan amount $320,001.60", "Term 21 years (252 payments, the last $125.15)",
 // "Annual rate 6.250%".
-CommandOutcome PaymentOutcome(const QCommandLineParser& parser, const Options& options,
-                              const Locale& locale) {
+CommandOutcome PaymentOutcome(const QCommandLineParser& parser, const Options& options, const Locale& locale,
+                              bool home_costs) {
   const Unknown unknown = !parser.isSet(options.amount) ? Unknown::kAmount
                           : !parser.isSet(options.rate) ? Unknown::kRate
                                                         : Unknown::kTerm;
@@ -264,7 +321,14 @@ CommandOutcome PaymentOutcome(const QCommandLineParser& parser, const Options& o
     const LoanQuestion question =
         ReadLoanQuestion(unknown, Utf8(parser.value(options.payment)), Utf8(parser.value(options.amount)),
                          rate, Utf8(parser.value(options.years)), locale);
-    const SummaryLine answer = SolutionLine(Solve(question, locale), locale);
+    // With home costs the payment is the whole monthly cost: what the amount leaves after them.
+    const HomeCostsRead costs = home_costs ? ReadHomeCostOptions(parser, options, locale) : HomeCostsRead();
+    if (!costs.faults.empty()) return HomeCostFault(costs);
+    const SummaryLine answer =
+        home_costs ? SolutionLine(SolveAmount(question.payment, question.terms, locale,
+                                              CostsBeside(costs.costs, locale.currency_digits())),
+                                  locale)
+                   : SolutionLine(Solve(question, locale), locale);
     return {kSucceeded, answer.label + " " + answer.value + "\n",
             unknown == Unknown::kRate ? std::string() : RateReadingNote(rate, question.terms, locale)};
   } catch (const CalculationError& error) {
@@ -303,9 +367,10 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
       &options.amount,        &options.rate, &options.years,       &options.schedule, &options.csv,
       &options.yearly,        &options.fees, &options.monthly_fee, &options.apr,      &options.first_payment,
       &options.lower_payment, &options.keep, &options.payment,     &options.help,     &options.version};
+  const std::vector<const QCommandLineOption*> home_cost_options = HomeCostOptions(options);
   const std::vector<const QCommandLineOption*> repeatable = {&options.extra_monthly, &options.extra_yearly,
                                                              &options.extra_once};
-  for (const auto* group : {&once, &repeatable})
+  for (const auto* group : {&once, &home_cost_options, &repeatable})
     for (const QCommandLineOption* option : *group) parser.addOption(*option);
   // What makes a plan's schedule, rather than an offer's.
   std::vector<const QCommandLineOption*> extras = repeatable;
@@ -318,12 +383,15 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
     return Misuse("unexpected argument " + Quoted(Utf8(extra.constFirst())));
   if (const QString twice = OptionGivenTwice(parser, once); !twice.isEmpty())
     return Misuse(QStringLiteral("--%1 is given more than once").arg(twice));
+  if (const QString twice = OptionGivenTwice(parser, home_cost_options); !twice.isEmpty())
+    return Misuse(QStringLiteral("--%1 is given more than once").arg(twice));
   if (parser.isSet(options.help)) {
     // Ours rather than Qt's: Qt's usage line names the program as it was
     // started ("./veltrane [options]"), and Qt's wrapping cuts a word longer
     // than the room beside the options' names.
     std::vector<const QCommandLineOption*> listed = once;
     listed.insert(listed.end(), repeatable.begin(), repeatable.end());
+    listed.insert(listed.end(), home_cost_options.begin(), home_cost_options.end());
     return {
         kSucceeded,
         kUsageLines + ("\n" + Utf8(parser.applicationDescription())) + "\n\nOptions:\n" + OptionsHelp(listed),
@@ -331,6 +399,21 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
   }
   if (parser.isSet(options.version))
     return {kSucceeded, std::string(kApplicationName) + " " + kVersionText + "\n", {}};
+
+  bool home_costs = false;
+  for (const QCommandLineOption* option : home_cost_options) home_costs = home_costs || parser.isSet(*option);
+  if (parser.isSet(options.mortgage_insurance_until) && !parser.isSet(options.mortgage_insurance))
+    return Misuse(QStringLiteral("--mortgage-insurance-until goes with --mortgage-insurance"));
+  if (home_costs) {
+    for (const QCommandLineOption* option :
+         {&options.fees, &options.monthly_fee, &options.apr, &options.keep, &options.yearly})
+      if (parser.isSet(*option))
+        return Misuse(QStringLiteral("the home costs exclude --%1").arg(option->names().constFirst()));
+    if (parser.isSet(options.payment) && parser.isSet(options.amount))
+      return Misuse(
+          QStringLiteral("with home costs, --payment solves for the amount alone: give it --rate and "
+                         "--years"));
+  }
 
   if (parser.isSet(options.payment)) {
     for (const QCommandLineOption* option :
@@ -346,7 +429,7 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
       return Misuse(
           QStringLiteral("--payment goes with exactly two of --amount, --rate and --years, "
                          "and writes the third"));
-    return PaymentOutcome(parser, options, locale);
+    return PaymentOutcome(parser, options, locale, home_costs);
   }
   if (parser.isSet(options.schedule) && parser.isSet(options.csv))
     return Misuse(QStringLiteral("--schedule and --csv exclude each other"));
@@ -376,8 +459,9 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
     if (!schedule_asked)
       return Misuse(QStringLiteral("--%1 goes with --schedule or --csv").arg(option->names().constFirst()));
   }
-  if (parser.isSet(options.first_payment) && !schedule_asked)
-    return Misuse(QStringLiteral("--first-payment goes with --schedule or --csv"));
+  // With home costs the payment alone says when mortgage insurance ends, a date.
+  if (parser.isSet(options.first_payment) && !schedule_asked && !home_costs)
+    return Misuse(QStringLiteral("--first-payment goes with --schedule or --csv, or the home costs"));
   for (const QString& value : parser.values(options.extra_once))
     if (!value.contains(QLatin1Char('@')))
       return Misuse("--extra " + Quoted(Utf8(value)) +
@@ -387,7 +471,7 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
   const std::string rate = Utf8(parser.value(options.rate));
   const std::string years = Utf8(parser.value(options.years));
   try {
-    if (!schedule_asked && !offer) {
+    if (!schedule_asked && !offer && !home_costs) {
       // ComputeMonthlyPayment's steps, keeping the rate for its note.
       const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale);
       return {kSucceeded, CurrencyText(MonthlyPayment(terms), locale) + "\n",
@@ -415,18 +499,38 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
     }
     const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale);
     const LoanPlan plan = ReadPlan(parser, options, locale, first_payment());
-    PlannedSchedule planned = ComputePlannedSchedule(terms, plan, locale);
+    const HomeCostsRead read = home_costs ? ReadHomeCostOptions(parser, options, locale) : HomeCostsRead();
+    if (!read.faults.empty()) return HomeCostFault(read);
+    const HomeCosts& costs = read.costs;
+    auto planned = std::make_shared<const PlannedSchedule>(ComputePlannedSchedule(terms, plan, locale));
     std::string note = RateReadingNote(rate, terms, locale);
+    if (home_costs) {
+      const HomeCostPresentation presented(
+          std::shared_ptr<const PaymentSchedule>(planned, &planned->with_extras), costs, locale);
+      if (parser.isSet(options.csv))
+        return {kSucceeded, ScheduleCsv(planned->with_extras, presented.costs()), std::move(note)};
+      if (!schedule_asked) {
+        // The payment, then what the month costs with the home's costs.
+        std::string text = CurrencyText(planned->with_extras.totals.level_payment, locale) + "\n";
+        for (const SummaryFigureLine& line : presented.MonthlyFigures())
+          text += line.label + " " + FigureText(line.figure, locale) + "\n";
+        return {kSucceeded, std::move(text), std::move(note)};
+      }
+      const PlanPresentation plan_presented(planned, plan, locale);
+      std::string table = ScheduleText(planned->with_extras, locale,
+                                       presented.TextSummary(plan_presented.TextSummary()), &presented);
+      if (!table.empty() && table.back() != '\n') table += '\n';
+      return {kSucceeded, std::move(table), std::move(note)};
+    }
     if (parser.isSet(options.yearly)) {
-      const PaymentSchedule& schedule = planned.with_extras;
+      const PaymentSchedule& schedule = planned->with_extras;
       return {kSucceeded,
               parser.isSet(options.csv) ? ScheduleYearsCsv(schedule, YearGrouping::kCalendarYear)
                                         : ScheduleYearsText(schedule, locale, YearGrouping::kCalendarYear),
               std::move(note)};
     }
-    if (parser.isSet(options.csv)) return {kSucceeded, ScheduleCsv(planned.with_extras), std::move(note)};
-    std::string table =
-        PlanPresentation(std::make_shared<const PlannedSchedule>(std::move(planned)), plan, locale).Text();
+    if (parser.isSet(options.csv)) return {kSucceeded, ScheduleCsv(planned->with_extras), std::move(note)};
+    std::string table = PlanPresentation(planned, plan, locale).Text();
     if (!table.empty() && table.back() != '\n') table += '\n';
     return {kSucceeded, std::move(table), std::move(note)};
   } catch (const CalculationError& error) {

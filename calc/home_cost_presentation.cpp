@@ -141,6 +141,11 @@ std::vector<SummaryLine> HomeCostPresentation::Summary() const {
   return lines;
 }
 
+std::vector<SummaryTextLine> HomeCostPresentation::TextSummary(std::vector<SummaryTextLine> before) const {
+  for (SummaryLine& line : Summary()) before.push_back({std::move(line.label), {std::move(line.value)}});
+  return before;
+}
+
 std::string HomeCostPresentation::MortgageInsuranceNote() const {
   const HomeCosts& costs = costs_.costs;
   const std::string ratio = Isolated(PercentText(AsDouble(costs.mortgage_insurance_end.ratio), locale_));

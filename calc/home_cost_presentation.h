@@ -71,6 +71,9 @@ class HomeCostPresentation {
   // the home value."; empty where none is set.
   std::string MortgageInsuranceNote() const;
 
+  // The summary's lines for a terminal, after `before` (a plan's TextSummary).
+  std::vector<SummaryTextLine> TextSummary(std::vector<SummaryTextLine> before) const;
+
   // Loan year by loan year (months 1 to 12 are year 1), the sums of each cost.
   std::vector<MonthlyHomeCosts> YearlyCosts() const;
 
