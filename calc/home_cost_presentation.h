@@ -39,6 +39,7 @@ class HomeCostPresentation {
 
   const PaymentSchedule& schedule() const { return *schedule_; }
   const HomeCostSchedule& costs() const { return costs_; }
+  const Locale& locale() const { return locale_; }
   // Some cost is set: else there is nothing beside the schedule to show.
   bool any() const { return !columns_.empty(); }
 

@@ -16,18 +16,10 @@
 #include "calc/number_format.h"
 #include "calc/schedule_presentation.h"
 #include "schedule/date_entry.h"
+#include "schedule/field_mark.h"
 
 namespace veltrane::ui {
 namespace {
-
-constexpr char kFaultMark[] = "faultMark";
-// A field's own tooltip, which a fault's message stands in for while it lasts.
-constexpr char kHint[] = "veltranePlanHint";
-
-void SetHint(QWidget& field, const QString& hint) {
-  field.setProperty(kHint, hint);
-  field.setToolTip(hint);
-}
 
 std::string Utf8(const QLineEdit& field) { return field.text().toStdString(); }
 
@@ -51,7 +43,7 @@ PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent
   first_payment_->setObjectName(QStringLiteral("firstPaymentEntry"));
   first_payment_->text_field()->setObjectName(QStringLiteral("firstPayment"));
   first_payment_->text_field()->setAccessibleName(tr("First payment date"));
-  SetHint(
+  SetFieldHint(
       *first_payment_->text_field(),
       tr("A date as in %1, or 2027-03-15").arg(QString::fromStdString(ShortDateText({2027, 3, 15}, locale))));
   first_payment_->calendar_button()->setObjectName(QStringLiteral("firstPaymentCalendar"));
@@ -72,7 +64,7 @@ PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent
                             payment(DefaultStart(ExtraKind::kEveryYear).number));
   yearly_start_->setObjectName(QStringLiteral("yearlyExtraStart"));
   for (QLineEdit* start : {monthly_start_, yearly_start_})
-    SetHint(*start, tr("A payment's number, or its month as YYYY-MM"));
+    SetFieldHint(*start, tr("A payment's number, or its month as YYYY-MM"));
 
   auto* one_offs = new QWidget(this);
   one_off_rows_ = new QVBoxLayout(one_offs);
@@ -164,7 +156,7 @@ void PlanEditor::AddOneOff() {
   layout->setContentsMargins(0, 0, 0, 0);
   OneOffRow one_off{row, MakeField(row, QString(), tr("month or payment")),
                     MakeField(row, QString(), tr("amount")), new QPushButton(tr("Remove"), row)};
-  SetHint(*one_off.payment, tr("The payment's month as YYYY-MM, or its number"));
+  SetFieldHint(*one_off.payment, tr("The payment's month as YYYY-MM, or its number"));
   one_off.remove->setAutoDefault(false);
   layout->addWidget(one_off.payment, 1);
   layout->addWidget(one_off.amount, 1);
@@ -246,20 +238,8 @@ QLineEdit* PlanEditor::Field(PlanField field, std::size_t one_off) const {
 }
 
 void PlanEditor::Mark(QLineEdit& field, const QString& message) {
-  auto* mark = field.findChild<QAction*>(QLatin1String(kFaultMark), Qt::FindDirectChildrenOnly);
-  if (field.accessibleDescription() != message) field.setAccessibleDescription(message);
-  field.setToolTip(message.isEmpty() ? field.property(kHint).toString() : message);
+  MarkFieldFault(field, message);
   emit FieldMarked(&field, message);
-  if (message.isEmpty()) {
-    delete mark;
-    return;
-  }
-  if (mark == nullptr) {
-    mark = new QAction(style()->standardIcon(QStyle::SP_MessageBoxWarning), tr("Not read"), &field);
-    mark->setObjectName(QLatin1String(kFaultMark));
-    field.addAction(mark, QLineEdit::TrailingPosition);
-  }
-  mark->setToolTip(message);
 }
 
 void PlanEditor::ShowFaults(const std::vector<PlanFieldFault>& faults, const QString& first_payment_fault,

@@ -71,8 +71,8 @@ void HomeCostsExportTest::spreadsheetCarriesEachCostAndTheirTotals() {
   xlsx_file.close();
   QFile csv_file(csv);
   QVERIFY(csv_file.open(QIODevice::WriteOnly));
-  csv_file.write(QByteArray::fromStdString(
-      ScheduleCsv(exported.planned->with_extras, exported.home_costs.costs())));
+  csv_file.write(
+      QByteArray::fromStdString(ScheduleCsv(exported.planned->with_extras, exported.home_costs.costs())));
   csv_file.close();
   const QString said =
       Run(QStringLiteral("/usr/bin/python3"),

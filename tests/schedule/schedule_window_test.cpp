@@ -594,7 +594,7 @@ void ScheduleWindowTest::escClosesAndTabReachesEverything() {
   // plan's fields: the date's text, then its calendar's button. The
   // summary's lines are one stop, at the line read last.
   QStringList reached;
-  for (int i = 0; i < 17; ++i) {
+  for (int i = 0; i < 18; ++i) {
     reached.append(QApplication::focusWidget()->objectName());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
@@ -602,7 +602,7 @@ void ScheduleWindowTest::escClosesAndTabReachesEverything() {
   QCOMPARE(reached, (QStringList{"table", "chart", "saveCsv", "savePdf", "saveSpreadsheet", "close",
                                  "heading", "firstPayment", "firstPaymentCalendar", "monthlyExtra",
                                  "monthlyExtraStart", "yearlyExtra", "yearlyExtraStart", "addOneOff",
-                                 "shorterTerm", "summaryValue", "table"}));
+                                 "shorterTerm", "showHomeCosts", "summaryValue", "table"}));
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   QTRY_VERIFY(schedule == nullptr);  // closed and deleted with its schedule
