@@ -30,7 +30,9 @@ struct Schedule {
     if (!QTest::qWaitForWindowActive(schedule)) qFatal("the schedule did not become active");
   }
   HomeCostsEditor* Editor() const { return schedule->findChild<HomeCostsEditor*>(); }
-  void Open() { QTest::mouseClick(schedule->findChild<QPushButton*>(QStringLiteral("showHomeCosts")), Qt::LeftButton); }
+  void Open() {
+    QTest::mouseClick(schedule->findChild<QPushButton*>(QStringLiteral("showHomeCosts")), Qt::LeftButton);
+  }
   // The whole text at once, as pasted: each prefix typed would be read too.
   void Type(HomeCostField field, const QString& text) { Editor()->Field(field)->setText(text); }
   QStringList Headings() const {
@@ -42,7 +44,8 @@ struct Schedule {
   }
   // The summary's value of the line `caption` names; empty where there is none.
   QString SummaryValue(const QString& caption) const {
-    for (const QLabel* label : schedule->findChild<QWidget*>(QStringLiteral("summary"))->findChildren<QLabel*>())
+    for (const QLabel* label :
+         schedule->findChild<QWidget*>(QStringLiteral("summary"))->findChildren<QLabel*>())
       if (label->text() == caption && label->buddy() != nullptr)
         return qobject_cast<const QLabel*>(label->buddy())->text();
     return {};
@@ -82,8 +85,8 @@ void ScheduleHomeCostsTest::madeTheFirstTimeTheyAreAskedFor() {
     reached.append(QApplication::focusWidget()->objectName());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
-  QCOMPARE(reached, (QStringList{"homeValue", "propertyTax", "homeInsurance", "serviceCharge", "mortgageInsurance",
-                                 "mortgageInsuranceEnd", "summaryValue"}));
+  QCOMPARE(reached, (QStringList{"homeValue", "propertyTax", "homeInsurance", "serviceCharge",
+                                 "mortgageInsurance", "mortgageInsuranceEnd", "summaryValue"}));
   // Nothing set, nothing added.
   QCOMPARE(schedule.Headings().size(), 7);
 }
@@ -98,30 +101,43 @@ void ScheduleHomeCostsTest::costsShowInTheTableTheSummaryAndThePart_data() {
   QTest::addColumn<QString>("ends");
   QTest::addColumn<QString>("figures");
   QTest::addColumn<QString>("note");
-  QTest::newRow("ends at 78%") << "400000" << "1.2%" << "0.5%" << 0
-                               << QStringList{"Property tax", "Mortgage insurance", "Total"} << "$2,503.63"
-                               << "with payment 25, 2/1/2029"
-                               << "Down payment: $80,000.00 (20% of the home value)\nLoan-to-value: 80%"
-                               << "Mortgage insurance ends with payment 25, 2/1/2029, when the balance reaches "
-                                  "78% of the home value.";
-  QTest::newRow("ends at 80%") << "395000" << "" << "0.5%" << 1 << QStringList{"Mortgage insurance", "Total"}
-                               << "$2,103.63" << "with payment 13, 2/1/2028"
-                               << "Down payment: $75,000.00 (19% of the home value)\nLoan-to-value: 81%"
-                               << "Mortgage insurance ends with payment 13, 2/1/2028, when the balance reaches "
-                                  "80% of the home value.";
-  QTest::newRow("never") << "400000" << "" << "0.5%" << 2 << QStringList{"Mortgage insurance", "Total"}
-                         << "$2,103.63" << "with the last payment, as asked"
+  QTest::newRow("ends at 78%")
+      << "400000"
+      << "1.2%"
+      << "0.5%" << 0 << QStringList{"Property tax", "Mortgage insurance", "Total"} << "$2,503.63"
+      << "with payment 25, 2/1/2029"
+      << "Down payment: $80,000.00 (20% of the home value)\nLoan-to-value: 80%"
+      << "Mortgage insurance ends with payment 25, 2/1/2029, when the balance reaches "
+         "78% of the home value.";
+  QTest::newRow("ends at 80%")
+      << "395000"
+      << ""
+      << "0.5%" << 1 << QStringList{"Mortgage insurance", "Total"} << "$2,103.63"
+      << "with payment 13, 2/1/2028"
+      << "Down payment: $75,000.00 (19% of the home value)\nLoan-to-value: 81%"
+      << "Mortgage insurance ends with payment 13, 2/1/2028, when the balance reaches "
+         "80% of the home value.";
+  QTest::newRow("never") << "400000"
+                         << ""
+                         << "0.5%" << 2 << QStringList{"Mortgage insurance", "Total"} << "$2,103.63"
+                         << "with the last payment, as asked"
                          << "Down payment: $80,000.00 (20% of the home value)\nLoan-to-value: 80%"
                          << "Mortgage insurance runs to the last payment, as asked.";
-  QTest::newRow("below already") << "500000" << "" << "0.5%" << 0 << QStringList{"Mortgage insurance", "Total"}
-                                 << "$1,970.30" << "never charged: the loan-to-value is 78% or less already"
-                                 << "Down payment: $180,000.00 (36% of the home value)\nLoan-to-value: 64%"
-                                 << "No mortgage insurance is charged: the loan-to-value is 78% or less already.";
-  QTest::newRow("loan above the value")
-      << "307692.31" << "1000" << "" << 0 << QStringList{"Property tax", "Total"} << "$2,053.63" << ""
-      << "Down payment: none: the loan is $12,307.69 above the home value\nLoan-to-value: 104%, above the home "
-         "value"
-      << "";
+  QTest::newRow("below already")
+      << "500000"
+      << ""
+      << "0.5%" << 0 << QStringList{"Mortgage insurance", "Total"} << "$1,970.30"
+      << "never charged: the loan-to-value is 78% or less already"
+      << "Down payment: $180,000.00 (36% of the home value)\nLoan-to-value: 64%"
+      << "No mortgage insurance is charged: the loan-to-value is 78% or less already.";
+  QTest::newRow("loan above the value") << "307692.31"
+                                        << "1000"
+                                        << "" << 0 << QStringList{"Property tax", "Total"} << "$2,053.63"
+                                        << ""
+                                        << "Down payment: none: the loan is $12,307.69 above the home "
+                                           "value\nLoan-to-value: 104%, above the home "
+                                           "value"
+                                        << "";
 }
 
 void ScheduleHomeCostsTest::costsShowInTheTableTheSummaryAndThePart() {
@@ -144,7 +160,8 @@ void ScheduleHomeCostsTest::costsShowInTheTableTheSummaryAndThePart() {
   QCOMPARE(Plain(schedule.SummaryValue(QStringLiteral("Monthly cost with home costs"))), monthly_cost);
   QCOMPARE(Plain(schedule.SummaryValue(QStringLiteral("Mortgage insurance ends"))), ends);
   QCOMPARE(Plain(schedule.Editor()->findChild<QLabel*>(QStringLiteral("homeFigures"))->text()), figures);
-  QCOMPARE(Plain(schedule.Editor()->findChild<QLabel*>(QStringLiteral("mortgageInsuranceNote"))->text()), note);
+  QCOMPARE(Plain(schedule.Editor()->findChild<QLabel*>(QStringLiteral("mortgageInsuranceNote"))->text()),
+           note);
 }
 
 void ScheduleHomeCostsTest::aFieldAtFaultIsMarkedAndKeepsTheScheduleUnsaved() {
