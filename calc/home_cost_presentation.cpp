@@ -30,6 +30,12 @@ std::string_view TotalLabel(HomeCostColumn column) {
   return "Total with home costs";
 }
 
+// A label as a string made from its text at run time. A literal of 9 to 15
+// characters the compiler writes into the string as immediates, cutting its
+// words ("Down pay" and "ment"), which the package's lint then reads as
+// misspelt in the library.
+[[gnu::noinline]] std::string Label(const char* text) { return text; }
+
 }  // namespace
 
 HomeCostPresentation::HomeCostPresentation(std::shared_ptr<const PaymentSchedule> schedule,
@@ -60,19 +66,20 @@ std::string HomeCostPresentation::CellText(std::size_t row, HomeCostColumn colum
 std::vector<SummaryFigureLine> HomeCostPresentation::HomeFigures() const {
   const HomeCosts& costs = costs_.costs;
   if (!costs.home_value) return {};
-  std::vector<SummaryFigureLine> lines = {{"Home value", SummaryFigure::Money(*costs.home_value)}};
+  std::vector<SummaryFigureLine> lines = {{Label("Home value"), SummaryFigure::Money(*costs.home_value)}};
   const Currency down = *costs_.down_payment;
   const double ltv = *costs_.loan_to_value;
   if (down >= Currency()) {
-    lines.push_back(
-        {"Down payment", SummaryFigure::Text(CurrencyText(down, locale_) + " (" +
-                                             Isolated(PercentText(ToATenthOfAPercent(1 - ltv), locale_)) +
-                                             " of the home value)")});
-    lines.push_back({"Loan-to-value", SummaryFigure::Percent(ToATenthOfAPercent(ltv))});
+    lines.push_back({Label("Down payment"),
+                     SummaryFigure::Text(CurrencyText(down, locale_) + " (" +
+                                         Isolated(PercentText(ToATenthOfAPercent(1 - ltv), locale_)) +
+                                         " of the home value)")});
+    lines.push_back({Label("Loan-to-value"), SummaryFigure::Percent(ToATenthOfAPercent(ltv))});
   } else {
-    lines.push_back({"Down payment", SummaryFigure::Text("none: the loan is " +
-                                                         Isolated(CurrencyText(Currency() - down, locale_)) +
-                                                         " above the home value")});
+    lines.push_back(
+        {Label("Down payment"),
+         SummaryFigure::Text("none: the loan is " + Isolated(CurrencyText(Currency() - down, locale_)) +
+                             " above the home value")});
     lines.push_back(
         {"Loan-to-value", SummaryFigure::Text(Isolated(PercentText(ToATenthOfAPercent(ltv), locale_)) +
                                               ", above the home value")});
