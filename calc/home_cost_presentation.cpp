@@ -172,11 +172,13 @@ std::string HomeCostPresentation::MortgageInsuranceNote() const {
   return {};
 }
 
-std::vector<MonthlyHomeCosts> HomeCostPresentation::YearlyCosts() const {
+std::vector<MonthlyHomeCosts> HomeCostPresentation::YearlyCosts(YearGrouping grouping) const {
   std::vector<MonthlyHomeCosts> years;
   const std::vector<ScheduleRow>& rows = schedule_->rows;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const auto year = static_cast<std::size_t>(YearOfMonth(rows[i].month) - 1);
+    const auto year = static_cast<std::size_t>(grouping == YearGrouping::kLoanYear
+                                                   ? YearOfMonth(rows[i].month) - 1
+                                                   : rows[i].date.year - rows.front().date.year);
     if (years.size() <= year) years.resize(year + 1);
     const MonthlyHomeCosts row = costs_.Row(rows[i], i).costs;
     MonthlyHomeCosts& sum = years[year];

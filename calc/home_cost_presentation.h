@@ -75,8 +75,9 @@ class HomeCostPresentation {
   // The summary's lines for a terminal, after `before` (a plan's TextSummary).
   std::vector<SummaryTextLine> TextSummary(std::vector<SummaryTextLine> before) const;
 
-  // Loan year by loan year (months 1 to 12 are year 1), the sums of each cost.
-  std::vector<MonthlyHomeCosts> YearlyCosts() const;
+  // Year by year as the schedule's years go (ScheduleYears: by loan year,
+  // months 1 to 12 year 1, or by calendar year), the sums of each cost.
+  std::vector<MonthlyHomeCosts> YearlyCosts(YearGrouping grouping = YearGrouping::kLoanYear) const;
 
  private:
   std::string EndText() const;

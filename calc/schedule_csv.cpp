@@ -77,12 +77,22 @@ char* WriteDate(char* out, Date date) {
   return out + 10;
 }
 
+// A typical record's length, to reserve room for all of them; longer ones
+// grow the text as appending does.
+constexpr std::size_t kTypicalRecord = 64;
+
 // Each row's fields, then, where `costs` is given, its home costs in `cost_columns`.
 template <int kDigits>
-char* WriteRecords(char* out, const std::vector<ScheduleRow>& rows, const HomeCostSchedule* costs = nullptr,
+void AppendRecords(std::string& csv, const std::vector<ScheduleRow>& rows,
+                   const HomeCostSchedule* costs = nullptr,
                    const std::vector<HomeCostColumn>& cost_columns = {}) {
+  // Each record is written into a buffer of the longest record's size and
+  // appended: the text's pages are touched only as far as it is written,
+  // where making room for the longest records would zero three times that.
+  std::array<char, kLongestRecord + kHomeCostColumnCount * kLongestAmount> record;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const ScheduleRow& row = rows[i];
+    char* out = record.data();
     bool first = true;
     ForEachCell(row, [&](const auto& value) {
       using Value = std::decay_t<decltype(value)>;
@@ -101,8 +111,8 @@ char* WriteRecords(char* out, const std::vector<ScheduleRow>& rows, const HomeCo
     }
     *out++ = '\r';
     *out++ = '\n';
+    csv.append(record.data(), static_cast<std::size_t>(out - record.data()));
   }
-  return out;
 }
 
 }  // namespace
@@ -122,18 +132,15 @@ std::string ScheduleCsv(const PaymentSchedule& schedule, const HomeCostSchedule&
   for (HomeCostColumn column : cost_columns) heading(HomeCostColumnHeading(column));
   csv += "\r\n";
 
-  const std::size_t header = csv.size();
-  csv.resize(header + schedule.rows.size() * (kLongestRecord + cost_columns.size() * kLongestAmount));
-  char* out = csv.data() + header;
+  csv.reserve(csv.size() + schedule.rows.size() * (kTypicalRecord + cost_columns.size() * kLongestAmount));
   const HomeCostSchedule* with = cost_columns.empty() ? nullptr : &costs;
   switch (std::clamp(schedule.currency_digits, 0, 4)) {
-    case 0: out = WriteRecords<0>(out, schedule.rows, with, cost_columns); break;
-    case 1: out = WriteRecords<1>(out, schedule.rows, with, cost_columns); break;
-    case 2: out = WriteRecords<2>(out, schedule.rows, with, cost_columns); break;
-    case 3: out = WriteRecords<3>(out, schedule.rows, with, cost_columns); break;
-    default: out = WriteRecords<4>(out, schedule.rows, with, cost_columns); break;
+    case 0: AppendRecords<0>(csv, schedule.rows, with, cost_columns); break;
+    case 1: AppendRecords<1>(csv, schedule.rows, with, cost_columns); break;
+    case 2: AppendRecords<2>(csv, schedule.rows, with, cost_columns); break;
+    case 3: AppendRecords<3>(csv, schedule.rows, with, cost_columns); break;
+    default: AppendRecords<4>(csv, schedule.rows, with, cost_columns); break;
   }
-  csv.resize(static_cast<std::size_t>(out - csv.data()));
   return csv;
 }
 

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 
 #include "calc/messages.h"
-#include "schedule/field_mark.h"
+#include "schedule/field_fault_mark.h"
 
 namespace veltrane::ui {
 namespace {

@@ -5,7 +5,7 @@
 // loan-to-value, and what the mortgage insurance does. It holds the fields
 // and their marks; what they mean is read by the core (calc/home_costs.h).
 //
-// A field at fault is marked as the plan's are (schedule/field_mark.h), and
+// A field at fault is marked as the plan's are (schedule/field_fault_mark.h), and
 // its message is in the line under the part.
 #pragma once
 

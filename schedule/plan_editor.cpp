@@ -1,6 +1,5 @@
 #include "schedule/plan_editor.h"
 
-#include <QAction>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,10 +14,12 @@
 #include "calc/number_format.h"
 #include "calc/schedule_presentation.h"
 #include "schedule/date_entry.h"
-#include "schedule/field_mark.h"
+#include "schedule/field_fault_mark.h"
 
 namespace veltrane::ui {
 namespace {
+
+void SetHint(QWidget& field, const QString& hint) { SetFieldHint(field, hint); }
 
 std::string Utf8(const QLineEdit& field) { return field.text().toStdString(); }
 
@@ -43,7 +43,7 @@ PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent
   first_payment_->setObjectName(QStringLiteral("firstPaymentEntry"));
   first_payment_->text_field()->setObjectName(QStringLiteral("firstPayment"));
   first_payment_->text_field()->setAccessibleName(tr("First payment date"));
-  SetFieldHint(
+  SetHint(
       *first_payment_->text_field(),
       tr("A date as in %1, or 2027-03-15").arg(QString::fromStdString(ShortDateText({2027, 3, 15}, locale))));
   first_payment_->calendar_button()->setObjectName(QStringLiteral("firstPaymentCalendar"));
@@ -64,7 +64,7 @@ PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent
                             payment(DefaultStart(ExtraKind::kEveryYear).number));
   yearly_start_->setObjectName(QStringLiteral("yearlyExtraStart"));
   for (QLineEdit* start : {monthly_start_, yearly_start_})
-    SetFieldHint(*start, tr("A payment's number, or its month as YYYY-MM"));
+    SetHint(*start, tr("A payment's number, or its month as YYYY-MM"));
 
   auto* one_offs = new QWidget(this);
   one_off_rows_ = new QVBoxLayout(one_offs);
@@ -156,7 +156,7 @@ void PlanEditor::AddOneOff() {
   layout->setContentsMargins(0, 0, 0, 0);
   OneOffRow one_off{row, MakeField(row, QString(), tr("month or payment")),
                     MakeField(row, QString(), tr("amount")), new QPushButton(tr("Remove"), row)};
-  SetFieldHint(*one_off.payment, tr("The payment's month as YYYY-MM, or its number"));
+  SetHint(*one_off.payment, tr("The payment's month as YYYY-MM, or its number"));
   one_off.remove->setAutoDefault(false);
   layout->addWidget(one_off.payment, 1);
   layout->addWidget(one_off.amount, 1);

@@ -1,12 +1,15 @@
 // The schedule as a chart: the balance over the term as a line, against the
-// left axis, and each year's interest and principal (the presentation's
-// yearly figures) as stacked bars, against the right one, each home cost
-// set stacked above them; the axes in the
+// left axis, and each loan or calendar year's interest and principal (the
+// presentation's years) as stacked bars, against the right one, each home
+// cost set stacked above them; the axes in the
 // numeric locale's numbers, at round values, as many on the right as on the
 // left so that one grid serves both, and in thousands, millions… of the
 // currency where the amounts are large. The chart is drawn in the palette's
 // colours.
 #pragma once
+
+#include <cstdint>
+#include <utility>
 
 #include <QString>
 
@@ -18,6 +21,7 @@
 
 class QBarCategoryAxis;
 class QBarSet;
+class QCategoryAxis;
 class QChart;
 class QLineSeries;
 class QPalette;
@@ -38,10 +42,11 @@ class ScheduleChart {
 
   // For a QChartView, which then owns it, or a QGraphicsScene.
   QChart* chart() const { return chart_; }
-  // Shows `presentation`'s schedule; with `without_extras`, that schedule's
-  // balance too, dashed and faint; with `home_costs` (of the same schedule),
-  // each year's costs above its interest.
+  // Shows `presentation`'s schedule, its bars a year of `grouping` each;
+  // with `without_extras`, that schedule's balance too, dashed and faint;
+  // with `home_costs` (of the same schedule), each year's costs above its interest.
   void Show(const SchedulePresentation& presentation, const SchedulePresentation* without_extras,
+            YearGrouping grouping = YearGrouping::kLoanYear,
             const HomeCostPresentation* home_costs = nullptr);
 
  private:
@@ -53,6 +58,12 @@ class ScheduleChart {
     int decimals = -1;
   };
   static AxisScale ScaleOf(double low, double high, int intervals, double step, double divisor);
+  // The axis the balance is drawn against: years from the start, or calendar years.
+  QValueAxis* XAxis() const;
+  // Shows the axis of `grouping`, the balance against it.
+  void Group(YearGrouping grouping);
+  // Names the calendar years from `first`, `count` of them, along their axis.
+  void LabelCalendarYears(const SchedulePresentation& presentation, std::int32_t first, std::int32_t count);
   static void SetScale(QValueAxis& axis, const AxisScale& scale, const QString& title, AxisScale& shown);
 
   QChart* chart_;
@@ -66,6 +77,9 @@ class ScheduleChart {
   QStackedBarSeries* bars_;
   QBarCategoryAxis* year_slots_;
   QValueAxis* year_axis_;
+  QCategoryAxis* calendar_axis_;
+  YearGrouping grouping_ = YearGrouping::kLoanYear;
+  std::pair<std::int32_t, std::int32_t> calendar_span_{0, 0};  // the first calendar year named, and the count
   QValueAxis* balance_axis_;
   QValueAxis* paid_axis_;
   AxisScale balance_shown_;
@@ -78,6 +92,7 @@ class ScheduleChart {
 // ChartDescription() (a plan's, PlanPresentation::ChartDescription()).
 QChart* MakeScheduleChart(const SchedulePresentation& presentation, const QPalette& palette,
                           const SchedulePresentation* without_extras = nullptr,
+                          YearGrouping grouping = YearGrouping::kLoanYear,
                           const HomeCostPresentation* home_costs = nullptr);
 
 }  // namespace veltrane::ui

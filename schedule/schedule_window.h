@@ -2,8 +2,8 @@
 // first payment's date and extra payments), the home costs beside it (made
 // the first time they are asked for), the terms the schedule was made
 // from and its totals, with a plan beside those of the loan without it, the
-// month-by-month table, a chart of the balance and of each year's interest
-// and principal, and the commands that save the schedule as CSV, PDF or a
+// table, a row a payment, a calendar year or a loan year, a chart of the
+// balance and of each year's interest and principal, and the commands that save the schedule as CSV, PDF or a
 // spreadsheet. Every change to the plan computes the schedule again at once;
 // a field that does not read is marked, and the schedule of the last plan
 // that read stays, marked as not current. It is not modal; Esc closes it,
@@ -40,11 +40,13 @@ namespace veltrane::ui {
 
 class HomeCostsEditor;
 class PlanEditor;
+class RowsChooser;
 class ScheduleChart;
 class ScheduleChartView;
 class ScheduleSummary;
 class ScheduleTableModel;
 class ScheduleTableView;
+class ScheduleYearsModel;
 class FieldFaultSpeech;
 class ScreenReaderAnnouncer;
 
@@ -99,8 +101,10 @@ class ScheduleWindow final : public QMainWindow {
 
  private:
   // The window's parts, each made with its fields set and returned to be laid
-  // out: the heading, the notice of a loan without a schedule, the plan and
-  // the summary (scrolled together), the table and the chart, the buttons.
+  // out: the heading (on its line with the rows' chooser), the notice of a
+  // loan without a schedule, the plan and the summary (scrolled together),
+  // the table and the chart, the buttons.
+  QBoxLayout* MakeHeadingLine();
   QWidget* MakeHeading();
   QWidget* MakeNotice();
   QWidget* MakePlanAndSummary(Date first_payment);
@@ -109,7 +113,7 @@ class ScheduleWindow final : public QMainWindow {
   // The announcers, which take no room, and the pause they wait for.
   void MakeAnnouncers();
   void PlaceInTabOrder();
-  // The buttons, Esc, the plan's edits and the announcing after typing.
+  // The buttons, Esc, the plan's edits, the rows' chooser and the announcing after typing.
   void ConnectParts();
 
   // Reads the plan and shows its schedule, or marks the fields at fault.
@@ -126,6 +130,10 @@ class ScheduleWindow final : public QMainWindow {
   // Once the typing pauses: the faults changed and the new savings.
   void AnnounceAfterTyping();
   void ShowChart();
+  // The heading and the table of the rows chosen, the table as wide as its columns.
+  void ShowHeadingAndTable();
+  // A row a payment or a year, as chosen; the chart's bars follow.
+  void ShowRows();
   void ChooseCsvFile();
   void ChoosePdfFile();
   void ChooseSpreadsheetFile();
@@ -168,7 +176,9 @@ class ScheduleWindow final : public QMainWindow {
   ScheduleSummary* summary_;
   QScrollArea* top_area_;  // the plan and the summary
   QBoxLayout* middle_;
+  RowsChooser* rows_;
   ScheduleTableModel* model_;
+  ScheduleYearsModel* years_model_ = nullptr;  // made when years are first chosen
   ScheduleTableView* table_;
   ScheduleChartView* chart_view_;
   std::unique_ptr<ScheduleChart> chart_;  // its chart the view's
@@ -176,7 +186,7 @@ class ScheduleWindow final : public QMainWindow {
   QPushButton* save_pdf_;
   QPushButton* save_spreadsheet_;
   QPushButton* close_;
-  ScreenReaderAnnouncer* announcer_;       // the savings and the plan's faults
+  ScreenReaderAnnouncer* announcer_;       // the savings, the plan's faults and the rows chosen
   ScreenReaderAnnouncer* save_announcer_;  // each save done
   FieldFaultSpeech* fault_speech_;
   QTimer* announce_after_typing_;

@@ -1,4 +1,4 @@
-#include "schedule/field_mark.h"
+#include "schedule/field_fault_mark.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -10,8 +10,11 @@ namespace veltrane::ui {
 namespace {
 
 constexpr char kFaultMark[] = "faultMark";
-// A field's own tooltip, which a fault's message stands in for while it lasts.
 constexpr char kHint[] = "veltranePlanHint";
+
+QAction* FaultMark(const QLineEdit& field) {
+  return field.findChild<QAction*>(QLatin1String(kFaultMark), Qt::FindDirectChildrenOnly);
+}
 
 }  // namespace
 
@@ -21,7 +24,7 @@ void SetFieldHint(QWidget& field, const QString& hint) {
 }
 
 void MarkFieldFault(QLineEdit& field, const QString& message) {
-  auto* mark = field.findChild<QAction*>(QLatin1String(kFaultMark), Qt::FindDirectChildrenOnly);
+  QAction* mark = FaultMark(field);
   if (field.accessibleDescription() != message) field.setAccessibleDescription(message);
   field.setToolTip(message.isEmpty() ? field.property(kHint).toString() : message);
   if (message.isEmpty()) {
@@ -30,11 +33,13 @@ void MarkFieldFault(QLineEdit& field, const QString& message) {
   }
   if (mark == nullptr) {
     mark = new QAction(field.style()->standardIcon(QStyle::SP_MessageBoxWarning),
-                       QCoreApplication::translate("PlanEditor", "Not read"), &field);
+                       QCoreApplication::translate("veltrane::ui::PlanEditor", "Not read"), &field);
     mark->setObjectName(QLatin1String(kFaultMark));
     field.addAction(mark, QLineEdit::TrailingPosition);
   }
   mark->setToolTip(message);
 }
+
+bool HasFaultMark(const QLineEdit& field) { return FaultMark(field) != nullptr; }
 
 }  // namespace veltrane::ui
