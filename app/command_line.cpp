@@ -220,7 +220,12 @@ CommandOutcome OfferOutcome(const OfferTerms& terms, Date first_payment, bool ra
   const OfferPresentation presentation(offer, locale);
   if (rates_alone) {
     std::vector<SummaryLine> lines = presentation.Rates();
-    if (months_kept > 0)
+    // Kept as long as the loan runs or longer, the cost is the whole term's
+    // and is named so, not "Cost over 31 years" for a loan of 30.
+    if (months_kept >= offer.schedule.totals.payments)
+      lines.push_back({std::string(OfferFigureCaption(OfferFigure::kCostOverTerm)),
+                       presentation.Text(OfferFigure::kCostOverTerm)});
+    else if (months_kept > 0)
       lines.push_back({OfferFigureCaption(OfferFigure::kCostOverKept, months_kept, locale),
                        presentation.Text(OfferFigure::kCostOverKept, months_kept)});
     std::string text;

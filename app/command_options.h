@@ -199,7 +199,8 @@ inline constexpr std::array<OptionSpec, kOptionCount> kOptions = {{
      kOnce,
      kNotATerm,
      "With --apr, also write what keeping the loan YEARS and then repaying it costs: the fees and interest "
-     "paid by then (--keep 7: \"Cost over 7 years\"). Longer than the term is the whole term.",
+     "paid by then (--keep 7: \"Cost over 7 years\"). As long as the term or longer is the whole term: "
+     "\"Cost over the whole term\".",
      {},
      {{Option::kApr}}},
     // The question turned around: what a monthly payment buys.
