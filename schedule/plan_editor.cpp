@@ -57,7 +57,8 @@ PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent
   // As wide as the start fields under it, not as its longest choice: the
   // plan keeps its width, and the list shows every choice whole.
   frequency_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  frequency_->setMinimumContentsLength(14);
+  frequency_->setMinimumContentsLength(6);
+  frequency_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   frequency_->setToolTip(frequency_->currentText());
   for (const Frequency frequency : kFrequencies) {
     const std::string_view label = FrequencyLabel(frequency);
