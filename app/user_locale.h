@@ -8,6 +8,8 @@
 //   LC_MONETARY=fr_FR.UTF-8 LANG=en_US.UTF-8  {"en_US.UTF-8", "fr_FR.UTF-8"}
 //   nothing set, on Linux                   {"C", "C"}, read as en_US
 //   nothing set, on Windows in Germany      {"de_DE", "de_DE"}
+// The message languages likewise: LANGUAGE, LC_ALL, LC_MESSAGES, LANG
+// (MessageLanguages), else the system's UI languages.
 #pragma once
 
 #include "calc/locale.h"

@@ -4,13 +4,16 @@
 #include <charconv>
 #include <utility>
 
+#include "calc/catalogue.h"
 #include "calc/utf8.h"
 
 namespace veltrane {
 namespace {
 
 constexpr std::size_t kMaxQuotedCodePoints = 40;
-constexpr char kMoneyRange[] = "-922,337,203,685,477.5808 to 922,337,203,685,477.5807.";
+// TRANSLATORS: the range of amounts, written with the numbers as the program's English
+// texts write them; translate "to" and keep the figures.
+constexpr const char* kMoneyRange = TextId("-922,337,203,685,477.5808 to 922,337,203,685,477.5807.");
 constexpr char32_t kFirstStrongIsolate = 0x2068;
 constexpr char32_t kPopDirectionalIsolate = 0x2069;
 constexpr char kFirstStrongIsolateUtf8[] = "\u2068";
@@ -63,24 +66,24 @@ std::string Capitalised(std::string_view noun) {
 
 // What a separator is called. A screen reader at its default punctuation
 // level says nothing for a bare "." or ",", and a no-break space does not show.
-std::string SymbolName(std::string_view symbol) {
-  static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-      {".", "full stop"},
-      {",", "comma"},
-      {"\u066B", "Arabic decimal separator"},
-      {"\u066C", "Arabic thousands separator"},
-      {" ", "space"},
-      {"\u00A0", "no-break space"},
-      {"\u202F", "narrow no-break space"},
-      {"\u2009", "thin space"},
-      {"'", "apostrophe"},
-      {"\u2019", "right single quotation mark"},
-      {"\u2E41", "reversed comma"},
-      {"\u00B7", "middle dot"},
-      {"$", "dollar sign"},
+std::string SymbolName(std::string_view symbol, const Catalogue& catalogue) {
+  static constexpr std::pair<std::string_view, const char*> kNames[] = {
+      {".", TextId("full stop")},
+      {",", TextId("comma")},
+      {"\u066B", TextId("Arabic decimal separator")},
+      {"\u066C", TextId("Arabic thousands separator")},
+      {" ", TextId("space")},
+      {"\u00A0", TextId("no-break space")},
+      {"\u202F", TextId("narrow no-break space")},
+      {"\u2009", TextId("thin space")},
+      {"'", TextId("apostrophe")},
+      {"\u2019", TextId("right single quotation mark")},
+      {"\u2E41", TextId("reversed comma")},
+      {"\u00B7", TextId("middle dot")},
+      {"$", TextId("dollar sign")},
   };
   for (const auto& [known, name] : kNames)
-    if (symbol == known) return std::string(name);
+    if (symbol == known) return catalogue.Text(name);
   // One that has no name here is told by its code points.
   std::string name;
   for (const char32_t c : DecodeUtf8Lenient(symbol)) {
@@ -92,42 +95,76 @@ std::string SymbolName(std::string_view symbol) {
 }
 
 // "“.” (full stop)"
-std::string Named(std::string_view symbol) {
-  return "\u201C" + std::string(symbol) + "\u201D (" + SymbolName(symbol) + ")";
+std::string Named(std::string_view symbol, const Catalogue& catalogue) {
+  // Marked texts write their characters as themselves: the extraction reads no \u escapes.
+  // TRANSLATORS: a separator, then its name: “,” (comma).
+  return Filled(catalogue.Text("“{0}” ({1})"), {symbol, SymbolName(symbol, catalogue)});
 }
 
-std::string HowThisLocaleWrites(const WritingHint& hint) {
-  std::string how = hint.money ? "as money, this locale writes the decimal separator as "
-                               : "this locale writes the decimal separator as ";
-  how += Named(hint.decimal_separator);
-  if (hint.ascii_separators_too) how += " or " + Named(".");
-  if (!hint.group_separator.empty()) {
-    how += " and may group the digits before it with " + Named(hint.group_separator);
-    if (hint.ascii_separators_too) how += " or " + Named(",");
+// Each of the eight ways as a whole clause: the separator alone or with the
+// ASCII one, grouped or not, as money or as numbers.
+std::string HowThisLocaleWrites(const WritingHint& hint, const Catalogue& c) {
+  const std::string decimal = Named(hint.decimal_separator, c);
+  const std::string group = hint.group_separator.empty() ? std::string() : Named(hint.group_separator, c);
+  const std::string stop = Named(".", c);
+  const std::string comma = Named(",", c);
+  const bool grouped = !group.empty();
+  if (hint.money) {
+    if (grouped && hint.ascii_separators_too)
+      return Filled(c.Text("as money, this locale writes the decimal separator as {0} or {1} and may group "
+                           "the digits before it with {2} or {3}"),
+                    {decimal, stop, group, comma});
+    if (grouped)
+      return Filled(
+          c.Text("as money, this locale writes the decimal separator as {0} and may group the digits before "
+                 "it with {1}"),
+          {decimal, group});
+    if (hint.ascii_separators_too)
+      return Filled(c.Text("as money, this locale writes the decimal separator as {0} or {1}"),
+                    {decimal, stop});
+    return Filled(c.Text("as money, this locale writes the decimal separator as {0}"), {decimal});
   }
-  return how;
+  if (grouped && hint.ascii_separators_too)
+    return Filled(c.Text("this locale writes the decimal separator as {0} or {1} and may group the digits "
+                         "before it with {2} or {3}"),
+                  {decimal, stop, group, comma});
+  if (grouped)
+    return Filled(
+        c.Text("this locale writes the decimal separator as {0} and may group the digits before it with {1}"),
+        {decimal, group});
+  if (hint.ascii_separators_too)
+    return Filled(c.Text("this locale writes the decimal separator as {0} or {1}"), {decimal, stop});
+  return Filled(c.Text("this locale writes the decimal separator as {0}"), {decimal});
 }
 
 // 6 % as the locale writes it and, where that is another form, as "6%" reads too.
-std::string PercentExamples(const WritingHint& hint) {
-  std::string examples = Quoted(DecodeUtf8Lenient(hint.percent_example));
-  if (hint.percent_example != "6%") examples += " or " + Quoted(U"6%");
-  return examples;
+std::string PercentExamples(const WritingHint& hint, const Catalogue& c) {
+  const std::string examples = Quoted(DecodeUtf8Lenient(hint.percent_example));
+  if (hint.percent_example == "6%") return examples;
+  // TRANSLATORS: two ways of writing 6 %: “6 %” or “6%”.
+  return Filled(c.Text("{0} or {1}"), {examples, Quoted(U"6%")});
 }
 
 // "1st", "2nd", "3rd", "4th", "11th", "22nd"
-std::string Ordinal(std::size_t number) {
-  const char* suffix = "th";
+// Each ending is a message of its own, so that a language that writes all
+// ordinals alike ("3.") translates the four the same way.
+std::string Ordinal(std::size_t number, const Catalogue& c) {
+  // TRANSLATORS: an ordinal number, as in "the 4th character".
+  const char* ending = TextId("{0}th");
   if (number % 100 < 11 || number % 100 > 13) {
-    if (number % 10 == 1) suffix = "st";
-    else if (number % 10 == 2) suffix = "nd";
-    else if (number % 10 == 3) suffix = "rd";
+    // TRANSLATORS: an ordinal number ending in 1 (not 11), as in "the 1st character".
+    if (number % 10 == 1) ending = TextId("{0}st");
+    // TRANSLATORS: an ordinal number ending in 2 (not 12), as in "the 2nd character".
+    else if (number % 10 == 2) ending = TextId("{0}nd");
+    // TRANSLATORS: an ordinal number ending in 3 (not 13), as in "the 3rd character".
+    else if (number % 10 == 3) ending = TextId("{0}rd");
   }
-  return std::to_string(number) + suffix;
+  return Filled(c.Text(ending), {std::to_string(number)});
 }
 
-// The entry's caption in running text: "the loan amount".
-std::string_view EntryNoun(Entry entry) {
+// The entry's caption in running text: "the loan amount". Its translation is
+// EntryNoun's; the plan's and the comparison's fields stay English for now.
+std::string_view EnglishEntryNoun(Entry entry) {
   switch (entry) {
     case Entry::kLoanAmount: return "the loan amount";
     case Entry::kAnnualRate: return "the annual rate";
@@ -149,6 +186,26 @@ std::string_view EntryNoun(Entry entry) {
   return "the text";
 }
 
+std::string EntryNoun(Entry entry) { return std::string(EnglishEntryNoun(entry)); }
+
+// The entries of the loan window, named at the start of a sentence, each a
+// message of its own: "The loan amount".
+std::string EntrySubject(Entry entry, const Catalogue& c) {
+  switch (entry) {
+    case Entry::kLoanAmount: return c.Text("The loan amount");
+    case Entry::kAnnualRate: return c.Text("The annual rate");
+    case Entry::kNumberOfYears: return c.Text("The number of years");
+    case Entry::kMonthlyPayment: return c.Text("The monthly payment");
+    default: return Capitalised(EnglishEntryNoun(entry));
+  }
+}
+
+// "The loan amount “12,5”"
+std::string SubjectWithText(Entry entry, std::u32string_view text, const Catalogue& c) {
+  // TRANSLATORS: a field's name, then what was typed in it: The loan amount “12,5”.
+  return Filled(c.TextIn("field and text", "{0} {1}"), {EntrySubject(entry, c), Quoted(text)});
+}
+
 bool IsFeeEntry(Entry entry) { return entry == Entry::kUpfrontFee || entry == Entry::kMonthlyFee; }
 
 // The entries read as money, which may carry the locale's currency sign.
@@ -159,49 +216,65 @@ bool IsMoneyEntry(Entry entry) {
 
 // What is wrong with text that is not a number: "“12a4” cannot be read from
 // “a”, the 3rd character: this locale writes ...".
-std::string NotANumber(Entry entry, std::string_view text, const WritingHint& hint) {
-  std::string how = HowThisLocaleWrites(hint);
+std::string NotANumber(Entry entry, std::string_view text, const WritingHint& hint, const Catalogue& c) {
+  const std::string writes = HowThisLocaleWrites(hint, c);
+  std::string how;
   if (!hint.percent_example.empty())
-    how += ", and takes a percent sign as in " + PercentExamples(hint) + " but no exponent or currency sign.";
+    how = Filled(c.Text("{0}, and takes a percent sign as in {1} but no exponent or currency sign."),
+                 {writes, PercentExamples(hint, c)});
   else if (IsMoneyEntry(entry))
-    how += ", and takes no exponent, percent sign or currency sign other than the locale's.";
-  else how += ", and takes no exponent, percent sign or currency sign.";
+    how = Filled(c.Text("{0}, and takes no exponent, percent sign or currency sign other than the locale's."),
+                 {writes});
+  else how = Filled(c.Text("{0}, and takes no exponent, percent sign or currency sign."), {writes});
   const std::u32string code_points = DecodeUtf8Lenient(text);
-  const std::string subject = Capitalised(EntryNoun(entry)) + " " + Quoted(code_points);
+  const std::string subject = SubjectWithText(entry, code_points, c);
   if (hint.stop == StopReason::kNone)
-    return subject + " is not a number as this locale writes numbers: " + how;
-  if (hint.stop == StopReason::kNoDigits) return subject + " has no digits: " + how;
-  if (hint.stop_index >= code_points.size()) return subject + " is not a number: " + how;
+    return Filled(c.Text("{0} is not a number as this locale writes numbers: {1}"), {subject, how});
+  if (hint.stop == StopReason::kNoDigits) return Filled(c.Text("{0} has no digits: {1}"), {subject, how});
+  if (hint.stop_index >= code_points.size())
+    return Filled(c.Text("{0} is not a number: {1}"), {subject, how});
 
-  const std::string where = subject + " cannot be read from " +
-                            Quoted(std::u32string_view(code_points).substr(hint.stop_index, 1)) + ", the " +
-                            Ordinal(hint.stop_index + 1) + " character: ";
+  const std::string character = Quoted(std::u32string_view(code_points).substr(hint.stop_index, 1));
+  const std::string ordinal = Ordinal(hint.stop_index + 1, c);
+  // TRANSLATORS: {0} is the field and its text, {1} the character, {2} its ordinal (3rd).
+  const char* where = TextId("{0} cannot be read from {1}, the {2} character: {3}");
   switch (hint.stop) {
-    case StopReason::kNotUtf8: return where + "these bytes are not UTF-8 text.";
+    case StopReason::kNotUtf8:
+      return Filled(c.Text(where), {subject, character, ordinal, c.Text("these bytes are not UTF-8 text.")});
     case StopReason::kZeroBeforeGroup:
-      return where + "a number whose digits start with 0 takes no group separator; " + how;
+      return Filled(
+          c.Text(where),
+          {subject, character, ordinal,
+           Filled(c.Text("a number whose digits start with 0 takes no group separator; {0}"), {how})});
     case StopReason::kGrouping:
-      return where + "the digits around it are not grouped as this locale groups them; " + how;
+      return Filled(
+          c.Text(where),
+          {subject, character, ordinal,
+           Filled(c.Text("the digits around it are not grouped as this locale groups them; {0}"), {how})});
     case StopReason::kCharacter:
     case StopReason::kNone:
     case StopReason::kNoDigits: break;
   }
-  return where + how;
+  return Filled(c.Text(where), {subject, character, ordinal, how});
 }
 
-std::string ArithmeticFault(Entry entry) {
+std::string ArithmeticFault(Entry entry, const Catalogue& c) {
   switch (entry) {
     case Entry::kNumberOfYears:
-      return "These entries give no monthly payment: the number of years makes a term of 0 months. "
-             "Type a number of years other than 0.";
+      return c.Text(
+          "These entries give no monthly payment: the number of years makes a term of 0 months. "
+          "Type a number of years other than 0.");
     case Entry::kAnnualRate:
-      return "These entries give no monthly payment: with this annual rate the calculation divides by "
-             "zero or overflows (at -1200 % the balance grows by a factor of 0 each month). Check the "
-             "annual rate.";
+      return c.Text(
+          // xgettext:no-c-format
+          "These entries give no monthly payment: with this annual rate the calculation divides by "
+          "zero or overflows (at -1200 % the balance grows by a factor of 0 each month). Check the "
+          "annual rate.");
     default:
-      return "These entries give no monthly payment: the calculation divides by zero or "
-             "overflows. Check that the number of years is not 0 and that the rate is "
-             "not an extreme value.";
+      return c.Text(
+          "These entries give no monthly payment: the calculation divides by zero or "
+          "overflows. Check that the number of years is not 0 and that the rate is "
+          "not an extreme value.");
   }
 }
 
@@ -290,24 +363,28 @@ std::string SolvingMessage(ErrorCode code, Entry entry, std::string_view text,
 
 std::string Quoted(std::string_view text) { return Quoted(DecodeUtf8Lenient(text)); }
 
-std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, const WritingHint& hint) {
-  const std::string subject = Capitalised(EntryNoun(entry));
+std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, const WritingHint& hint,
+                         const Catalogue& c) {
+  const std::string subject = EntrySubject(entry, c);
   switch (code) {
     case ErrorCode::kEmpty:
       if (!hint.percent_example.empty())
-        return subject + " is empty. Type a number, or a percentage as in " + PercentExamples(hint) + "; " +
-               HowThisLocaleWrites(hint) + ".";
-      return subject + " is empty. Type a number; " + HowThisLocaleWrites(hint) + ".";
-    case ErrorCode::kNotANumber: return NotANumber(entry, text, hint);
+        return Filled(c.Text("{0} is empty. Type a number, or a percentage as in {1}; {2}."),
+                      {subject, PercentExamples(hint, c), HowThisLocaleWrites(hint, c)});
+      return Filled(c.Text("{0} is empty. Type a number; {1}."), {subject, HowThisLocaleWrites(hint, c)});
+    case ErrorCode::kNotANumber: return NotANumber(entry, text, hint, c);
     case ErrorCode::kOutOfRange:
       if (entry == Entry::kMonthlyPayment)
-        return "The monthly payment comes to about " + std::string(text) +
-               ", too large to show as money: this program holds amounts from " + kMoneyRange;
+        return Filled(
+            c.Text("The monthly payment comes to about {0}, too large to show as money: this program "
+                   "holds amounts from {1}"),
+            {text, c.Text(kMoneyRange)});
       if (IsMoneyEntry(entry))
-        return subject + " " + Quoted(text) + " is outside the range of amounts this program holds, " +
-               kMoneyRange;
-      return subject + " " + Quoted(text) + " is too large to calculate with.";
-    case ErrorCode::kArithmeticFault: return ArithmeticFault(entry);
+        return Filled(c.Text("{0} is outside the range of amounts this program holds, {1}"),
+                      {SubjectWithText(entry, DecodeUtf8Lenient(text), c), c.Text(kMoneyRange)});
+      return Filled(c.Text("{0} is too large to calculate with."),
+                    {SubjectWithText(entry, DecodeUtf8Lenient(text), c)});
+    case ErrorCode::kArithmeticFault: return ArithmeticFault(entry, c);
     case ErrorCode::kNoPayments:
       if (entry == Entry::kYearsKept)
         return "The time the loan is kept " + Quoted(text) +
@@ -351,7 +428,7 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
 }
 
 std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
-                             std::string_view checked_against) {
+                             std::string_view checked_against, const Catalogue& catalogue) {
   const std::string subject = Capitalised(EntryNoun(entry)) + " " + Quoted(text);
   const std::string against(checked_against);
   // For a date typed as the locale writes one, `checked_against` is the
@@ -406,24 +483,26 @@ std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
       return "Extra payments are for a loan of an amount above zero; the loan amount is " + against + ".";
     default: break;
   }
-  return ErrorMessage(code, entry, text, {});
+  return ErrorMessage(code, entry, text, {}, catalogue);
 }
 
 std::string TimeSavedPhrase(std::string_view years_text, std::int64_t years, std::string_view months_text,
-                            std::int64_t months, bool later) {
-  if (years == 0 && months == 0) return "no sooner";
-  return YearsAndMonthsPhrase(years_text, years, months_text, months) + (later ? " later" : " sooner");
+                            std::int64_t months, bool later, const Catalogue& c) {
+  if (years == 0 && months == 0) return c.Text("no sooner");
+  const std::string duration = YearsAndMonthsPhrase(years_text, years, months_text, months, c);
+  // TRANSLATORS: {0} is a length of time, "4 years 7 months".
+  return Filled(later ? c.Text("{0} later") : c.Text("{0} sooner"), {duration});
 }
 
 std::string YearsAndMonthsPhrase(std::string_view years_text, std::int64_t years,
-                                 std::string_view months_text, std::int64_t months) {
-  std::string phrase;
-  if (years > 0) phrase = std::string(years_text) + (years == 1 ? " year" : " years");
-  if (months > 0) {
-    if (!phrase.empty()) phrase += ' ';
-    phrase += std::string(months_text) + (months == 1 ? " month" : " months");
-  }
-  return phrase;
+                                 std::string_view months_text, std::int64_t months, const Catalogue& c) {
+  const std::string years_phrase =
+      years > 0 ? Filled(c.Plural("{0} year", "{0} years", years), {years_text}) : std::string();
+  const std::string months_phrase =
+      months > 0 ? Filled(c.Plural("{0} month", "{0} months", months), {months_text}) : std::string();
+  if (years_phrase.empty() || months_phrase.empty()) return years_phrase + months_phrase;
+  // TRANSLATORS: a number of years, then of months: "4 years 10 months".
+  return Filled(c.TextIn("years and months", "{0} {1}"), {years_phrase, months_phrase});
 }
 
 std::string Listed(const std::vector<std::string>& items, std::string_view conjunction) {
@@ -484,23 +563,32 @@ std::string PlainText(std::string_view text) {
 }
 
 std::string TermsSentence(std::string_view amount_text, std::string_view percent_text,
-                          std::string_view payments_text, std::int64_t payments,
-                          std::string_view years_text) {
-  std::string sentence =
-      kLeftToRightMarkUtf8 + Isolated(amount_text) + " at " + Isolated(percent_text) + " a year";
-  if (payments < 1) return sentence + " over " + Isolated(years_text) + " years";
-  return sentence + ", " + Isolated(payments_text) +
-         (payments == 1 ? " monthly payment" : " monthly payments");
+                          std::string_view payments_text, std::int64_t payments, std::string_view years_text,
+                          const Catalogue& c) {
+  if (payments < 1)
+    return kLeftToRightMarkUtf8 +
+           Filled(c.Text("{0} at {1} a year over {2} years"),
+                  {Isolated(amount_text), Isolated(percent_text), Isolated(years_text)});
+  return kLeftToRightMarkUtf8 +
+         Filled(c.Plural("{0} at {1} a year, {2} monthly payment", "{0} at {1} a year, {2} monthly payments",
+                         payments),
+                {Isolated(amount_text), Isolated(percent_text), Isolated(payments_text)});
 }
 
 std::string ChartSentence(std::string_view opening_text, std::string_view closing_text,
                           std::string_view payments_text, std::int64_t payments, std::string_view share_text,
-                          std::string_view paid_text) {
-  const std::string course = "The balance goes from " + Isolated(opening_text) + " to " +
-                             Isolated(closing_text) + " over " + Isolated(payments_text) +
-                             (payments == 1 ? " payment" : " payments");
-  if (share_text.empty()) return course + ", and nothing is paid.";
-  return course + ", and interest is " + Isolated(share_text) + " of the " + Isolated(paid_text) + " paid.";
+                          std::string_view paid_text, const Catalogue& c) {
+  if (share_text.empty())
+    return Filled(
+        c.Plural("The balance goes from {0} to {1} over {2} payment, and nothing is paid.",
+                 "The balance goes from {0} to {1} over {2} payments, and nothing is paid.", payments),
+        {Isolated(opening_text), Isolated(closing_text), Isolated(payments_text)});
+  return Filled(
+      c.Plural("The balance goes from {0} to {1} over {2} payment, and interest is {3} of the {4} paid.",
+               "The balance goes from {0} to {1} over {2} payments, and interest is {3} of the {4} paid.",
+               payments),
+      {Isolated(opening_text), Isolated(closing_text), Isolated(payments_text), Isolated(share_text),
+       Isolated(paid_text)});
 }
 
 }  // namespace veltrane

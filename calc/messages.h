@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/catalogue.h"
 #include "calc/error.h"
 
 namespace veltrane {
@@ -24,7 +25,10 @@ namespace veltrane {
 std::string Quoted(std::string_view text);
 
 // "The loan amount "12,5" is not a number as this locale writes numbers: ..."
-std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, const WritingHint& hint);
+// In `catalogue`'s language: the loan window's entries' refusals are
+// translated; the others are English for now.
+std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, const WritingHint& hint,
+                         const Catalogue& catalogue = {});
 
 // A refused field of the plan: "The payment the monthly extra starts with
 // “400” is not one of the schedule's payments: they are 1 to 360, 2027-01 to
@@ -36,19 +40,20 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
 // payments: there is no payment 2030; the loan has 360. For a month write
 // 2030-01."
 std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
-                             std::string_view checked_against);
+                             std::string_view checked_against, const Catalogue& catalogue = {});
 
 // A length of time from the counts already in the locale's digits: "4 years
 // 10 months", "1 year", "7 months"; empty where both are 0. `years` and
 // `months` are the magnitudes those texts write.
 std::string YearsAndMonthsPhrase(std::string_view years_text, std::int64_t years,
-                                 std::string_view months_text, std::int64_t months);
+                                 std::string_view months_text, std::int64_t months,
+                                 const Catalogue& catalogue = {});
 
 // How much sooner the plan repays the loan, from the counts already in the
 // locale's digits: "4 years 7 months sooner", "1 month sooner", "2 months
 // later", "no sooner". `years` and `months` are the magnitudes those texts write.
 std::string TimeSavedPhrase(std::string_view years_text, std::int64_t years, std::string_view months_text,
-                            std::int64_t months, bool later);
+                            std::int64_t months, bool later, const Catalogue& catalogue = {});
 
 // Items in a sentence, the last joined by `conjunction` and no comma before
 // it: "a", "a and b", "a, b and c"; "a, b or c".
@@ -94,7 +99,8 @@ std::string PlainText(std::string_view text);
 // is `payments` written out; where `payments` is below 1 the term is told in
 // years instead: "$100,000.00 at 6% a year over -1 years".
 std::string TermsSentence(std::string_view amount_text, std::string_view percent_text,
-                          std::string_view payments_text, std::int64_t payments, std::string_view years_text);
+                          std::string_view payments_text, std::int64_t payments, std::string_view years_text,
+                          const Catalogue& catalogue = {});
 
 // What the schedule's chart shows, from texts already in the locale's way,
 // each isolated:
@@ -103,6 +109,6 @@ std::string TermsSentence(std::string_view amount_text, std::string_view percent
 // out. Where nothing is paid, `share_text` is empty: "..., and nothing is paid."
 std::string ChartSentence(std::string_view opening_text, std::string_view closing_text,
                           std::string_view payments_text, std::int64_t payments, std::string_view share_text,
-                          std::string_view paid_text);
+                          std::string_view paid_text, const Catalogue& catalogue = {});
 
 }  // namespace veltrane

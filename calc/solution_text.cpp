@@ -10,8 +10,8 @@ namespace {
 
 std::string TermText(const LoanSolution& solution, const Locale& locale) {
   const std::int64_t years = solution.payments / kMonthsAYear, months = solution.payments % kMonthsAYear;
-  const std::string duration =
-      YearsAndMonthsPhrase(CountText(years, locale), years, CountText(months, locale), months);
+  const std::string duration = YearsAndMonthsPhrase(CountText(years, locale), years,
+                                                    CountText(months, locale), months, locale.catalogue());
   return SolvedTermText(duration, CountText(solution.payments, locale), solution.payments,
                         CurrencyText(solution.last_payment, locale));
 }

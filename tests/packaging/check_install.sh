@@ -37,6 +37,8 @@ usr/share/applications/$app_id.desktop
 usr/share/doc/veltrane/changelog.gz
 usr/share/doc/veltrane/copyright
 ${icons}usr/share/icons/hicolor/scalable/apps/veltrane.svg
+usr/share/locale/ar/LC_MESSAGES/veltrane.mo
+usr/share/locale/de/LC_MESSAGES/veltrane.mo
 usr/share/man/man1/veltrane.1.gz
 usr/share/metainfo/$app_id.metainfo.xml
 LIST

@@ -1,0 +1,115 @@
+// The shipped catalogues, as the build compiles them: per language a few of
+// the core's texts written out by hand, which show that its catalogue was
+// read and its plural rule applied, and the order in which languages fall
+// back to one another and to English.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "calc/catalogue.h"
+#include "calc/error.h"
+#include "calc/messages.h"
+#include "calc/payment.h"
+#include "calc/plan.h"
+#include "calc/terms_text.h"
+
+namespace veltrane {
+namespace {
+
+Catalogue CatalogueOf(const std::vector<std::string>& languages) {
+  return ReadCatalogue(languages, VELTRANE_LOCALE_DIR);
+}
+
+std::string RefusalOf(const char* amount, const char* rate, const char* years, const Locale& locale) {
+  try {
+    ComputeMonthlyPayment(amount, rate, years, locale);
+  } catch (const CalculationError& error) {
+    return PlainText(error.Message(locale.catalogue()));
+  }
+  return "no error";
+}
+
+struct LanguageCase {
+  const char* language;
+  const char* numbers;  // the numeric and monetary locale
+  const char* empty_amount;
+  const char* years_wrong;
+  std::vector<std::pair<std::int32_t, const char*>> time_saved;  // months sooner, the text
+  const char* terms;                                            // 100,000 at 6 % over 30 years
+};
+
+const LanguageCase kCases[] = {
+    {"de", "de_DE",
+     "Der Darlehensbetrag ist leer. Geben Sie eine Zahl ein; dieses Gebietsschema schreibt das "
+     "Dezimaltrennzeichen als „,“ (Komma) und kann die Ziffern davor mit „.“ (Punkt) gruppieren.",
+     // The ordinal as German writes it, "1.".
+     "Die Laufzeit in Jahren “x” ist ab “x”, dem 1. Zeichen, nicht lesbar: dieses Gebietsschema schreibt das "
+     "Dezimaltrennzeichen als „,“ (Komma) und kann die Ziffern davor mit „.“ (Punkt) gruppieren; ein "
+     "Exponent, ein Prozentzeichen oder ein Währungszeichen ist nicht erlaubt.",
+     {{1, "1 Monat früher"}, {2, "2 Monate früher"}, {12, "1 Jahr früher"}, {25, "2 Jahre 1 Monat früher"},
+      {-13, "1 Jahr 1 Monat später"}, {0, "nicht früher"}},
+     "100.000,00\u00A0€ zu 6\u00A0% p. a., 360 Monatsraten"},
+    // Arabic words with the numbers of an en_US user.
+    {"ar", "en_US",
+     "مبلغ القرض فارغ. اكتب رقمًا؛ تكتب هذه اللغة المحلية الفاصلة العشرية «.» (نقطة) ويجوز أن تجمع الأرقام "
+     "قبلها بـ«,» (فاصلة).",
+     "تتعذر قراءة عدد السنوات “x” بدءًا من “x”، الحرف رقم 1: تكتب هذه اللغة المحلية الفاصلة العشرية «.» "
+     "(نقطة) ويجوز أن تجمع الأرقام قبلها بـ«,» (فاصلة)، ولا تقبل أسًّا ولا علامة نسبة مئوية ولا علامة عملة.",
+     // Arabic's forms: one, two, three to ten, eleven to ninety-nine.
+     {{1, "أبكر بـ1 شهر"}, {2, "أبكر بـ2 شهران"}, {3, "أبكر بـ3 أشهر"}, {11, "أبكر بـ11 شهرًا"},
+      {24, "أبكر بـ2 سنتان"}, {-36, "بعد 3 سنوات"}, {40, "أبكر بـ3 سنوات و4 أشهر"}},
+     // 360 takes the form of 11 to 99 (its last two digits, 60).
+     "$100,000.00 بفائدة 6% سنويًّا، 360 قسطًا شهريًّا"},
+};
+
+TEST(Translation, WritesTheCoresTextsInEachLanguage) {
+  for (const LanguageCase& c : kCases) {
+    SCOPED_TRACE(c.language);
+    const Catalogue catalogue = CatalogueOf({c.language});
+    ASSERT_EQ(catalogue.languages(), std::vector<std::string>{c.language});
+    const Locale locale = Locale::FromName(c.numbers).WithCatalogue(catalogue);
+    EXPECT_EQ(RefusalOf("", "6", "30", locale), c.empty_amount);
+    EXPECT_EQ(RefusalOf("100000", "6", "x", locale), c.years_wrong);
+    for (const auto& [months, text] : c.time_saved) EXPECT_EQ(PlainText(TimeSavedText(months, locale)), text);
+    LoanTerms terms;
+    terms.amount = Currency::FromCount(100000 * Currency::kCountsPerUnit);
+    terms.rate_as_typed = 6;
+    terms.years = 30;
+    EXPECT_EQ(PlainText(TermsDescription(terms, locale)), c.terms);
+  }
+}
+
+TEST(Translation, FallsBackAlongTheListThenToEnglish) {
+  struct Case {
+    std::vector<std::string> wanted;
+    std::vector<std::string> read;
+  };
+  const Case cases[] = {
+      {{"de_DE.UTF-8"}, {"de"}},             // the language of a locale name
+      {{"de_AT@euro"}, {"de"}},              // its territory and modifier aside
+      {{"xx", "ar_EG.UTF-8", "de"}, {"ar", "de"}},  // languages without a catalogue passed over
+      {{"en_US.UTF-8", "de"}, {"de"}},       // English has no catalogue: it ends every list
+      {{"C", "POSIX", "zz_ZZ"}, {}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CatalogueOf(c.wanted).languages(), c.read);
+  // A message the first language lacks comes from the next; none lacks one
+  // here, so the German after Arabic shows in no text, and English remains.
+  EXPECT_EQ(CatalogueOf({"ar", "de"}).Text("Loan Amount"), "مبلغ القرض");
+  EXPECT_EQ(CatalogueOf({"de", "ar"}).Text("Loan Amount"), "Darlehensbetrag");
+  EXPECT_EQ(CatalogueOf({"zz"}).Text("Loan Amount"), "Loan Amount");
+}
+
+TEST(Translation, EnglishWhatAndTheEnglishMessageAgree) {
+  try {
+    ComputeMonthlyPayment("", "6", "30", Locale::FromName("de_DE"));
+    FAIL() << "no error";
+  } catch (const CalculationError& error) {
+    EXPECT_EQ(error.Message(Catalogue()), error.what());
+    EXPECT_NE(error.Message(CatalogueOf({"de"})), error.what());
+  }
+}
+
+}  // namespace
+}  // namespace veltrane

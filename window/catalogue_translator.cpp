@@ -1,0 +1,32 @@
+#include "window/catalogue_translator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace veltrane::ui {
+
+CatalogueTranslator::CatalogueTranslator(Catalogue catalogue, QObject* parent)
+    : QTranslator(parent), catalogue_(std::move(catalogue)) {}
+
+QString CatalogueTranslator::translate(const char* /*context*/, const char* source_text,
+                                       const char* disambiguation, int /*n*/) const {
+  if (source_text == nullptr || catalogue_.IsEnglish()) return {};
+  const std::string_view source(source_text);
+  const std::string text = disambiguation != nullptr && *disambiguation != '\0'
+                               ? catalogue_.TextIn(disambiguation, source)
+                               : catalogue_.Text(source);
+  // A null string lets Qt look further, and show the source where none has it.
+  if (text == source) return {};
+  return QString::fromStdString(text);
+}
+
+Qt::LayoutDirection LayoutDirectionOf(const Catalogue& catalogue) {
+  // TRANSLATORS: write RTL for a language written from right to left (Arabic, Hebrew), else LTR.
+  return catalogue.Text("QT_LAYOUT_DIRECTION") == "RTL" ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+QString CatalogueFolder() {
+  return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/locale"));
+}
+
+}  // namespace veltrane::ui
