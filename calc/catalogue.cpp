@@ -39,7 +39,8 @@ class MoReader {
   std::optional<std::string_view> String(std::size_t descriptor) const {
     const auto length = Word(descriptor);
     const auto offset = Word(descriptor + 4);
-    if (!length || !offset || *offset > bytes_.size() || *length > bytes_.size() - *offset) return std::nullopt;
+    if (!length || !offset || *offset > bytes_.size() || *length > bytes_.size() - *offset)
+      return std::nullopt;
     return bytes_.substr(*offset, *length);
   }
 

@@ -63,7 +63,9 @@ TEST(PluralRule, PicksEachLanguagesForm) {
        "(n==0 ? 0 : n==1 ? 1 : n==2 ? 2 : n%100>=3 && n%100<=10 ? 3 : n%100>=11 ? 4 : 5)",
        6,
        {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {10, 3}, {11, 4}, {99, 4}, {100, 5}, {102, 5}, {103, 3}, {111, 4}}},
-      {"he", "(n == 1 ? 0 : n == 2 ? 1 : (n > 10 && n % 10 == 0) ? 2 : 3)", 4,
+      {"he",
+       "(n == 1 ? 0 : n == 2 ? 1 : (n > 10 && n % 10 == 0) ? 2 : 3)",
+       4,
        {{1, 0}, {2, 1}, {20, 2}, {3, 3}, {10, 3}}},
   };
   for (const Case& c : cases) {
@@ -85,7 +87,8 @@ TEST(PluralRule, RefusesWhatIsNoExpression) {
 
 // A compiled catalogue written as msgfmt writes one: the header, then
 // messages, each id and text as NUL-ended strings after the two tables.
-std::string MoFile(const std::vector<std::pair<std::string, std::string>>& messages, bool big_endian = false) {
+std::string MoFile(const std::vector<std::pair<std::string, std::string>>& messages,
+                   bool big_endian = false) {
   std::string tables, strings;
   const std::uint32_t count = static_cast<std::uint32_t>(messages.size());
   const std::uint32_t strings_start = 28 + 16 * count;
@@ -152,10 +155,10 @@ TEST(Catalogue, LooksInEachLanguageInTurnThenEnglish) {
   EXPECT_EQ(english.Plural("{0} payment", "{0} payments", 1), "{0} payment");
   EXPECT_EQ(english.Plural("{0} payment", "{0} payments", 0), "{0} payments");
   // A French catalogue that lacks a message leaves it to the German one after it.
-  const auto french = CatalogueFromMo(
-      MoFile({{"", "Plural-Forms: nplurals=2; plural=(n > 1);\n"},
-              {std::string("{0} payment\0{0} payments", 24), std::string("{0} mensualité\0{0} mensualités", 32)}}),
-      "fr");
+  const auto french = CatalogueFromMo(MoFile({{"", "Plural-Forms: nplurals=2; plural=(n > 1);\n"},
+                                              {std::string("{0} payment\0{0} payments", 24),
+                                               std::string("{0} mensualité\0{0} mensualités", 32)}}),
+                                      "fr");
   const Catalogue both = english.Then(french).Then(CatalogueFromMo(MoFile(kGerman), "de"));
   EXPECT_EQ(both.Text("Loan Amount"), "Darlehensbetrag");
   EXPECT_EQ(both.Plural("{0} payment", "{0} payments", 0), "{0} mensualité");  // French: 0 is singular

@@ -36,31 +36,93 @@ struct LanguageCase {
   const char* empty_amount;
   const char* years_wrong;
   std::vector<std::pair<std::int32_t, const char*>> time_saved;  // months sooner, the text
-  const char* terms;                                            // 100,000 at 6 % over 30 years
+  const char* terms;                                             // 100,000 at 6 % over 30 years
 };
 
 const LanguageCase kCases[] = {
-    {"de", "de_DE",
+    {"de",
+     "de_DE",
      "Der Darlehensbetrag ist leer. Geben Sie eine Zahl ein; dieses Gebietsschema schreibt das "
      "Dezimaltrennzeichen als „,“ (Komma) und kann die Ziffern davor mit „.“ (Punkt) gruppieren.",
      // The ordinal as German writes it, "1.".
      "Die Laufzeit in Jahren “x” ist ab “x”, dem 1. Zeichen, nicht lesbar: dieses Gebietsschema schreibt das "
      "Dezimaltrennzeichen als „,“ (Komma) und kann die Ziffern davor mit „.“ (Punkt) gruppieren; ein "
      "Exponent, ein Prozentzeichen oder ein Währungszeichen ist nicht erlaubt.",
-     {{1, "1 Monat früher"}, {2, "2 Monate früher"}, {12, "1 Jahr früher"}, {25, "2 Jahre 1 Monat früher"},
-      {-13, "1 Jahr 1 Monat später"}, {0, "nicht früher"}},
+     {{1, "1 Monat früher"},
+      {2, "2 Monate früher"},
+      {12, "1 Jahr früher"},
+      {25, "2 Jahre 1 Monat früher"},
+      {-13, "1 Jahr 1 Monat später"},
+      {0, "nicht früher"}},
      "100.000,00\u00A0€ zu 6\u00A0% p. a., 360 Monatsraten"},
     // Arabic words with the numbers of an en_US user.
-    {"ar", "en_US",
+    {"ar",
+     "en_US",
      "مبلغ القرض فارغ. اكتب رقمًا؛ تكتب هذه اللغة المحلية الفاصلة العشرية «.» (نقطة) ويجوز أن تجمع الأرقام "
      "قبلها بـ«,» (فاصلة).",
      "تتعذر قراءة عدد السنوات “x” بدءًا من “x”، الحرف رقم 1: تكتب هذه اللغة المحلية الفاصلة العشرية «.» "
      "(نقطة) ويجوز أن تجمع الأرقام قبلها بـ«,» (فاصلة)، ولا تقبل أسًّا ولا علامة نسبة مئوية ولا علامة عملة.",
      // Arabic's forms: one, two, three to ten, eleven to ninety-nine.
-     {{1, "أبكر بـ1 شهر"}, {2, "أبكر بـ2 شهران"}, {3, "أبكر بـ3 أشهر"}, {11, "أبكر بـ11 شهرًا"},
-      {24, "أبكر بـ2 سنتان"}, {-36, "بعد 3 سنوات"}, {40, "أبكر بـ3 سنوات و4 أشهر"}},
+     {{1, "أبكر بـ1 شهر"},
+      {2, "أبكر بـ2 شهران"},
+      {3, "أبكر بـ3 أشهر"},
+      {11, "أبكر بـ11 شهرًا"},
+      {24, "أبكر بـ2 سنتان"},
+      {-36, "بعد 3 سنوات"},
+      {40, "أبكر بـ3 سنوات و4 أشهر"}},
      // 360 takes the form of 11 to 99 (its last two digits, 60).
      "$100,000.00 بفائدة 6% سنويًّا، 360 قسطًا شهريًّا"},
+    // The languages below with an en_US user's numbers, too.
+    {"fr",
+     "en_US",
+     "Le montant du prêt est vide. Saisissez un nombre\u00A0; ces paramètres régionaux écrivent le "
+     "séparateur "
+     "décimal «\u00A0.\u00A0» (point) et peuvent grouper les chiffres qui le précèdent avec «\u00A0,\u00A0» "
+     "(virgule).",
+     "La durée en années “x” ne se lit pas à partir de “x”, le caractère n° 1\u00A0: ces paramètres "
+     "régionaux "
+     "écrivent le séparateur décimal «\u00A0.\u00A0» (point) et peuvent grouper les chiffres qui le "
+     "précèdent "
+     "avec «\u00A0,\u00A0» (virgule), et n’acceptent ni exposant, ni signe pour cent, ni symbole monétaire.",
+     // French counts 0 and 1 as singular.
+     {{1, "1 mois plus tôt"},
+      {12, "1 an plus tôt"},
+      {25, "2 ans et 1 mois plus tôt"},
+      {-24, "2 ans plus tard"}},
+     "$100,000.00 à 6% par an, 360 mensualités"},
+    {"es",
+     "en_US",
+     "El importe del préstamo está vacío. Escriba un número; esta configuración regional escribe el "
+     "separador "
+     "decimal como «.» (punto) y puede agrupar las cifras anteriores con «,» (coma).",
+     "El plazo en años “x” no se puede leer a partir de “x”, el 1.º carácter: esta configuración regional "
+     "escribe el separador decimal como «.» (punto) y puede agrupar las cifras anteriores con «,» (coma), y "
+     "no "
+     "admite exponentes, signos de porcentaje ni símbolos de moneda.",
+     {{1, "1 mes antes"}, {14, "1 año y 2 meses antes"}, {-2, "2 meses más tarde"}, {0, "no antes"}},
+     "$100,000.00 al 6% anual, 360 cuotas mensuales"},
+    {"ja",
+     "en_US",
+     "借入額が空です。数値を入力してください。このロケールでは小数点を「.」（ピリオド）と書き、その前の桁を"
+     "「,」（カンマ）で区切ることがあります。",
+     "返済期間（年） "
+     "“x”は1文字目の“x”から先を読み取れません。このロケールでは小数点を「.」（ピリオド）と書き、"
+     "その前の桁を「,」（カンマ）で区切ることがあります。指数、パーセント記号、通貨記号は使えません。",
+     // One form for every count.
+     {{1, "1か月短縮"}, {2, "2か月短縮"}, {25, "2年1か月短縮"}, {-12, "1年延長"}},
+     "$100,000.00、年利6%、毎月360回払い"},
+    {"he",
+     "en_US",
+     "סכום ההלוואה ריק. הקלידו מספר; הגדרות אזור אלה כותבות את המפריד העשרוני „.” (נקודה) ועשויות לקבץ את "
+     "הספרות שלפניו ב־„,” (פסיק).",
+     "לא ניתן לקרוא את מספר השנים “x” החל מ־“x”, התו מס׳ 1: הגדרות אזור אלה כותבות את המפריד העשרוני „.” "
+     "(נקודה) ועשויות לקבץ את הספרות שלפניו ב־„,” (פסיק), ואינן מקבלות מעריך, סימן אחוז או סימן מטבע.",
+     // Hebrew's forms: one, two, other.
+     {{1, "1 חודש מוקדם יותר"},
+      {2, "2 חודשים מוקדם יותר"},
+      {12, "1 שנה מוקדם יותר"},
+      {26, "2 שנים ו־2 חודשים מוקדם יותר"}},
+     "$100,000.00 בריבית 6% לשנה, 360 תשלומים חודשיים"},
 };
 
 TEST(Translation, WritesTheCoresTextsInEachLanguage) {
@@ -86,10 +148,10 @@ TEST(Translation, FallsBackAlongTheListThenToEnglish) {
     std::vector<std::string> read;
   };
   const Case cases[] = {
-      {{"de_DE.UTF-8"}, {"de"}},             // the language of a locale name
-      {{"de_AT@euro"}, {"de"}},              // its territory and modifier aside
+      {{"de_DE.UTF-8"}, {"de"}},                    // the language of a locale name
+      {{"de_AT@euro"}, {"de"}},                     // its territory and modifier aside
       {{"xx", "ar_EG.UTF-8", "de"}, {"ar", "de"}},  // languages without a catalogue passed over
-      {{"en_US.UTF-8", "de"}, {"de"}},       // English has no catalogue: it ends every list
+      {{"en_US.UTF-8", "de"}, {"de"}},              // English has no catalogue: it ends every list
       {{"C", "POSIX", "zz_ZZ"}, {}},
       {{}, {}},
   };

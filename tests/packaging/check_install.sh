@@ -39,6 +39,10 @@ usr/share/doc/veltrane/copyright
 ${icons}usr/share/icons/hicolor/scalable/apps/veltrane.svg
 usr/share/locale/ar/LC_MESSAGES/veltrane.mo
 usr/share/locale/de/LC_MESSAGES/veltrane.mo
+usr/share/locale/es/LC_MESSAGES/veltrane.mo
+usr/share/locale/fr/LC_MESSAGES/veltrane.mo
+usr/share/locale/he/LC_MESSAGES/veltrane.mo
+usr/share/locale/ja/LC_MESSAGES/veltrane.mo
 usr/share/man/man1/veltrane.1.gz
 usr/share/metainfo/$app_id.metainfo.xml
 LIST

@@ -80,13 +80,15 @@ class TranslatedWindowTest : public QObject {
   void pseudoLanguageBracketsEveryText();
   void rightToLeftMirrorsTheLayout_data();
   void rightToLeftMirrorsTheLayout();
+  void rightToLeftLanguagesReadFromTheRight_data();
+  void rightToLeftLanguagesReadFromTheRight();
   void refusesInTheWindowsLanguage();
 };
 
 void TranslatedWindowTest::fitsEveryText_data() {
   QTest::addColumn<QString>("language");
   QTest::addColumn<int>("point_size");
-  for (const char* language : {"de", "ar", "en_XA", "ar_XB"})
+  for (const char* language : {"de", "ar", "fr", "es", "ja", "he", "en_XA", "ar_XB"})
     for (int points : {9, 14, 18}) QTest::addRow("%s %d pt", language, points) << language << points;
 }
 
@@ -102,7 +104,8 @@ void TranslatedWindowTest::fitsEveryText() {
 
   const QList<QWidget*> controls = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   for (QWidget* control : controls) {
-    QVERIFY2(form.rect().contains(control->geometry()), qPrintable(Describe(*control) + " leaves the window"));
+    QVERIFY2(form.rect().contains(control->geometry()),
+             qPrintable(Describe(*control) + " leaves the window"));
     for (QWidget* other : controls)
       if (other != control && control->geometry().intersects(other->geometry()))
         QFAIL(qPrintable(Describe(*control) + " overlaps " + Describe(*other)));
@@ -141,7 +144,8 @@ void TranslatedWindowTest::rightToLeftMirrorsTheLayout_data() {
   QTest::addColumn<QString>("left_to_right");
   QTest::addColumn<QString>("right_to_left");
   // The two pseudo-languages have the same texts, in the two directions.
-  QTest::newRow("pseudo-languages") << "en_XA" << "ar_XB";
+  QTest::newRow("pseudo-languages") << "en_XA"
+                                    << "ar_XB";
 }
 
 void TranslatedWindowTest::rightToLeftMirrorsTheLayout() {
@@ -175,7 +179,36 @@ void TranslatedWindowTest::rightToLeftMirrorsTheLayout() {
   }
   // The amount's entry, first in the left-to-right window's reading order,
   // stands right of the years' caption in the mirrored one.
-  QVERIFY(rtl.form->findChild<QWidget*>("txtAmount")->x() > rtl.form->findChild<QWidget*>("cmdComputePayment")->x());
+  QVERIFY(rtl.form->findChild<QWidget*>("txtAmount")->x() >
+          rtl.form->findChild<QWidget*>("cmdComputePayment")->x());
+}
+
+void TranslatedWindowTest::rightToLeftLanguagesReadFromTheRight_data() {
+  QTest::addColumn<QString>("language");
+  QTest::addColumn<bool>("right_to_left");
+  QTest::newRow("Arabic") << "ar" << true;
+  QTest::newRow("Hebrew") << "he" << true;
+  QTest::newRow("German") << "de" << false;
+  QTest::newRow("Japanese") << "ja" << false;
+}
+
+void TranslatedWindowTest::rightToLeftLanguagesReadFromTheRight() {
+  QFETCH(QString, language);
+  QFETCH(bool, right_to_left);
+  TranslatedForm translated(qPrintable(language), 9);
+  Form1& form = *translated.form;
+  QCOMPARE(form.layoutDirection(), right_to_left ? Qt::RightToLeft : Qt::LeftToRight);
+  // Each caption on the side its entry is read from, the result and the
+  // button beyond the entries.
+  for (auto [caption, entry] :
+       {std::pair{"Label1", "txtAmount"}, {"Label2", "txtRate"}, {"Label3", "txtYears"}}) {
+    const QRect caption_place = form.findChild<QWidget*>(caption)->geometry();
+    const QRect entry_place = form.findChild<QWidget*>(entry)->geometry();
+    QCOMPARE(caption_place.left() > entry_place.right(), right_to_left);
+  }
+  const QRect button = form.findChild<QWidget*>("cmdComputePayment")->geometry();
+  const QRect years = form.findChild<QWidget*>("txtYears")->geometry();
+  QCOMPARE(button.right() < years.left(), right_to_left);
 }
 
 void TranslatedWindowTest::refusesInTheWindowsLanguage() {
