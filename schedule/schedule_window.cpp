@@ -113,6 +113,20 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   auto* contents = new QWidget(this);
   setCentralWidget(contents);
 
+  // Its parts, top to bottom.
+  auto* layout = new QVBoxLayout(contents);
+  layout->addWidget(MakeHeading());
+  layout->addWidget(MakeNotice());
+  layout->addWidget(MakePlanAndSummary(FirstPaymentAfter(today)));
+  layout->addLayout(MakeTableAndChart(), 1);
+  layout->addLayout(MakeButtons());
+  MakeAnnouncers();
+
+  PlaceInTabOrder();
+  ConnectParts();
+}
+
+QWidget* ScheduleWindow::MakeHeading() {
   // The heading is a stop for Tab, so that a keyboard user's screen reader
   // reads it, framed in the highlight colour while it has the focus. (Not
   // selectable: the text document of a selectable label would take the
@@ -129,20 +143,44 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   heading_font.setBold(true);
   heading_font.setPointSizeF(heading_font.pointSizeF() * 1.15);
   heading_->setFont(heading_font);
+  return heading_;
+}
 
+QWidget* ScheduleWindow::MakeNotice() {
   notice_ = new QLabel(this);
   notice_->setObjectName(QStringLiteral("notice"));
   notice_->setTextFormat(Qt::PlainText);
   notice_->setWordWrap(true);
   notice_->hide();
+  return notice_;
+}
 
-  plan_ = new PlanEditor(locale_, FirstPaymentAfter(today), this);
+QWidget* ScheduleWindow::MakePlanAndSummary(Date first_payment) {
+  plan_ = new PlanEditor(locale_, first_payment, this);
   // Laid out from the start, so that the window is sized for it and Tab and
   // screen readers reach it at once, but drawn in the frame after the first:
   // drawing its fields, frame and notes is a tenth of the window's opening.
   plan_->setUpdatesEnabled(false);
   summary_ = new ScheduleSummary(this);
 
+  // The plan and the summary above the table and the chart, scrolled where a
+  // large font leaves the screen too small for them and the table.
+  auto* top_contents = new QWidget;
+  auto* top = new QHBoxLayout(top_contents);
+  top->setContentsMargins(0, 0, 0, 0);
+  top->addWidget(plan_, 0, Qt::AlignTop);
+  top->addWidget(summary_, 1, Qt::AlignTop);
+  top_area_ = new ScrolledWhereNeeded(this);
+  top_area_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  top_area_->setObjectName(QStringLiteral("planAndSummary"));
+  top_area_->setFrameShape(QFrame::NoFrame);
+  top_area_->setWidgetResizable(true);
+  top_area_->setWidget(top_contents);
+  top_area_->setFocusPolicy(Qt::NoFocus);
+  return top_area_;
+}
+
+QBoxLayout* ScheduleWindow::MakeTableAndChart() {
   model_ = new ScheduleTableModel(this);
   table_ = new ScheduleTableView(this);
   table_->setObjectName(QStringLiteral("table"));
@@ -153,6 +191,15 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   chart_view_->setObjectName(QStringLiteral("chart"));
   chart_view_->setAccessibleName(tr("Chart of the balance and of each year's interest and principal"));
 
+  // The chart beside the table, or below it where the screen is too narrow
+  // (FitToScreen).
+  middle_ = new QBoxLayout(QBoxLayout::LeftToRight);
+  middle_->addWidget(table_, 0);
+  middle_->addWidget(chart_view_, 1);
+  return middle_;
+}
+
+QBoxLayout* ScheduleWindow::MakeButtons() {
   save_csv_ = new QPushButton(tr("Save as &CSV…"), this);
   save_csv_->setObjectName(QStringLiteral("saveCsv"));
   save_pdf_ = new QPushButton(tr("Save as &PDF…"), this);
@@ -163,6 +210,16 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   close_->setObjectName(QStringLiteral("close"));
   for (QPushButton* button : {save_csv_, save_pdf_, save_spreadsheet_, close_}) button->setAutoDefault(false);
 
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(save_csv_);
+  buttons->addWidget(save_pdf_);
+  buttons->addWidget(save_spreadsheet_);
+  buttons->addStretch(1);
+  buttons->addWidget(close_);
+  return buttons;
+}
+
+void ScheduleWindow::MakeAnnouncers() {
   // The savings and the plan's faults, spoken when they change, and each
   // save done; they take no room.
   announcer_ = new ScreenReaderAnnouncer(this, QStringLiteral("savings"));
@@ -171,39 +228,9 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   announce_after_typing_ = new QTimer(this);
   announce_after_typing_->setSingleShot(true);
   announce_after_typing_->setInterval(kAnnounceAfterMs);
+}
 
-  // The plan and the summary above the table and the chart, scrolled where a
-  // large font leaves the screen too small for them and the table.
-  auto* top_contents = new QWidget;
-  auto* top = new QHBoxLayout(top_contents);
-  top->setContentsMargins(0, 0, 0, 0);
-  top->addWidget(plan_, 0, Qt::AlignTop);
-  top->addWidget(summary_, 1, Qt::AlignTop);
-  top_area_ = new ScrolledWhereNeeded(this);
-  QScrollArea* top_area = top_area_;
-  top_area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-  top_area->setObjectName(QStringLiteral("planAndSummary"));
-  top_area->setFrameShape(QFrame::NoFrame);
-  top_area->setWidgetResizable(true);
-  top_area->setWidget(top_contents);
-  top_area->setFocusPolicy(Qt::NoFocus);
-  // The chart beside the table, or below it where the screen is too narrow.
-  middle_ = new QBoxLayout(QBoxLayout::LeftToRight);
-  middle_->addWidget(table_, 0);
-  middle_->addWidget(chart_view_, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(save_csv_);
-  buttons->addWidget(save_pdf_);
-  buttons->addWidget(save_spreadsheet_);
-  buttons->addStretch(1);
-  buttons->addWidget(close_);
-  auto* layout = new QVBoxLayout(contents);
-  layout->addWidget(heading_);
-  layout->addWidget(notice_);
-  layout->addWidget(top_area);
-  layout->addLayout(middle_, 1);
-  layout->addLayout(buttons);
-
+void ScheduleWindow::PlaceInTabOrder() {
   // The heading, the plan's fields (the editor orders its own), the
   // summary's lines (one stop, which it places), the table, the chart and
   // the buttons.
@@ -216,7 +243,9 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
   setTabOrder(save_pdf_, save_spreadsheet_);
   setTabOrder(save_spreadsheet_, close_);
   table_->setFocus(Qt::OtherFocusReason);
+}
 
+void ScheduleWindow::ConnectParts() {
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
   connect(close_, &QPushButton::clicked, this, &QWidget::close);

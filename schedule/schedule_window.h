@@ -91,6 +91,20 @@ class ScheduleWindow final : public QMainWindow {
   void changeEvent(QEvent* event) override;
 
  private:
+  // The window's parts, each made with its fields set and returned to be laid
+  // out: the heading, the notice of a loan without a schedule, the plan and
+  // the summary (scrolled together), the table and the chart, the buttons.
+  QWidget* MakeHeading();
+  QWidget* MakeNotice();
+  QWidget* MakePlanAndSummary(Date first_payment);
+  QBoxLayout* MakeTableAndChart();
+  QBoxLayout* MakeButtons();
+  // The announcers, which take no room, and the pause they wait for.
+  void MakeAnnouncers();
+  void PlaceInTabOrder();
+  // The buttons, Esc, the plan's edits and the announcing after typing.
+  void ConnectParts();
+
   // Reads the plan and shows its schedule, or marks the fields at fault.
   void Replan();
   void Show(std::shared_ptr<const PlanPresentation> presentation);
