@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
 
 namespace veltrane::ui {
 
@@ -23,6 +25,15 @@ QString CatalogueTranslator::translate(const char* /*context*/, const char* sour
 Qt::LayoutDirection LayoutDirectionOf(const Catalogue& catalogue) {
   // TRANSLATORS: write RTL for a language written from right to left (Arabic, Hebrew), else LTR.
   return catalogue.Text("QT_LAYOUT_DIRECTION") == "RTL" ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+bool LoadQtTranslation(const Catalogue& catalogue, QTranslator& translator) {
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  for (const std::string& language : catalogue.languages())
+    if (translator.load(QLocale(QString::fromStdString(language)), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), folder))
+      return true;
+  return false;
 }
 
 QString CatalogueFolder() {

@@ -27,6 +27,11 @@ class CatalogueTranslator final : public QTranslator {
 // says: right to left for Arabic and Hebrew.
 Qt::LayoutDirection LayoutDirectionOf(const Catalogue& catalogue);
 
+// Qt's own translation of its texts for the first of `catalogue`'s
+// languages that Qt has one for, loaded into `translator`; false where none
+// has one (English, the pseudo-languages).
+bool LoadQtTranslation(const Catalogue& catalogue, QTranslator& translator);
+
 // The folder of the compiled catalogues, <lang>/LC_MESSAGES/veltrane.mo: the
 // share/locale beside the program's folder, in the build tree as installed.
 QString CatalogueFolder();

@@ -29,6 +29,9 @@ class WindowRoomPlugin final : public QObject, public WindowRoom {
     const Catalogue catalogue = ReadCatalogue(names.languages, CatalogueFolder().toStdString());
     CatalogueTranslator translator(catalogue);
     QCoreApplication::installTranslator(&translator);
+    // Qt's own texts (its contexts' messages) too, where Qt has the language.
+    QTranslator qt_translator;
+    if (LoadQtTranslation(catalogue, qt_translator)) QCoreApplication::installTranslator(&qt_translator);
     QGuiApplication::setLayoutDirection(LayoutDirectionOf(catalogue));
     // The locale's conventions are read from ICU at the first computation;
     // should that fail, the reporter says so then, like any other failure.

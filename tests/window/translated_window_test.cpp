@@ -83,6 +83,8 @@ class TranslatedWindowTest : public QObject {
   void rightToLeftLanguagesReadFromTheRight_data();
   void rightToLeftLanguagesReadFromTheRight();
   void refusesInTheWindowsLanguage();
+  void qtsOwnTextsFollowTheLanguage_data();
+  void qtsOwnTextsFollowTheLanguage();
 };
 
 void TranslatedWindowTest::fitsEveryText_data() {
@@ -221,6 +223,26 @@ void TranslatedWindowTest::refusesInTheWindowsLanguage() {
   QVERIFY2(german.reporter.messages[0].startsWith(QStringLiteral("Die Laufzeit in Jahren ist leer.")),
            qPrintable(german.reporter.messages[0]));
   QCOMPARE(german.form->findChild<QLabel*>("Label1")->text(), QStringLiteral("Darlehensbetrag"));
+}
+
+void TranslatedWindowTest::qtsOwnTextsFollowTheLanguage_data() {
+  QTest::addColumn<QStringList>("languages");
+  QTest::addColumn<QString>("copy");  // an entry's context menu's Copy
+  QTest::newRow("German") << QStringList{"de"} << "&Kopieren";
+  QTest::newRow("Japanese") << QStringList{"ja"} << "コピー(&C)";
+  QTest::newRow("a language without a catalogue, then French") << QStringList{"zz", "fr"} << "Cop&ier";
+  QTest::newRow("English") << QStringList{} << "";
+}
+
+void TranslatedWindowTest::qtsOwnTextsFollowTheLanguage() {
+  QFETCH(QStringList, languages);
+  QFETCH(QString, copy);
+  std::vector<std::string> names;
+  for (const QString& language : languages) names.push_back(language.toStdString());
+  QTranslator qt_translator;
+  QCOMPARE(veltrane::ui::LoadQtTranslation(ReadCatalogue(names, VELTRANE_LOCALE_DIR), qt_translator),
+           !copy.isEmpty());
+  if (!copy.isEmpty()) QCOMPARE(qt_translator.translate("QLineEdit", "&Copy"), copy);
 }
 
 QTEST_MAIN(TranslatedWindowTest)
