@@ -53,8 +53,14 @@ def main():
         message.flags.discard("fuzzy")
         message.comments = [line for line in message.comments if not line.startswith("#,")]
         if message.id == "":
-            message.strings = {0: "Content-Type: text/plain; charset=UTF-8\n"
+            message.strings = {0: "Project-Id-Version: Veltrane\n"
+                                  "PO-Revision-Date: 2027-01-01 00:00+0000\n"
+                                  "Last-Translator: pseudo_catalogue.py\n"
+                                  "Language-Team: none\n"
                                   f"Language: {language}\n"
+                                  "MIME-Version: 1.0\n"
+                                  "Content-Type: text/plain; charset=UTF-8\n"
+                                  "Content-Transfer-Encoding: 8bit\n"
                                   "Plural-Forms: nplurals=2; plural=(n != 1);\n"}
         elif message.id == "QT_LAYOUT_DIRECTION":
             message.strings = {0: "RTL" if right_to_left else "LTR"}
