@@ -188,16 +188,28 @@ std::string_view EnglishEntryNoun(Entry entry) {
 
 std::string EntryNoun(Entry entry) { return std::string(EnglishEntryNoun(entry)); }
 
-// The entries of the loan window, named at the start of a sentence, each a
-// message of its own: "The loan amount".
+// Each entry named at the start of a sentence, a message of its own: "The
+// loan amount".
 std::string EntrySubject(Entry entry, const Catalogue& c) {
   switch (entry) {
     case Entry::kLoanAmount: return c.Text("The loan amount");
     case Entry::kAnnualRate: return c.Text("The annual rate");
     case Entry::kNumberOfYears: return c.Text("The number of years");
     case Entry::kMonthlyPayment: return c.Text("The monthly payment");
-    default: return Capitalised(EnglishEntryNoun(entry));
+    case Entry::kUpfrontFee: return c.Text("The upfront fee");
+    case Entry::kMonthlyFee: return c.Text("The monthly fee");
+    case Entry::kFirstPaymentDate: return c.Text("The first payment date");
+    case Entry::kMonthlyExtra: return c.Text("The extra paid every month");
+    case Entry::kMonthlyExtraStart: return c.Text("The payment the monthly extra starts with");
+    case Entry::kYearlyExtra: return c.Text("The extra paid every year");
+    case Entry::kYearlyExtraStart: return c.Text("The payment the yearly extra starts with");
+    case Entry::kOneOffExtra: return c.Text("The one-off extra");
+    case Entry::kOneOffExtraPayment: return c.Text("The payment the one-off extra goes with");
+    case Entry::kGivenPayment: return c.Text("The monthly payment");
+    case Entry::kYearsKept: return c.Text("The time the loan is kept");
+    case Entry::kNone: break;
   }
+  return c.Text("The text");
 }
 
 // "The loan amount “12,5”"
@@ -387,26 +399,36 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
     case ErrorCode::kArithmeticFault: return ArithmeticFault(entry, c);
     case ErrorCode::kNoPayments:
       if (entry == Entry::kYearsKept)
-        return "The time the loan is kept " + Quoted(text) +
-               " is less than a month: keep it a month or more, or give no time for the whole term.";
-      return "The number of years " + Quoted(text) +
-             " gives no monthly payment to list: a payment schedule needs a term of at least one month.";
+        return Filled(
+            c.Text("The time the loan is kept {0} is less than a month: keep it a month or more, or "
+                   "give no time for the whole term."),
+            {Quoted(text)});
+      return Filled(
+          c.Text("The number of years {0} gives no monthly payment to list: a payment schedule needs a "
+                 "term of at least one month."),
+          {Quoted(text)});
     case ErrorCode::kTooManyPayments:
-      return "The number of years " + Quoted(text) +
-             " gives more monthly payments than a schedule lists: at most 12,000, a term of 1,000 years.";
+      return Filled(
+          c.Text("The number of years {0} gives more monthly payments than a schedule lists: at most "
+                 "12,000, a term of 1,000 years."),
+          {Quoted(text)});
     case ErrorCode::kScheduleOutOfRange:
       return "These entries give a monthly payment but no schedule: " + std::string(text) +
              " would leave the range of amounts this program holds, " + kMoneyRange;
     case ErrorCode::kBelowZero:
-      return subject + " " + Quoted(text) + " is below zero. Type 0 or more" +
-             (IsFeeEntry(entry) ? ", or leave it empty for no fee." : ".");
+      if (IsFeeEntry(entry))
+        return Filled(c.Text("{0} is below zero. Type 0 or more, or leave it empty for no fee."),
+                      {SubjectWithText(entry, DecodeUtf8Lenient(text), c)});
+      return Filled(c.Text("{0} is below zero. Type 0 or more."),
+                    {SubjectWithText(entry, DecodeUtf8Lenient(text), c)});
     case ErrorCode::kNothingFinanced: return NothingFinanced(entry, text);
     case ErrorCode::kNoRateInRange: return NoRateInRange(entry, text);
     case ErrorCode::kOfferOutOfRange:
       return "This offer's " + std::string(text) + " would leave the range of amounts this program holds, " +
              kMoneyRange;
     case ErrorCode::kLocaleData:
-      return "The number and money conventions of the locale " + Quoted(text) + " could not be loaded.";
+      return Filled(c.Text("The number and money conventions of the locale {0} could not be loaded."),
+                    {Quoted(text)});
     case ErrorCode::kNotADate:
     case ErrorCode::kDatesBeyondRange:
     case ErrorCode::kShortYear:
@@ -424,7 +446,7 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
     case ErrorCode::kTooLittleToSolve:
     case ErrorCode::kPaymentShortOfCosts: return SolvingMessage(code, entry, text, {});
   }
-  return "The calculation failed.";
+  return c.Text("The calculation failed.");
 }
 
 std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,

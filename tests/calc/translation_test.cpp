@@ -142,6 +142,27 @@ TEST(Translation, WritesTheCoresTextsInEachLanguage) {
   }
 }
 
+// A refusal made where it was thrown, in English, written again in the
+// catalogue's language from what it keeps.
+TEST(Translation, WritesAThrownRefusalAgainInTheLanguage) {
+  const CalculationError error(ErrorCode::kBelowZero, Entry::kUpfrontFee, "-5", WritingHint{});
+  EXPECT_EQ(PlainText(error.what()),
+            "The upfront fee “-5” is below zero. Type 0 or more, or leave it empty for no fee.");
+  struct Case {
+    const char* language;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"de",
+       "Die Bearbeitungsgebühr “-5” ist kleiner als null. Geben Sie 0 oder mehr ein, oder lassen Sie das "
+       "Feld für keine Gebühr leer."},
+      {"ja", "事務手数料 “-5”が 0 未満です。0 以上を入力するか、手数料がなければ空欄にしてください。"},
+      {"he", "עמלת פתיחת התיק “-5”: הערך קטן מאפס. הקלידו 0 או יותר, או השאירו ריק אם אין עמלה."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PlainText(error.Message(CatalogueOf({c.language}))), c.message) << c.language;
+}
+
 TEST(Translation, FallsBackAlongTheListThenToEnglish) {
   struct Case {
     std::vector<std::string> wanted;
