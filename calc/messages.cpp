@@ -58,12 +58,6 @@ std::string Quoted(std::u32string_view code_points) {
   return "\u201C" + EncodeUtf8(shown) + "\u201D";
 }
 
-std::string Capitalised(std::string_view noun) {
-  std::string result(noun);
-  if (!result.empty() && result[0] >= 'a' && result[0] <= 'z') result[0] = char(result[0] - 'a' + 'A');
-  return result;
-}
-
 // What a separator is called. A screen reader at its default punctuation
 // level says nothing for a bare "." or ",", and a no-break space does not show.
 std::string SymbolName(std::string_view symbol, const Catalogue& catalogue) {
@@ -291,43 +285,66 @@ std::string ArithmeticFault(Entry entry, const Catalogue& c) {
 }
 
 // An amount financed of 0 or less, quoted as `financed`.
-std::string NothingFinanced(Entry entry, std::string_view financed) {
+std::string NothingFinanced(Entry entry, std::string_view financed, const Catalogue& c) {
   switch (entry) {
     case Entry::kUpfrontFee:
       // The amount financed is 0 or less here: a sum below 0 left to lend reads as nonsense.
-      return "The upfront fee takes the whole loan amount or more, leaving nothing to lend: an offer has an "
-             "annual percentage rate only where it lends something. Check the upfront fee.";
+      return c.Text(
+          "The upfront fee takes the whole loan amount or more, leaving nothing to lend: an offer has an "
+          "annual percentage rate only where it lends something. Check the upfront fee.");
     case Entry::kLoanAmount:
-      return "The loan amount is " + std::string(financed) +
-             ": an offer has an annual percentage rate only where it lends an amount above zero.";
+      return Filled(
+          c.Text("The loan amount is {0}: an offer has an annual percentage rate only where it lends an "
+                 "amount above zero."),
+          {financed});
     default:
-      return "The amount financed, " + std::string(financed) +
-             ", is not above zero: a rate is found only for cash flows that lend something.";
+      return Filled(
+          c.Text("The amount financed, {0}, is not above zero: a rate is found only for cash flows that "
+                 "lend something."),
+          {financed});
   }
 }
 
 // No rate in (-100 %, 1,000 %) a period; `financed` is the amount financed.
-std::string NoRateInRange(Entry entry, std::string_view financed) {
+std::string NoRateInRange(Entry entry, std::string_view financed, const Catalogue& c) {
   switch (entry) {
     case Entry::kUpfrontFee:
+      return Filled(
+          c.Text(
+              // xgettext:no-c-format
+              "This offer has no annual percentage rate: with the upfront fee, its payments are worth "
+              "more than the {0} it lends even at 1,000 % a month. Check the upfront fee."),
+          {financed});
     case Entry::kMonthlyFee:
-      return "This offer has no annual percentage rate: with " + std::string(EntryNoun(entry)) +
-             ", its payments are worth more than the " + std::string(financed) +
-             " it lends even at 1,000 % a month. Check " + std::string(EntryNoun(entry)) + ".";
+      return Filled(
+          c.Text(
+              // xgettext:no-c-format
+              "This offer has no annual percentage rate: with the monthly fee, its payments are worth "
+              "more than the {0} it lends even at 1,000 % a month. Check the monthly fee."),
+          {financed});
     case Entry::kAnnualRate:
-      return "This offer has no annual percentage rate: with this annual rate, no rate between -100 % and "
-             "1,000 % a month makes its payments worth the " +
-             std::string(financed) + " it lends. Check the annual rate.";
+      return Filled(
+          c.Text(
+              // xgettext:no-c-format
+              "This offer has no annual percentage rate: with this annual rate, no rate between -100 % "
+              "and 1,000 % a month makes its payments worth the {0} it lends. Check the annual rate."),
+          {financed});
     case Entry::kGivenPayment:
-      return "No rate between -100 % and 1,000 % a month makes these monthly payments repay the " +
-             Isolated(financed) +
-             " lent: they are all 0, or worth more than it even at 1,000 % a month. Check the monthly "
-             "payment.";
+      return Filled(
+          c.Text(
+              // xgettext:no-c-format
+              "No rate between -100 % and 1,000 % a month makes these monthly payments repay the {0} "
+              "lent: they are all 0, or worth more than it even at 1,000 % a month. Check the monthly "
+              "payment."),
+          {Isolated(financed)});
     default:
-      return "No rate between -100 % and 1,000 % a period makes these payments, discounted, worth the "
-             "amount financed, " +
-             std::string(financed) +
-             ": at 1,000 % they are still worth more, or they are all 0, or one is below 0.";
+      return Filled(
+          c.Text(
+              // xgettext:no-c-format
+              "No rate between -100 % and 1,000 % a period makes these payments, discounted, worth the "
+              "amount financed, {0}: at 1,000 % they are still worth more, or they are all 0, or one is "
+              "below 0."),
+          {financed});
   }
 }
 
@@ -336,39 +353,65 @@ std::string NoRateInRange(Entry entry, std::string_view financed) {
 // month's interest, or what is paid beside the payment for a loan of 0; for kTooLittleToSolve, `entry` is the
 // one entry given, or kNone.
 std::string SolvingMessage(ErrorCode code, Entry entry, std::string_view text,
-                           std::string_view checked_against) {
+                           std::string_view checked_against, const Catalogue& c) {
   const std::string payment = Isolated(text);
   switch (code) {
     case ErrorCode::kNothingToRepay:
-      return "The loan amount is " + payment +
-             ": there is nothing to repay, so no term or rate to find. Type an amount above zero.";
+      return Filled(
+          c.Text("The loan amount is {0}: there is nothing to repay, so no term or rate to find. Type an "
+                 "amount above zero."),
+          {payment});
     case ErrorCode::kPaymentShortOfInterest: {
       const std::string interest = Isolated(checked_against);
-      const std::string why = text == checked_against ? " pays only the first month's interest of "
-                                                      : " does not cover the first month's interest of ";
-      return payment + why + interest + ": the loan would never be repaid. Type a monthly payment above " +
-             interest + ".";
+      if (text == checked_against)
+        return Filled(
+            c.Text("{0} pays only the first month's interest of {1}: the loan would never be repaid. "
+                   "Type a monthly payment above {1}."),
+            {payment, interest});
+      return Filled(c.Text("{0} does not cover the first month's interest of {1}: the loan would never be "
+                           "repaid. Type a monthly payment above {1}."),
+                    {payment, interest});
     }
     case ErrorCode::kPaymentShortOfCosts:
-      return payment + " does not cover the " + Isolated(checked_against) +
-             " a month paid beside the loan's payment: no loan amount fits it. Type a monthly payment of "
-             "at least " +
-             Isolated(checked_against) + ".";
+      return Filled(
+          c.Text("{0} does not cover the {1} a month paid beside the loan's payment: no loan amount fits "
+                 "it. Type a monthly payment of at least {1}."),
+          {payment, Isolated(checked_against)});
     case ErrorCode::kTermBeyondLimit:
-      return "At " + payment +
-             " a month the loan would take more than 12,000 payments to repay, more than a schedule "
-             "lists (1,000 years). Type a larger monthly payment.";
+      return Filled(
+          c.Text("At {0} a month the loan would take more than 12,000 payments to repay, more than a "
+                 "schedule lists (1,000 years). Type a larger monthly payment."),
+          {payment});
     case ErrorCode::kNothingToSolve:
-      return "The loan amount, the annual rate and the number of years are all given, so the monthly "
-             "payment leaves nothing to find: leave empty the one it should give.";
+      return c.Text(
+          "The loan amount, the annual rate and the number of years are all given, so the monthly "
+          "payment leaves nothing to find: leave empty the one it should give.");
     case ErrorCode::kTooLittleToSolve:
-      return "With the monthly payment, two of the loan amount, the annual rate and the number of years "
-             "give the third; " +
-             (entry == Entry::kNone ? std::string("none of them is given.")
-                                    : "only " + std::string(EntryNoun(entry)) + " is given.");
+      switch (entry) {
+        case Entry::kLoanAmount:
+          return c.Text(
+              "With the monthly payment, two of the loan amount, the annual rate and the number of years "
+              "give the third; only the loan amount is given.");
+        case Entry::kAnnualRate:
+          return c.Text(
+              "With the monthly payment, two of the loan amount, the annual rate and the number of years "
+              "give the third; only the annual rate is given.");
+        case Entry::kNumberOfYears:
+          return c.Text(
+              "With the monthly payment, two of the loan amount, the annual rate and the number of years "
+              "give the third; only the number of years is given.");
+        case Entry::kNone:
+          return c.Text(
+              "With the monthly payment, two of the loan amount, the annual rate and the number of years "
+              "give the third; none of them is given.");
+        default:
+          return "With the monthly payment, two of the loan amount, the annual rate and the number of years "
+                 "give the third; only " +
+                 EntryNoun(entry) + " is given.";
+      }
     default: break;
   }
-  return "The calculation failed.";
+  return c.Text("The calculation failed.");
 }
 
 }  // namespace
@@ -421,8 +464,8 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
                       {SubjectWithText(entry, DecodeUtf8Lenient(text), c)});
       return Filled(c.Text("{0} is below zero. Type 0 or more."),
                     {SubjectWithText(entry, DecodeUtf8Lenient(text), c)});
-    case ErrorCode::kNothingFinanced: return NothingFinanced(entry, text);
-    case ErrorCode::kNoRateInRange: return NoRateInRange(entry, text);
+    case ErrorCode::kNothingFinanced: return NothingFinanced(entry, text, c);
+    case ErrorCode::kNoRateInRange: return NoRateInRange(entry, text, c);
     case ErrorCode::kOfferOutOfRange:
       return "This offer's " + std::string(text) + " would leave the range of amounts this program holds, " +
              kMoneyRange;
@@ -444,65 +487,80 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
     case ErrorCode::kTermBeyondLimit:
     case ErrorCode::kNothingToSolve:
     case ErrorCode::kTooLittleToSolve:
-    case ErrorCode::kPaymentShortOfCosts: return SolvingMessage(code, entry, text, {});
+    case ErrorCode::kPaymentShortOfCosts: return SolvingMessage(code, entry, text, {}, c);
   }
   return c.Text("The calculation failed.");
 }
 
 std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
                              std::string_view checked_against, const Catalogue& catalogue) {
-  const std::string subject = Capitalised(EntryNoun(entry)) + " " + Quoted(text);
+  const Catalogue& c = catalogue;
+  const std::string subject = SubjectWithText(entry, DecodeUtf8Lenient(text), c);
   const std::string against(checked_against);
   // For a date typed as the locale writes one, `checked_against` is the
   // locale's way of writing 15 March 2027.
+  // TRANSLATORS: the ways to type a date, ending a sentence "...: type it as in 3/15/2027 or 2027-03-15."
   const std::string both_forms =
-      against.empty() ? std::string("as in 2027-03-15") : "as in " + against + " or 2027-03-15";
+      against.empty() ? c.Text("as in 2027-03-15") : Filled(c.Text("as in {0} or 2027-03-15"), {against});
   switch (code) {
     case ErrorCode::kEmpty:
       if (entry == Entry::kFirstPaymentDate && !against.empty())
-        return Capitalised(EntryNoun(entry)) + " is empty: type a date " + both_forms + ".";
+        return Filled(c.Text("{0} is empty: type a date {1}."), {EntrySubject(entry, c), both_forms});
       break;
     case ErrorCode::kShortYear:
-      return subject + " does not write the year in full, which leaves its century to a guess: type it " +
-             both_forms + ".";
+      return Filled(
+          c.Text("{0} does not write the year in full, which leaves its century to a guess: type it {1}."),
+          {subject, both_forms});
     case ErrorCode::kNoSuchDay:
-      return subject + " is no day of the calendar, read as this locale writes dates: type it " + both_forms +
-             ".";
+      return Filled(c.Text("{0} is no day of the calendar, read as this locale writes dates: type it {1}."),
+                    {subject, both_forms});
     case ErrorCode::kAmbiguousDate:
-      return subject + " could be more than one date: type it " + both_forms + ".";
+      return Filled(c.Text("{0} could be more than one date: type it {1}."), {subject, both_forms});
     case ErrorCode::kNotADate:
       if (entry == Entry::kFirstPaymentDate && !against.empty())
-        return subject + " is not a date as this locale writes one: type it " + both_forms + ".";
+        return Filled(c.Text("{0} is not a date as this locale writes one: type it {1}."),
+                      {subject, both_forms});
       if (entry == Entry::kFirstPaymentDate)
-        return subject +
-               " is not a date written YYYY-MM-DD: a year from 0001 to 9999, a month from 01 to 12 "
-               "and a day that month has, as in 2027-01-31.";
-      return subject +
-             " is not a month written YYYY-MM: a year from 0001 to 9999 and a month from 01 to 12, "
-             "as in 2027-06.";
+        return Filled(
+            c.Text("{0} is not a date written YYYY-MM-DD: a year from 0001 to 9999, a month from 01 to 12 "
+                   "and a day that month has, as in 2027-01-31."),
+            {subject});
+      return Filled(
+          c.Text("{0} is not a month written YYYY-MM: a year from 0001 to 9999 and a month from 01 to 12, "
+                 "as in 2027-06."),
+          {subject});
     case ErrorCode::kDatesBeyondRange:
       // A date typed after the year 9999, or a first payment whose payments run past it.
       if (!against.empty())
-        return subject +
-               " is after the year 9999, the last year dates are written in here: type an earlier "
-               "date " +
-               both_forms + ".";
-      return subject + " puts payments after the year 9999, the last year dates are written in here. " +
-             "Choose an earlier first payment.";
+        return Filled(
+            c.Text("{0} is after the year 9999, the last year dates are written in here: type an earlier "
+                   "date {1}."),
+            {subject, both_forms});
+      return Filled(
+          c.Text("{0} puts payments after the year 9999, the last year dates are written in here. Choose "
+                 "an earlier first payment."),
+          {subject});
     case ErrorCode::kNotAPayment:
-      return subject +
-             " names no payment: write the payment's number (1 is the first) or its month as "
-             "YYYY-MM, as in 2027-06.";
+      return Filled(
+          c.Text("{0} names no payment: write the payment's number (1 is the first) or its month as "
+                 "YYYY-MM, as in 2027-06."),
+          {subject});
     case ErrorCode::kNoSuchPayment:
+      // What the payments are is written in English by the plan (plan.cpp) for now.
       return subject + " is not one of the schedule's payments: they are " + against + ".";
     case ErrorCode::kPaymentLikeAYear:
-      return subject + " is not one of the schedule's payments: there is no payment " + std::string(text) +
-             "; the loan has " + against + ". For a month write " + std::string(text) + "-01.";
-    case ErrorCode::kBeforeFirstPayment: return subject + " is before the first payment, in " + against + ".";
+      return Filled(
+          c.Text("{0} is not one of the schedule's payments: there is no payment {1}; the loan has {2}. "
+                 "For a month write {1}-01."),
+          {subject, text, against});
+    case ErrorCode::kBeforeFirstPayment:
+      return Filled(c.Text("{0} is before the first payment, in {1}."), {subject, against});
     case ErrorCode::kPaymentShortOfInterest:
-    case ErrorCode::kPaymentShortOfCosts: return SolvingMessage(code, entry, text, checked_against);
+    case ErrorCode::kPaymentShortOfCosts:
+      return SolvingMessage(code, entry, text, checked_against, catalogue);
     case ErrorCode::kExtrasNeedALoan:
-      return "Extra payments are for a loan of an amount above zero; the loan amount is " + against + ".";
+      return Filled(c.Text("Extra payments are for a loan of an amount above zero; the loan amount is {0}."),
+                    {against});
     default: break;
   }
   return ErrorMessage(code, entry, text, {}, catalogue);

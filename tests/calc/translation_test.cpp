@@ -163,6 +163,26 @@ TEST(Translation, WritesAThrownRefusalAgainInTheLanguage) {
     EXPECT_EQ(PlainText(error.Message(CatalogueOf({c.language}))), c.message) << c.language;
 }
 
+// A field of the plan and a payment solved for, whose messages also name
+// what they were checked against.
+TEST(Translation, WritesThePlansAndTheSolvingsRefusals) {
+  const CalculationError before(ErrorCode::kBeforeFirstPayment, Entry::kOneOffExtraPayment, "2026-05",
+                                "2027-01");
+  const CalculationError short_of_interest(ErrorCode::kPaymentShortOfInterest, Entry::kGivenPayment,
+                                           "$400.00", "$500.00");
+  EXPECT_EQ(PlainText(before.what()),
+            "The payment the one-off extra goes with “2026-05” is before the first payment, in 2027-01.");
+  EXPECT_EQ(PlainText(before.Message(CatalogueOf({"de"}))),
+            "Die Rate der einmaligen Sondertilgung “2026-05” liegt vor der ersten Rate, im 2027-01.");
+  EXPECT_EQ(
+      PlainText(short_of_interest.Message(CatalogueOf({"de"}))),
+      "$400.00 deckt die Zinsen des ersten Monats von $500.00 nicht: Das Darlehen würde nie getilgt. Geben "
+      "Sie eine Monatsrate über $500.00 ein.");
+  EXPECT_EQ(PlainText(short_of_interest.Message(CatalogueOf({"ar"}))),
+            "$400.00 لا يغطي فائدة الشهر الأول وهي $500.00: لن يُسدَّد القرض أبدًا. اكتب قسطًا شهريًّا أكبر من "
+            "$500.00.");
+}
+
 TEST(Translation, FallsBackAlongTheListThenToEnglish) {
   struct Case {
     std::vector<std::string> wanted;
