@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <utility>
 
 #include "calc/catalogue.h"
@@ -598,22 +599,31 @@ std::string Listed(const std::vector<std::string>& items, std::string_view conju
 }
 
 std::string SolvedTermText(std::string_view duration, std::string_view payments_text, std::int64_t payments,
-                           std::string_view last_text) {
-  if (payments == 1) return std::string(duration) + " (" + Isolated(payments_text) + " payment)";
-  return std::string(duration) + " (" + Isolated(payments_text) + " payments, the last " +
-         Isolated(last_text) + ")";
+                           std::string_view last_text, const Catalogue& c) {
+  // TRANSLATORS: {0} is a length of time, "21 years"; {1} the number of payments.
+  if (payments == 1) return Filled(c.Text("{0} ({1} payment)"), {duration, Isolated(payments_text)});
+  // TRANSLATORS: {0} is a length of time, "21 years"; {1} the number of payments, {2} the last one's amount.
+  return Filled(c.Plural("{0} ({1} payment, the last {2})", "{0} ({1} payments, the last {2})", payments),
+                {duration, Isolated(payments_text), Isolated(last_text)});
 }
 
 std::string SolutionCheckSentence(std::string_view payment_text, std::string_view amount_text,
-                                  std::string_view years_text, bool one_year, std::string_view percent_text) {
-  return kLeftToRightMarkUtf8 + ("At " + Isolated(payment_text)) + " a month: " + Isolated(amount_text) +
-         " over " + Isolated(years_text) + (one_year ? " year" : " years") + " at " + Isolated(percent_text);
+                                  std::string_view years_text, double years, std::string_view percent_text,
+                                  const Catalogue& c) {
+  const bool whole = years == std::floor(years) && years >= 0 && years <= 1e15;
+  const std::int64_t count = whole ? static_cast<std::int64_t>(years) : 100;
+  return kLeftToRightMarkUtf8 + Filled(c.Plural("At {0} a month: {1} over {2} year at {3}",
+                                                "At {0} a month: {1} over {2} years at {3}", count),
+                                       {Isolated(payment_text), Isolated(amount_text), Isolated(years_text),
+                                        Isolated(percent_text)});
 }
 
 std::string TermCheckSentence(std::string_view payment_text, std::string_view amount_text,
-                              std::string_view percent_text, std::string_view term_text) {
-  return kLeftToRightMarkUtf8 + ("At " + Isolated(payment_text)) + " a month: " + Isolated(amount_text) +
-         " at " + Isolated(percent_text) + " is repaid in " + std::string(term_text);
+                              std::string_view percent_text, std::string_view term_text, const Catalogue& c) {
+  // TRANSLATORS: {3} is the term, "21 years (252 payments, the last $125.15)".
+  return kLeftToRightMarkUtf8 +
+         Filled(c.Text("At {0} a month: {1} at {2} is repaid in {3}"),
+                {Isolated(payment_text), Isolated(amount_text), Isolated(percent_text), term_text});
 }
 
 std::string Isolated(std::string_view text) {

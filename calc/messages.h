@@ -63,20 +63,23 @@ std::string Listed(const std::vector<std::string>& items, std::string_view conju
 // the figures isolated: "21 years (252 payments, the last $125.15)", and for
 // a single payment "1 month (1 payment)". `duration` is YearsAndMonthsPhrase's.
 std::string SolvedTermText(std::string_view duration, std::string_view payments_text, std::int64_t payments,
-                           std::string_view last_text);
+                           std::string_view last_text, const Catalogue& catalogue = {});
 
 // The entries that give a solved amount or rate again, from texts already in
 // the locale's way, each isolated, after a left-to-right mark:
-// "At $1,970.30 a month: 320,000.00 over 30 years at 6.25%". `one_year`
-// where the years are 1.
+// "At $1,970.30 a month: 320,000.00 over 30 years at 6.25%". `years` is the
+// number `years_text` writes, which picks the word's plural form; a fraction
+// of a year takes the form of 100, the general one in each language here.
 std::string SolutionCheckSentence(std::string_view payment_text, std::string_view amount_text,
-                                  std::string_view years_text, bool one_year, std::string_view percent_text);
+                                  std::string_view years_text, double years, std::string_view percent_text,
+                                  const Catalogue& catalogue = {});
 
 // The same for a solved term: "At $700.00 a month: 100,000.00 at 6% is
 // repaid in 21 years (252 payments, the last $125.15)"; `term_text` is
 // SolvedTermText's.
 std::string TermCheckSentence(std::string_view payment_text, std::string_view amount_text,
-                              std::string_view percent_text, std::string_view term_text);
+                              std::string_view percent_text, std::string_view term_text,
+                              const Catalogue& catalogue = {});
 
 // `text` set apart from the sentence around it, between U+2068 and U+2069:
 // a number or money text of a right-to-left locale inside an English

@@ -13,7 +13,7 @@ std::string TermText(const LoanSolution& solution, const Locale& locale) {
   const std::string duration = YearsAndMonthsPhrase(CountText(years, locale), years,
                                                     CountText(months, locale), months, locale.catalogue());
   return SolvedTermText(duration, CountText(solution.payments, locale), solution.payments,
-                        CurrencyText(solution.last_payment, locale));
+                        CurrencyText(solution.last_payment, locale), locale.catalogue());
 }
 
 }  // namespace
@@ -33,9 +33,9 @@ std::string SolutionCheck(const LoanSolution& solution, const Locale& locale) {
   const std::string amount = AmountEntryText(solution.terms.amount, solution.currency_digits, locale);
   const std::string percent = PercentText(AnnualRateAsFraction(solution.terms), locale);
   if (solution.unknown == Unknown::kTerm)
-    return TermCheckSentence(payment, amount, percent, TermText(solution, locale));
-  return SolutionCheckSentence(payment, amount, YearsText(solution.terms.years, locale),
-                               solution.terms.years == 1, percent);
+    return TermCheckSentence(payment, amount, percent, TermText(solution, locale), locale.catalogue());
+  return SolutionCheckSentence(payment, amount, YearsText(solution.terms.years, locale), solution.terms.years,
+                               percent, locale.catalogue());
 }
 
 std::string AmountEntryText(Currency amount, int digits, const Locale& locale) {

@@ -183,6 +183,30 @@ TEST(Translation, WritesThePlansAndTheSolvingsRefusals) {
             "$500.00.");
 }
 
+// The check of a solved loan, by the plural of its years: whole, and a
+// fraction, which takes the general form.
+TEST(Translation, ChecksASolvedLoanByItsYearsPlural) {
+  struct Case {
+    const char* language;
+    const char* years_text;
+    double years;
+    const char* sentence;
+  };
+  const Case cases[] = {
+      {"de", "1", 1, "Bei $700.00 im Monat: 9,000.00 über 1 Jahr zu 6%"},
+      {"de", "30", 30, "Bei $700.00 im Monat: 9,000.00 über 30 Jahre zu 6%"},
+      {"ar", "3", 3, "بقسط $700.00 شهريًّا: 9,000.00 على 3 سنوات بفائدة 6%"},
+      {"ar", "2", 2, "بقسط $700.00 شهريًّا: 9,000.00 على 2 سنتين بفائدة 6%"},
+      {"ar", "1.5", 1.5, "بقسط $700.00 شهريًّا: 9,000.00 على 1.5 سنة بفائدة 6%"},
+      {"fr", "1.5", 1.5, "À $700.00 par mois\u00A0: 9,000.00 sur 1.5 ans à 6%"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PlainText(SolutionCheckSentence("$700.00", "9,000.00", c.years_text, c.years, "6%",
+                                              CatalogueOf({c.language}))),
+              c.sentence)
+        << c.language << " " << c.years_text;
+}
+
 TEST(Translation, FallsBackAlongTheListThenToEnglish) {
   struct Case {
     std::vector<std::string> wanted;
