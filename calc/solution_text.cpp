@@ -14,8 +14,8 @@ namespace {
 
 std::string TermText(const LoanSolution& solution, const Locale& locale) {
   const std::int64_t years = solution.payments / kMonthsAYear, months = solution.payments % kMonthsAYear;
-  const std::string duration =
-      YearsAndMonthsPhrase(CountText(years, locale), years, CountText(months, locale), months, locale.catalogue());
+  const std::string duration = YearsAndMonthsPhrase(CountText(years, locale), years,
+                                                    CountText(months, locale), months, locale.catalogue());
   // The last payment is named only where it differs from the others.
   const std::string last =
       solution.last_payment == solution.payment ? std::string() : CurrencyText(solution.last_payment, locale);
@@ -67,7 +67,8 @@ std::string SolutionCheck(const LoanSolution& solution, const Locale& locale) {
     return RateCheckSentence(percent, terms_payment, amount, years, one_year,
                              CurrencyText(solution.payment, locale), lower, higher);
   }
-  return SolutionCheckSentence(terms_payment, amount, years, solution.terms.years, percent, locale.catalogue());
+  return SolutionCheckSentence(terms_payment, amount, years, solution.terms.years, percent,
+                               locale.catalogue());
 }
 
 SolutionEntries SolutionEntryTexts(const LoanSolution& solution, const Locale& locale) {
