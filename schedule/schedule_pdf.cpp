@@ -22,6 +22,7 @@
 
 #include "calc/messages.h"
 #include "packaging/app_version.h"
+#include "schedule/drawn_cell_text.h"
 #include "schedule/schedule_chart.h"
 
 namespace veltrane::ui {
@@ -123,10 +124,11 @@ class PageMaker {
     return total;
   }
 
-  // Isolated (messages.h): a money text of a right-to-left locale reads in
-  // its own direction, as in the window.
+  // Set apart where it could read otherwise (drawn_cell_text.h): a money text of
+  // a right-to-left locale reads in its own direction, as in the window.
   QString Cell(std::size_t row, ScheduleColumn column) const {
-    return QString::fromStdString(Isolated(presentation_.CellText(row, column)));
+    return DrawnCellText(QString::fromStdString(presentation_.CellText(row, column)),
+                         painter_.layoutDirection());
   }
 
   template <typename Text>
