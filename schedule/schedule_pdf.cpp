@@ -189,7 +189,7 @@ QPageSize::PageSizeId PaperForLocale(const Locale& locale) {
                                                                             : QPageSize::A4;
 }
 
-SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
+SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device, const PdfProgress& progress) {
   const SchedulePresentation& presentation = plan.with_extras();
   const QString title = Tr("Payment Schedule");
   QPdfWriter writer(&device);
@@ -353,6 +353,7 @@ SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
       row = last;
     }
     pages.Footer(page, page_count, title);
+    if (progress) progress(page, page_count);
   }
   if (!painter.end()) return SaveResult::Failed(Tr("the PDF could not be finished."));
   return SaveResult::Done();

@@ -7,6 +7,8 @@
 // Canada, A4 elsewhere).
 #pragma once
 
+#include <functional>
+
 #include <QIODevice>
 #include <QPageSize>
 #include <QString>
@@ -19,8 +21,12 @@ namespace veltrane::ui {
 
 QPageSize::PageSizeId PaperForLocale(const Locale& locale);
 
+// How far a PDF is: `done` of its `pages` drawn.
+using PdfProgress = std::function<void(int done, int pages)>;
+
 // Writes the PDF of the plan's schedule to `device`, every text as its
-// presentation gives it.
-SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device);
+// presentation gives it, telling `progress` (where given) after each page.
+SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device,
+                            const PdfProgress& progress = {});
 
 }  // namespace veltrane::ui

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -47,6 +48,9 @@ namespace {
 // A screen reader is told the savings and the plan's faults once the typing
 // stops, not at each keystroke.
 constexpr int kAnnounceAfterMs = 700;
+
+// A save's progress is shown once it has taken this long and looks to take longer.
+constexpr int kProgressAfterMs = 400;
 
 // A plan field as its caption names it, for the sentence that says why the
 // schedule cannot be saved.
@@ -89,9 +93,8 @@ class ScrolledWhereNeeded final : public QScrollArea {
 };
 
 // The wait cursor over the program's windows while a save is made, taken
-// back before its failure, if any, is reported. A PDF or a workbook of 12,000 payments takes
-// half a second, which a cursor says better than a dialog that would come
-// and go as quickly; a short save shows it too briefly to be seen.
+// back before its failure, if any, is reported; a short save shows it too
+// briefly to be seen. A long PDF also counts its pages (SavePdfTo).
 class BusyCursor final {
  public:
   BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -580,15 +583,34 @@ bool ScheduleWindow::SaveCsvTo(const QString& path) {
 
 bool ScheduleWindow::SavePdfTo(const QString& path) {
   if (!CanSave()) return false;
+  // The schedule being saved, whatever the window shows meanwhile.
+  const std::shared_ptr<const PlanPresentation> saved = presentation_;
   const SaveResult result = [&] {
     const BusyCursor busy;
+    // A long schedule's PDF takes longer than a moment (a third of a second
+    // for 12,000 payments here): its pages are counted in a dialog, which
+    // screen readers announce, once the save has gone on for a moment and
+    // looks to take longer still. Window-modal, so that nothing here changes
+    // while it is shown.
+    QProgressDialog pages(tr("Saving the schedule as PDF…"), QString(), 0, 1, this);
+    pages.setWindowTitle(tr("Saving as PDF – Veltrane"));
+    pages.setWindowModality(Qt::WindowModal);
+    pages.setMinimumDuration(kProgressAfterMs);
+    pages.setAutoClose(false);
+    pages.setValue(0);
     // The PDF is made in memory first, so that the file gets it whole or not at all.
     QByteArray pdf;
     QBuffer buffer(&pdf);
     if (!buffer.open(QIODevice::WriteOnly)) return SaveResult::Failed(buffer.errorString());
-    const SaveResult made = WriteSchedulePdf(*presentation_, buffer);
+    const SaveResult made = WriteSchedulePdf(*saved, buffer, [&pages](int done, int count) {
+      pages.setMaximum(count);
+      pages.setValue(done);
+    });
     buffer.close();
-    return made.ok() ? SaveFileWhole(path, pdf) : made;
+    pages.setLabelText(tr("Writing the PDF…"));
+    const SaveResult written = made.ok() ? SaveFileWhole(path, pdf) : made;
+    pages.close();
+    return written;
   }();
   return Saved(path, result);
 }
