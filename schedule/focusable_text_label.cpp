@@ -1,5 +1,7 @@
 #include "schedule/focusable_text_label.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -8,48 +10,96 @@
 
 namespace veltrane::ui {
 
-FocusableTextLabel::FocusableTextLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+FocusableTextLabel::FocusableTextLabel(QWidget* parent, const QString& text) : QLabel(text, parent) {
   setTextFormat(Qt::PlainText);
 }
 
-int FocusableTextLabel::TextFlags() const {
-  const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-  return static_cast<int>(QStyle::visualAlignment(direction, alignment())) |
-         (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+Qt::LayoutDirection FocusableTextLabel::TextDirection() const {
+  return text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+int FocusableTextLabel::Alignment() const {
+  return static_cast<int>(QStyle::visualAlignment(TextDirection(), alignment())) |
+         (wordWrap() ? Qt::TextWordWrap : 0);
+}
+
+int FocusableTextLabel::Indent(int x_width) const {
+  return indent() < 0 && frameWidth() != 0 ? x_width : indent();
+}
+
+QSize FocusableTextLabel::SizeForWidth(int width) const {
+  if (minimumWidth() > 0) width = std::max(width, minimumWidth());
+  const QMargins margins = contentsMargins();
+  const QSize around(margins.left() + margins.right(), margins.top() + margins.bottom());
+  int horizontal = 2 * margin();
+  int vertical = horizontal;
+  const QFontMetrics metrics = fontMetrics();
+  const int align = Alignment();
+  if (const int indent = Indent(metrics.horizontalAdvance(QLatin1Char('x')) - 2 * margin()); indent > 0) {
+    if (align & (Qt::AlignLeft | Qt::AlignRight)) horizontal += indent;
+    if (align & (Qt::AlignTop | Qt::AlignBottom)) vertical += indent;
+  }
+  // Measured uncentred, as QLabel measures plain text; a wrapped text with
+  // no width given is tried at 80 average characters, then at half and a
+  // quarter of that where it takes few lines.
+  const int flags = align & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+  const bool try_width = width < 0 && wordWrap();
+  if (try_width) width = std::min(metrics.averageCharWidth() * 80, maximumSize().width());
+  else if (width < 0) width = 2000;
+  width -= horizontal + around.width();
+  const QString shown = text();
+  QRect bounds = metrics.boundingRect(0, 0, width, 2000, flags, shown);
+  if (try_width && bounds.height() < 4 * metrics.lineSpacing() && bounds.width() > width / 2)
+    bounds = metrics.boundingRect(0, 0, width / 2, 2000, flags, shown);
+  if (try_width && bounds.height() < 2 * metrics.lineSpacing() && bounds.width() > width / 4)
+    bounds = metrics.boundingRect(0, 0, width / 4, 2000, flags, shown);
+  return (QSize(bounds.width() + horizontal, bounds.height() + vertical) + around).expandedTo(minimumSize());
 }
 
 QSize FocusableTextLabel::sizeHint() const {
-  if (hint_.isValid() && hinted_ == text()) return hint_;
-  ensurePolished();
-  hinted_ = text();
-  // Measured unaligned within its line, as QLabel measures plain text.
-  const int flags = TextFlags() & ~(Qt::AlignVCenter | Qt::AlignHCenter);
-  const QRect bounds = fontMetrics().boundingRect(0, 0, 2000, 2000, flags, hinted_);
-  const QMargins margins = contentsMargins();
-  const int extra = 2 * margin();
-  hint_ = QSize(bounds.width() + extra + margins.left() + margins.right(),
-                bounds.height() + extra + margins.top() + margins.bottom())
-              .expandedTo(minimumSize());
+  if (!hint_.isValid() || hinted_ != text()) {
+    ensurePolished();
+    hinted_ = text();
+    hint_ = SizeForWidth(-1);
+    least_ = hint_;
+    if (wordWrap()) {
+      least_ = QSize(SizeForWidth(0).width(), SizeForWidth(QWIDGETSIZE_MAX).height());
+      least_.setHeight(std::min(least_.height(), hint_.height()));
+    }
+  }
   return hint_;
 }
 
 QSize FocusableTextLabel::minimumSizeHint() const {
-  QSize least = sizeHint();
+  sizeHint();
+  QSize least = least_;
   if (sizePolicy().horizontalPolicy() == QSizePolicy::Ignored) least.setWidth(-1);
   if (sizePolicy().verticalPolicy() == QSizePolicy::Ignored) least.setHeight(-1);
   return least;
 }
 
-int FocusableTextLabel::heightForWidth(int) const { return sizeHint().height(); }
+int FocusableTextLabel::heightForWidth(int width) const {
+  return wordWrap() ? SizeForWidth(width).height() : sizeHint().height();
+}
 
 void FocusableTextLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   drawFrame(&painter);
   QStyleOption option;
   option.initFrom(this);
-  const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-  const QPalette::ColorRole role = hasFocus() ? QPalette::HighlightedText : foregroundRole();
-  style()->drawItemText(&painter, room, TextFlags(), option.palette, isEnabled(), text(), role);
+  QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+  const int align = Alignment();
+  if (const int indent = Indent(fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin());
+      indent > 0) {
+    if (align & Qt::AlignLeft) room.setLeft(room.left() + indent);
+    if (align & Qt::AlignRight) room.setRight(room.right() - indent);
+    if (align & Qt::AlignTop) room.setTop(room.top() + indent);
+    if (align & Qt::AlignBottom) room.setBottom(room.bottom() - indent);
+  }
+  const int flags =
+      align | (TextDirection() == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+  const QPalette::ColorRole role = highlighted_ && hasFocus() ? QPalette::HighlightedText : foregroundRole();
+  style()->drawItemText(&painter, room, flags, option.palette, isEnabled(), text(), role);
 }
 
 void FocusableTextLabel::changeEvent(QEvent* event) {

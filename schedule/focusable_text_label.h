@@ -1,11 +1,12 @@
-// A label of one line of plain text that takes the focus: a summary's line,
-// which a keyboard user reads. It is laid out and drawn as a label that takes
-// no focus is: a QLabel that takes the focus lays its text out as a rich-text
-// document, which for the summary's few values was an eighth of the schedule
-// window's first opening. No word wrap, mnemonic, frame or indent: its text
-// is measured and drawn in one line, in the text's own direction. Focused, it
-// is drawn in the highlight's text colour (its parent's style sheet fills the
-// highlight behind it).
+// A label of plain text that takes the focus: the schedule window's heading
+// and its summary's lines, which a keyboard user reads. It is laid out and
+// drawn as a QLabel that takes no focus is: a QLabel that takes the focus
+// lays its text out as a rich-text document, which for the heading and the
+// summary was a fifth of the schedule window's first opening. Its text is
+// measured and drawn in its own direction, on one line or wrapped, inside
+// the frame and the indent a QLabel gives it; no mnemonic. Focused, it takes
+// its text colour from the highlight where its parent's style sheet fills
+// the highlight behind it (`SetHighlightedWhenFocused`).
 #pragma once
 
 #include <QLabel>
@@ -18,7 +19,10 @@ class FocusableTextLabel final : public QLabel {
   Q_OBJECT
 
  public:
-  FocusableTextLabel(const QString& text, QWidget* parent);
+  explicit FocusableTextLabel(QWidget* parent, const QString& text = QString());
+
+  // Drawn in the highlight's text colour while it has the focus.
+  void SetHighlightedWhenFocused(bool highlighted) { highlighted_ = highlighted; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -29,11 +33,18 @@ class FocusableTextLabel final : public QLabel {
   void changeEvent(QEvent* event) override;
 
  private:
-  // The text's alignment and direction, as a plain QLabel draws it.
-  int TextFlags() const;
+  Qt::LayoutDirection TextDirection() const;
+  // The alignment, visual for the text's direction, and the word wrap.
+  int Alignment() const;
+  // The indent a QLabel in a frame takes where none is set.
+  int Indent(int x_width) const;
+  // The size for `width` (-1: the label's own choice), as QLabel works it out for plain text.
+  QSize SizeForWidth(int width) const;
 
-  mutable QString hinted_;  // the text `hint_` is for
+  bool highlighted_ = false;
+  mutable QString hinted_;  // the text `hint_` and `least_` are for
   mutable QSize hint_;
+  mutable QSize least_;
 };
 
 }  // namespace veltrane::ui

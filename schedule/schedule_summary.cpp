@@ -60,7 +60,15 @@ QString ScheduleSummary::NotCurrentText() { return tr("Computed for the last pla
 
 QLabel* ScheduleSummary::AddLabel(const QString& text, int row, int column, Qt::Alignment alignment,
                                   int columns, bool read) {
-  QLabel* label = read ? new FocusableTextLabel(text, this) : new QLabel(text, this);
+  QLabel* label = nullptr;
+  if (read) {
+    auto* line = new FocusableTextLabel(this, text);
+    // The summary's style sheet fills a focused line with the highlight.
+    line->SetHighlightedWhenFocused(true);
+    label = line;
+  } else {
+    label = new QLabel(text, this);
+  }
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(alignment | Qt::AlignVCenter);
   grid_->addWidget(label, row, column, 1, columns);

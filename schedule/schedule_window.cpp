@@ -32,6 +32,7 @@
 #include "calc/error.h"
 #include "calc/plan_fields.h"
 #include "schedule/beside_place.h"
+#include "schedule/focusable_text_label.h"
 #include "schedule/plan_editor.h"
 #include "schedule/save_file.h"
 #include "schedule/schedule_chart.h"
@@ -131,10 +132,11 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
 
 QWidget* ScheduleWindow::MakeHeading() {
   // The heading is a stop for Tab, so that a keyboard user's screen reader
-  // reads it, framed in the highlight colour while it has the focus. (Not
-  // selectable: the text document of a selectable label would take the
-  // sentence's direction from a right-to-left money text inside its isolate.)
-  heading_ = new QLabel(this);
+  // reads it, framed in the highlight colour while it has the focus. Drawn
+  // as plain text (focusable_text_label.h), not selectable: the text
+  // document of a selectable label would take the sentence's direction from
+  // a right-to-left money text inside its isolate.
+  heading_ = new FocusableTextLabel(this);
   heading_->setObjectName(QStringLiteral("heading"));
   heading_->setTextFormat(Qt::PlainText);
   heading_->setWordWrap(true);
