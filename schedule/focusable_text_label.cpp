@@ -56,10 +56,16 @@ QSize FocusableTextLabel::SizeForWidth(int width) const {
   return (QSize(bounds.width() + horizontal, bounds.height() + vertical) + around).expandedTo(minimumSize());
 }
 
+void FocusableTextLabel::Forget() const {
+  hinted_ = text();
+  hint_ = QSize();
+  heights_known_ = 0;
+}
+
 QSize FocusableTextLabel::sizeHint() const {
-  if (!hint_.isValid() || hinted_ != text()) {
+  if (hinted_ != text()) Forget();
+  if (!hint_.isValid()) {
     ensurePolished();
-    hinted_ = text();
     hint_ = SizeForWidth(-1);
     least_ = hint_;
     if (wordWrap()) {
@@ -79,7 +85,14 @@ QSize FocusableTextLabel::minimumSizeHint() const {
 }
 
 int FocusableTextLabel::heightForWidth(int width) const {
-  return wordWrap() ? SizeForWidth(width).height() : sizeHint().height();
+  if (!wordWrap()) return sizeHint().height();
+  if (hinted_ != text()) Forget();
+  const std::size_t known = std::min(heights_known_, heights_.size());
+  for (std::size_t i = 0; i < known; ++i)
+    if (heights_[i].first == width) return heights_[i].second;
+  const int height = SizeForWidth(width).height();
+  heights_[heights_known_++ % heights_.size()] = {width, height};
+  return height;
 }
 
 void FocusableTextLabel::paintEvent(QPaintEvent*) {
@@ -106,7 +119,7 @@ void FocusableTextLabel::changeEvent(QEvent* event) {
   switch (event->type()) {
     case QEvent::FontChange:
     case QEvent::StyleChange:
-    case QEvent::ContentsRectChange: hint_ = QSize(); break;
+    case QEvent::ContentsRectChange: Forget(); break;
     default: break;
   }
   QLabel::changeEvent(event);

@@ -9,6 +9,10 @@
 // the highlight behind it (`SetHighlightedWhenFocused`).
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <utility>
+
 #include <QLabel>
 #include <QSize>
 #include <QString>
@@ -41,10 +45,16 @@ class FocusableTextLabel final : public QLabel {
   // The size for `width` (-1: the label's own choice), as QLabel works it out for plain text.
   QSize SizeForWidth(int width) const;
 
+  // The sizes worked out for the text `hinted_`: a wrapped text is asked its
+  // height for each of a few widths again and again as a window is laid out.
+  void Forget() const;
+
   bool highlighted_ = false;
-  mutable QString hinted_;  // the text `hint_` and `least_` are for
+  mutable QString hinted_;
   mutable QSize hint_;
   mutable QSize least_;
+  mutable std::array<std::pair<int, int>, 4> heights_{};  // width, height; the last asked last
+  mutable std::size_t heights_known_ = 0;
 };
 
 }  // namespace veltrane::ui
