@@ -8,6 +8,9 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include "calc/messages.h"
+#include "schedule/drawn_cell_text.h"
+
 namespace veltrane::ui {
 
 FocusableTextLabel::FocusableTextLabel(QWidget* parent, const QString& text) : QLabel(text, parent) {
@@ -47,7 +50,7 @@ QSize FocusableTextLabel::SizeForWidth(int width) const {
   if (try_width) width = std::min(metrics.averageCharWidth() * 80, maximumSize().width());
   else if (width < 0) width = 2000;
   width -= horizontal + around.width();
-  const QString shown = text();
+  const QString& shown = Shown();
   QRect bounds = metrics.boundingRect(0, 0, width, 2000, flags, shown);
   if (try_width && bounds.height() < 4 * metrics.lineSpacing() && bounds.width() > width / 2)
     bounds = metrics.boundingRect(0, 0, width / 2, 2000, flags, shown);
@@ -58,8 +61,23 @@ QSize FocusableTextLabel::SizeForWidth(int width) const {
 
 void FocusableTextLabel::Forget() const {
   hinted_ = text();
+  // The invisible marks that steer a text's direction (a sentence's
+  // isolates) are laid out only where a right-to-left letter makes them
+  // matter: the font has no glyph for them, and looking for one in other
+  // fonts was a sixteenth of the schedule window's first opening.
+  // (A left-to-right mark reads as a left-to-right letter; a right-to-left
+  // mark, as one of its own direction, keeps them all.)
+  QString unisolated = hinted_;
+  unisolated.remove(QChar(0x2066)).remove(QChar(0x2068)).remove(QChar(0x2069));
+  shown_ =
+      ReadsTheSameUnisolated(unisolated) ? QString::fromStdString(PlainText(hinted_.toStdString())) : hinted_;
   hint_ = QSize();
   heights_known_ = 0;
+}
+
+const QString& FocusableTextLabel::Shown() const {
+  if (hinted_ != text()) Forget();
+  return shown_;
 }
 
 QSize FocusableTextLabel::sizeHint() const {
@@ -112,7 +130,7 @@ void FocusableTextLabel::paintEvent(QPaintEvent*) {
   const int flags =
       align | (TextDirection() == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
   const QPalette::ColorRole role = highlighted_ && hasFocus() ? QPalette::HighlightedText : foregroundRole();
-  style()->drawItemText(&painter, room, flags, option.palette, isEnabled(), text(), role);
+  style()->drawItemText(&painter, room, flags, option.palette, isEnabled(), Shown(), role);
 }
 
 void FocusableTextLabel::changeEvent(QEvent* event) {

@@ -4,7 +4,8 @@
 // lays its text out as a rich-text document, which for the heading and the
 // summary was a fifth of the schedule window's first opening. Its text is
 // measured and drawn in its own direction, on one line or wrapped, inside
-// the frame and the indent a QLabel gives it; no mnemonic. Focused, it takes
+// the frame and the indent a QLabel gives it; no mnemonic. Its text() is
+// kept whole, for screen readers and tests alike. Focused, it takes
 // its text colour from the highlight where its parent's style sheet fills
 // the highlight behind it (`SetHighlightedWhenFocused`).
 #pragma once
@@ -48,9 +49,12 @@ class FocusableTextLabel final : public QLabel {
   // The sizes worked out for the text `hinted_`: a wrapped text is asked its
   // height for each of a few widths again and again as a window is laid out.
   void Forget() const;
+  // The text as it is laid out and drawn.
+  const QString& Shown() const;
 
   bool highlighted_ = false;
-  mutable QString hinted_;
+  mutable QString hinted_;  // the text() the rest is for
+  mutable QString shown_;
   mutable QSize hint_;
   mutable QSize least_;
   mutable std::array<std::pair<int, int>, 4> heights_{};  // width, height; the last asked last
