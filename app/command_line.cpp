@@ -9,13 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
-#include <QCoreApplication>
-
+#include "app/command_options.h"
 #include "app/display_check.h"
 #include "app/help_text.h"
 #include "app/launch_arguments.h"
+#include "app/option_parser.h"
 #include "app/user_locale.h"
 #include "calc/date.h"
 #include "calc/error.h"
@@ -30,6 +28,7 @@
 #include "calc/schedule_presentation.h"
 #include "calc/solution_text.h"
 #include "calc/solve.h"
+#include "calc/utf8.h"
 #include "packaging/app_version.h"
 
 namespace veltrane::app {
@@ -48,135 +47,34 @@ constexpr char kUsageLines[] =
     "       veltrane --help | --version\n"
     "       veltrane [Qt option...]\n";
 
+// What --help writes between the usage and the options.
+constexpr char kDescription[] =
+    "Computes the monthly payment of a fixed-rate loan and writes it as money in the\n"
+    "user's locale. Without options, opens the window; Qt's own options, such as\n"
+    "-platform, then reach Qt.\n"
+    "\n"
+    "Two offers compared, the second with 4,000 of points:\n"
+    "  for offer in \"6.5 0\" \"6.1 4000\"; do\n"
+    "    set -- $offer\n"
+    "    printf '%s%% with %s upfront: ' \"$1\" \"$2\"\n"
+    "    veltrane --amount 300000 --rate \"$1\" --years 30 --fees \"$2\" --apr | paste -sd ' '\n"
+    "  done";
+
 CommandOutcome Misuse(const std::string& what) {
   return {kMisused, {}, "veltrane: " + what + "\n" + kUsageLines + "Try 'veltrane --help' for more.\n"};
 }
 
-CommandOutcome Misuse(const QString& what) { return Misuse(what.toStdString()); }
-
-struct Options {
-  QCommandLineOption amount{QStringLiteral("amount"),
-                            QStringLiteral("The loan amount, as the numeric locale writes "
-                                           "numbers, or as money."),
-                            QStringLiteral("amount")};
-  QCommandLineOption rate{QStringLiteral("rate"),
-                          QStringLiteral("The annual interest rate: a percentage above 1 "
-                                         "(6 is 6 %), a fraction of 1 or less (0.06)."),
-                          QStringLiteral("rate")};
-  QCommandLineOption years{QStringLiteral("years"),
-                           QStringLiteral("The term in years, twelve payments a year."),
-                           QStringLiteral("years")};
-  QCommandLineOption schedule{QStringLiteral("schedule"),
-                              QStringLiteral("Write the payment schedule as a table instead of "
-                                             "the payment: the summary (with extras, what they "
-                                             "save and the payoff date), then a row a payment "
-                                             "with its date.")};
-  QCommandLineOption csv{QStringLiteral("csv"),
-                         QStringLiteral("Write the payment schedule as CSV, as the window "
-                                        "saves it: the columns Month, Date, Year, Payment, Extra, "
-                                        "Interest, Principal and Balance, the money columns named "
-                                        "with the currency's code, dates as 2027-01-31.")};
-  QCommandLineOption yearly{QStringLiteral("yearly"),
-                            QStringLiteral("With --schedule or --csv, write the schedule by calendar "
-                                           "year, as the payments' dates fall (what a tax statement "
-                                           "counts), instead of a row a payment: each year's number "
-                                           "of payments, its interest, principal and extras, and the "
-                                           "balance at its end. The CSV's columns are Year, "
-                                           "Payments, Interest, Principal, Extra and Balance.")};
-  QCommandLineOption first_payment{
-      QStringLiteral("first-payment"),
-      QStringLiteral("The schedule's first payment date, YYYY-MM-DD (2027-01-31); each later "
-                     "payment falls a month after the one before, on the same day or on the "
-                     "month's last day. Interest is a twelfth of the annual rate each month, "
-                     "whatever the month's length. Default: the first day of next month."),
-      QStringLiteral("date")};
-  QCommandLineOption extra_monthly{
-      QStringLiteral("extra-monthly"),
-      QStringLiteral("An extra paid with every payment from START on, START a payment's number or "
-                     "its month YYYY-MM (from payment 1 when left out): --extra-monthly 200, "
-                     "--extra-monthly 200@2028-01. May be given more than once."),
-      QStringLiteral("amount[@start]")};
-  QCommandLineOption extra_yearly{
-      QStringLiteral("extra-yearly"),
-      QStringLiteral("An extra paid with payment START and every twelfth payment after it (from "
-                     "payment 12 when left out): --extra-yearly 1000@12. May be given more than "
-                     "once."),
-      QStringLiteral("amount[@start]")};
-  QCommandLineOption extra_once{
-      QStringLiteral("extra"),
-      QStringLiteral("An extra paid once, with payment START: --extra 10000@2030-06. May be given "
-                     "more than once."),
-      QStringLiteral("amount@start")};
-  QCommandLineOption lower_payment{
-      QStringLiteral("lower-payment"),
-      QStringLiteral("Extras lower the monthly payment, computed again after each one for the "
-                     "balance left over the term's payments left, instead of shortening the "
-                     "term.")};
-  // An offer: the loan with its fees, and the rates that compare it with others.
-  QCommandLineOption fees{QStringLiteral("fees"),
-                          QStringLiteral("The upfront fee (points, arrangement and broker fees), "
-                                         "paid when the loan is made; as the amount reads. 0 unless given."),
-                          QStringLiteral("amount")};
-  QCommandLineOption monthly_fee{QStringLiteral("monthly-fee"),
-                                 QStringLiteral("A fee added to each monthly payment; as the amount "
-                                                "reads. 0 unless given."),
-                                 QStringLiteral("amount")};
-  QCommandLineOption apr{QStringLiteral("apr"),
-                         QStringLiteral("Write the annual percentage rate (APR, 12 times the monthly "
-                                        "rate) and the annual percentage rate of charge (APRC, the "
-                                        "monthly rate compounded) of the loan with its fees, instead "
-                                        "of the payment.")};
-  QCommandLineOption keep{
-      QStringLiteral("keep"),
-      QStringLiteral("With --apr, also write what keeping the loan YEARS and then repaying "
-                     "it costs: the fees and interest paid by then (--keep 7: \"Cost over 7 "
-                     "years\"). Longer than the term is the whole term."),
-      QStringLiteral("years")};
-  // The question turned around: what a monthly payment buys.
-  QCommandLineOption payment{
-      QStringLiteral("payment"),
-      QStringLiteral("A monthly payment, as the amount reads, with exactly two of --amount, --rate and "
-                     "--years: writes the third instead of the payment. The loan amount is the largest "
-                     "whose payment is at most this one (--payment 1970.30 --rate 6.25 --years 30 writes "
-                     "\"Loan amount $320,001.60\"); the term is how long this payment a month takes to "
-                     "repay the amount, the last payment smaller (\"Term 21 years (252 payments, the last "
-                     "$125.15)\"); the annual rate is the one at which it repays the amount over the years, "
-                     "to three decimals (\"Annual rate 6.250%\")."),
-      QStringLiteral("amount")};
-  QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                          QStringLiteral("Show this help and exit.")};
-  QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                             QStringLiteral("Show the program's version and exit.")};
-};
-
-// Each option counts once, whichever of its names was used.
-QString OptionGivenTwice(const QCommandLineParser& parser,
-                         const std::vector<const QCommandLineOption*>& options) {
-  const QStringList used = parser.optionNames();
-  for (const QCommandLineOption* option : options) {
-    qsizetype times = 0;
-    for (const QString& name : option->names()) times += used.count(name);
-    if (times > 1) return option->names().constLast();
-  }
-  return {};
-}
-
-std::string Utf8(const QString& text) { return text.toStdString(); }
-
 // The plan the options give, the extras in the order their options were
 // given within each kind. Throws CalculationError for a field that does not read.
-LoanPlan ReadPlan(const QCommandLineParser& parser, const Options& options, const Locale& locale,
-                  Date first_payment) {
+LoanPlan ReadPlan(const ParsedOptions& options, const Locale& locale, Date first_payment) {
   LoanPlan plan;
   plan.first_payment = first_payment;
-  plan.effect = parser.isSet(options.lower_payment) ? ExtraEffect::kLowerPayment : ExtraEffect::kShorterTerm;
-  const std::pair<const QCommandLineOption*, ExtraKind> kinds[] = {
-      {&options.extra_monthly, ExtraKind::kEveryMonth},
-      {&options.extra_yearly, ExtraKind::kEveryYear},
-      {&options.extra_once, ExtraKind::kOnce}};
-  for (const auto& [option, kind] : kinds) {
-    for (const QString& value : parser.values(*option)) {
-      const std::string text = Utf8(value);
+  plan.effect = options.Given(Option::kLowerPayment) ? ExtraEffect::kLowerPayment : ExtraEffect::kShorterTerm;
+  constexpr std::pair<Option, ExtraKind> kKinds[] = {{Option::kExtraMonthly, ExtraKind::kEveryMonth},
+                                                     {Option::kExtraYearly, ExtraKind::kEveryYear},
+                                                     {Option::kExtraOnce, ExtraKind::kOnce}};
+  for (const auto& [option, kind] : kKinds) {
+    for (const std::string& text : options.Values(option)) {
       const std::size_t at = text.find('@');
       ExtraPayment extra;
       extra.kind = kind;
@@ -190,23 +88,73 @@ LoanPlan ReadPlan(const QCommandLineParser& parser, const Options& options, cons
   return plan;
 }
 
-// Why the parser stopped. Qt's own sentence names only options we declared,
-// except for an unknown option, which is quoted as typed: "--x=1", not "x".
-std::string WhyNotParsed(const QCommandLineParser& parser, const QStringList& arguments) {
-  const QStringList unknown = parser.unknownOptionNames();
-  if (unknown.isEmpty()) return Utf8(parser.errorText());
-  QString typed = "--" + unknown.constFirst();
-  for (const QString& argument : arguments.mid(1)) {
-    if (argument == QLatin1String("--")) break;
-    QStringView name(argument);
-    if (!name.startsWith(QLatin1Char('-'))) continue;
-    name = name.mid(name.startsWith(QLatin1String("--")) ? 2 : 1);
-    if (name.left(name.indexOf(QLatin1Char('='))) == unknown.constFirst()) {
-      typed = argument;
-      break;
-    }
+// "--fees, --monthly-fee and --apr": the options of `set` in the table's
+// order, the last two joined by `last_joint`.
+std::string NamesOf(OptionSet set, std::string_view last_joint) {
+  std::vector<std::string> names;
+  for (const OptionSpec& spec : kOptions)
+    if (set.Has(spec.id)) names.push_back(std::string("--") + spec.name);
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " " + std::string(last_joint) + " " : ", ";
+    text += names[i];
   }
-  return "unknown option " + Quoted(Utf8(typed));
+  return text;
+}
+
+// Where `rule` of `spec`'s is broken, what is wrong: with `with` true, that an
+// option it excludes is given; with it false, that none it goes with is.
+std::string BrokenRule(const OptionSpec& spec, const OptionRule& rule, bool with,
+                       const ParsedOptions& options) {
+  if (rule.others.Empty()) return {};
+  const OptionSpec* given = nullptr;
+  for (const OptionSpec& other : kOptions)
+    if (rule.others.Has(other.id) && options.Given(other.id) && given == nullptr) given = &other;
+  if ((given != nullptr) != with) return {};
+  if (!rule.sentence.empty()) return std::string(rule.sentence);
+  const std::string name = std::string("--") + spec.name;
+  if (!with) return name + " goes with " + NamesOf(rule.others, "or");
+  if (rule.naming == Naming::kTheOneGiven) return name + " excludes --" + given->name;
+  return name + " excludes " + NamesOf(rule.others, "and");
+}
+
+// The kinds of rule, in the order they are checked: an option that asks a
+// question of its own (--payment, whose exclusions name the option given)
+// first, then what the others exclude, then what each goes with.
+enum class RuleKind { kQuestion, kExcludes, kGoesWith };
+
+// What is wrong with how the options go together, or nothing: the rules of
+// each kind in the table's order; then the loan's terms, all three or, with
+// --payment, two.
+std::string MisusedTogether(const ParsedOptions& options) {
+  for (const RuleKind kind : {RuleKind::kQuestion, RuleKind::kExcludes, RuleKind::kGoesWith})
+    for (const OptionSpec& spec : kOptions) {
+      if (!options.Given(spec.id)) continue;
+      const bool question = spec.excludes.naming == Naming::kTheOneGiven;
+      if (kind != RuleKind::kGoesWith && question != (kind == RuleKind::kQuestion)) continue;
+      const bool excludes = kind != RuleKind::kGoesWith;
+      if (std::string fault = BrokenRule(spec, excludes ? spec.excludes : spec.goes_with, excludes, options);
+          !fault.empty())
+        return fault;
+    }
+  std::vector<std::string> missing;
+  for (const OptionSpec& spec : kOptions)
+    if (spec.term == kATerm && !options.Given(spec.id)) missing.push_back(std::string("--") + spec.name);
+  if (options.Given(Option::kPayment)) {
+    if (missing.size() != 1)
+      return "--payment goes with exactly two of --amount, --rate and --years, and writes the third";
+    return {};
+  }
+  if (!missing.empty()) {
+    std::string text = "the loan needs ";
+    for (std::size_t i = 0; i < missing.size(); ++i) text += (i > 0 ? ", " : "") + missing[i];
+    return text;
+  }
+  for (const std::string& value : options.Values(Option::kExtraOnce))
+    if (value.find('@') == std::string::npos)
+      return "--extra " + Quoted(value) +
+             " names no payment: write AMOUNT@START, as in --extra 10000@2030-06";
+  return {};
 }
 
 // `text` without the spaces and tabs around it.
@@ -254,16 +202,15 @@ CommandOutcome OfferOutcome(const OfferTerms& terms, Date first_payment, bool ra
 // What --payment buys, the third of amount, rate and years, on a line:
 // "Loan amount $320,001.60", "Term 21 years (252 payments, the last $125.15)",
 // "Annual rate 6.250%".
-CommandOutcome PaymentOutcome(const QCommandLineParser& parser, const Options& options,
-                              const Locale& locale) {
-  const Unknown unknown = !parser.isSet(options.amount) ? Unknown::kAmount
-                          : !parser.isSet(options.rate) ? Unknown::kRate
-                                                        : Unknown::kTerm;
-  const std::string rate = Utf8(parser.value(options.rate));
+CommandOutcome PaymentOutcome(const ParsedOptions& options, const Locale& locale) {
+  const Unknown unknown = !options.Given(Option::kAmount) ? Unknown::kAmount
+                          : !options.Given(Option::kRate) ? Unknown::kRate
+                                                          : Unknown::kTerm;
+  const std::string& rate = options.Value(Option::kRate);
   try {
     const LoanQuestion question =
-        ReadLoanQuestion(unknown, Utf8(parser.value(options.payment)), Utf8(parser.value(options.amount)),
-                         rate, Utf8(parser.value(options.years)), locale);
+        ReadLoanQuestion(unknown, options.Value(Option::kPayment), options.Value(Option::kAmount), rate,
+                         options.Value(Option::kYears), locale);
     const SummaryLine answer = SolutionLine(Solve(question, locale), locale);
     return {kSucceeded, answer.label + " " + answer.value + "\n",
             unknown == Unknown::kRate ? std::string() : RateReadingNote(rate, question.terms, locale)};
@@ -272,120 +219,32 @@ CommandOutcome PaymentOutcome(const QCommandLineParser& parser, const Options& o
   }
 }
 
-// Writes all of `text` to `stream` as plain text (PlainText: the window's
-// direction marks left out); false where it could not be written.
-bool WriteAll(std::FILE* stream, const std::string& text) {
-  const std::string plain = PlainText(text);
-  if (!plain.empty() && std::fwrite(plain.data(), 1, plain.size(), stream) != plain.size()) return false;
-  return std::fflush(stream) == 0;
+// `argument` as UTF-8, each byte that is not part of a well-formed sequence
+// read as U+FFFD, as the window's toolkit reads an argument.
+std::string WellFormedUtf8(const std::string& argument) {
+  if (DecodeUtf8(argument)) return argument;
+  return EncodeUtf8(DecodeUtf8Lenient(argument));
 }
 
-}  // namespace
+// Writes all of `text` to `stream` as plain text (MakePlainText, in place:
+// the window's direction marks left out); false where it could not be written.
+bool WriteAll(std::FILE* stream, std::string& text) {
+  MakePlainText(text);
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stream) != text.size()) return false;
+  return std::fflush(stream) == 0;
+}
+bool WriteAll(std::FILE* stream, std::string&& text) { return WriteAll(stream, text); }
 
-CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Date today) {
-  const Options options;
-  QCommandLineParser parser;
-  // "-amount" reads as "--amount", and a mistyped "-platform=x" is named as one option.
-  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  parser.setApplicationDescription(QStringLiteral(
-      "Computes the monthly payment of a fixed-rate loan and writes it as money in the\n"
-      "user's locale. Without options, opens the window; Qt's own options, such as\n"
-      "-platform, then reach Qt.\n"
-      "\n"
-      "Two offers compared, the second with 4,000 of points:\n"
-      "  for offer in \"6.5 0\" \"6.1 4000\"; do\n"
-      "    set -- $offer\n"
-      "    printf '%s%% with %s upfront: ' \"$1\" \"$2\"\n"
-      "    veltrane --amount 300000 --rate \"$1\" --years 30 --fees \"$2\" --apr | paste -sd ' '\n"
-      "  done"));
-  // Options given at most once; the extras may be given again and again.
-  const std::vector<const QCommandLineOption*> once = {
-      &options.amount,        &options.rate, &options.years,       &options.schedule, &options.csv,
-      &options.yearly,        &options.fees, &options.monthly_fee, &options.apr,      &options.first_payment,
-      &options.lower_payment, &options.keep, &options.payment,     &options.help,     &options.version};
-  const std::vector<const QCommandLineOption*> repeatable = {&options.extra_monthly, &options.extra_yearly,
-                                                             &options.extra_once};
-  for (const auto* group : {&once, &repeatable})
-    for (const QCommandLineOption* option : *group) parser.addOption(*option);
-  // What makes a plan's schedule, rather than an offer's.
-  std::vector<const QCommandLineOption*> extras = repeatable;
-  extras.push_back(&options.lower_payment);
-
-  if (!parser.parse(arguments)) return Misuse(WhyNotParsed(parser, arguments));
-  // Before --help and --version: a stray argument or an option given twice is
-  // a misuse whatever else is asked.
-  if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
-    return Misuse("unexpected argument " + Quoted(Utf8(extra.constFirst())));
-  if (const QString twice = OptionGivenTwice(parser, once); !twice.isEmpty())
-    return Misuse(QStringLiteral("--%1 is given more than once").arg(twice));
-  if (parser.isSet(options.help)) {
-    // Ours rather than Qt's: Qt's usage line names the program as it was
-    // started ("./veltrane [options]"), and Qt's wrapping cuts a word longer
-    // than the room beside the options' names.
-    std::vector<const QCommandLineOption*> listed = once;
-    listed.insert(listed.end(), repeatable.begin(), repeatable.end());
-    return {
-        kSucceeded,
-        kUsageLines + ("\n" + Utf8(parser.applicationDescription())) + "\n\nOptions:\n" + OptionsHelp(listed),
-        {}};
-  }
-  if (parser.isSet(options.version))
-    return {kSucceeded, std::string(kApplicationName) + " " + kVersionText + "\n", {}};
-
-  if (parser.isSet(options.payment)) {
-    for (const QCommandLineOption* option :
-         {&options.schedule, &options.csv, &options.yearly, &options.apr, &options.keep, &options.fees,
-          &options.monthly_fee, &options.first_payment, &options.lower_payment, &options.extra_monthly,
-          &options.extra_yearly, &options.extra_once})
-      if (parser.isSet(*option))
-        return Misuse(QStringLiteral("--payment excludes --%1").arg(option->names().constFirst()));
-    int given = 0;
-    for (const QCommandLineOption* option : {&options.amount, &options.rate, &options.years})
-      given += parser.isSet(*option) ? 1 : 0;
-    if (given != 2)
-      return Misuse(
-          QStringLiteral("--payment goes with exactly two of --amount, --rate and --years, "
-                         "and writes the third"));
-    return PaymentOutcome(parser, options, locale);
-  }
-  if (parser.isSet(options.schedule) && parser.isSet(options.csv))
-    return Misuse(QStringLiteral("--schedule and --csv exclude each other"));
+// What the options compute: the payment, the offer's rates or schedule, or
+// the plan's schedule as a table or CSV, by payment or by year, with the note
+// on the rate; or the calculation's message.
+CommandOutcome LoanOutcome(const ParsedOptions& options, const Locale& locale, Date today) {
+  const bool schedule_asked = options.Given(Option::kSchedule) || options.Given(Option::kCsv);
   const bool offer =
-      parser.isSet(options.apr) || parser.isSet(options.fees) || parser.isSet(options.monthly_fee);
-  if (parser.isSet(options.apr) && (parser.isSet(options.schedule) || parser.isSet(options.csv)))
-    return Misuse(QStringLiteral("--apr excludes --schedule and --csv"));
-  if (parser.isSet(options.yearly) && offer)
-    return Misuse(QStringLiteral("--yearly excludes --fees, --monthly-fee and --apr"));
-  if (parser.isSet(options.yearly) && !parser.isSet(options.schedule) && !parser.isSet(options.csv))
-    return Misuse(QStringLiteral("--yearly goes with --schedule or --csv"));
-  if (parser.isSet(options.keep) && !parser.isSet(options.apr))
-    return Misuse(QStringLiteral("--keep goes with --apr"));
-  if (offer && !parser.isSet(options.apr) && !parser.isSet(options.schedule))
-    return Misuse(QStringLiteral("--fees and --monthly-fee count only with --apr or --schedule"));
-  QStringList missing;
-  for (const QCommandLineOption* option : {&options.amount, &options.rate, &options.years})
-    if (!parser.isSet(*option)) missing << "--" + option->names().constFirst();
-  if (!missing.isEmpty())
-    return Misuse(QStringLiteral("the loan needs %1").arg(missing.join(QStringLiteral(", "))));
-  const bool schedule_asked = parser.isSet(options.schedule) || parser.isSet(options.csv);
-  for (const QCommandLineOption* option : extras) {
-    if (!parser.isSet(*option)) continue;
-    if (offer)
-      return Misuse(
-          QStringLiteral("--%1 excludes --fees, --monthly-fee and --apr").arg(option->names().constFirst()));
-    if (!schedule_asked)
-      return Misuse(QStringLiteral("--%1 goes with --schedule or --csv").arg(option->names().constFirst()));
-  }
-  if (parser.isSet(options.first_payment) && !schedule_asked)
-    return Misuse(QStringLiteral("--first-payment goes with --schedule or --csv"));
-  for (const QString& value : parser.values(options.extra_once))
-    if (!value.contains(QLatin1Char('@')))
-      return Misuse("--extra " + Quoted(Utf8(value)) +
-                    " names no payment: write AMOUNT@START, as in --extra 10000@2030-06");
-
-  const std::string amount = Utf8(parser.value(options.amount));
-  const std::string rate = Utf8(parser.value(options.rate));
-  const std::string years = Utf8(parser.value(options.years));
+      options.Given(Option::kApr) || options.Given(Option::kFees) || options.Given(Option::kMonthlyFee);
+  const std::string& amount = options.Value(Option::kAmount);
+  const std::string& rate = options.Value(Option::kRate);
+  const std::string& years = options.Value(Option::kYears);
   try {
     if (!schedule_asked && !offer) {
       // ComputeMonthlyPayment's steps, keeping the rate for its note.
@@ -395,36 +254,35 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
     }
     // The entries first, in their order, then the plan's fields.
     const auto first_payment = [&] {
-      return parser.isSet(options.first_payment)
-                 ? ReadIsoDate(Utf8(parser.value(options.first_payment)), Entry::kFirstPaymentDate)
+      return options.Given(Option::kFirstPayment)
+                 ? ReadIsoDate(options.Value(Option::kFirstPayment), Entry::kFirstPaymentDate)
                  : FirstPaymentAfter(today);
     };
     if (offer) {
-      const std::string fees = Utf8(parser.value(options.fees)),
-                        monthly_fee = Utf8(parser.value(options.monthly_fee));
-      const OfferTerms terms = ReadOfferTerms(amount, rate, years, fees, monthly_fee, locale);
+      const OfferTerms terms = ReadOfferTerms(amount, rate, years, options.Value(Option::kFees),
+                                              options.Value(Option::kMonthlyFee), locale);
       // A --keep "" is refused rather than read as the whole term: a time was asked for.
       const std::int32_t months_kept =
-          parser.isSet(options.keep)
-              ? ReadMonthsKept(Utf8(parser.value(options.keep)), locale, EmptyKept::kRefused)
+          options.Given(Option::kKeep)
+              ? ReadMonthsKept(options.Value(Option::kKeep), locale, EmptyKept::kRefused)
               : 0;
       CommandOutcome outcome =
-          OfferOutcome(terms, first_payment(), parser.isSet(options.apr), months_kept, locale);
+          OfferOutcome(terms, first_payment(), options.Given(Option::kApr), months_kept, locale);
       outcome.errors = RateReadingNote(rate, terms.loan, locale);
       return outcome;
     }
     const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale);
-    const LoanPlan plan = ReadPlan(parser, options, locale, first_payment());
+    const LoanPlan plan = ReadPlan(options, locale, first_payment());
     PlannedSchedule planned = ComputePlannedSchedule(terms, plan, locale);
     std::string note = RateReadingNote(rate, terms, locale);
-    if (parser.isSet(options.yearly)) {
+    if (options.Given(Option::kYearly)) {
       const PaymentSchedule& schedule = planned.with_extras;
       return {kSucceeded,
-              parser.isSet(options.csv) ? ScheduleYearsCsv(schedule, YearGrouping::kCalendarYear)
-                                        : ScheduleYearsText(schedule, locale, YearGrouping::kCalendarYear),
+              options.Given(Option::kCsv) ? ScheduleYearsCsv(schedule, YearGrouping::kCalendarYear)
+                                          : ScheduleYearsText(schedule, locale, YearGrouping::kCalendarYear),
               std::move(note)};
     }
-    if (parser.isSet(options.csv)) return {kSucceeded, ScheduleCsv(planned.with_extras), std::move(note)};
+    if (options.Given(Option::kCsv)) return {kSucceeded, ScheduleCsv(planned.with_extras), std::move(note)};
     std::string table =
         PlanPresentation(std::make_shared<const PlannedSchedule>(std::move(planned)), plan, locale).Text();
     if (!table.empty() && table.back() != '\n') table += '\n';
@@ -435,7 +293,30 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
   }
 }
 
-std::optional<int> RunWithoutWindow(const LaunchArguments& launch, int argc, char* argv[]) {
+}  // namespace
+
+CommandOutcome RunCommand(const std::vector<std::string>& arguments, const Locale& locale, Date today) {
+  const ParsedOptions options = ParseOptions(arguments);
+  if (!options.error.empty()) return Misuse(options.error);
+  // Before --help and --version: a stray argument or an option given twice is
+  // a misuse whatever else is asked.
+  if (!options.positional.empty()) return Misuse("unexpected argument " + Quoted(options.positional.front()));
+  for (const OptionSpec& spec : kOptions)
+    if (spec.repeat == kOnce && options.Values(spec.id).size() > 1)
+      return Misuse(std::string("--") + spec.name + " is given more than once");
+  if (options.Given(Option::kHelp))
+    return {kSucceeded,
+            std::string(kUsageLines) + "\n" + kDescription + "\n\nOptions:\n" + OptionsHelp(kOptions),
+            {}};
+  if (options.Given(Option::kVersion))
+    return {kSucceeded, std::string(kApplicationName) + " " + kVersionText + "\n", {}};
+  if (const std::string misuse = MisusedTogether(options); !misuse.empty()) return Misuse(misuse);
+  if (options.Given(Option::kPayment)) return PaymentOutcome(options, locale);
+
+  return LoanOutcome(options, locale, today);
+}
+
+std::optional<int> RunWithoutWindow(const LaunchArguments& launch) {
   if (launch.own.empty()) {
     const DisplayEnvironment environment = ProcessEnvironment();
     if (!kWindowOnX11OrWayland || CanOpenWindow(launch.qt, environment)) return std::nullopt;
@@ -443,27 +324,15 @@ std::optional<int> RunWithoutWindow(const LaunchArguments& launch, int argc, cha
     return kFailed;
   }
 
-  // Our options once more, as Qt gives them: in UTF-16 from Windows itself,
-  // from the locale's encoding elsewhere.
-  std::vector<std::string> given;
-#ifdef Q_OS_WIN
-  // Windows gives them to an application object alone: a core one, never a GUI one.
-  QCoreApplication application(argc, argv);
-  for (const QString& argument : QCoreApplication::arguments()) given.push_back(Utf8(argument));
-#else
-  // Elsewhere Qt decodes argv as this does, so no application object is made
-  // for it (each run would pay for one). Of what it would do, the command line
-  // needs only the C library's messages in the user's language.
+  // Of what an application object would do, the command line needs only
+  // the C library's messages in the user's language.
   std::setlocale(LC_ALL, "");
-  for (int i = 0; i < argc; ++i) given.push_back(Utf8(QString::fromLocal8Bit(argv[i])));
-#endif
-  QStringList arguments{QStringLiteral("veltrane")};
-  for (const std::string& argument : SplitLaunchArguments(given).own)
-    arguments << QString::fromStdString(argument);
+  std::vector<std::string> arguments{"veltrane"};
+  for (const std::string& argument : launch.own) arguments.push_back(WellFormedUtf8(argument));
 
   // The day, like the locale, is read here, where the program starts.
   const LocaleNames names = UserLocaleNames();
-  const CommandOutcome outcome =
+  CommandOutcome outcome =
       RunCommand(arguments, Locale::FromNames(names.numeric, names.monetary), LocalToday());
   WriteAll(stderr, outcome.errors);  // should that fail, nothing is left to say it on
   if (!WriteAll(stdout, outcome.output)) {

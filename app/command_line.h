@@ -21,8 +21,7 @@
 
 #include <optional>
 #include <string>
-
-#include <QStringList>
+#include <vector>
 
 #include "app/launch_arguments.h"
 #include "calc/date.h"
@@ -43,9 +42,11 @@ struct CommandOutcome {
 };
 
 // Runs the options in `arguments` (the program's name first, Qt's own options
-// left out) with `locale`; a schedule's first payment is, unless the options
-// name it, the first day of the month after `today`.
-CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Date today);
+// left out, UTF-8) with `locale`; a schedule's first payment is, unless the
+// options name it, the first day of the month after `today`. Needs no
+// application object, nor anything of Qt's; not for two threads at once
+// (app/option_parser.h).
+CommandOutcome RunCommand(const std::vector<std::string>& arguments, const Locale& locale, Date today);
 
 // What main() calls first, with `launch` split from argc and argv: where the
 // arguments ask for the command line, or the window has no display to go to,
@@ -53,6 +54,6 @@ CommandOutcome RunCommand(const QStringList& arguments, const Locale& locale, Da
 // PlainText: without the direction marks the window's texts hold) and returns
 // the exit status; where the window is wanted and can open, returns nothing
 // and the caller opens it.
-std::optional<int> RunWithoutWindow(const LaunchArguments& launch, int argc, char* argv[]);
+std::optional<int> RunWithoutWindow(const LaunchArguments& launch);
 
 }  // namespace veltrane::app

@@ -14,16 +14,14 @@
 #include <string>
 #include <vector>
 
-#include <QtGlobal>
-
 #include "app/launch_arguments.h"
 
 namespace veltrane::app {
 
 // Whether the window's platforms are X11 and Wayland, where this check and
-// the platform guard (app/platform_guard.h) apply. Elsewhere (Windows,
+// the platform guard (window/platform_guard.h) apply. Elsewhere (Windows,
 // macOS) the system has one platform, and the window is left to Qt.
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
 inline constexpr bool kWindowOnX11OrWayland = true;
 #else
 inline constexpr bool kWindowOnX11OrWayland = false;

@@ -7,22 +7,23 @@
 //                                      "  -h, --help       Show this help and exit.\n"
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <QCommandLineOption>
-#include <QString>
-#include <QStringList>
+#include "app/command_options.h"
 
 namespace veltrane::app {
 
 // The lines of the help's width, 79 columns.
-inline constexpr qsizetype kHelpWidth = 79;
+inline constexpr std::size_t kHelpWidth = 79;
 
-std::string OptionsHelp(const std::vector<const QCommandLineOption*>& options);
+std::string OptionsHelp(std::span<const OptionSpec> options);
 
-// `text`'s words, as split at spaces, in lines of at most `width` columns,
-// a word longer than that alone on its line.
-QStringList WrappedBetweenWords(const QString& text, qsizetype width);
+// `text`'s words, as split at spaces, in lines of at most `width` columns
+// (characters, not bytes), a word longer than that alone on its line.
+std::vector<std::string> WrappedBetweenWords(std::string_view text, std::size_t width);
 
 }  // namespace veltrane::app

@@ -29,8 +29,7 @@ struct LaunchArguments {
 // Splits argv[1] to argv[argc - 1]. Qt's options are matched as Qt matches
 // them, with one or two leading dashes.
 LaunchArguments SplitLaunchArguments(int argc, const char* const* argv);
-// The same for arguments as Qt gives them (QCoreApplication::arguments() in
-// UTF-8), the program's name first.
+// The same for the arguments as strings, the program's name first.
 LaunchArguments SplitLaunchArguments(const std::vector<std::string>& arguments);
 
 // The value of the last of Qt's options `name` ("platform", "display"), as Qt

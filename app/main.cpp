@@ -1,68 +1,66 @@
-// Veltrane's start: the command line, or the window, whose library is loaded
-// only then, so that the command line runs on Qt Core alone. The user's
-// locale is read here, once.
-#include <cstdio>
-#include <memory>
-#include <optional>
+// Veltrane's start: the command line, or the window, whose start is loaded
+// only then (window/window_start.h), so that the command line runs without
+// Qt. The user's locale is read here, once.
+#include <dlfcn.h>
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QPluginLoader>
-#include <QString>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "app/command_line.h"
 #include "app/display_check.h"
 #include "app/launch_arguments.h"
-#include "app/platform_guard.h"
 #include "app/process_start.h"
 #include "app/user_locale.h"
 #include "calc/messages.h"
-#include "packaging/room_loader.h"
-#include "window/window_room.h"
+#include "packaging/app_version.h"
+#include "window/window_start.h"
 
 namespace {
 
-// This program's folder, as Qt finds it on each system. Qt tells it only to
-// an application object, and the window's is made by its library. The probe
-// gets an argv of its own: an application object takes its options out of
-// the one it is given, which the window's must still see whole.
-QString ProgramFolder(int given_argc, char* given_argv[]) {
-  char name[] = "veltrane";
-  int argc = 1;
-  char* argv[] = {given_argc > 0 ? given_argv[0] : name, nullptr};
-  const QCoreApplication probe(argc, argv);
-  return QCoreApplication::applicationDirPath();
+// This program's folder: its file as the system tells it (on Linux, with
+// every link followed), else as it was started.
+std::filesystem::path ProgramFolder(const char* started_as) {
+  std::error_code error;
+  std::filesystem::path file = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) file = std::filesystem::absolute(started_as != nullptr ? started_as : "veltrane", error);
+  return file.parent_path();
+}
+
+// The file of the program's library `name` ("window-start").
+std::filesystem::path LibraryFile(const std::filesystem::path& program_folder, const char* name) {
+  return (program_folder / veltrane::kLibraryFolder / (std::string(name) + veltrane::kLibrarySuffix))
+      .lexically_normal();
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
   using namespace veltrane::app;
-  using veltrane::LibraryPath;
-  using veltrane::LoadRoom;
-  using veltrane::ui::WindowRoom;
+  using veltrane::ui::OpenWindowFunction;
+  using veltrane::ui::WindowStart;
   if (!PrepareProcess()) return kFailed;
   const LaunchArguments launch = SplitLaunchArguments(argc, argv);
-  if (const auto status = RunWithoutWindow(launch, argc, argv)) return *status;
+  if (const auto status = RunWithoutWindow(launch)) return *status;
 
-  const QString path = LibraryPath(ProgramFolder(argc, argv), "window");
-  QPluginLoader library(path);
-  QString error;
-  WindowRoom* room = LoadRoom<WindowRoom>(library, error);
-  if (room == nullptr) {
-    const QString line = QStringLiteral(
-                             "veltrane: the window cannot open: its library, %1, could not be loaded "
-                             "(%2); to compute without a window, see veltrane --help\n")
-                             .arg(QDir::toNativeSeparators(path), error);
-    std::fputs(line.toLocal8Bit().constData(), stderr);
+  const std::filesystem::path folder = ProgramFolder(argc > 0 ? argv[0] : nullptr);
+  const std::filesystem::path path = LibraryFile(folder, veltrane::ui::kWindowStartLibrary);
+  // Kept loaded to the end: the window runs in it.
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* function = library != nullptr ? dlsym(library, veltrane::ui::kOpenWindow) : nullptr;
+  if (function == nullptr) {
+    const char* reason = dlerror();
+    std::fputs(("veltrane: the window cannot open: its library, " + path.string() +
+                ", could not be loaded (" + (reason != nullptr ? reason : "no reason given") +
+                "); to compute without a window, see veltrane --help\n")
+                   .c_str(),
+               stderr);
     return kFailed;
   }
-
-  std::optional<PlatformGuard> guard;
+  WindowStart start{&argc, argv, folder.string(), UserLocaleNames(), {}};
   // Written to the terminal as the command line writes: as plain text.
   if (kWindowOnX11OrWayland)
-    guard.emplace(veltrane::PlainText(DisplayUnreachableMessage(launch.qt, ProcessEnvironment())));
-  const std::unique_ptr<QCoreApplication> application = room->MakeApplication(argc, argv);
-  guard.reset();
-  return room->ShowWindow(UserLocaleNames());
+    start.unreachable_line = veltrane::PlainText(DisplayUnreachableMessage(launch.qt, ProcessEnvironment()));
+  return reinterpret_cast<OpenWindowFunction>(function)(start);
 }

@@ -1,13 +1,11 @@
 // The user's locale, as the program's start reads it, once: the names of
 // the numeric and the monetary locale from LC_ALL, LC_NUMERIC or
 // LC_MONETARY, and LANG, as a POSIX program picks them; where none of them
-// is set, the system's locale as Qt reads it, which is how Windows and macOS,
-// whose settings are not in the environment, give theirs.
+// is set, the C locale, read as en_US.
 //
 //   LANG=de_DE.UTF-8                        {"de_DE.UTF-8", "de_DE.UTF-8"}
 //   LC_MONETARY=fr_FR.UTF-8 LANG=en_US.UTF-8  {"en_US.UTF-8", "fr_FR.UTF-8"}
-//   nothing set, on Linux                   {"C", "C"}, read as en_US
-//   nothing set, on Windows in Germany      {"de_DE", "de_DE"}
+//   nothing set                             {"C", "C"}, read as en_US
 #pragma once
 
 #include "calc/locale.h"

@@ -78,13 +78,8 @@ Currency ParseCurrency(std::string_view text, const Locale& locale, Entry entry)
   return *amount;
 }
 
-double CurrencyToDouble(Currency amount) noexcept {
-  constexpr std::int64_t kExactInDouble = std::int64_t{1} << 53;
-  const std::int64_t count = amount.count();
-  // Below 2^53 the count is exact as a double, so the division rounds once.
-  if (count > -kExactInDouble && count < kExactInDouble)
-    return static_cast<double>(count) / static_cast<double>(Currency::kCountsPerUnit);
-  // Beyond, the count itself would round first. Divide exactly instead: the
+double currency_internal::LargeCountToDouble(std::int64_t count) noexcept {
+  // The count itself would round first. Divide exactly instead: the
   // quotient of count × 2^64 has over 100 bits, with a last bit set where the
   // division leaves a remainder, so that converting it rounds once, correctly.
   using Wide = portable::Uint128;

@@ -89,9 +89,23 @@ auto FigureInRange(ErrorCode code, Entry entry, std::string_view figure, Compute
 // Throws kEmpty, kNotANumber or kOutOfRange, naming `entry`.
 Currency ParseCurrency(std::string_view text, const Locale& locale, Entry entry = Entry::kNone);
 
+namespace currency_internal {
+// CurrencyToDouble for counts of 2^53 and beyond, which a double cannot hold exactly.
+double LargeCountToDouble(std::int64_t count) noexcept;
+}  // namespace currency_internal
+
 // The double nearest the count divided by 10,000, ties to even, for every
-// count; below 2^53 (900 billion units) it costs one division.
-double CurrencyToDouble(Currency amount) noexcept;
+// count; below 2^53 (900 billion units) it costs one division, inline here
+// so that the formula's callers pay no call into the library for it
+// (BM_CurrencyToDouble).
+inline double CurrencyToDouble(Currency amount) noexcept {
+  constexpr std::int64_t kExactInDouble = std::int64_t{1} << 53;
+  const std::int64_t count = amount.count();
+  // Below 2^53 the count is exact as a double, so the division rounds once.
+  if (count > -kExactInDouble && count < kExactInDouble)
+    return static_cast<double>(count) / static_cast<double>(Currency::kCountsPerUnit);
+  return currency_internal::LargeCountToDouble(count);
+}
 
 // The count nearest the exact value of `value` times 10,000, ties to even:
 //   599.5505251527454 -> 599.5505    0.00005 -> 0.0001 (the double lies above the half)

@@ -26,7 +26,8 @@ enum class ErrorCode {
   // financed (the loan amount less the upfront fee) of 0 or less; payments
   // that no rate between -100 % and 1,000 % a period discounts to the amount
   // financed; a figure of the offer beyond the range of Currency. An extra
-  // payment below zero is kBelowZero too.
+  // payment below zero is kBelowZero too, and so is a monthly payment given
+  // to solve for of 0 or less.
   kBelowZero,
   kNothingFinanced,
   kNoRateInRange,
@@ -64,6 +65,12 @@ enum class ErrorCode {
   // A payment given for the whole monthly cost that is less than the costs
   // beside the loan's payment alone.
   kPaymentShortOfCosts,
+  // A payment that even the largest amount this program holds fits (a rate
+  // far below 0, at which every payment rounds to almost nothing), or that
+  // not even the smallest amount fits (a rate so high that one unit lent
+  // pays more): no largest loan amount to give.
+  kNoLargestAmount,
+  kPaymentBuysNothing,
 };
 
 // What the value at fault is: one of the three entries, the computed payment,

@@ -137,30 +137,47 @@ NumberSymbols LoadNumberSymbols(const std::string& icu_id, SymbolUse use) {
   return result;
 }
 
+namespace {
+
+// The locale's currency code in ICU's form, the "no currency" code for a
+// locale without a country of its own.
+std::array<UChar, 4> CurrencyCodeOf(const std::string& icu_id) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::array<UChar, 4> code = {};
+  ucurr_forLocale(icu_id.c_str(), code.data(), 4, &status);
+  if (U_FAILURE(status) || code[0] == 0) code = {u'X', u'X', u'X', 0};  // shown as ¤
+  return code;
+}
+
+}  // namespace
+
+LocaleCurrency LoadCurrency(const std::string& icu_id) {
+  const std::array<UChar, 4> code = CurrencyCodeOf(icu_id);
+  LocaleCurrency currency;
+  UErrorCode status = U_ZERO_ERROR;
+  // The digits the formatter rounds to by default: the currency's standard ones.
+  currency.digits = ucurr_getDefaultFractionDigits(code.data(), &status);
+  CheckStatus(status, icu_id);
+  for (int i = 0; i < 3 && code[i] != 0; ++i) currency.code += static_cast<char>(code[i]);
+  // The symbol the formatter writes, from the same data.
+  int32_t length = 0;
+  const UChar* symbol =
+      ucurr_getName(code.data(), icu_id.c_str(), UCURR_SYMBOL_NAME, nullptr, &length, &status);
+  CheckStatus(status, icu_id);
+  currency.symbol = ToCodePoints(icu::UnicodeString(symbol, length));
+  return currency;
+}
+
 struct MoneyFormatter::Impl {
   icu::number::LocalizedNumberFormatter formatter;
   std::string icu_id;
-  std::string currency_code;
-  int currency_digits = 2;
 };
 
 MoneyFormatter::MoneyFormatter(const std::string& icu_id) : impl_(std::make_unique<Impl>()) {
   impl_->icu_id = icu_id;
   UErrorCode status = U_ZERO_ERROR;
-  UChar currency_code[4] = {};
-  ucurr_forLocale(icu_id.c_str(), currency_code, 4, &status);
-  if (U_FAILURE(status) || currency_code[0] == 0) {
-    // A locale without a country of its own: the "no currency" code, shown as ¤.
-    currency_code[0] = u'X', currency_code[1] = u'X', currency_code[2] = u'X';
-  }
-  status = U_ZERO_ERROR;
-  const icu::CurrencyUnit currency(currency_code, status);
+  const icu::CurrencyUnit currency(CurrencyCodeOf(icu_id).data(), status);
   CheckStatus(status, icu_id);
-  // The digits the formatter rounds to by default: the currency's standard ones.
-  impl_->currency_digits = ucurr_getDefaultFractionDigits(currency_code, &status);
-  CheckStatus(status, icu_id);
-  for (int i = 0; i < 3 && currency_code[i] != 0; ++i)
-    impl_->currency_code += static_cast<char>(currency_code[i]);
   impl_->formatter = icu::number::NumberFormatter::withLocale(icu::Locale(icu_id.c_str()))
                          .unit(currency)
                          .roundingMode(UNUM_ROUND_HALFUP)
@@ -169,9 +186,6 @@ MoneyFormatter::MoneyFormatter(const std::string& icu_id) : impl_(std::make_uniq
 }
 
 MoneyFormatter::~MoneyFormatter() = default;
-
-const std::string& MoneyFormatter::currency_code() const { return impl_->currency_code; }
-int MoneyFormatter::currency_digits() const { return impl_->currency_digits; }
 
 std::string MoneyFormatter::Format(std::string_view plain_decimal) const {
   UErrorCode status = U_ZERO_ERROR;

@@ -91,6 +91,7 @@ struct Locale::Conventions {
   MadeOnFirstUse<LocaleIds> ids;
   MadeOnFirstUse<NumberSymbols> numbers;
   MadeOnFirstUse<MoneyConventions> money;
+  MadeOnFirstUse<LocaleCurrency> currency;
   MadeOnFirstUse<NumberFormatter> number_formats;
   MadeOnFirstUse<Affixes> percent;
   MadeOnFirstUse<DateFormatter> date_formats;
@@ -103,6 +104,11 @@ struct Locale::Conventions {
   }
   const MoneyConventions& Money() {
     return money.Get([this] { return std::make_unique<const MoneyConventions>(Ids().monetary); });
+  }
+  // Apart from the formatter, which a CSV or a schedule's reading never needs.
+  const LocaleCurrency& Currency() {
+    return currency.Get(
+        [this] { return std::make_unique<const LocaleCurrency>(LoadCurrency(Ids().monetary)); });
   }
 };
 
@@ -130,8 +136,9 @@ const NumberSymbols& Locale::number_symbols() const {
 const NumberSymbols& Locale::money_symbols() const { return conventions_->Money().symbols; }
 const Affixes& Locale::money_affixes() const { return conventions_->Money().affixes; }
 const MoneyFormatter& Locale::money_formatter() const { return conventions_->Money().formatter; }
-const std::string& Locale::currency_code() const { return money_formatter().currency_code(); }
-int Locale::currency_digits() const { return money_formatter().currency_digits(); }
+const std::string& Locale::currency_code() const { return conventions_->Currency().code; }
+int Locale::currency_digits() const { return conventions_->Currency().digits; }
+const std::u32string& Locale::currency_symbol() const { return conventions_->Currency().symbol; }
 
 void Locale::Prepare() const {
   number_symbols();

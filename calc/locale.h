@@ -42,9 +42,12 @@ class Locale {
   const Affixes& percent_affixes() const;
   // Short dates as the numeric locale writes them.
   const DateFormatter& date_formatter() const;
-  // The monetary locale's currency: "USD", and the decimals its money shows (2).
+  // The monetary locale's currency: "USD", the decimals its money shows (2),
+  // and its symbol as the money formatter writes it ("$"). Read without
+  // building that formatter, which only money shown as text needs.
   const std::string& currency_code() const;
   int currency_digits() const;
+  const std::u32string& currency_symbol() const;
 
   // Reads both conventions now and formats one amount, one percentage and one
   // date, so that ICU has built the formatters' lazily made parts too: the

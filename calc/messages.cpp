@@ -1,7 +1,9 @@
 #include "calc/messages.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <utility>
 
 #include "calc/utf8.h"
@@ -269,6 +271,16 @@ std::string SolvingMessage(ErrorCode code, Entry entry, std::string_view text,
              " a month paid beside the loan's payment: no loan amount fits it. Type a monthly payment of "
              "at least " +
              Isolated(checked_against) + ".";
+    case ErrorCode::kNoLargestAmount:
+      return "At " + payment +
+             " a month even the largest amount this program holds would be repaid at these terms, so no "
+             "loan amount is the largest that fits. Check the annual rate: far below zero the payments come "
+             "to almost nothing, and a rate of 1 or less without a percent sign is a fraction (-5 is -500 % "
+             "a year; -5% is -5 %).";
+    case ErrorCode::kPaymentBuysNothing:
+      return "At " + payment + " a month not even a loan of " + Isolated(checked_against) +
+             " is repaid at these terms: its payment is more. Type a larger monthly payment, or check the "
+             "annual rate.";
     case ErrorCode::kTermBeyondLimit:
       return "At " + payment +
              " a month the loan would take more than 12,000 payments to repay, more than a schedule "
@@ -321,6 +333,8 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
       return "These entries give a monthly payment but no schedule: " + std::string(text) +
              " would leave the range of amounts this program holds, " + kMoneyRange;
     case ErrorCode::kBelowZero:
+      if (entry == Entry::kGivenPayment)
+        return subject + " " + Quoted(text) + " is not above zero. Type a monthly payment above zero.";
       return subject + " " + Quoted(text) + " is below zero. Type 0 or more" +
              (IsFeeEntry(entry) ? ", or leave it empty for no fee." : ".");
     case ErrorCode::kNothingFinanced: return NothingFinanced(entry, text);
@@ -345,7 +359,9 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
     case ErrorCode::kTermBeyondLimit:
     case ErrorCode::kNothingToSolve:
     case ErrorCode::kTooLittleToSolve:
-    case ErrorCode::kPaymentShortOfCosts: return SolvingMessage(code, entry, text, {});
+    case ErrorCode::kPaymentShortOfCosts:
+    case ErrorCode::kNoLargestAmount:
+    case ErrorCode::kPaymentBuysNothing: return SolvingMessage(code, entry, text, {});
   }
   return "The calculation failed.";
 }
@@ -401,7 +417,8 @@ std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
              "; the loan has " + against + ". For a month write " + std::string(text) + "-01.";
     case ErrorCode::kBeforeFirstPayment: return subject + " is before the first payment, in " + against + ".";
     case ErrorCode::kPaymentShortOfInterest:
-    case ErrorCode::kPaymentShortOfCosts: return SolvingMessage(code, entry, text, checked_against);
+    case ErrorCode::kPaymentShortOfCosts:
+    case ErrorCode::kPaymentBuysNothing: return SolvingMessage(code, entry, text, checked_against);
     case ErrorCode::kExtrasNeedALoan:
       return "Extra payments are for a loan of an amount above zero; the loan amount is " + against + ".";
     default: break;
@@ -441,6 +458,7 @@ std::string Listed(const std::vector<std::string>& items, std::string_view conju
 std::string SolvedTermText(std::string_view duration, std::string_view payments_text, std::int64_t payments,
                            std::string_view last_text) {
   if (payments == 1) return std::string(duration) + " (" + Isolated(payments_text) + " payment)";
+  if (last_text.empty()) return std::string(duration) + " (" + Isolated(payments_text) + " payments)";
   return std::string(duration) + " (" + Isolated(payments_text) + " payments, the last " +
          Isolated(last_text) + ")";
 }
@@ -449,6 +467,16 @@ std::string SolutionCheckSentence(std::string_view payment_text, std::string_vie
                                   std::string_view years_text, bool one_year, std::string_view percent_text) {
   return kLeftToRightMarkUtf8 + ("At " + Isolated(payment_text)) + " a month: " + Isolated(amount_text) +
          " over " + Isolated(years_text) + (one_year ? " year" : " years") + " at " + Isolated(percent_text);
+}
+
+std::string RateCheckSentence(std::string_view percent_text, std::string_view terms_payment_text,
+                              std::string_view amount_text, std::string_view years_text, bool one_year,
+                              std::string_view payment_text, std::string_view lower_percent_text,
+                              std::string_view higher_percent_text) {
+  return kLeftToRightMarkUtf8 + ("At " + Isolated(percent_text)) + ": " + Isolated(terms_payment_text) +
+         " a month for " + Isolated(amount_text) + " over " + Isolated(years_text) +
+         (one_year ? " year; " : " years; ") + Isolated(payment_text) + " a month is a rate between " +
+         Isolated(lower_percent_text) + " and " + Isolated(higher_percent_text);
 }
 
 std::string TermCheckSentence(std::string_view payment_text, std::string_view amount_text,
@@ -463,23 +491,42 @@ std::string Isolated(std::string_view text) {
   return isolated + kPopDirectionalIsolateUtf8;
 }
 
-std::string PlainText(std::string_view text) {
+void MakePlainText(std::string& text) {
   // UTF-8 finds a code point's bytes only where it stands: no other
   // character's sequence holds these three bytes or these two.
   static constexpr std::string_view kSteering[] = {"\u200E", "\u200F", "\u061C", "\u2066",
                                                    "\u2067", "\u2068", "\u2069"};
-  std::string plain;
-  plain.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
+  // Each begins with one of two bytes, which a schedule's CSV or table of
+  // ASCII never holds: the runs between them stay where they are, found as
+  // memchr finds a byte, so that 12,000 rows cost no compare a byte and,
+  // where there is nothing to drop, no copy (the command line's --csv).
+  constexpr char kMarkStart = '\xE2', kArabicMarkStart = '\xD8';
+  const std::string_view all(text);
+  std::size_t next_mark = all.find(kMarkStart), next_arabic_mark = all.find(kArabicMarkStart);
+  std::size_t kept = 0;  // text[0, kept) is plain; the rest is read from `i` on
+  for (std::size_t i = 0; i < all.size();) {
+    if (next_mark < i) next_mark = all.find(kMarkStart, i);
+    if (next_arabic_mark < i) next_arabic_mark = all.find(kArabicMarkStart, i);
+    const std::size_t candidate = std::min({next_mark, next_arabic_mark, all.size()});
+    if (kept != i) std::memmove(text.data() + kept, text.data() + i, candidate - i);
+    kept += candidate - i;
+    i = candidate;
+    if (i == all.size()) break;
     bool steering = false;
     for (std::string_view mark : kSteering) {
-      if (text.substr(i, mark.size()) != mark) continue;
+      if (all.substr(i, mark.size()) != mark) continue;
       i += mark.size();
       steering = true;
       break;
     }
-    if (!steering) plain += text[i++];
+    if (!steering) text[kept++] = all[i++];
   }
+  text.resize(kept);
+}
+
+std::string PlainText(std::string_view text) {
+  std::string plain(text);
+  MakePlainText(plain);
   return plain;
 }
 

@@ -56,7 +56,9 @@ std::string Listed(const std::vector<std::string>& items, std::string_view conju
 
 // The term a monthly payment takes, from texts already in the locale's way,
 // the figures isolated: "21 years (252 payments, the last $125.15)", and for
-// a single payment "1 month (1 payment)". `duration` is YearsAndMonthsPhrase's.
+// a single payment "1 month (1 payment)"; `last_text` empty where the last
+// payment is the others' ("2 months (2 payments)"). `duration` is
+// YearsAndMonthsPhrase's.
 std::string SolvedTermText(std::string_view duration, std::string_view payments_text, std::int64_t payments,
                            std::string_view last_text);
 
@@ -66,6 +68,15 @@ std::string SolvedTermText(std::string_view duration, std::string_view payments_
 // where the years are 1.
 std::string SolutionCheckSentence(std::string_view payment_text, std::string_view amount_text,
                                   std::string_view years_text, bool one_year, std::string_view percent_text);
+
+// The same for a solved rate whose three decimals give a payment other
+// than the one given, the payment they give first, then between which two
+// rates the one given lies: "At 7.511%: $699.97 a month for 100,000.00 over
+// 30 years; $700.00 a month is a rate between 7.511% and 7.512%".
+std::string RateCheckSentence(std::string_view percent_text, std::string_view terms_payment_text,
+                              std::string_view amount_text, std::string_view years_text, bool one_year,
+                              std::string_view payment_text, std::string_view lower_percent_text,
+                              std::string_view higher_percent_text);
 
 // The same for a solved term: "At $700.00 a month: 100,000.00 at 6% is
 // repaid in 21 years (252 payments, the last $125.15)"; `term_text` is
@@ -85,6 +96,8 @@ std::string Isolated(std::string_view text);
 // a person typed is safe in it: Quoted shows such characters as "<U+200E>".
 //   PlainText("\u200E\u2068$100.00\u2069 at \u20686%\u2069")   "$100.00 at 6%"
 std::string PlainText(std::string_view text);
+// The same, in place: for a text too long to copy, a schedule of 12,000 rows.
+void MakePlainText(std::string& text);
 
 // How the entries were read, from texts already in the locale's way, each
 // isolated: "$100,000.00 at 6% a year, 360 monthly payments". The sentence

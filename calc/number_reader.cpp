@@ -405,13 +405,20 @@ bool DigitsCannotBeMoney(const Locale& locale) {
   const NumberSymbols& numbers = locale.number_symbols();
   const char32_t point = AsciiDecimalSeparator(numbers);
   const char32_t group = AsciiGroupSeparator(numbers);
+  const auto foreign = [&](char32_t c, const NumberSymbols& symbols) {
+    return !IsBlank(c) && !(c >= U'0' && c <= U'9') && c != point && c != group && !IsMinus(c, symbols);
+  };
+  // Each money form writes the currency's symbol: one with a foreign
+  // character ("$", "€", "kr") settles it without the money formatter, whose
+  // first use costs more than the rest of a CSV of 360 payments.
+  for (char32_t c : locale.currency_symbol())
+    if (foreign(c, numbers)) return true;
   const Affixes& affixes = locale.money_affixes();
   const NumberSymbols& symbols = locale.money_symbols();
   const auto has_foreign = [&](Text prefix, Text suffix) {
     for (Text affix : {prefix, suffix})
       for (char32_t c : affix)
-        if (!IsBlank(c) && !(c >= U'0' && c <= U'9') && c != point && c != group && !IsMinus(c, symbols))
-          return true;
+        if (foreign(c, symbols)) return true;
     return false;
   };
   return has_foreign(affixes.positive_prefix, affixes.positive_suffix) &&

@@ -74,9 +74,18 @@ char* WriteDate(char* out, Date date) {
   return out + 10;
 }
 
+// A typical record's length, to reserve room for all of them; longer ones
+// grow the text as appending does.
+constexpr std::size_t kTypicalRecord = 64;
+
 template <int kDigits>
-char* WriteRecords(char* out, const std::vector<ScheduleRow>& rows) {
+void AppendRecords(std::string& csv, const std::vector<ScheduleRow>& rows) {
+  // Each record is written into a buffer of the longest record's size and
+  // appended: the text's pages are touched only as far as it is written,
+  // where making room for the longest records would zero three times that.
+  std::array<char, kLongestRecord> record;
   for (const ScheduleRow& row : rows) {
+    char* out = record.data();
     bool first = true;
     ForEachCell(row, [&](const auto& value) {
       using Value = std::decay_t<decltype(value)>;
@@ -88,8 +97,8 @@ char* WriteRecords(char* out, const std::vector<ScheduleRow>& rows) {
     });
     *out++ = '\r';
     *out++ = '\n';
+    csv.append(record.data(), static_cast<std::size_t>(out - record.data()));
   }
-  return out;
 }
 
 }  // namespace
@@ -104,17 +113,14 @@ std::string ScheduleCsv(const PaymentSchedule& schedule) {
   }
   csv += "\r\n";
 
-  const std::size_t header = csv.size();
-  csv.resize(header + schedule.rows.size() * kLongestRecord);
-  char* out = csv.data() + header;
+  csv.reserve(csv.size() + schedule.rows.size() * kTypicalRecord);
   switch (std::clamp(schedule.currency_digits, 0, 4)) {
-    case 0: out = WriteRecords<0>(out, schedule.rows); break;
-    case 1: out = WriteRecords<1>(out, schedule.rows); break;
-    case 2: out = WriteRecords<2>(out, schedule.rows); break;
-    case 3: out = WriteRecords<3>(out, schedule.rows); break;
-    default: out = WriteRecords<4>(out, schedule.rows); break;
+    case 0: AppendRecords<0>(csv, schedule.rows); break;
+    case 1: AppendRecords<1>(csv, schedule.rows); break;
+    case 2: AppendRecords<2>(csv, schedule.rows); break;
+    case 3: AppendRecords<3>(csv, schedule.rows); break;
+    default: AppendRecords<4>(csv, schedule.rows); break;
   }
-  csv.resize(static_cast<std::size_t>(out - csv.data()));
   return csv;
 }
 

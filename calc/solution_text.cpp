@@ -1,5 +1,9 @@
 #include "calc/solution_text.h"
 
+#include <cmath>
+#include <string>
+#include <utility>
+
 #include "calc/date.h"
 #include "calc/internal/icu_bridge.h"
 #include "calc/messages.h"
@@ -12,8 +16,22 @@ std::string TermText(const LoanSolution& solution, const Locale& locale) {
   const std::int64_t years = solution.payments / kMonthsAYear, months = solution.payments % kMonthsAYear;
   const std::string duration =
       YearsAndMonthsPhrase(CountText(years, locale), years, CountText(months, locale), months);
-  return SolvedTermText(duration, CountText(solution.payments, locale), solution.payments,
-                        CurrencyText(solution.last_payment, locale));
+  // The last payment is named only where it differs from the others.
+  const std::string last =
+      solution.last_payment == solution.payment ? std::string() : CurrencyText(solution.last_payment, locale);
+  return SolvedTermText(duration, CountText(solution.payments, locale), solution.payments, last);
+}
+
+// The decimal in ASCII: digits × 10^exponent, "-0.01432", "7.511", "0".
+std::string PlainDecimal(const TypedRate& rate) {
+  std::string digits = std::to_string(rate.digits);
+  if (rate.exponent >= 0) digits.append(static_cast<std::size_t>(rate.exponent), '0');
+  else {
+    const std::size_t decimals = static_cast<std::size_t>(-rate.exponent);
+    if (digits.size() <= decimals) digits.insert(0, decimals - digits.size() + 1, '0');
+    digits.insert(digits.size() - decimals, 1, '.');
+  }
+  return rate.negative && rate.digits != 0 ? "-" + digits : digits;
 }
 
 }  // namespace
@@ -23,19 +41,38 @@ SummaryLine SolutionLine(const LoanSolution& solution, const Locale& locale) {
     case Unknown::kAmount: return {"Loan amount", CurrencyText(solution.terms.amount, locale)};
     case Unknown::kTerm: return {"Term", TermText(solution, locale)};
     case Unknown::kRate:
-      return {"Annual rate", StatedRateText(static_cast<double>(solution.annual_rate), locale)};
+      // The three decimals the terms carry: a rate a hair below 0 is 0.000%, never -0.000%.
+      return {"Annual rate", StatedRateText(AnnualRateAsFraction(solution.terms), locale)};
   }
   return {};
 }
 
 std::string SolutionCheck(const LoanSolution& solution, const Locale& locale) {
-  const std::string payment = CurrencyText(solution.payment, locale);
+  const std::string terms_payment = CurrencyText(solution.terms_payment, locale);
   const std::string amount = AmountEntryText(solution.terms.amount, solution.currency_digits, locale);
-  const std::string percent = PercentText(AnnualRateAsFraction(solution.terms), locale);
+  const double rate = AnnualRateAsFraction(solution.terms);
+  const std::string percent = PercentText(rate, locale);
+  const std::string years = YearsText(solution.terms.years, locale);
+  const bool one_year = solution.terms.years == 1;
   if (solution.unknown == Unknown::kTerm)
-    return TermCheckSentence(payment, amount, percent, TermText(solution, locale));
-  return SolutionCheckSentence(payment, amount, YearsText(solution.terms.years, locale),
-                               solution.terms.years == 1, percent);
+    return TermCheckSentence(terms_payment, amount, percent, TermText(solution, locale));
+  if (solution.unknown == Unknown::kRate && solution.terms_payment != solution.payment) {
+    // The payment grows with the rate: the one asked for lies a thousandth up or down.
+    const long long thousandths = std::llround(rate * 100'000);
+    const long long other = thousandths + (solution.terms_payment < solution.payment ? 1 : -1);
+    std::string lower = percent;
+    std::string higher = PercentText(static_cast<double>(other) / 100'000, locale);
+    if (other < thousandths) std::swap(lower, higher);
+    return RateCheckSentence(percent, terms_payment, amount, years, one_year,
+                             CurrencyText(solution.payment, locale), lower, higher);
+  }
+  return SolutionCheckSentence(terms_payment, amount, years, one_year, percent);
+}
+
+SolutionEntries SolutionEntryTexts(const LoanSolution& solution, const Locale& locale) {
+  return {AmountEntryText(solution.terms.amount, solution.currency_digits, locale),
+          FormatPlainDecimal(locale.numeric_id(), PlainDecimal(TypedRateOf(solution.terms))),
+          YearsText(solution.terms.years, locale)};
 }
 
 std::string AmountEntryText(Currency amount, int digits, const Locale& locale) {

@@ -11,6 +11,9 @@
 //                                                 21 years (252 payments, the last $125.15)"
 //     payment 1,970.30, 320,000 over 30 years    {"Annual rate", "6.250%"}
 //                                                "At $1,970.30 a month: 320,000.00 over 30 years at 6.25%"
+//     payment 700, 100,000 over 30 years         {"Annual rate", "7.511%"}
+//                                                "At 7.511%: $699.97 a month for 100,000.00 over 30 years;
+//                                                 $700.00 a month is a rate between 7.511% and 7.512%"
 //
 // The figures in the texts are isolated (U+2068 … U+2069) and the sentence
 // starts with a left-to-right mark, as the window's sentences are; PlainText
@@ -30,10 +33,25 @@ namespace veltrane {
 // decimals as the stated rates are written.
 SummaryLine SolutionLine(const LoanSolution& solution, const Locale& locale);
 
-// The payment and the three entries that give it, the one solved for among
-// them as the main window takes it: the amount as a number with the
+// The payment the three entries give and the entries, the one solved for
+// among them as the main window takes it: the amount as a number with the
 // currency's decimals, the rate to as many of its three decimals as it needs.
+// Where a solved rate's three decimals give another payment than the one
+// asked for, the payment they give, and the two rates the one asked for lies
+// between: "At 7.511%: $699.97 a month for 100,000.00 over 30 years; $700.00
+// a month is a rate between 7.511% and 7.512%".
 std::string SolutionCheck(const LoanSolution& solution, const Locale& locale);
+
+// The three entries' texts that give the main window the solution's terms:
+// the amount as AmountEntryText writes it, the rate's decimal as the terms
+// carry it ("7.511"; "0.005" and "-0.01432" fractions, as the percentage rule
+// reads them), the years as YearsText writes them.
+struct SolutionEntries {
+  std::string amount;
+  std::string rate;
+  std::string years;
+};
+SolutionEntries SolutionEntryTexts(const LoanSolution& solution, const Locale& locale);
 
 // An amount as the loan amount's entry takes it: a number as the numeric
 // locale writes it, grouped, with the currency's `digits` decimals:

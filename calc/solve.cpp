@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -43,11 +44,11 @@ std::int64_t InUnits(Currency amount, std::int64_t unit, Entry entry) {
   return rounded->count() / unit;
 }
 
-// The payment given, in smallest units; kBelowZero below 0.
+// The payment given, in smallest units; kBelowZero where it is not above 0 in them.
 std::int64_t PaymentUnits(Currency payment, std::int64_t unit, const Locale& locale) {
-  if (payment.count() < 0)
-    ThrowError(ErrorCode::kBelowZero, Entry::kGivenPayment, CurrencyText(payment, locale));
-  return InUnits(payment, unit, Entry::kGivenPayment);
+  const std::int64_t units = InUnits(payment, unit, Entry::kGivenPayment);
+  if (units <= 0) ThrowError(ErrorCode::kBelowZero, Entry::kGivenPayment, CurrencyText(payment, locale));
+  return units;
 }
 
 // The amount given, in smallest units: above 0, else kNothingToRepay.
@@ -131,7 +132,7 @@ LoanQuestion ReadLoanQuestion(Unknown unknown, std::string_view payment, std::st
   LoanQuestion question;
   question.unknown = unknown;
   question.payment = ParseCurrency(payment, locale, Entry::kGivenPayment);
-  if (question.payment.count() < 0) ThrowError(ErrorCode::kBelowZero, Entry::kGivenPayment, payment);
+  if (question.payment.count() <= 0) ThrowError(ErrorCode::kBelowZero, Entry::kGivenPayment, payment);
   if (unknown != Unknown::kAmount) question.terms.amount = ParseCurrency(amount, locale, Entry::kLoanAmount);
   if (unknown != Unknown::kRate) {
     const RateAsRead typed_rate = ReadRateAsTyped(rate, locale, Entry::kAnnualRate);
@@ -182,6 +183,9 @@ LoanSolution SolveAmount(Currency payment, const LoanTerms& rate_and_years, cons
                CurrencyText(Currency::FromCount(least * unit), locale));
   // Past this point a failing payment is one too large for the doubles or
   // for Currency, and so above any payment given.
+  // The largest amount found to fit so far, and its own payment.
+  std::int64_t fitting_units = 0;
+  Currency fitting_payment;
   const auto fits = [&](std::int64_t units) {
     ++solution.payment_computations;
     std::optional<Currency> rounded;
@@ -192,10 +196,15 @@ LoanSolution SolveAmount(Currency payment, const LoanTerms& rate_and_years, cons
       throw;
     }
     std::int64_t monthly = 0;
-    return rounded &&
-           !portable::Overflows<portable::Arithmetic::kAdd>(rounded->count() / unit, cost_beside(units),
-                                                            monthly) &&
-           monthly <= budget;
+    const bool fit = rounded &&
+                     !portable::Overflows<portable::Arithmetic::kAdd>(rounded->count() / unit,
+                                                                      cost_beside(units), monthly) &&
+                     monthly <= budget;
+    if (fit && units >= fitting_units) {
+      fitting_units = units;
+      fitting_payment = *rounded;
+    }
+    return fit;
   };
   // The payments are the reference's scaled: the answer lies where the
   // unrounded payment reaches the budget's last count before the rounding
@@ -229,9 +238,18 @@ LoanSolution SolveAmount(Currency payment, const LoanTerms& rate_and_years, cons
     guess = guess_through(kReferenceUnits);
     if (beside && guess > kReferenceUnits && guess < range.most) guess = guess_through(guess);
   }
-  solution.terms = terms_of(LargestFitting(range.most, guess, fits) * unit);
+  const std::int64_t largest = LargestFitting(range.most, guess, fits);
+  // The search ends at either end of the range only where every amount, or
+  // none above 0, fits: no amount to give.
+  const std::string budget_text = CurrencyText(Currency::FromCount(budget * unit), locale);
+  if (largest == range.most) ThrowError(ErrorCode::kNoLargestAmount, Entry::kGivenPayment, budget_text);
+  if (largest == 0)
+    ThrowError(ErrorCode::kPaymentBuysNothing, Entry::kGivenPayment, budget_text,
+               CurrencyText(Currency::FromCount(unit), locale));
+  solution.terms = terms_of(largest * unit);
   solution.payment = Currency::FromCount(budget * unit);
   solution.last_payment = solution.payment;
+  solution.terms_payment = fitting_payment;  // the search's last fit: `largest`'s
   return solution;
 }
 
@@ -275,6 +293,7 @@ LoanSolution SolveTerm(Currency payment, const LoanTerms& amount_and_rate, const
                CurrencyText(schedule.totals.level_payment, locale));
 
   solution.payment = schedule.totals.level_payment;
+  solution.terms_payment = solution.payment;
   solution.payments = schedule.totals.payments;
   solution.last_payment = schedule.totals.last_payment;
   solution.terms = schedule.terms;
@@ -309,17 +328,22 @@ LoanSolution SolveRate(Currency payment, const LoanTerms& amount_and_years, cons
   const double rate_as_typed = thousandths > 1000 ? static_cast<double>(thousandths) / 1000
                                                   : static_cast<double>(thousandths) / 100'000;
   solution.terms = {financed, rate_as_typed, years, TypedRate::Nearest(rate_as_typed)};
+  // The rounded rate's own payment: a few units off the one given where the
+  // rate's fourth decimal weighs more than a unit (7.511 % pays 699.97 of 700).
+  const std::optional<Currency> shown = RoundToMinorUnit(MonthlyPayment(solution.terms), unit);
+  if (!shown) ThrowBeyondRange("the monthly payment", 1);
+  solution.terms_payment = *shown;
   return solution;
 }
 
-LoanSolution Solve(const LoanQuestion& question, const Locale& locale) {
+LoanSolution Solve(const LoanQuestion& question, const Locale& locale, const CostBesidePayment& beside) {
   const LoanTerms& terms = question.terms;
   switch (question.unknown) {
-    case Unknown::kAmount: return SolveAmount(question.payment, terms, locale);
+    case Unknown::kAmount: return SolveAmount(question.payment, terms, locale, beside);
     case Unknown::kTerm: return SolveTerm(question.payment, terms, locale);
     case Unknown::kRate: return SolveRate(question.payment, terms, locale);
   }
-  return SolveAmount(question.payment, terms, locale);
+  return SolveAmount(question.payment, terms, locale, beside);
 }
 
 }  // namespace veltrane

@@ -38,11 +38,11 @@ Unknown UnknownOf(std::string_view amount, std::string_view rate, std::string_vi
 // The payment and the two given entries, read.
 struct LoanQuestion {
   Unknown unknown = Unknown::kAmount;
-  Currency payment;  // as read; 0 or more
+  Currency payment;  // as read; above 0
   LoanTerms terms;   // the two given; the unknown one left at its default
 };
 
-// Reads the payment (Entry::kGivenPayment: kBelowZero below 0), then the two
+// Reads the payment (Entry::kGivenPayment: kBelowZero at 0 or below), then the two
 // given entries in the order amount, rate, years, each with the main
 // window's reader; the text of the unknown one is not read.
 LoanQuestion ReadLoanQuestion(Unknown unknown, std::string_view payment, std::string_view amount,
@@ -60,6 +60,10 @@ struct LoanSolution {
   LoanTerms terms;
   std::int32_t payments = 0;  // PaymentCount(terms.years); for the term, the payments it takes
   Currency last_payment;      // the term's last payment, at most the payment; else the payment
+  // The level payment the three terms give, as the main window shows it (in
+  // the smallest unit): for the amount at most the payment, for the rate to
+  // three decimals near it but not always it, for the term the payment.
+  Currency terms_payment;
   // The annual rate as a fraction: for the rate, 12 × the monthly rate found,
   // unrounded; else the given rate after the percentage rule.
   long double annual_rate = 0;
@@ -81,18 +85,20 @@ struct LoanSolution {
 // each month for such a loan (a home's tax, insurance and charges, and a
 // mortgage insurance that grows with the amount); it must not fall as the
 // amount grows, and what it throws goes through.
-// Throws kBelowZero for a payment below 0; kPaymentShortOfCosts (naming the
+// Throws kBelowZero for a payment of 0 or less in the smallest unit; kPaymentShortOfCosts (naming the
 // payment, checked against the costs for a loan of 0) where the costs beside
 // alone are above it; kNoPayments or kTooManyPayments for a term of no
-// payment or of more than kMostPayments; what the payment formula throws for
-// the rate and the years (kArithmeticFault).
+// payment or of more than kMostPayments; kNoLargestAmount where even the
+// largest amount Currency holds fits, and kPaymentBuysNothing (naming the
+// payment, checked against one smallest unit) where not even one unit does;
+// what the payment formula throws for the rate and the years (kArithmeticFault).
 LoanSolution SolveAmount(Currency payment, const LoanTerms& rate_and_years, const Locale& locale,
                          const CostBesidePayment& beside = {});
 
 // How many payments of `payment` a month clear `amount` at the rate, the last
 // smaller or equal: the schedule's month-by-month pass with `payment` as its
 // level payment, each month's interest rounded as a schedule's is.
-// Throws kBelowZero for a payment below 0; kNothingToRepay for an amount of
+// Throws kBelowZero for a payment of 0 or less in the smallest unit; kNothingToRepay for an amount of
 // 0 or less; kPaymentShortOfInterest (naming the payment, checked against
 // the first month's interest) where the payment does not exceed that
 // interest; kTermBeyondLimit where more than kMostPayments would be needed;
@@ -103,12 +109,14 @@ LoanSolution SolveTerm(Currency payment, const LoanTerms& amount_and_rate, const
 
 // The annual rate at which the term's payments of `payment` repay `amount`:
 // 12 × PeriodicRate over that many level payments.
-// Throws kBelowZero for a payment below 0; kNothingToRepay for an amount of
+// Throws kBelowZero for a payment of 0 or less in the smallest unit; kNothingToRepay for an amount of
 // 0 or less; kNoPayments or kTooManyPayments for the term; kNoRateInRange
 // (Entry::kGivenPayment) where no rate from -100 % to 1,000 % a month fits.
 LoanSolution SolveRate(Currency payment, const LoanTerms& amount_and_years, const Locale& locale);
 
-// The one of the three the question asks for.
-LoanSolution Solve(const LoanQuestion& question, const Locale& locale);
+// The one of the three the question asks for; `beside` as SolveAmount takes
+// it, where the payment is for the whole monthly cost (the term and the
+// rate are solved for the loan's payment alone).
+LoanSolution Solve(const LoanQuestion& question, const Locale& locale, const CostBesidePayment& beside = {});
 
 }  // namespace veltrane

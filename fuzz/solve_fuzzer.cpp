@@ -19,7 +19,9 @@
 // more (or is beyond the range of Currency); the term's payments, taken month by month with each
 // interest the exact product rounded half away from zero (the tests'
 // decimal reference), clear the balance exactly with the last, and not
-// before it; for ordinary figures, the amount takes at most 40 payments
+// before it; the check's payment is the one the answer's terms give, and
+// the entries the answer is taken to the main window with read back to its
+// terms; for ordinary figures, the amount takes at most 40 payments
 // computed, and, for amounts up to 10^10 units, the payment at the rate
 // found (unrounded) is the payment given within a unit.
 #include <cmath>
@@ -107,8 +109,11 @@ void CheckAmount(const LoanSolution& solution, const Given& given, std::int64_t 
     if (!shown) return std::nullopt;
     return Wide{*shown} + beside(loan).count();
   };
+  if (amount.count() <= 0) Fail("an amount of nothing given as an answer", given);
   const std::optional<Wide> paid = monthly(amount);
   if (!paid || *paid > solution.payment.count()) Fail("the amount's payment is above the payment", given);
+  if (ShownPayment(amount, given.rate_as_typed, given.years, unit) != solution.terms_payment.count())
+    Fail("the check's payment is not the amount's", given);
   if (amount.count() <= Currency::Max().count() - unit) {
     const std::optional<Wide> next = monthly(Currency::FromCount(amount.count() + unit));
     if (next && *next <= solution.payment.count()) Fail("a unit more still pays no more", given);
@@ -143,6 +148,29 @@ void CheckRate(const LoanSolution& solution, const Given& given, std::int64_t un
       veltrane::MonthlyPayment({solution.terms.amount, as_typed, given.years, std::nullopt}).count();
   if (std::llabs(exact - solution.payment.count()) > unit)
     Fail("the rate's payment is not the payment", given);
+}
+
+// The check's payment is the one the terms give, and the entries the answer
+// is taken to the main window with read back to the terms.
+void CheckTexts(const LoanSolution& solution, const Given& given, std::int64_t unit, const Locale& locale) {
+  const veltrane::SolutionEntries entries = veltrane::SolutionEntryTexts(solution, locale);
+  veltrane::LoanTerms read;
+  try {
+    read = veltrane::ReadLoanTerms(entries.amount, entries.rate, entries.years, locale);
+  } catch (const CalculationError&) {
+    Fail("the entries taken do not read", given);
+  }
+  if (read.amount != solution.terms.amount) Fail("the amount taken reads otherwise", given);
+  if (veltrane::AnnualRateAsFraction(read) != veltrane::AnnualRateAsFraction(solution.terms))
+    Fail("the rate taken reads otherwise", given);
+  if (veltrane::PaymentCount(read.years) != veltrane::PaymentCount(solution.terms.years))
+    Fail("the years taken read otherwise", given);
+  if (solution.unknown == Unknown::kRate) {
+    const std::optional<Currency> rate_payment =
+        veltrane::RoundToMinorUnit(veltrane::MonthlyPayment(solution.terms), unit);
+    if (!rate_payment || *rate_payment != solution.terms_payment)
+      Fail("the check's payment is not the rate's", given);
+  }
 }
 
 }  // namespace
@@ -198,6 +226,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (veltrane::SolutionLine(solution, locale).value.empty() ||
         veltrane::SolutionCheck(solution, locale).empty())
       Fail("an answer without its text", given);
+    CheckTexts(solution, given, unit, locale);
   } catch (const CalculationError& error) {
     if (std::strlen(error.what()) == 0) Fail("an error without a message", given);
   }

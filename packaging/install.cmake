@@ -1,11 +1,11 @@
-# What `cmake --install` puts where: the program, its window's and schedule's
-# libraries and the shared ones they and the program link, its manual page, its desktop entry, its icons in the hicolor
+# What `cmake --install` puts where: the program, its window's start, its
+# window's and schedule's libraries and the shared ones they and the program link, its manual page, its desktop entry, its icons in the hicolor
 # theme, its metainfo, and the files Debian wants of every package (its
 # copyright and changelog).
 if(TARGET veltrane)
   install(TARGETS veltrane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(TARGETS veltrane_window_room veltrane_schedule_room veltrane_calc veltrane_accessibility
-                veltrane_rate_entry
+  install(TARGETS veltrane_window_start veltrane_window_room veltrane_schedule_room veltrane_calc
+                veltrane_accessibility veltrane_rate_entry
           LIBRARY DESTINATION ${VELTRANE_LIBRARY_DIR})
 endif()
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/${VELTRANE_APP_ID}.desktop

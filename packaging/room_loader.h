@@ -1,10 +1,11 @@
 // How the program's libraries are found and loaded: the window's, by the
-// program's start, and the schedule's, by the window, each when it is first
-// needed; here, beside the library folder's name, for both. Each library is
+// window's start (window/window_start.h), and the schedule's, by the window,
+// each when it is first needed; here, beside the library folder's name, for
+// both. Each library is
 // a Qt plugin in the folder kLibraryFolder names from the program's own
 // folder, installed and in the build tree alike. A plugin linked into the
 // program (the tests link the schedule's) is found before any file.
-// Header-only, so that the start uses it without linking the window.
+// Header-only, so that the window's start uses it without linking the window.
 #pragma once
 
 #include <QDir>

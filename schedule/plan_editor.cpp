@@ -1,6 +1,5 @@
 #include "schedule/plan_editor.h"
 
-#include <QAction>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,18 +14,12 @@
 #include "calc/number_format.h"
 #include "calc/schedule_presentation.h"
 #include "schedule/date_entry.h"
+#include "schedule/field_fault_mark.h"
 
 namespace veltrane::ui {
 namespace {
 
-constexpr char kFaultMark[] = "faultMark";
-// A field's own tooltip, which a fault's message stands in for while it lasts.
-constexpr char kHint[] = "veltranePlanHint";
-
-void SetHint(QWidget& field, const QString& hint) {
-  field.setProperty(kHint, hint);
-  field.setToolTip(hint);
-}
+void SetHint(QWidget& field, const QString& hint) { SetFieldHint(field, hint); }
 
 std::string Utf8(const QLineEdit& field) { return field.text().toStdString(); }
 
@@ -246,20 +238,8 @@ QLineEdit* PlanEditor::Field(PlanField field, std::size_t one_off) const {
 }
 
 void PlanEditor::Mark(QLineEdit& field, const QString& message) {
-  auto* mark = field.findChild<QAction*>(QLatin1String(kFaultMark), Qt::FindDirectChildrenOnly);
-  if (field.accessibleDescription() != message) field.setAccessibleDescription(message);
-  field.setToolTip(message.isEmpty() ? field.property(kHint).toString() : message);
+  MarkFieldFault(field, message);
   emit FieldMarked(&field, message);
-  if (message.isEmpty()) {
-    delete mark;
-    return;
-  }
-  if (mark == nullptr) {
-    mark = new QAction(style()->standardIcon(QStyle::SP_MessageBoxWarning), tr("Not read"), &field);
-    mark->setObjectName(QLatin1String(kFaultMark));
-    field.addAction(mark, QLineEdit::TrailingPosition);
-  }
-  mark->setToolTip(message);
 }
 
 void PlanEditor::ShowFaults(const std::vector<PlanFieldFault>& faults, const QString& first_payment_fault,

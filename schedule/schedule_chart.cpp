@@ -10,6 +10,7 @@
 #include <QAbstractAxis>
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QColor>
 #include <QCoreApplication>
@@ -134,10 +135,21 @@ QString UnitTitle(const QString& code, double divisor) {
       .arg(code);
 }
 
-// The balance, from the opening balance at month 0 to the last payment, in
-// no more points than the chart has pixels for; widens [lowest, highest] to it.
-QList<QPointF> BalancePoints(const PaymentSchedule& schedule, double& lowest, double& highest) {
+// Where along the year axis a payment's balance is drawn, in years: by loan
+// year, its month ÷ 12, so that year k's payments end at k; by calendar year,
+// the end of its date's month counted from the start of `first_year`.
+double YearsAlong(const ScheduleRow& row, YearGrouping grouping, std::int32_t first_year) {
+  if (grouping == YearGrouping::kLoanYear) return row.month / 12.0;
+  return (row.date.year - first_year) + row.date.month / 12.0;
+}
+
+// The balance, from the opening balance before the first payment to the
+// last payment, in no more points than the chart has pixels for; widens
+// [lowest, highest] to it.
+QList<QPointF> BalancePoints(const PaymentSchedule& schedule, YearGrouping grouping, std::int32_t first_year,
+                             double& lowest, double& highest) {
   QList<QPointF> points;
+  if (schedule.rows.empty()) return points;
   const std::size_t step = std::max<std::size_t>(1, schedule.rows.size() / kMostLinePoints);
   const auto add = [&](double years, Currency figure) {
     const double value = CurrencyToDouble(figure);
@@ -145,10 +157,12 @@ QList<QPointF> BalancePoints(const PaymentSchedule& schedule, double& lowest, do
     lowest = std::min(lowest, value);
     highest = std::max(highest, value);
   };
-  add(0, schedule.opening_balance);
+  // A month before the first payment.
+  add(YearsAlong(schedule.rows.front(), grouping, first_year) - 1 / 12.0, schedule.opening_balance);
+  const auto along = [&](const ScheduleRow& row) { return YearsAlong(row, grouping, first_year); };
   for (std::size_t i = step - 1; i < schedule.rows.size(); i += step)
-    add(schedule.rows[i].month / 12.0, schedule.rows[i].balance);
-  if (schedule.rows.size() % step != 0) add(schedule.rows.back().month / 12.0, schedule.rows.back().balance);
+    add(along(schedule.rows[i]), schedule.rows[i].balance);
+  if (schedule.rows.size() % step != 0) add(along(schedule.rows.back()), schedule.rows.back().balance);
   return points;
 }
 
@@ -268,6 +282,13 @@ ScheduleChart::ScheduleChart(const Locale& locale, const QPalette& palette) {
   year_axis_->setProperty(kFullTitle, Tr("Year"));
   FollowPalette(*year_axis_, palette);
   chart_->addAxis(year_axis_, Qt::AlignBottom);
+  // By calendar year, the years named where each begins, as the dates write
+  // them ("2027", never "2,027"), in place of the year axis: in the chart
+  // only while shown, the chart's child always.
+  calendar_axis_ = new QCategoryAxis(chart_);
+  calendar_axis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  calendar_axis_->setProperty(kFullTitle, Tr("Year"));
+  FollowPalette(*calendar_axis_, palette);
   balance_axis_ = new QValueAxis;
   FollowPalette(*balance_axis_, palette);
   chart_->addAxis(balance_axis_, Qt::AlignLeft);
@@ -297,29 +318,79 @@ void ScheduleChart::SetScale(QValueAxis& axis, const AxisScale& scale, const QSt
   shown = scale;
 }
 
-void ScheduleChart::Show(const SchedulePresentation& presentation,
-                         const SchedulePresentation* without_extras) {
+QValueAxis* ScheduleChart::XAxis() const {
+  return grouping_ == YearGrouping::kLoanYear ? year_axis_ : calendar_axis_;
+}
+
+void ScheduleChart::Group(YearGrouping grouping) {
+  if (grouping == grouping_) return;
+  QValueAxis* before = XAxis();
+  grouping_ = grouping;
+  QValueAxis* after = XAxis();
+  // Taken out, the axis leaves the lines it measured.
+  chart_->removeAxis(before);
+  before->setParent(chart_);
+  chart_->addAxis(after, Qt::AlignBottom);
+  after->setProperty(kFullFont, before->property(kFullFont));
+  balance_->attachAxis(after);
+  if (plain_shown_) plain_balance_->attachAxis(after);
+}
+
+void ScheduleChart::LabelCalendarYears(const SchedulePresentation& presentation, std::int32_t first,
+                                       std::int32_t count) {
+  if (calendar_span_ == std::pair{first, count}) return;
+  calendar_span_ = {first, count};
+  for (const QString& label : calendar_axis_->categoriesLabels()) calendar_axis_->remove(label);
+  // Every year, or every 2nd, 5th, 10th, 20th, 50th… so that no more than
+  // nine are named.
+  std::int32_t step = 1, power = 1;
+  while (count / step > 8) {
+    if (step == power) {
+      step = 2 * power;
+    } else if (step == 2 * power) {
+      step = 5 * power;
+    } else {
+      power *= 10;
+      step = power;
+    }
+  }
+  calendar_axis_->setStartValue(-1);
+  for (std::int32_t k = 0; k <= count && first + k <= 9999; ++k) {
+    if ((first + k) % step != 0) continue;
+    const YearRow year{first + k, 0, {}, {}, {}, {}};
+    calendar_axis_->append(QString::fromStdString(presentation.YearCellText(year, YearColumn::kYear,
+                                                                            YearGrouping::kCalendarYear)),
+                           k);
+  }
+  calendar_axis_->setRange(0, count);
+}
+
+void ScheduleChart::Show(const SchedulePresentation& presentation, const SchedulePresentation* without_extras,
+                         YearGrouping grouping) {
   const PaymentSchedule& schedule = presentation.schedule();
   if (schedule.rows.empty()) return;
+  Group(grouping);
   const QString code = QString::fromStdString(schedule.currency_code);
-  std::vector<YearFigures> years = presentation.YearlyFigures();
+  std::vector<YearRow> years = presentation.Years(grouping);
+  const std::int32_t first_year = years.front().year;
 
   double lowest = CurrencyToDouble(schedule.opening_balance), highest = lowest;
-  QList<QPointF> balance_points = BalancePoints(schedule, lowest, highest);
+  QList<QPointF> balance_points = BalancePoints(schedule, grouping, first_year, lowest, highest);
   // Without the extras, the balance the loan would have, over the years of
   // the longer schedule: the bars of the years after the payoff are empty.
   QList<QPointF> plain_points;
   const bool plain = without_extras != nullptr && !without_extras->schedule().rows.empty();
   if (plain) {
-    plain_points = BalancePoints(without_extras->schedule(), lowest, highest);
-    const std::int32_t plain_years = YearOfMonth(without_extras->schedule().rows.back().month);
-    while (static_cast<std::int32_t>(years.size()) < plain_years)
-      years.push_back({static_cast<std::int32_t>(years.size()) + 1, {}, {}});
+    plain_points = BalancePoints(without_extras->schedule(), grouping, first_year, lowest, highest);
+    const ScheduleRow& plain_last = without_extras->schedule().rows.back();
+    const std::int32_t plain_end =
+        grouping == YearGrouping::kLoanYear ? YearOfMonth(plain_last.month) : plain_last.date.year;
+    while (years.back().year < plain_end) years.push_back({years.back().year + 1, 0, {}, {}, {}, {}});
   }
 
   // Each year's interest and principal, stacked.
   double bars_low = 0, bars_high = 0;
-  for (const YearFigures& year : years) {
+  for (const YearRow& year : years) {
     const double interest = CurrencyToDouble(year.interest), principal = CurrencyToDouble(year.principal);
     bars_high = std::max(bars_high, std::max(interest, 0.0) + std::max(principal, 0.0));
     bars_low = std::min(bars_low, std::min(interest, 0.0) + std::min(principal, 0.0));
@@ -337,7 +408,7 @@ void ScheduleChart::Show(const SchedulePresentation& presentation,
       chart_->removeSeries(balance_);
       for (QLineSeries* line : {plain_balance_, balance_}) {
         chart_->addSeries(line);
-        line->attachAxis(year_axis_);
+        line->attachAxis(XAxis());
         line->attachAxis(balance_axis_);
       }
     } else {
@@ -349,7 +420,7 @@ void ScheduleChart::Show(const SchedulePresentation& presentation,
   if (plain) plain_balance_->replace(plain_points);
 
   QList<qreal> interest_values, principal_values;
-  for (const YearFigures& year : years) {
+  for (const YearRow& year : years) {
     interest_values.append(CurrencyToDouble(year.interest) / paid_scale.divisor);
     principal_values.append(CurrencyToDouble(year.principal) / paid_scale.divisor);
   }
@@ -363,10 +434,15 @@ void ScheduleChart::Show(const SchedulePresentation& presentation,
       set->append(*values);
     }
   }
-  if (year_slots_->count() != static_cast<int>(years.size())) {
+  if (year_slots_->count() != static_cast<int>(years.size()) ||
+      year_slots_->at(0) != QString::number(first_year)) {
     QStringList categories;
-    for (const YearFigures& year : years) categories.append(QString::number(year.year));
+    for (const YearRow& year : years) categories.append(QString::number(year.year));
     year_slots_->setCategories(categories);
+  }
+  if (grouping == YearGrouping::kCalendarYear) {
+    LabelCalendarYears(presentation, first_year, static_cast<std::int32_t>(years.size()));
+  } else if (year_axis_->min() != 0 || year_axis_->max() != static_cast<double>(years.size())) {
     year_axis_->setRange(0, static_cast<double>(years.size()));
     if (years.size() <= 10) year_axis_->setTickCount(static_cast<int>(years.size()) + 1);
     else year_axis_->applyNiceNumbers();
@@ -387,9 +463,9 @@ void ScheduleChart::Show(const SchedulePresentation& presentation,
 }
 
 QChart* MakeScheduleChart(const SchedulePresentation& presentation, const QPalette& palette,
-                          const SchedulePresentation* without_extras) {
+                          const SchedulePresentation* without_extras, YearGrouping grouping) {
   ScheduleChart made(presentation.locale(), palette);
-  made.Show(presentation, without_extras);
+  made.Show(presentation, without_extras, grouping);
   return made.chart();
 }
 

@@ -1,11 +1,14 @@
 // The schedule as a chart: the balance over the term as a line, against the
-// left axis, and each year's interest and principal (the presentation's
-// yearly figures) as stacked bars, against the right one; the axes in the
+// left axis, and each loan or calendar year's interest and principal (the
+// presentation's years) as stacked bars, against the right one; the axes in the
 // numeric locale's numbers, at round values, as many on the right as on the
 // left so that one grid serves both, and in thousands, millions… of the
 // currency where the amounts are large. The chart is drawn in the palette's
 // colours.
 #pragma once
+
+#include <cstdint>
+#include <utility>
 
 #include <QString>
 
@@ -14,6 +17,7 @@
 
 class QBarCategoryAxis;
 class QBarSet;
+class QCategoryAxis;
 class QChart;
 class QLineSeries;
 class QPalette;
@@ -34,9 +38,10 @@ class ScheduleChart {
 
   // For a QChartView, which then owns it, or a QGraphicsScene.
   QChart* chart() const { return chart_; }
-  // Shows `presentation`'s schedule; with `without_extras`, that schedule's
-  // balance too, dashed and faint.
-  void Show(const SchedulePresentation& presentation, const SchedulePresentation* without_extras);
+  // Shows `presentation`'s schedule, its bars a year of `grouping` each;
+  // with `without_extras`, that schedule's balance too, dashed and faint.
+  void Show(const SchedulePresentation& presentation, const SchedulePresentation* without_extras,
+            YearGrouping grouping = YearGrouping::kLoanYear);
 
  private:
   // An axis's range in its units, its ticks and the decimals of its labels.
@@ -47,6 +52,12 @@ class ScheduleChart {
     int decimals = -1;
   };
   static AxisScale ScaleOf(double low, double high, int intervals, double step, double divisor);
+  // The axis the balance is drawn against: years from the start, or calendar years.
+  QValueAxis* XAxis() const;
+  // Shows the axis of `grouping`, the balance against it.
+  void Group(YearGrouping grouping);
+  // Names the calendar years from `first`, `count` of them, along their axis.
+  void LabelCalendarYears(const SchedulePresentation& presentation, std::int32_t first, std::int32_t count);
   static void SetScale(QValueAxis& axis, const AxisScale& scale, const QString& title, AxisScale& shown);
 
   QChart* chart_;
@@ -58,6 +69,9 @@ class ScheduleChart {
   QStackedBarSeries* bars_;
   QBarCategoryAxis* year_slots_;
   QValueAxis* year_axis_;
+  QCategoryAxis* calendar_axis_;
+  YearGrouping grouping_ = YearGrouping::kLoanYear;
+  std::pair<std::int32_t, std::int32_t> calendar_span_{0, 0};  // the first calendar year named, and the count
   QValueAxis* balance_axis_;
   QValueAxis* paid_axis_;
   AxisScale balance_shown_;
@@ -69,6 +83,7 @@ class ScheduleChart {
 // it shows, in a sentence for screen readers, is the presentation's
 // ChartDescription() (a plan's, PlanPresentation::ChartDescription()).
 QChart* MakeScheduleChart(const SchedulePresentation& presentation, const QPalette& palette,
-                          const SchedulePresentation* without_extras = nullptr);
+                          const SchedulePresentation* without_extras = nullptr,
+                          YearGrouping grouping = YearGrouping::kLoanYear);
 
 }  // namespace veltrane::ui

@@ -67,6 +67,9 @@ class PageMaker {
   }
 
   double row_height() const { return row_height_; }
+  // The table's type, its header row's.
+  const QFont& body_font() const { return body_font_; }
+  const QFont& header_font() const { return header_font_; }
   // A line of the texts before the table, whatever the table's size.
   double line_height() const { return line_height_; }
   // Where a page's contents end, above its footer.
@@ -153,11 +156,14 @@ class PageMaker {
 
 // A part of the pages before the table (a line of the summary, the chart):
 // its height, and how it is drawn with its top at a given place. A heading
-// stays on the page of the part after it.
+// stays on the page of the part after it. A row of a table has its table's
+// header row drawn above it where it starts a page.
 struct Block {
   double height;
   std::function<void(double top)> draw;
   bool heading = false;
+  std::function<void(double top)> header = nullptr;
+  double header_height = 0;
 };
 
 // The chart of the plan, `pixels` large, its texts the size they are on a screen.
@@ -317,18 +323,71 @@ SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device, con
          painter.drawImage(QRectF(QPointF(left, top), chart_size), chart);
        }});
 
+  // Under the chart, each calendar year's figures, as a lender's yearly
+  // statement counts them, in the table's type: a block a row, the heading
+  // and the columns' headings kept with the first year.
+  paragraph(bold_font, Tr("Each calendar year"), line, 0);
+  blocks.back().heading = true;
+  const std::vector<YearColumn> year_columns = presentation.YearColumns();
+  std::vector<QStringList> year_rows = {{}};
+  for (YearColumn column : year_columns)
+    year_rows[0].append(Utf16(SchedulePresentation::YearColumnHeading(column)));
+  for (const YearRow& year : presentation.Years(YearGrouping::kCalendarYear)) {
+    QStringList cells;
+    for (YearColumn column : year_columns)
+      cells.append(QString::fromStdString(
+          Isolated(presentation.YearCellText(year, column, YearGrouping::kCalendarYear))));
+    year_rows.push_back(std::move(cells));
+  }
+  // Each column as wide as its widest text and a gap.
+  const QFontMetricsF year_metrics(pages.body_font(), &writer);
+  const QFontMetricsF year_header_metrics(pages.header_font(), &writer);
+  std::vector<double> year_widths(year_columns.size(), 0);
+  for (std::size_t r = 0; r < year_rows.size(); ++r)
+    for (std::size_t c = 0; c < year_columns.size(); ++c)
+      year_widths[c] = std::max(
+          year_widths[c], (r == 0 ? year_header_metrics : year_metrics).horizontalAdvance(year_rows[r][c]) +
+                              year_metrics.averageCharWidth() * 2);
+  const double year_row_height = pages.row_height();
+  const auto year_row = [&painter, &year_rows, &year_widths, year_row_height, left = body.left(),
+                         header_font = pages.header_font(), body_font = pages.body_font()](std::size_t r) {
+    return [&painter, &year_rows, &year_widths, year_row_height, left, r,
+            font = r == 0 ? header_font : body_font](double top) {
+      painter.setFont(font);
+      double at = left;
+      for (qsizetype c = 0; c < year_rows[r].size(); ++c) {
+        const double column_width = year_widths[static_cast<std::size_t>(c)];
+        painter.drawText(QRectF(at, top, column_width, year_row_height), Qt::AlignRight | Qt::AlignVCenter,
+                         year_rows[r][c]);
+        at += column_width;
+      }
+    };
+  };
+  blocks.push_back({year_row_height, year_row(0), true});
+  for (std::size_t r = 1; r < year_rows.size(); ++r)
+    blocks.push_back({year_row_height, year_row(r), false, year_row(0), year_row_height});
+  blocks.back().height += line * 0.5;
+
   // Each block on the page where it fits whole, a heading with the block after it.
-  std::vector<std::pair<int, double>> placed;  // page and top of each block
+  struct Placed {
+    int page;
+    double top;
+    bool under_header;  // its table's header row drawn above it
+  };
+  std::vector<Placed> placed;
   int page = 1;
   double top = body.top();
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     double needed = blocks[i].height;
     if (blocks[i].heading && i + 1 < blocks.size()) needed += blocks[i + 1].height;
-    if (top + needed > pages.bottom() && top > body.top()) {
+    const bool new_page = top + needed > pages.bottom() && top > body.top();
+    if (new_page) {
       ++page;
       top = body.top();
     }
-    placed.emplace_back(page, top);
+    const bool under_header = new_page && blocks[i].header != nullptr;
+    if (under_header) top += blocks[i].header_height;
+    placed.push_back({page, top, under_header});
     top += blocks[i].height;
   }
 
@@ -345,8 +404,10 @@ SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device, con
   for (page = 1; page <= page_count; ++page) {
     if (page > 1 && !writer.newPage())
       return SaveResult::Failed(Tr("page %1 of the PDF could not be started.").arg(page));
-    for (; block < blocks.size() && placed[block].first == page; ++block)
-      blocks[block].draw(placed[block].second);
+    for (; block < blocks.size() && placed[block].page == page; ++block) {
+      if (placed[block].under_header) blocks[block].header(placed[block].top - blocks[block].header_height);
+      blocks[block].draw(placed[block].top);
+    }
     if (page >= chart_page) {
       const int last = std::min(rows, row + (page == chart_page ? rows_on_chart_page : rows_per_page));
       if (last > row) pages.Table(page == chart_page ? top : body.top(), row, last);

@@ -1,6 +1,7 @@
 // The schedule as a printable PDF: a title, the summary (with a plan, the
 // loan without and with its extras, what they save and the plan), the chart,
-// each line and the chart on the first page with room for it whole, then the
+// each line and the chart on the first page with room for it whole; each
+// calendar year's payments, interest, principal, extras and balance; then the
 // whole table (in smaller type where its widest texts need it), its header
 // row at the top of every page and "Page k of n" at the foot, on the paper
 // the monetary locale's country uses (Letter in the United States and

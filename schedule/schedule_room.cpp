@@ -11,6 +11,7 @@
 #include <QtPlugin>
 
 #include "calc/error.h"
+#include "schedule/afford_window.h"
 #include "schedule/offer_comparison_window.h"
 #include "schedule/schedule_window.h"
 #include "schedule/todays_date.h"
@@ -59,6 +60,7 @@ class OpenedSchedule final : public Opened<ScheduleWindow, ScheduleView> {
 };
 
 using OpenedComparison = Opened<OfferComparisonWindow, RoomWindow>;
+using OpenedAfford = Opened<AffordWindow, RoomWindow>;
 
 }  // namespace
 
@@ -87,6 +89,13 @@ class ScheduleRoomPlugin final : public QObject, public ScheduleRoom {
                                                   QWidget& parent) override {
     return std::make_unique<OpenedComparison>(
         new OfferComparisonWindow(locale, amount, rate, years, &parent));
+  }
+
+  std::unique_ptr<RoomWindow> OpenAfford(const Locale& locale, const QString& payment, const QString& rate,
+                                         const QString& years, TakeAnswerToWindow take,
+                                         QWidget& parent) override {
+    return std::make_unique<OpenedAfford>(
+        new AffordWindow(locale, payment, QString(), rate, years, std::move(take), &parent));
   }
 
  private:

@@ -1,6 +1,7 @@
 // What the window asks of the schedule's library: a schedule window that
-// follows the payments computed after it opened, and a comparison of offers;
-// of each, what the window does with it. The library is a Qt plugin that the
+// follows the payments computed after it opened, a comparison of offers, and
+// "What Can I Afford", which solves a monthly payment for the rest; of each,
+// what the window does with it. The library is a Qt plugin that the
 // window loads the first time the schedule is asked for
 // (packaging/room_loader.h), so that the window starts without Qt Charts.
 #pragma once
@@ -42,6 +43,11 @@ class RoomWindow {
   RoomWindow& operator=(const RoomWindow&) = default;
 };
 
+// Puts an answer of "What Can I Afford" into the main window's three
+// entries, as texts the main window reads, and has it compute the payment.
+using TakeAnswerToWindow =
+    std::function<void(const QString& amount, const QString& rate, const QString& years)>;
+
 // A schedule window.
 class ScheduleView : public RoomWindow {
  public:
@@ -73,6 +79,14 @@ class ScheduleRoom {
                                                           const QString& rate, const QString& years,
                                                           QWidget& parent) = 0;
 
+  // A new "What Can I Afford" over `parent`, not yet shown, its entries the
+  // main window's last payment (as an amount entry reads it), rate and
+  // years as they were typed, the amount left to find; `take` puts an
+  // answer into the main window. It tells screen readers its answers itself.
+  virtual std::unique_ptr<RoomWindow> OpenAfford(const Locale& locale, const QString& payment,
+                                                 const QString& rate, const QString& years,
+                                                 TakeAnswerToWindow take, QWidget& parent) = 0;
+
  protected:
   ScheduleRoom() = default;
   ScheduleRoom(const ScheduleRoom&) = default;
@@ -82,5 +96,5 @@ class ScheduleRoom {
 }  // namespace veltrane::ui
 
 // The interface's version, then the build's mark (packaging/build_mark.h).
-#define VELTRANE_SCHEDULE_ROOM_IID "org.veltrane.Veltrane.ScheduleRoom/3-" VELTRANE_BUILD_MARK
+#define VELTRANE_SCHEDULE_ROOM_IID "org.veltrane.Veltrane.ScheduleRoom/4-" VELTRANE_BUILD_MARK
 Q_DECLARE_INTERFACE(veltrane::ui::ScheduleRoom, VELTRANE_SCHEDULE_ROOM_IID)

@@ -14,6 +14,7 @@
 
 #include "schedule/schedule_cell_delegate.h"
 #include "schedule/schedule_table_model.h"
+#include "schedule/schedule_years_model.h"
 
 namespace veltrane::ui {
 
@@ -150,9 +151,7 @@ int WidestDateWidth(const ScheduleTableModel& model, int column, const QFontMetr
 
 }  // namespace
 
-void ScheduleTableView::FitColumns(const ScheduleTableModel& model) {
-  const QFontMetrics metrics = fontMetrics();
-  const QFontMetrics header_metrics = horizontalHeader()->fontMetrics();
+int ScheduleTableView::ColumnWidth(const QString& heading, int text_width) const {
   // The cell's own margin either side of the text (as the delegate draws
   // it) and a pixel more each side, no more: room for the eight columns of a
   // plan's schedule on a screen at a large font. A header's text has the
@@ -160,18 +159,33 @@ void ScheduleTableView::FitColumns(const ScheduleTableModel& model) {
   const int padding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
   const int header_padding =
       2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;
+  return std::max(horizontalHeader()->fontMetrics().horizontalAdvance(heading) + header_padding,
+                  text_width < 0 ? 0 : text_width + padding);
+}
+
+void ScheduleTableView::FitColumns(const ScheduleTableModel& model) {
+  const QFontMetrics metrics = fontMetrics();
   for (int column = 0; column < model.columnCount(); ++column) {
-    int width = header_metrics.horizontalAdvance(model.headerData(column, Qt::Horizontal).toString()) +
-                header_padding;
     // A figure's widest text is its widest row's; a date's width in a font
     // follows its digits and month more than its count of characters.
+    int text_width = -1;
     if (const int widest = model.WidestRow(column); widest >= 0) {
-      const int text_width = model.ColumnAt(column) == ScheduleColumn::kDate
-                                 ? WidestDateWidth(model, column, metrics, QFontMetricsF(font(), this))
-                                 : metrics.horizontalAdvance(model.CellText(widest, column));
-      width = std::max(width, text_width + padding);
+      text_width = model.ColumnAt(column) == ScheduleColumn::kDate
+                       ? WidestDateWidth(model, column, metrics, QFontMetricsF(font(), this))
+                       : metrics.horizontalAdvance(model.CellText(widest, column));
     }
-    horizontalHeader()->resizeSection(column, width);
+    horizontalHeader()->resizeSection(
+        column, ColumnWidth(model.headerData(column, Qt::Horizontal).toString(), text_width));
+  }
+}
+
+void ScheduleTableView::FitColumns(const ScheduleYearsModel& model) {
+  const QFontMetrics metrics = fontMetrics();
+  for (int column = 0; column < model.columnCount(); ++column) {
+    const int widest = model.WidestRow(column);
+    horizontalHeader()->resizeSection(
+        column, ColumnWidth(model.headerData(column, Qt::Horizontal).toString(),
+                            widest < 0 ? -1 : metrics.horizontalAdvance(model.CellText(widest, column))));
   }
 }
 
@@ -181,6 +195,7 @@ void ScheduleTableView::changeEvent(QEvent* event) {
   if (event->type() != QEvent::FontChange && event->type() != QEvent::StyleChange) return;
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   if (const auto* shown = qobject_cast<const ScheduleTableModel*>(model())) FitColumns(*shown);
+  if (const auto* shown = qobject_cast<const ScheduleYearsModel*>(model())) FitColumns(*shown);
 }
 
 QString CellsAsTabSeparated(const QAbstractItemModel& model, const QModelIndexList& cells) {

@@ -1,4 +1,4 @@
-// The schedule's table: a QTableView whose columns are as wide as their
+// The schedule's table, a row a payment or a year: a QTableView whose columns are as wide as their
 // widest cell, whose selected cells Ctrl+C copies as tab-separated text,
 // one line a row, so that they paste into a spreadsheet as cells, and which
 // shows a current cell whenever it has the focus, from the first.
@@ -13,6 +13,7 @@ class QAbstractItemModel;
 namespace veltrane::ui {
 
 class ScheduleTableModel;
+class ScheduleYearsModel;
 
 class ScheduleTableView final : public QTableView {
   Q_OBJECT
@@ -22,6 +23,7 @@ class ScheduleTableView final : public QTableView {
 
   // Sizes the columns to the model's widest texts; call after the model changes.
   void FitColumns(const ScheduleTableModel& model);
+  void FitColumns(const ScheduleYearsModel& model);
   // The selected cells as they are copied.
   QString SelectedCellsText() const;
 
@@ -35,6 +37,8 @@ class ScheduleTableView final : public QTableView {
 
  private:
   void ShowCurrentCell();
+  // A column's width for its heading and its widest text (-1 for none).
+  int ColumnWidth(const QString& heading, int text_width) const;
 };
 
 // The cells' display texts, tab-separated, one line a row, over the smallest

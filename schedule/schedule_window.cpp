@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
@@ -30,10 +31,12 @@
 #include "accessibility/field_fault_speech.h"
 #include "accessibility/screen_reader_announcer.h"
 #include "calc/error.h"
+#include "calc/number_format.h"
 #include "calc/plan_fields.h"
 #include "schedule/beside_place.h"
 #include "schedule/focusable_text_label.h"
 #include "schedule/plan_editor.h"
+#include "schedule/rows_chooser.h"
 #include "schedule/save_file.h"
 #include "schedule/schedule_chart.h"
 #include "schedule/schedule_chart_view.h"
@@ -42,6 +45,7 @@
 #include "schedule/schedule_summary.h"
 #include "schedule/schedule_table_model.h"
 #include "schedule/schedule_table_view.h"
+#include "schedule/schedule_years_model.h"
 
 namespace veltrane::ui {
 namespace {
@@ -119,7 +123,7 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
 
   // Its parts, top to bottom.
   auto* layout = new QVBoxLayout(contents);
-  layout->addWidget(MakeHeading());
+  layout->addLayout(MakeHeadingLine());
   layout->addWidget(MakeNotice());
   layout->addWidget(MakePlanAndSummary(FirstPaymentAfter(today)));
   layout->addLayout(MakeTableAndChart(), 1);
@@ -149,6 +153,17 @@ QWidget* ScheduleWindow::MakeHeading() {
   heading_font.setPointSizeF(heading_font.pointSizeF() * 1.15);
   heading_->setFont(heading_font);
   return heading_;
+}
+
+QBoxLayout* ScheduleWindow::MakeHeadingLine() {
+  // What the table's rows are, chosen on the heading's line, which the
+  // window has anyway, so that it takes no height from the table and the chart.
+  rows_ = new RowsChooser(this);
+  rows_->setObjectName(QStringLiteral("rows"));
+  auto* line = new QHBoxLayout;
+  line->addWidget(MakeHeading(), 1);
+  line->addWidget(rows_, 0, Qt::AlignTop);
+  return line;
 }
 
 QWidget* ScheduleWindow::MakeNotice() {
@@ -190,7 +205,7 @@ QBoxLayout* ScheduleWindow::MakeTableAndChart() {
   table_ = new ScheduleTableView(this);
   table_->setObjectName(QStringLiteral("table"));
   table_->setModel(model_);
-  table_->setAccessibleName(tr("Payment schedule, a row a month"));
+  table_->setAccessibleName(rows_->TableName());
 
   chart_view_ = new ScheduleChartView(this);
   chart_view_->setObjectName(QStringLiteral("chart"));
@@ -237,11 +252,12 @@ void ScheduleWindow::MakeAnnouncers() {
 
 void ScheduleWindow::PlaceInTabOrder() {
   // The heading, the plan's fields (the editor orders its own), the
-  // summary's lines (one stop, which it places), the table, the chart and
-  // the buttons.
+  // summary's lines (one stop, which it places), the rows' chooser, the
+  // table, the chart and the buttons.
   setTabOrder(heading_, plan_->first_in_tab_order());
-  setTabOrder(plan_->last_in_tab_order(), table_);
-  summary_->PlaceInTabOrder(*plan_->last_in_tab_order(), *table_);
+  setTabOrder(plan_->last_in_tab_order(), rows_->field());
+  summary_->PlaceInTabOrder(*plan_->last_in_tab_order(), *rows_->field());
+  setTabOrder(rows_->field(), table_);
   setTabOrder(table_, chart_view_);
   setTabOrder(chart_view_, save_csv_);
   setTabOrder(save_csv_, save_pdf_);
@@ -258,6 +274,7 @@ void ScheduleWindow::ConnectParts() {
   connect(save_pdf_, &QPushButton::clicked, this, &ScheduleWindow::ChoosePdfFile);
   connect(save_spreadsheet_, &QPushButton::clicked, this, &ScheduleWindow::ChooseSpreadsheetFile);
   connect(plan_, &PlanEditor::Edited, this, &ScheduleWindow::Replan);
+  connect(rows_, &RowsChooser::Chosen, this, &ScheduleWindow::ShowRows);
   connect(plan_, &PlanEditor::FieldMarked, fault_speech_,
           [this](QWidget* field, const QString& message) { fault_speech_->Mark(*field, message); });
   connect(announce_after_typing_, &QTimer::timeout, this, &ScheduleWindow::AnnounceAfterTyping);
@@ -338,10 +355,28 @@ void ScheduleWindow::Replan() {
 void ScheduleWindow::Show(std::shared_ptr<const PlanPresentation> presentation) {
   presentation_ = std::move(presentation);
   const SchedulePresentation& shown = presentation_->with_extras();
-  heading_->setText(QString::fromStdString(shown.Heading()));
   summary_->Show(*presentation_);
   model_->SetPresentation(std::shared_ptr<const SchedulePresentation>(presentation_, &shown));
-  table_->FitColumns(*model_);
+  // The years are summed again only once they have been shown.
+  if (years_model_ != nullptr)
+    years_model_->SetPresentation(std::shared_ptr<const SchedulePresentation>(presentation_, &shown),
+                                  rows_->years());
+  ShowHeadingAndTable();
+  chart_view_->setAccessibleDescription(QString::fromStdString(presentation_->ChartDescription()));
+  FitToScreen();
+  // The chart costs more to build and draw than all the rest: the window
+  // shows the summary and the table in its first frame, and the chart (and
+  // the plan) in the next. Once shown, a new schedule's chart follows at once.
+  chart_pending_ = true;
+  if (painted_) ShowChart();
+}
+
+void ScheduleWindow::ShowHeadingAndTable() {
+  const SchedulePresentation& shown = presentation_->with_extras();
+  const std::optional<YearGrouping> grouping = rows_->grouping();
+  heading_->setText(QString::fromStdString(grouping ? shown.YearsHeading(*grouping) : shown.Heading()));
+  if (grouping) table_->FitColumns(*years_model_);
+  else table_->FitColumns(*model_);
   // Every column, and five rows at the least; but no wider than the screen,
   // where a plan's Extra column at a large font would take the window past
   // its edge: the table then scrolls sideways.
@@ -354,11 +389,37 @@ void ScheduleWindow::Show(std::shared_ptr<const PlanPresentation> presentation) 
   table_->setMinimumSize(width, table_->horizontalHeader()->sizeHint().height() +
                                     5 * table_->verticalHeader()->defaultSectionSize() +
                                     2 * table_->frameWidth());
-  chart_view_->setAccessibleDescription(QString::fromStdString(presentation_->ChartDescription()));
+}
+
+void ScheduleWindow::ShowRows() {
+  const std::optional<YearGrouping> grouping = rows_->grouping();
+  // The yearly model is made the first time years are chosen.
+  if (grouping && years_model_ == nullptr) years_model_ = new ScheduleYearsModel(this);
+  if (grouping && presentation_ != nullptr)
+    years_model_->SetPresentation(
+        std::shared_ptr<const SchedulePresentation>(presentation_, &presentation_->with_extras()), *grouping);
+  QAbstractItemModel* rows = grouping ? static_cast<QAbstractItemModel*>(years_model_) : model_;
+  if (table_->model() != rows) {
+    // The view makes a selection model for each model and keeps the old one.
+    QItemSelectionModel* old_selection = table_->selectionModel();
+    table_->setModel(rows);
+    delete old_selection;
+  }
+  table_->setAccessibleName(rows_->TableName());
+  chart_view_->setAccessibleName(
+      grouping == YearGrouping::kCalendarYear
+          ? tr("Chart of the balance and of each calendar year's interest and principal")
+          : tr("Chart of the balance and of each year's interest and principal"));
+  if (presentation_ == nullptr) return;
+  ShowHeadingAndTable();
   FitToScreen();
-  // The chart costs more to build and draw than all the rest: the window
-  // shows the summary and the table in its first frame, and the chart (and
-  // the plan) in the next. Once shown, a new schedule's chart follows at once.
+  // What the table shows now, with its count of rows.
+  const int count = rows->rowCount();
+  const QString counted = QString::fromStdString(CountText(count, locale_));
+  announcer_->Announce(!grouping ? tr("A row a payment, %1 rows.").arg(counted)
+                       : *grouping == YearGrouping::kCalendarYear
+                           ? tr("A row a calendar year, %1 rows.").arg(counted)
+                           : tr("A row a loan year, %1 rows.").arg(counted));
   chart_pending_ = true;
   if (painted_) ShowChart();
 }
@@ -396,7 +457,7 @@ void ScheduleWindow::ShowChart() {
     delete old_chart;
   }
   chart_->Show(presentation_->with_extras(),
-               presentation_->has_extras() ? &presentation_->without_extras() : nullptr);
+               presentation_->has_extras() ? &presentation_->without_extras() : nullptr, rows_->years());
 }
 
 void ScheduleWindow::paintEvent(QPaintEvent* event) {

@@ -1,8 +1,8 @@
 // The payment schedule's window, "Payment Schedule – Veltrane": the plan (the
 // first payment's date and extra payments), the terms the schedule was made
 // from and its totals, with a plan beside those of the loan without it, the
-// month-by-month table, a chart of the balance and of each year's interest
-// and principal, and the commands that save the schedule as CSV, PDF or a
+// table, a row a payment, a calendar year or a loan year, a chart of the
+// balance and of each year's interest and principal, and the commands that save the schedule as CSV, PDF or a
 // spreadsheet. Every change to the plan computes the schedule again at once;
 // a field that does not read is marked, and the schedule of the last plan
 // that read stays, marked as not current. It is not modal; Esc closes it,
@@ -36,11 +36,13 @@ class QTimer;
 namespace veltrane::ui {
 
 class PlanEditor;
+class RowsChooser;
 class ScheduleChart;
 class ScheduleChartView;
 class ScheduleSummary;
 class ScheduleTableModel;
 class ScheduleTableView;
+class ScheduleYearsModel;
 class FieldFaultSpeech;
 class ScreenReaderAnnouncer;
 
@@ -92,8 +94,10 @@ class ScheduleWindow final : public QMainWindow {
 
  private:
   // The window's parts, each made with its fields set and returned to be laid
-  // out: the heading, the notice of a loan without a schedule, the plan and
-  // the summary (scrolled together), the table and the chart, the buttons.
+  // out: the heading (on its line with the rows' chooser), the notice of a
+  // loan without a schedule, the plan and the summary (scrolled together),
+  // the table and the chart, the buttons.
+  QBoxLayout* MakeHeadingLine();
   QWidget* MakeHeading();
   QWidget* MakeNotice();
   QWidget* MakePlanAndSummary(Date first_payment);
@@ -102,7 +106,7 @@ class ScheduleWindow final : public QMainWindow {
   // The announcers, which take no room, and the pause they wait for.
   void MakeAnnouncers();
   void PlaceInTabOrder();
-  // The buttons, Esc, the plan's edits and the announcing after typing.
+  // The buttons, Esc, the plan's edits, the rows' chooser and the announcing after typing.
   void ConnectParts();
 
   // Reads the plan and shows its schedule, or marks the fields at fault.
@@ -116,6 +120,10 @@ class ScheduleWindow final : public QMainWindow {
   // Once the typing pauses: the faults changed and the new savings.
   void AnnounceAfterTyping();
   void ShowChart();
+  // The heading and the table of the rows chosen, the table as wide as its columns.
+  void ShowHeadingAndTable();
+  // A row a payment or a year, as chosen; the chart's bars follow.
+  void ShowRows();
   void ChooseCsvFile();
   void ChoosePdfFile();
   void ChooseSpreadsheetFile();
@@ -152,7 +160,9 @@ class ScheduleWindow final : public QMainWindow {
   ScheduleSummary* summary_;
   QScrollArea* top_area_;  // the plan and the summary
   QBoxLayout* middle_;
+  RowsChooser* rows_;
   ScheduleTableModel* model_;
+  ScheduleYearsModel* years_model_ = nullptr;  // made when years are first chosen
   ScheduleTableView* table_;
   ScheduleChartView* chart_view_;
   std::unique_ptr<ScheduleChart> chart_;  // its chart the view's
@@ -160,7 +170,7 @@ class ScheduleWindow final : public QMainWindow {
   QPushButton* save_pdf_;
   QPushButton* save_spreadsheet_;
   QPushButton* close_;
-  ScreenReaderAnnouncer* announcer_;       // the savings and the plan's faults
+  ScreenReaderAnnouncer* announcer_;       // the savings, the plan's faults and the rows chosen
   ScreenReaderAnnouncer* save_announcer_;  // each save done
   FieldFaultSpeech* fault_speech_;
   QTimer* announce_after_typing_;

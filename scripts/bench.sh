@@ -62,6 +62,9 @@ NO_BUILD=${NO_BUILD:-} scripts/schedule_open_bench.sh "${SCHEDULE_OPEN_ROUNDS:-2
 # From an edit in the comparison of offers to its frame, three 30-year offers.
 NO_BUILD=${NO_BUILD:-} scripts/offer_edit_bench.sh "${OFFER_EDIT_ROUNDS:-200}"
 
+# From an edit in What Can I Afford to its frame, the amount solved over 30 years.
+NO_BUILD=${NO_BUILD:-} scripts/afford_edit_bench.sh "${AFFORD_EDIT_ROUNDS:-200}"
+
 # From an edit to the schedule's plan to its frame, 360 payments with an extra every month.
 NO_BUILD=${NO_BUILD:-} scripts/plan_edit_bench.sh "${PLAN_EDIT_ROUNDS:-200}"
 

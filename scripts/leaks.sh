@@ -18,7 +18,7 @@ cmake --preset sanitize -B "$build"
 echo "==> Building what the leak check runs"
 cmake --build "$build" --parallel "$(nproc)" \
   --target main_window_tests schedule_window_tests schedule_plan_tests offer_comparison_window_tests \
-  window_stress_tests payment_label_tests font_scale_tests veltrane screen_grab close_window
+  afford_window_tests window_stress_tests payment_label_tests font_scale_tests veltrane screen_grab close_window
 
 for binary in "$build/tests/window/main_window_tests" "$build/tests/schedule/schedule_window_tests" \
   "$build/tests/window/window_stress_tests" "$build/app/veltrane"; do
@@ -45,6 +45,7 @@ start main_window env QT_QPA_PLATFORM=offscreen "$build/tests/window/main_window
 start schedule_window env QT_QPA_PLATFORM=offscreen "$build/tests/schedule/schedule_window_tests"
 start schedule_plan env QT_QPA_PLATFORM=offscreen "$build/tests/schedule/schedule_plan_tests"
 start offer_comparison_window env QT_QPA_PLATFORM=offscreen "$build/tests/schedule/offer_comparison_window_tests"
+start afford_window env QT_QPA_PLATFORM=offscreen "$build/tests/schedule/afford_window_tests"
 start payment_label env QT_QPA_PLATFORM=offscreen "$build/tests/window/payment_label_tests"
 start font_scale env QT_QPA_PLATFORM=offscreen QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=144 \
   "$build/tests/window/font_scale_tests"

@@ -12,8 +12,10 @@
 #include "accessibility/focus_before_caret.h"
 #include "accessibility/screen_reader_announcer.h"
 #include "calc/payment.h"
+#include "calc/solution_text.h"
 #include "packaging/app_version.h"
 #include "schedule/rate_entry.h"
+#include "window/afford_opener.h"
 #include "window/application.h"
 #include "window/caption_label.h"
 #include "window/error_reporter.h"
@@ -134,13 +136,19 @@ Form1::Form1(Locale locale, ErrorReporter& reporter, QWidget* parent)
   auto* schedule_library = new ScheduleLibrary(this);
   schedule_opener_ = new ScheduleOpener(locale_, reporter_, *schedule_library, *this, *lblPayment_);
   offers_opener_ = new OffersOpener(locale_, reporter_, *schedule_library, *this, *lblPayment_);
+  afford_opener_ = new AffordOpener(locale_, reporter_, *schedule_library, *this, *lblPayment_,
+                                    [this](const QString& amount, const QString& rate, const QString& years) {
+                                      TakeAnswer(amount, rate, years);
+                                    });
   connect(stale_mark_, &StalePaymentMark::MarkedNotCurrent, schedule_opener_,
           &ScheduleOpener::PaymentMarkedNotCurrent);
   // Read after the button's name, where a keyboard user's screen reader meets it.
   cmdComputePayment_->setAccessibleDescription(schedule_opener_->ShortcutDescription() + QLatin1Char(' ') +
-                                               offers_opener_->ShortcutDescription());
-  terms_tooltip_ =
-      new TermsTooltip(locale_, {schedule_opener_->command(), offers_opener_->command()}, *lblPayment_);
+                                               offers_opener_->ShortcutDescription() + QLatin1Char(' ') +
+                                               afford_opener_->ShortcutDescription());
+  terms_tooltip_ = new TermsTooltip(
+      locale_, {schedule_opener_->command(), offers_opener_->command(), afford_opener_->command()},
+      *lblPayment_);
   // The first keystroke in an entry has the locale read its conventions from
   // ICU, so that the first click does not wait for them. A failure is left
   // for that click to report.
@@ -195,18 +203,31 @@ void Form1::ComputePayment() {
   try {
     // ComputeMonthlyPayment's steps, keeping the terms for the schedule.
     const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale_);
-    lblPayment_->ShowPayment(QString::fromStdString(CurrencyText(MonthlyPayment(terms), locale_)));
+    const Currency payment = MonthlyPayment(terms);
+    lblPayment_->ShowPayment(QString::fromStdString(CurrencyText(payment, locale_)));
     stale_mark_->PaymentShown();
     txtRate_->ShowReading(AnnualRateAsFraction(terms), locale_);
     announcer_->Announce(Label4_->text() + QLatin1Char(' ') + lblPayment_->payment());
     terms_tooltip_->PaymentShown(terms);
     schedule_opener_->PaymentShown(terms);
     offers_opener_->PaymentShown(txtAmount_->text(), txtRate_->text(), txtYears_->text());
+    afford_opener_->PaymentShown(
+        QString::fromStdString(AmountEntryText(payment, locale_.currency_digits(), locale_)),
+        txtRate_->text(), txtYears_->text());
   } catch (const CalculationError& error) {
     stale_mark_->ComputationFailed();
     reporter_.Report(*this, QString::fromUtf8(error.what()));
     FocusEntryAtFault(error.entry());
   }
+}
+
+void Form1::TakeAnswer(const QString& amount, const QString& rate, const QString& years) {
+  txtAmount_->setText(amount);
+  txtRate_->setText(rate);
+  txtYears_->setText(years);
+  ComputePayment();
+  activateWindow();
+  raise();
 }
 
 void Form1::FocusEntryAtFault(Entry entry) {

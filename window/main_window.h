@@ -14,6 +14,7 @@ class QLineEdit;
 
 namespace veltrane::ui {
 
+class AffordOpener;
 class CaptionLabel;
 class ErrorReporter;
 class FittedButton;
@@ -45,6 +46,9 @@ class Form1 final : public QWidget {
   // text as it was, the payment marked as not current.
   void ComputePayment();
   void FocusEntryAtFault(Entry entry);
+  // An answer of "What Can I Afford": the entries given these texts, the
+  // payment computed, and the window raised.
+  void TakeAnswer(const QString& amount, const QString& rate, const QString& years);
 
   Locale locale_;
   ErrorReporter& reporter_;
@@ -63,6 +67,7 @@ class Form1 final : public QWidget {
 
   ScheduleOpener* schedule_opener_;
   OffersOpener* offers_opener_;
+  AffordOpener* afford_opener_;
   TermsTooltip* terms_tooltip_;
   ScreenReaderAnnouncer* announcer_;
   StalePaymentMark* stale_mark_;

@@ -1,7 +1,7 @@
-// What the program's start asks of the window's library: the GUI
-// application, and Form1 shown until it is closed. The library is a Qt
-// plugin that the start loads only when the window is wanted
-// (packaging/room_loader.h), so that the command line runs on Qt Core alone.
+// What the window's start (window/window_start.h) asks of the window's
+// library: the GUI application, and Form1 shown until it is closed. The
+// library is a Qt plugin that the window's start loads through Qt's plugin
+// loader (packaging/room_loader.h), so that Qt Widgets come in with it alone.
 #pragma once
 
 #include <memory>

@@ -31,6 +31,17 @@ enum class SymbolUse { kNumber, kMoney };
 // The locale's symbols for plain numbers, or the ones its money format uses.
 NumberSymbols LoadNumberSymbols(const std::string& icu_id, SymbolUse use);
 
+// The locale's own currency as its money is written, read from ICU's data
+// without building a formatter: its ISO 4217 code ("USD"; "XXX" for a locale
+// without a country), the decimals it shows (2 for USD, 0 for JPY, 3 for KWD)
+// and its symbol ("$", "€", "¤" for XXX), as the money format writes it.
+struct LocaleCurrency {
+  std::string code;
+  int digits = 2;
+  std::u32string symbol;
+};
+LocaleCurrency LoadCurrency(const std::string& icu_id);
+
 // The locale's standard currency format for its own currency. Built once;
 // Format is then cheap and may be called from any thread.
 class MoneyFormatter {
@@ -43,11 +54,6 @@ class MoneyFormatter {
   // An exact decimal in ASCII ("-810.6643") as money text in UTF-8, cut to the
   // currency's digits with halves rounded away from zero: "-$810.66".
   std::string Format(std::string_view plain_decimal) const;
-
-  // The currency it writes: its ISO 4217 code ("USD"; "XXX" for a locale
-  // without a country) and the decimals it shows (2 for USD, 0 for JPY, 3 for KWD).
-  const std::string& currency_code() const;
-  int currency_digits() const;
 
  private:
   struct Impl;

@@ -1,6 +1,6 @@
 // The user's locale as the program's start reads it from its own
-// environment: the POSIX variables where any is set, and the system's locale
-// as Qt reads it where none is, which on Linux is the C locale.
+// environment: the POSIX variables where any is set, and the C locale where
+// none is.
 #include <QtTest>
 
 #include "app/user_locale.h"
@@ -9,7 +9,7 @@ class UserLocaleTest final : public QObject {
   Q_OBJECT
 
  private slots:
-  void readsTheEnvironmentOrElseTheSystem_data() {
+  void readsTheEnvironmentOrElseC_data() {
     QTest::addColumn<QString>("variables");
     QTest::addColumn<QString>("numeric");
     QTest::addColumn<QString>("monetary");
@@ -24,11 +24,11 @@ class UserLocaleTest final : public QObject {
     QTest::newRow("LC_MONETARY alone") << "LC_MONETARY=fr_FR.UTF-8"
                                        << ""
                                        << "fr_FR.UTF-8";
-    QTest::newRow("nothing: the system's, C on Linux") << ""
-                                                       << "C"
-                                                       << "C";
+    QTest::newRow("nothing: C") << ""
+                                << "C"
+                                << "C";
   }
-  void readsTheEnvironmentOrElseTheSystem() {
+  void readsTheEnvironmentOrElseC() {
     QFETCH(QString, variables);
     QFETCH(QString, numeric);
     QFETCH(QString, monetary);

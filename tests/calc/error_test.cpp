@@ -200,6 +200,9 @@ TEST(PlainText, DropsTheLayoutsMarksAndKeepsWhatWasTyped) {
       {"\u2066\u2067x", "x"},
       // U+2060 to U+2065 and U+200D share the marks' first bytes and stay.
       {"\u2060\u2065\u200D\u2028", "\u2060\u2065\u200D\u2028"},
+      // As does U+0628 with U+061C's, beside it and at the end.
+      {"\u0628\u061C\u0628", "\u0628\u0628"},
+      {"a\u061C", "a"},
       {"", ""},
   };
   for (const auto& [text, plain] : rows) EXPECT_EQ(PlainText(text), plain) << text;

@@ -7,6 +7,7 @@
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,6 +111,20 @@ TEST(EveryIcuLocale, ReadsBackThePercentagesItWrites) {
     }
   }
   ExpectNone(failures, "percentages did not read back");
+}
+
+// The symbol read from ICU's data, which tells the reader that digits are no
+// money, is the one the money formatter writes, in both signs' forms.
+TEST(EveryIcuLocale, KnowsTheCurrencySymbolItsMoneyShows) {
+  std::vector<std::string> failures;
+  for (const auto& [icu_locale, id, locale] : EveryLocale()) {
+    const std::string symbol = EncodeUtf8(locale.currency_symbol());
+    for (std::int64_t count : {std::int64_t{70000}, std::int64_t{-70000}})
+      if (const std::string text = CurrencyText(Currency::FromCount(count), locale);
+          symbol.empty() || text.find(symbol) == std::string::npos)
+        failures.push_back(id + ": \"" + text + "\" lacks \"" + symbol + "\"");
+  }
+  ExpectNone(failures, "money without the currency's symbol");
 }
 
 // A separator without a name here would be told by its code point ("(U+2E41)").

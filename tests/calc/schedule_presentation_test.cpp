@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -222,6 +223,85 @@ TEST(SchedulePresentation, ChartDescriptionOfNothingPaid) {
             "The balance goes from " FSI "$0.00" PDI " to " FSI "$0.00" PDI " over " FSI "1" PDI
             " payment, and nothing is paid.");
 }
+
+// A loan first paid in each month of the year, on a day the shorter months
+// clamp: each calendar year's figures, as the yearly table writes them, are
+// those of the payments dated in that year, read back from the payments' own
+// cells to the cent and added up.
+struct FirstMonth {
+  const char* name;
+  Date first_payment;
+  std::int32_t first_year_payments;
+};
+
+const FirstMonth kFirstMonths[] = {
+    {"January", {2027, 1, 31}, 12}, {"February", {2027, 2, 28}, 11}, {"March", {2027, 3, 31}, 10},
+    {"April", {2027, 4, 30}, 9},    {"May", {2027, 5, 31}, 8},       {"June", {2027, 6, 30}, 7},
+    {"July", {2027, 7, 31}, 6},     {"August", {2027, 8, 31}, 5},    {"September", {2027, 9, 30}, 4},
+    {"October", {2027, 10, 31}, 3}, {"November", {2027, 11, 30}, 2}, {"December", {2027, 12, 31}, 1},
+};
+
+void PrintTo(const FirstMonth& month, std::ostream* out) { *out << month.name; }
+
+// "$1,234.56" as 123456 cents: the digits of a positive en_US amount.
+std::int64_t CentsOf(const std::string& text) {
+  std::int64_t cents = 0;
+  for (char c : text)
+    if (c >= '0' && c <= '9') cents = cents * 10 + (c - '0');
+  return cents;
+}
+
+class CalendarYearsOfLoan : public ::testing::TestWithParam<FirstMonth> {};
+
+TEST_P(CalendarYearsOfLoan, EachYearIsThePaymentsDatedInIt) {
+  const FirstMonth& month = GetParam();
+  const Locale& locale = TestLocale("en_US");
+  const SchedulePresentation presentation(
+      std::make_shared<const PaymentSchedule>(
+          ComputeSchedule(ReadLoanTerms("187654.32", "5.375", "25", locale), locale, month.first_payment)),
+      locale);
+  constexpr YearGrouping kCalendar = YearGrouping::kCalendarYear;
+  struct Sums {
+    std::int32_t payments = 0;
+    std::int64_t interest = 0, principal = 0;
+    std::string balance;
+  };
+  std::vector<std::pair<std::int32_t, Sums>> expected;
+  for (std::size_t i = 0; i < presentation.row_count(); ++i) {
+    const std::int32_t year = presentation.schedule().rows[i].date.year;
+    // The year as the payment's date writes it: 1/31/2027.
+    const std::string date = presentation.CellText(i, ScheduleColumn::kDate);
+    ASSERT_EQ(date.substr(date.size() - 4), std::to_string(year));
+    if (expected.empty() || expected.back().first != year) expected.push_back({year, {}});
+    Sums& sums = expected.back().second;
+    ++sums.payments;
+    sums.interest += CentsOf(presentation.CellText(i, ScheduleColumn::kInterest));
+    sums.principal += CentsOf(presentation.CellText(i, ScheduleColumn::kPrincipal));
+    sums.balance = presentation.CellText(i, ScheduleColumn::kBalance);
+  }
+  const std::vector<YearRow> years = presentation.Years(kCalendar);
+  ASSERT_EQ(years.size(), expected.size());
+  EXPECT_EQ(years.front().payments, month.first_year_payments);
+  // 300 payments: the first and the last year share twelve months between them.
+  EXPECT_EQ(years.size(), month.first_year_payments == 12 ? 25u : 26u);
+  std::int64_t interest = 0;
+  for (std::size_t y = 0; y < years.size(); ++y) {
+    const auto& [year, sums] = expected[y];
+    const auto cell = [&](YearColumn column) {
+      return presentation.YearCellText(years[y], column, kCalendar);
+    };
+    EXPECT_EQ(cell(YearColumn::kYear), std::to_string(year));
+    EXPECT_EQ(cell(YearColumn::kPayments), std::to_string(sums.payments)) << year;
+    EXPECT_EQ(CentsOf(cell(YearColumn::kInterest)), sums.interest) << year;
+    EXPECT_EQ(CentsOf(cell(YearColumn::kPrincipal)), sums.principal) << year;
+    EXPECT_EQ(cell(YearColumn::kBalance), sums.balance) << year;
+    interest += sums.interest;
+  }
+  EXPECT_EQ(interest, CentsOf(CurrencyText(presentation.schedule().totals.total_interest, locale)));
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstPaidIn, CalendarYearsOfLoan, ::testing::ValuesIn(kFirstMonths),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace veltrane

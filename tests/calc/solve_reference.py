@@ -13,7 +13,8 @@ anywhere, so that they check the program's arithmetic rather than repeat it.
   balance and its interest.
 - The rate: the monthly rate at which the level payments, discounted, are
   worth the amount, by bisection in fractions to 1e-20, times 1200, rounded
-  to three decimals with halves away from zero.
+  to three decimals with halves away from zero; then the payment the main
+  window shows at that rounded rate, which may differ from the one given.
 
     python3 tests/calc/solve_reference.py
 """
@@ -104,8 +105,7 @@ USD, JPY, KWD = 100, 10000, 10
 for name, budget, unit, rate, years in [
         ("USD", 197030, USD, "6.25", 30), ("USD", 59955, USD, "6", 30), ("JPY", 2000, JPY, "6", 30),
         ("KWD", 599551, KWD, "6", 30), ("USD", 27778, USD, "0", 30), ("JPY", 1000, JPY, "0", 10),
-        ("KWD", 1000, KWD, "0", 1), ("USD", 1000000, USD, "12.5", 15), ("USD", 0, USD, "6", 30),
-        ("USD", 0, USD, "-71.08", F(109, 4))]:
+        ("KWD", 1000, KWD, "0", 1), ("USD", 1000000, USD, "12.5", 15), ("USD", 70000, USD, "-5", 30)]:
     print("amount", name, budget, rate, years, largest_amount(budget, unit, rate, int(years * 12)))
 
 print("amount with costs USD 250000 6.25 30 30000 0.5",
@@ -119,5 +119,8 @@ for name, payment, amount, rate in [
 
 for name, payment, amount, years in [
         ("USD", 197030, 32000000, 30), ("JPY", 600, 100000, 30), ("KWD", 599551, 100000000, 30),
-        ("USD", 25000, 9000000, 30), ("USD", 20000, 9000000, 30), ("USD", 29919, 10000000, 30)]:
-    print("rate", name, payment, amount, years, float(stated_rate(payment, amount, years * 12)))
+        ("USD", 25000, 9000000, 30), ("USD", 20000, 9000000, 30), ("USD", 29919, 10000000, 30),
+        ("USD", 70000, 10000000, 30), ("JPY", 1000, 120000, 10), ("KWD", 1000, 12000, 1)]:
+    unit = {"USD": USD, "JPY": JPY, "KWD": KWD}[name]
+    rate = stated_rate(payment, amount, years * 12)
+    print("rate", name, payment, amount, years, float(rate), shown_payment(amount, unit, rate, years * 12))

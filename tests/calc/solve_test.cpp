@@ -75,6 +75,8 @@ TEST_P(SolvedAmount, IsTheLargestWhosePaymentFits) {
   EXPECT_EQ(solution.payments, static_cast<std::int32_t>(c.years * 12));
   EXPECT_LE(ShownPaymentUnits(c.amount_units, c.rate, c.years, c.locale), c.payment_units);
   EXPECT_GT(ShownPaymentUnits(c.amount_units + 1, c.rate, c.years, c.locale), c.payment_units);
+  EXPECT_EQ(solution.terms_payment,
+            InUnits(ShownPaymentUnits(c.amount_units, c.rate, c.years, c.locale), c.locale));
   EXPECT_LE(solution.payment_computations, 40);
 }
 
@@ -86,9 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{kUsd, 1000000, 12.5, 15, 81134489}, AmountCase{kJpy, 2000, 6, 30, 333666},
                       AmountCase{kKwd, 599551, 6, 30, 100000154}, AmountCase{kUsd, 27778, 0, 30, 10000258},
                       AmountCase{kJpy, 1000, 0, 10, 120059}, AmountCase{kKwd, 1000, 0, 1, 12005},
-                      // Nothing to pay: the amounts whose payment rounds to 0.00, the
-                      // payment rounded to counts first, then to cents.
-                      AmountCase{kUsd, 0, 6, 30, 82}, AmountCase{kUsd, 0, -0.7108, 27.25, 3921487584}));
+                      // -5 %: the payments come to less than the amount, as the main window computes them.
+                      AmountCase{kUsd, 70000, -0.05, 30, 58729106}));
 
 // A budget for the whole monthly cost: 300.00 a month beside the payment,
 // and a mortgage insurance of 0.5 % a year of the amount, its twelfth
@@ -147,7 +148,8 @@ struct RateCase {
   std::int64_t payment_units;
   std::int64_t amount_units;
   float years;
-  double percent;  // to three decimals
+  double percent;                    // to three decimals
+  std::int64_t terms_payment_units;  // the payment the rate to three decimals gives
 };
 
 class SolvedRate : public ::testing::TestWithParam<RateCase> {};
@@ -165,15 +167,21 @@ TEST_P(SolvedRate, RepaysTheAmountOverTheTerm) {
       MonthlyPayment({InUnits(c.amount_units, c.locale),
                       exact_as_typed > 1 ? exact_as_typed : exact_as_typed / 100, c.years, std::nullopt});
   EXPECT_LE(std::llabs(payment.count() - InUnits(c.payment_units, c.locale).count()), UnitIn(c.locale));
+  EXPECT_EQ(solution.terms_payment, InUnits(c.terms_payment_units, c.locale));
 }
 
-// A payment × the payments equal to the amount is 0 %, one below it a rate below 0.
+// A payment × the payments equal to the amount is 0 %, one below it a rate
+// below 0; where the fourth decimal weighs more than a unit, the rounded
+// rate pays a little more or less than the payment given.
 INSTANTIATE_TEST_SUITE_P(Currencies, SolvedRate,
-                         ::testing::Values(RateCase{kUsd, 197030, 32000000, 30, 6.25},
-                                           RateCase{kJpy, 600, 100000, 30, 6.007},
-                                           RateCase{kKwd, 599551, 100000000, 30, 6.0},
-                                           RateCase{kUsd, 25000, 9000000, 30, 0},
-                                           RateCase{kUsd, 20000, 9000000, 30, -1.432}));
+                         ::testing::Values(RateCase{kUsd, 197030, 32000000, 30, 6.25, 197030},
+                                           RateCase{kJpy, 600, 100000, 30, 6.007, 600},
+                                           RateCase{kKwd, 599551, 100000000, 30, 6.0, 599551},
+                                           RateCase{kUsd, 25000, 9000000, 30, 0, 25000},
+                                           RateCase{kJpy, 1000, 120000, 10, 0, 1000},
+                                           RateCase{kKwd, 1000, 12000, 1, 0, 1000},
+                                           RateCase{kUsd, 20000, 9000000, 30, -1.432, 19999},
+                                           RateCase{kUsd, 70000, 10000000, 30, 7.511, 69997}));
 
 // What the entries ask: the one left blank.
 TEST(UnknownOf, IsTheEntryLeftBlank) {
@@ -217,7 +225,15 @@ INSTANTIATE_TEST_SUITE_P(
                 ErrorCode::kPaymentShortOfInterest, Entry::kGivenPayment,
                 "$500.00 pays only the first month's interest of $500.00"},
         Refusal{"NothingPaidAtNoInterest", [] { TermFor(Currency(), InUnits(10000000, kUsd), 0, Usd()); },
-                ErrorCode::kPaymentShortOfInterest, Entry::kGivenPayment, "the loan would never be repaid"},
+                ErrorCode::kBelowZero, Entry::kGivenPayment, "is not above zero"},
+        // A payment of 0, or one that rounds to 0 in the smallest unit, buys nothing.
+        Refusal{"AmountForNothingPaid", [] { AmountFor(Currency(), 6, 30, Usd()); }, ErrorCode::kBelowZero,
+                Entry::kGivenPayment, "The monthly payment \u201C$0.00\u201D is not above zero."},
+        Refusal{"AmountForLessThanACent", [] { AmountFor(Currency::FromCount(49), -0.7108, 27.25, Usd()); },
+                ErrorCode::kBelowZero, Entry::kGivenPayment, "is not above zero"},
+        Refusal{"TypedPaymentOfZero", [] { ReadLoanQuestion(Unknown::kAmount, "0", "", "6", "30", Usd()); },
+                ErrorCode::kBelowZero, Entry::kGivenPayment,
+                "The monthly payment \u201C0\u201D is not above zero. Type a monthly payment above zero."},
         // A cent above the interest of 0.5 %: some 20,000 payments.
         Refusal{"TermBeyondTheLongestSchedule",
                 [] { TermFor(InUnits(4168, kUsd), InUnits(10000000, kUsd), 0.005, Usd()); },
@@ -239,10 +255,10 @@ INSTANTIATE_TEST_SUITE_P(
                 ErrorCode::kBelowZero, Entry::kGivenPayment, "The monthly payment"},
         Refusal{"TermBelowZeroPayment",
                 [] { TermFor(InUnits(-70000, kUsd), InUnits(10000000, kUsd), 6, Usd()); },
-                ErrorCode::kBelowZero, Entry::kGivenPayment, "is below zero"},
+                ErrorCode::kBelowZero, Entry::kGivenPayment, "is not above zero"},
         Refusal{"TypedPaymentBelowZero",
                 [] { ReadLoanQuestion(Unknown::kAmount, "-5", "", "6", "30", Usd()); }, ErrorCode::kBelowZero,
-                Entry::kGivenPayment, "The monthly payment \u201C-5\u201D is below zero. Type 0 or more."},
+                Entry::kGivenPayment, "The monthly payment \u201C-5\u201D is not above zero."},
         Refusal{"PaymentEmpty", [] { ReadLoanQuestion(Unknown::kAmount, " ", "", "6", "30", Usd()); },
                 ErrorCode::kEmpty, Entry::kGivenPayment, "The monthly payment is empty."},
         Refusal{"PaymentNotANumber",
@@ -258,9 +274,21 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NoLoanForTheRate", [] { RateFor(InUnits(70000, kUsd), InUnits(-100, kUsd), 30, Usd()); },
                 ErrorCode::kNothingToRepay, Entry::kLoanAmount, "nothing to repay"},
         Refusal{"NoRateForNothingPaid", [] { RateFor(Currency(), InUnits(10000000, kUsd), 30, Usd()); },
-                ErrorCode::kNoRateInRange, Entry::kGivenPayment,
-                "No rate between -100 % and 1,000 % a month makes these monthly payments repay the "
-                "$100,000.00 lent"},
+                ErrorCode::kBelowZero, Entry::kGivenPayment, "is not above zero"},
+        // The search reaching either end of the range: every amount fits, or none above 0.
+        Refusal{"AmountBeyondTheRange", [] { AmountFor(Currency::Max(), 0, 1, Usd()); },
+                ErrorCode::kNoLargestAmount, Entry::kGivenPayment,
+                "even the largest amount this program holds would be repaid at these terms"},
+        // -5 without a percent sign is -500 % a year: every amount's payment rounds to 0.00.
+        Refusal{"AmountAtAFractionFarBelowZero", [] { AmountFor(InUnits(70000, kUsd), -5, 30, Usd()); },
+                ErrorCode::kNoLargestAmount, Entry::kGivenPayment,
+                "At $700.00 a month even the largest amount this program holds would be repaid"},
+        // Where the payment overflows the doubles it is above the payment given.
+        Refusal{"AmountAtAHugeRate", [] { AmountFor(InUnits(100, kUsd), 1e300, 30, Usd()); },
+                ErrorCode::kPaymentBuysNothing, Entry::kGivenPayment,
+                "At $1.00 a month not even a loan of $0.01 is repaid at these terms"},
+        Refusal{"AmountAtARateThatTakesTheBalance", [] { AmountFor(InUnits(70000, kUsd), -13, 30, Usd()); },
+                ErrorCode::kArithmeticFault, Entry::kAnnualRate, "Check the annual rate."},
         Refusal{"AmountOverNoTerm", [] { AmountFor(InUnits(70000, kUsd), 6, 0, Usd()); },
                 ErrorCode::kNoPayments, Entry::kNumberOfYears, "a term of at least one month"},
         Refusal{"RateOverTooLongATerm",
@@ -273,16 +301,6 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NoneGiven", [] { UnknownOf("", "", ""); }, ErrorCode::kTooLittleToSolve, Entry::kNone,
                 "none of them is given."}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
-
-// An amount too large for every payment: where the payment overflows the
-// doubles or Currency, it is above the payment given, and the search stays
-// within the range.
-TEST(SolvedAmountAtTheLimits, StaysWithinTheRange) {
-  const LoanSolution most = AmountFor(Currency::Max(), 0, 1, Usd());
-  EXPECT_EQ(most.terms.amount, RoundToMinorUnit(Currency::FromCount(Currency::Max().count() - 50), 100));
-  const LoanSolution huge_rate = AmountFor(InUnits(100, kUsd), 1e300, 30, Usd());
-  EXPECT_EQ(huge_rate.terms.amount, Currency());
-}
 
 struct TextCase {
   const char* locale;
@@ -301,6 +319,12 @@ TEST_P(SolutionTexts, SayTheAnswerAndItsCheck) {
   EXPECT_EQ(line.label, c.line.label);
   EXPECT_EQ(PlainText(line.value), c.line.value);
   EXPECT_EQ(PlainText(SolutionCheck(solution, TestLocale(c.locale))), c.check);
+  // The entries the answer is taken to the main window with read back to its terms.
+  const SolutionEntries entries = SolutionEntryTexts(solution, TestLocale(c.locale));
+  const LoanTerms read = ReadLoanTerms(entries.amount, entries.rate, entries.years, TestLocale(c.locale));
+  EXPECT_EQ(read.amount, solution.terms.amount);
+  EXPECT_EQ(AnnualRateAsFraction(read), AnnualRateAsFraction(solution.terms)) << entries.rate;
+  EXPECT_EQ(PaymentCount(read.years), PaymentCount(solution.terms.years)) << entries.years;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -325,15 +349,35 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Term", "21 years 1 month (253 payments, the last $128.74)"},
                  "At $700.00 a month: 100,200.00 at 6% is repaid in 21 years 1 month (253 payments, the last "
                  "$128.74)"},
-        TextCase{
-            kUsd,
-            [] { return TermFor(InUnits(100000, kUsd), InUnits(400000, kUsd), 0, Usd()); },
-            {"Term", "4 months (4 payments, the last $1,000.00)"},
-            "At $1,000.00 a month: 4,000.00 at 0% is repaid in 4 months (4 payments, the last $1,000.00)"},
+        TextCase{kUsd,
+                 [] { return TermFor(InUnits(100000, kUsd), InUnits(400000, kUsd), 0, Usd()); },
+                 {"Term", "4 months (4 payments)"},
+                 "At $1,000.00 a month: 4,000.00 at 0% is repaid in 4 months (4 payments)"},
+        // The last payment the level payment: not named apart.
+        TextCase{kUsd,
+                 [] { return TermFor(InUnits(5000000, kUsd), InUnits(10000000, kUsd), 0, Usd()); },
+                 {"Term", "2 months (2 payments)"},
+                 "At $50,000.00 a month: 100,000.00 at 0% is repaid in 2 months (2 payments)"},
         TextCase{kUsd,
                  [] { return TermFor(InUnits(100000, kUsd), InUnits(50000, kUsd), 6, Usd()); },
                  {"Term", "1 month (1 payment)"},
                  "At $1,000.00 a month: 500.00 at 6% is repaid in 1 month (1 payment)"},
+        // The rounded rate's own payment, and the two rates the payment given lies between.
+        TextCase{kUsd,
+                 [] { return RateFor(InUnits(70000, kUsd), InUnits(10000000, kUsd), 30, Usd()); },
+                 {"Annual rate", "7.511%"},
+                 "At 7.511%: $699.97 a month for 100,000.00 over 30 years; $700.00 a month is a rate "
+                 "between 7.511% and 7.512%"},
+        TextCase{kUsd,
+                 [] { return RateFor(InUnits(20000, kUsd), InUnits(9000000, kUsd), 30, Usd()); },
+                 {"Annual rate", "-1.432%"},
+                 "At -1.432%: $199.99 a month for 90,000.00 over 30 years; $200.00 a month is a rate "
+                 "between -1.432% and -1.431%"},
+        // The payments come to the amount: 0 %, never "-0.000%".
+        TextCase{kUsd,
+                 [] { return RateFor(InUnits(25000, kUsd), InUnits(9000000, kUsd), 30, Usd()); },
+                 {"Annual rate", "0.000%"},
+                 "At $250.00 a month: 90,000.00 over 30 years at 0%"},
         // A rate of 1 % or less is kept as the fraction the percentage rule reads it as.
         TextCase{kUsd,
                  [] { return RateFor(InUnits(29919, kUsd), InUnits(10000000, kUsd), 30, Usd()); },

@@ -51,6 +51,7 @@ expected=$(sort <<LIST
 ./usr/lib/$multiarch/veltrane/libveltrane-calc.so
 ./usr/lib/$multiarch/veltrane/libveltrane-rate-entry.so
 ./usr/lib/$multiarch/veltrane/schedule.so
+./usr/lib/$multiarch/veltrane/window-start.so
 ./usr/lib/$multiarch/veltrane/window.so
 ./usr/share/applications/$app_id.desktop
 ./usr/share/doc/veltrane/changelog.gz

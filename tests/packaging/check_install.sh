@@ -32,6 +32,7 @@ usr/lib/$multiarch/veltrane/libveltrane-accessibility.so
 usr/lib/$multiarch/veltrane/libveltrane-calc.so
 usr/lib/$multiarch/veltrane/libveltrane-rate-entry.so
 usr/lib/$multiarch/veltrane/schedule.so
+usr/lib/$multiarch/veltrane/window-start.so
 usr/lib/$multiarch/veltrane/window.so
 usr/share/applications/$app_id.desktop
 usr/share/doc/veltrane/changelog.gz
@@ -52,7 +53,7 @@ file -b "$root/usr/bin/veltrane" | grep -q '^ELF ' || fail "usr/bin/veltrane is 
 out=$(env -u LD_LIBRARY_PATH LANG=C.UTF-8 "$root/usr/bin/veltrane" --amount 100000 --rate 6 --years 30 2>&1) ||
   fail "the installed program does not run: $out"
 [ "$out" = '$599.55' ] || fail "the installed program wrote '$out'"
-for library in window schedule; do
+for library in window-start window schedule; do
   unfound=$(env -u LD_LIBRARY_PATH ldd "$root/usr/lib/$multiarch/veltrane/$library.so" | grep -E 'not found|libveltrane-[a-z]*\.so => /[^ ]*' |
     grep -vF " => $root/usr/lib/$multiarch/veltrane/" || true)
   [ -z "$unfound" ] || fail "the installed $library.so does not find the shared libraries beside it: $unfound"

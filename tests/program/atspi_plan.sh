@@ -9,7 +9,8 @@
 # one Tab stop at its checked button; that the summary is one Tab stop, a
 # group named Summary whose lines Up, Down and End read, caption then values;
 # that a field's fault is spoken once the typing pauses, and its mending; and
-# that the summary's lines are read as out of date while a field is at fault.
+# that the summary's lines are read as out of date while a field is at fault;
+# and that Alt+W chooses what the table's rows are, the choice spoken.
 #
 #   with_atspi_bus.sh atspi_plan.sh PROGRAM ATSPI_CLIENT
 set -euo pipefail
@@ -140,6 +141,17 @@ client type --window "$schedule" --field "Extra every year, amount" 1000
 client keys --window "$schedule" alt+t Tab End Up Up Up
 grep -q "^Total paid = label: Without extras \$[0-9,.]*, with extras \$[0-9,.]*\$" <<<"$(read_line)" ||
   fail "mended, the last line compared reads '$(read_line)'"
+
+# Alt+W reaches the rows' chooser, labelled Show (its name is its choice); Down shows a row a calendar
+# year, spoken with the count of rows; Tab reaches the table, named for its rows.
+client keys --window "$schedule" alt+w Down
+[ "$(line focus)|$(line focus-label)" = "combo box: Each calendar year|Show:" ] ||
+  fail "Alt+W Down went to '$(line focus)', labelled '$(line focus-label)', not the rows' chooser at calendar years"
+grep -q '| spoken=A row a calendar year, [0-9]* rows\.$' <<<"$out" ||
+  fail "choosing calendar years was spoken as: $(grep -o 'spoken=[^|]*$' <<<"$out" | tr '\n' '|')"
+client keys --window "$schedule" Tab
+[ "$(line focus)" = "table: Payment schedule, a row a calendar year" ] ||
+  fail "Tab from the chooser went to '$(line focus)', not the table of calendar years"
 
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
 echo "PASS: the plan's entries, radio buttons, faults and summary read as a screen reader needs them"

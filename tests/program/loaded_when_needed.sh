@@ -10,8 +10,9 @@
 #   is another program's Qt plugin or Veltrane's from another build, says so
 #   in an alert when Ctrl+D asks for the schedule and when Ctrl+K asks for the
 #   comparison of offers, and the window goes on computing;
-# - a copy whose window library is another program's or another build's says
-#   so and ends;
+# - a copy without its window's start still computes, and says why the window
+#   cannot open; one whose window library is another program's or another
+#   build's says so and ends;
 # and neither kind of stranger is loaded: its start-up code, which would end
 # the process, never runs.
 # Runs on its own Xvfb and, through with_atspi_bus.sh, its own accessibility
@@ -120,8 +121,20 @@ library_folder=$(dirname "$window_library")
 folder=$(realpath --relative-to="$(dirname "$program")" "$library_folder")
 mkdir -p "$tree/bin" "$tree/bin/$folder"
 cp "$program" "$tree/bin/veltrane"
-cp "$library_folder"/libveltrane-*.so "$tree/bin/$folder/"
+cp "$library_folder"/libveltrane-*.so "$library_folder"/window-start.so "$tree/bin/$folder/"
 copied_window=$(realpath -m "$tree/bin/$folder/window.so")
+# Without the window's start, the command line answers and the window says why it cannot open.
+copied_start=$(realpath -m "$tree/bin/$folder/window-start.so")
+mv "$copied_start" "$work/window-start.so"
+out=$("${environment[@]}" "$tree/bin/veltrane" --amount 100000 --rate 6 --years 30 2>&1) ||
+  fail "the command line failed without the window's start: $out"
+[ "$out" = '$599.55' ] || fail "the command line without the window's start wrote '$out'"
+status=0
+out=$(timeout 20 "${environment[@]}" "$tree/bin/veltrane" 2>&1) || status=$?
+[ "$status" = 1 ] || fail "without the window's start the program ended with status $status: $out"
+[[ $out == "veltrane: the window cannot open: its library, $copied_start, could not be loaded ("*"No such file"*"); to compute without a window, see veltrane --help" ]] ||
+  fail "without the window's start the program said: $out"
+mv "$work/window-start.so" "$copied_start"
 for case in other-build foreign; do
   reason="$copied_window is a Qt plugin, but not Veltrane's window library"
   if [ "$case" = other-build ]; then

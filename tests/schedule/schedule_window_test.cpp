@@ -149,10 +149,10 @@ QRegularExpression LineOf(const QStringList& fields, Shown shown = Shown::kAsIs)
                             QStringLiteral("\\s*$"));
 }
 
-// The lines of a table's rows: two whole numbers, then more. The heading and
-// the summary start otherwise.
+// The lines of the payments' rows: a whole number, a date, then more. The
+// heading, the summary and the years' rows start otherwise.
 QStringList RowLines(const QString& text) {
-  static const QRegularExpression row(QStringLiteral("^\\s*\\d[\\d.,]*\\s+\\d[\\d./]*\\s+\\S"));
+  static const QRegularExpression row(QStringLiteral("^\\s*\\d[\\d.,]*\\s+\\d+[./]\\d[\\d./]*\\s+\\S"));
   QStringList lines;
   for (const QString& line : text.split(QLatin1Char('\n')))
     if (row.match(line).hasMatch()) lines.append(line);
@@ -592,9 +592,10 @@ void ScheduleWindowTest::escClosesAndTabReachesEverything() {
   QTRY_COMPARE(QApplication::activeWindow(), schedule.data());
   // The table first, then the buttons, then round to the heading and the
   // plan's fields: the date's text, then its calendar's button. The
-  // summary's lines are one stop, at the line read last.
+  // summary's lines are one stop, at the line read last; the rows' chooser
+  // is before the table.
   QStringList reached;
-  for (int i = 0; i < 17; ++i) {
+  for (int i = 0; i < 18; ++i) {
     reached.append(QApplication::focusWidget()->objectName());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
@@ -602,7 +603,7 @@ void ScheduleWindowTest::escClosesAndTabReachesEverything() {
   QCOMPARE(reached, (QStringList{"table", "chart", "saveCsv", "savePdf", "saveSpreadsheet", "close",
                                  "heading", "firstPayment", "firstPaymentCalendar", "monthlyExtra",
                                  "monthlyExtraStart", "yearlyExtra", "yearlyExtraStart", "addOneOff",
-                                 "shorterTerm", "summaryValue", "table"}));
+                                 "shorterTerm", "summaryValue", "rowsShown", "table"}));
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   QTRY_VERIFY(schedule == nullptr);  // closed and deleted with its schedule
@@ -1333,11 +1334,11 @@ void ScheduleWindowTest::pdfHoldsTheWholeTable_data() {
                                          << "1"
                                          << "letter"
                                          << "6%";
-  QTest::newRow("en_US, 1 year, one page") << "en_US"
-                                           << "100000"
-                                           << "1"
-                                           << "letter"
-                                           << "6%";
+  QTest::newRow("en_US, 1 year, two pages at most") << "en_US"
+                                                    << "100000"
+                                                    << "1"
+                                                    << "letter"
+                                                    << "6%";
 }
 
 void ScheduleWindowTest::pdfHoldsTheWholeTable() {
@@ -1364,16 +1365,19 @@ void ScheduleWindowTest::pdfHoldsTheWholeTable() {
   QVERIFY2(info.contains(QStringLiteral("(%1)").arg(paper)), qPrintable(info));
   const veltrane::PaymentSchedule core = window.CoreSchedule(*schedule);
   const int rows = static_cast<int>(core.rows.size());
-  QVERIFY2(rows <= 12 ? pages == 1 : pages > 1, qPrintable(info));
+  QVERIFY2(rows <= 12 ? pages <= 2 : pages > 1, qPrintable(info));
 
-  // Each page: the header row and its number.
+  // Each page its number and the table's header row; the first page may
+  // have none where the years under the chart fill it.
   for (int page = 1; page <= pages; ++page) {
     const QString text = Run(QStringLiteral("pdftotext"), {"-layout", "-f", QString::number(page), "-l",
                                                            QString::number(page), path, "-"});
-    QVERIFY2(QRegularExpression(
-                 QStringLiteral("Month\\s+Date\\s+Year\\s+Payment\\s+Interest\\s+Principal\\s+Balance"))
-                 .match(text)
-                 .hasMatch(),
+    const bool header =
+        QRegularExpression(
+            QStringLiteral("Month\\s+Date\\s+Year\\s+Payment\\s+Interest\\s+Principal\\s+Balance"))
+            .match(text)
+            .hasMatch();
+    QVERIFY2(header || (page == 1 && pages > 1),
              qPrintable(QStringLiteral("page %1 has no header row:\n%2").arg(page).arg(text)));
     QVERIFY2(text.contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages)), qPrintable(text));
   }

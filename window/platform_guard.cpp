@@ -1,4 +1,4 @@
-#include "app/platform_guard.h"
+#include "window/platform_guard.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +8,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace veltrane::app {
+namespace veltrane::ui {
 namespace {
 
 struct HeldMessage {
@@ -56,4 +56,4 @@ PlatformGuard::~PlatformGuard() {
   held = nullptr;
 }
 
-}  // namespace veltrane::app
+}  // namespace veltrane::ui

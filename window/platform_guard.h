@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace veltrane::app {
+namespace veltrane::ui {
 
 class PlatformGuard {
  public:
@@ -20,4 +20,4 @@ class PlatformGuard {
   PlatformGuard& operator=(const PlatformGuard&) = delete;
 };
 
-}  // namespace veltrane::app
+}  // namespace veltrane::ui
