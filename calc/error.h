@@ -71,6 +71,10 @@ enum class ErrorCode {
   // pays more): no largest loan amount to give.
   kNoLargestAmount,
   kPaymentBuysNothing,
+  // Home costs: a home value of 0 or less; a property tax given as a share
+  // of the home value where no home value is given.
+  kNotAboveZero,
+  kNeedsHomeValue,
 };
 
 // What the value at fault is: one of the three entries, the computed payment,
@@ -96,6 +100,13 @@ enum class Entry {
   kOneOffExtraPayment,
   kGivenPayment,  // the monthly payment a loan is solved for
   kYearsKept,
+  // The home costs beside the payment.
+  kHomeValue,
+  kPropertyTax,
+  kHomeInsurance,
+  kServiceCharge,
+  kMortgageInsurance,
+  kMortgageInsuranceEnd,
 };
 
 // Why a text did not read as a number, for the message.

@@ -146,6 +146,12 @@ std::string_view EntryNoun(Entry entry) {
     case Entry::kOneOffExtraPayment: return "the payment the one-off extra goes with";
     case Entry::kGivenPayment: return "the monthly payment";
     case Entry::kYearsKept: return "the time the loan is kept";
+    case Entry::kHomeValue: return "the home value";
+    case Entry::kPropertyTax: return "the property tax";
+    case Entry::kHomeInsurance: return "the home insurance";
+    case Entry::kServiceCharge: return "the service charge";
+    case Entry::kMortgageInsurance: return "the mortgage insurance";
+    case Entry::kMortgageInsuranceEnd: return "the loan-to-value at which mortgage insurance ends";
     case Entry::kNone: break;
   }
   return "the text";
@@ -156,7 +162,9 @@ bool IsFeeEntry(Entry entry) { return entry == Entry::kUpfrontFee || entry == En
 // The entries read as money, which may carry the locale's currency sign.
 bool IsMoneyEntry(Entry entry) {
   return entry == Entry::kLoanAmount || IsFeeEntry(entry) || entry == Entry::kMonthlyExtra ||
-         entry == Entry::kYearlyExtra || entry == Entry::kOneOffExtra || entry == Entry::kGivenPayment;
+         entry == Entry::kYearlyExtra || entry == Entry::kOneOffExtra || entry == Entry::kGivenPayment ||
+         entry == Entry::kHomeValue || entry == Entry::kPropertyTax || entry == Entry::kHomeInsurance ||
+         entry == Entry::kServiceCharge;
 }
 
 // What is wrong with text that is not a number: "“12a4” cannot be read from
@@ -362,6 +370,13 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
     case ErrorCode::kPaymentShortOfCosts:
     case ErrorCode::kNoLargestAmount:
     case ErrorCode::kPaymentBuysNothing: return SolvingMessage(code, entry, text, {});
+    case ErrorCode::kNotAboveZero:
+      return subject + " " + Quoted(text) +
+             " is not above zero. Type the price of the home, or leave it empty.";
+    case ErrorCode::kNeedsHomeValue:
+      return subject + " " + Quoted(text) +
+             " is a share of the home value, and no home value is given. Type the home value, or the tax "
+             "as an amount a year.";
   }
   return "The calculation failed.";
 }

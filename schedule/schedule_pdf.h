@@ -14,6 +14,7 @@
 #include <QPageSize>
 #include <QString>
 
+#include "calc/home_cost_presentation.h"
 #include "calc/locale.h"
 #include "calc/plan_presentation.h"
 #include "schedule/save_result.h"
@@ -26,8 +27,11 @@ QPageSize::PageSizeId PaperForLocale(const Locale& locale);
 using PdfProgress = std::function<void(int done, int pages)>;
 
 // Writes the PDF of the plan's schedule to `device`, every text as its
-// presentation gives it, telling `progress` (where given) after each page.
+// presentation gives it; with `home_costs`, their part of the summary after
+// the outcome and a column for each cost set and Total after Balance. Tells
+// `progress` (where given) after each page.
 SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device,
+                            const HomeCostPresentation* home_costs = nullptr,
                             const PdfProgress& progress = {});
 
 }  // namespace veltrane::ui

@@ -248,6 +248,12 @@ void Form1::FocusEntryAtFault(Entry entry) {
     case Entry::kOneOffExtra:
     case Entry::kOneOffExtraPayment:
     case Entry::kGivenPayment:  // the payment solved for is another window's
+    case Entry::kHomeValue:     // the schedule window's home costs
+    case Entry::kPropertyTax:
+    case Entry::kHomeInsurance:
+    case Entry::kServiceCharge:
+    case Entry::kMortgageInsurance:
+    case Entry::kMortgageInsuranceEnd:
     case Entry::kYearsKept:     // the comparison of offers' own
     case Entry::kNone: return;  // no entry to blame: the focus stays where it was
   }

@@ -764,7 +764,7 @@ void SchedulePlanTest::pdfTellsItsProgressPageByPage() {
   QBuffer buffer(&pdf);
   QVERIFY(buffer.open(QIODevice::WriteOnly));
   std::vector<std::pair<int, int>> told;
-  QVERIFY(veltrane::ui::WriteSchedulePdf(presentation, buffer, [&told](int done, int pages) {
+  QVERIFY(veltrane::ui::WriteSchedulePdf(presentation, buffer, nullptr, [&told](int done, int pages) {
             told.emplace_back(done, pages);
           }).ok());
   buffer.close();
