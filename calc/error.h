@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "calc/catalogue.h"
+
 namespace veltrane {
 
 enum class ErrorCode {
@@ -148,11 +150,17 @@ class CalculationError : public std::exception {
   // Out of line, so that the type's identity (its vtable and typeinfo) is in
   // calc's library alone, whichever library throws or catches it.
   const char* what() const noexcept override;
+  // what()'s sentence in `catalogue`'s language.
+  std::string Message(const Catalogue& catalogue) const;
 
  private:
   ErrorCode code_;
   Entry entry_;
   std::string text_;
+  // What the message is made from, kept to write it in another language.
+  WritingHint hint_;
+  std::string checked_against_;
+  bool plan_field_ = false;
   std::string message_;
 };
 
