@@ -113,9 +113,7 @@ TEST_P(MortgageInsurance, EndsWhenTheBalanceFirstReachesTheRatio) {
   EXPECT_EQ(costs.totals.costs.mortgage_insurance, total);
 }
 
-constexpr HomeCostTexts Insured(const char* value, const char* end) {
-  return {value, "", "", "", "0.5%", end};
-}
+HomeCostTexts Insured(const char* value, const char* end) { return {value, "", "", "", "0.5%", end}; }
 
 INSTANTIATE_TEST_SUITE_P(Ends, MortgageInsurance,
                          ::testing::Values(
