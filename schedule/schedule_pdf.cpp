@@ -22,6 +22,7 @@
 
 #include "calc/messages.h"
 #include "packaging/app_version.h"
+#include "schedule/drawn_cell_text.h"
 #include "schedule/schedule_chart.h"
 
 namespace veltrane::ui {
@@ -142,12 +143,13 @@ class PageMaker {
     if (const HomeCostColumn* cost = CostColumn(column)) return home_costs_->WidestRow(*cost);
     return presentation_.WidestRow(presentation_.Columns()[column]);
   }
-  // Isolated (messages.h): a money text of a right-to-left locale reads in
-  // its own direction, as in the window.
+  // Set apart where it could read otherwise (drawn_cell_text.h): a money text of
+  // a right-to-left locale reads in its own direction, as in the window.
   QString Cell(std::size_t row, std::size_t column) const {
-    if (const HomeCostColumn* cost = CostColumn(column))
-      return QString::fromStdString(Isolated(home_costs_->CellText(row, *cost)));
-    return QString::fromStdString(Isolated(presentation_.CellText(row, presentation_.Columns()[column])));
+    const std::string text = CostColumn(column) != nullptr
+                                 ? home_costs_->CellText(row, *CostColumn(column))
+                                 : presentation_.CellText(row, presentation_.Columns()[column]);
+    return DrawnCellText(QString::fromStdString(text), painter_.layoutDirection());
   }
 
   template <typename Text>
@@ -214,7 +216,7 @@ QPageSize::PageSizeId PaperForLocale(const Locale& locale) {
 }
 
 SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device,
-                            const HomeCostPresentation* home_costs) {
+                            const HomeCostPresentation* home_costs, const PdfProgress& progress) {
   const SchedulePresentation& presentation = plan.with_extras();
   const QString title = Tr("Payment Schedule");
   QPdfWriter writer(&device);
@@ -447,6 +449,7 @@ SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device,
       row = last;
     }
     pages.Footer(page, page_count, title);
+    if (progress) progress(page, page_count);
   }
   if (!painter.end()) return SaveResult::Failed(Tr("the PDF could not be finished."));
   return SaveResult::Done();

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -34,6 +35,7 @@
 #include "calc/number_format.h"
 #include "calc/plan_fields.h"
 #include "schedule/beside_place.h"
+#include "schedule/focusable_text_label.h"
 #include "schedule/home_costs_editor.h"
 #include "schedule/plan_editor.h"
 #include "schedule/rows_chooser.h"
@@ -53,6 +55,9 @@ namespace {
 // A screen reader is told the savings and the plan's faults once the typing
 // stops, not at each keystroke.
 constexpr int kAnnounceAfterMs = 700;
+
+// A save's progress is shown once it has taken this long and looks to take longer.
+constexpr int kProgressAfterMs = 400;
 
 // A plan field as its caption names it, for the sentence that says why the
 // schedule cannot be saved.
@@ -107,9 +112,8 @@ class ScrolledWhereNeeded final : public QScrollArea {
 };
 
 // The wait cursor over the program's windows while a save is made, taken
-// back before its failure, if any, is reported. A PDF or a workbook of 12,000 payments takes
-// half a second, which a cursor says better than a dialog that would come
-// and go as quickly; a short save shows it too briefly to be seen.
+// back before its failure, if any, is reported; a short save shows it too
+// briefly to be seen. A long PDF also counts its pages (SavePdfTo).
 class BusyCursor final {
  public:
   BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -146,10 +150,11 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
 
 QWidget* ScheduleWindow::MakeHeading() {
   // The heading is a stop for Tab, so that a keyboard user's screen reader
-  // reads it, framed in the highlight colour while it has the focus. (Not
-  // selectable: the text document of a selectable label would take the
-  // sentence's direction from a right-to-left money text inside its isolate.)
-  heading_ = new QLabel(this);
+  // reads it, framed in the highlight colour while it has the focus. Drawn
+  // as plain text (focusable_text_label.h), not selectable: the text
+  // document of a selectable label would take the sentence's direction from
+  // a right-to-left money text inside its isolate.
+  heading_ = new FocusableTextLabel(this);
   heading_->setObjectName(QStringLiteral("heading"));
   heading_->setTextFormat(Qt::PlainText);
   heading_->setWordWrap(true);
@@ -734,15 +739,36 @@ bool ScheduleWindow::SaveCsvTo(const QString& path) {
 
 bool ScheduleWindow::SavePdfTo(const QString& path) {
   if (!CanSave()) return false;
+  // The schedule being saved, whatever the window shows meanwhile.
+  const std::shared_ptr<const PlanPresentation> saved = presentation_;
+  const std::shared_ptr<const HomeCostPresentation> saved_costs = home_costs_;
   const SaveResult result = [&] {
     const BusyCursor busy;
+    // A long schedule's PDF takes longer than a moment (a third of a second
+    // for 12,000 payments here): its pages are counted in a dialog, which
+    // screen readers announce, once the save has gone on for a moment and
+    // looks to take longer still. Window-modal, so that nothing here changes
+    // while it is shown.
+    QProgressDialog pages(tr("Saving the schedule as PDF…"), QString(), 0, 1, this);
+    pages.setWindowTitle(tr("Saving as PDF – Veltrane"));
+    pages.setWindowModality(Qt::WindowModal);
+    pages.setMinimumDuration(kProgressAfterMs);
+    pages.setAutoClose(false);
+    pages.setValue(0);
     // The PDF is made in memory first, so that the file gets it whole or not at all.
     QByteArray pdf;
     QBuffer buffer(&pdf);
     if (!buffer.open(QIODevice::WriteOnly)) return SaveResult::Failed(buffer.errorString());
-    const SaveResult made = WriteSchedulePdf(*presentation_, buffer, home_costs_.get());
+    const SaveResult made =
+        WriteSchedulePdf(*saved, buffer, saved_costs.get(), [&pages](int done, int count) {
+          pages.setMaximum(count);
+          pages.setValue(done);
+        });
     buffer.close();
-    return made.ok() ? SaveFileWhole(path, pdf) : made;
+    pages.setLabelText(tr("Writing the PDF…"));
+    const SaveResult written = made.ok() ? SaveFileWhole(path, pdf) : made;
+    pages.close();
+    return written;
   }();
   return Saved(path, result);
 }
