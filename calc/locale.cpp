@@ -123,6 +123,12 @@ Locale Locale::FromNames(std::string_view numeric_name, std::string_view monetar
   return Locale(std::move(conventions));
 }
 
+Locale Locale::WithCatalogue(Catalogue catalogue) const {
+  Locale with = *this;
+  with.catalogue_ = std::move(catalogue);
+  return with;
+}
+
 const std::string& Locale::numeric_id() const { return conventions_->Ids().numeric; }
 const std::string& Locale::monetary_id() const { return conventions_->Ids().monetary; }
 

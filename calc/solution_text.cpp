@@ -14,12 +14,13 @@ namespace {
 
 std::string TermText(const LoanSolution& solution, const Locale& locale) {
   const std::int64_t years = solution.payments / kMonthsAYear, months = solution.payments % kMonthsAYear;
-  const std::string duration =
-      YearsAndMonthsPhrase(CountText(years, locale), years, CountText(months, locale), months);
+  const std::string duration = YearsAndMonthsPhrase(CountText(years, locale), years,
+                                                    CountText(months, locale), months, locale.catalogue());
   // The last payment is named only where it differs from the others.
   const std::string last =
       solution.last_payment == solution.payment ? std::string() : CurrencyText(solution.last_payment, locale);
-  return SolvedTermText(duration, CountText(solution.payments, locale), solution.payments, last);
+  return SolvedTermText(duration, CountText(solution.payments, locale), solution.payments, last,
+                        locale.catalogue());
 }
 
 // The decimal in ASCII: digits × 10^exponent, "-0.01432", "7.511", "0".
@@ -55,7 +56,7 @@ std::string SolutionCheck(const LoanSolution& solution, const Locale& locale) {
   const std::string years = YearsText(solution.terms.years, locale);
   const bool one_year = solution.terms.years == 1;
   if (solution.unknown == Unknown::kTerm)
-    return TermCheckSentence(terms_payment, amount, percent, TermText(solution, locale));
+    return TermCheckSentence(terms_payment, amount, percent, TermText(solution, locale), locale.catalogue());
   if (solution.unknown == Unknown::kRate && solution.terms_payment != solution.payment) {
     // The payment grows with the rate: the one asked for lies a thousandth up or down.
     const long long thousandths = std::llround(rate * 100'000);
@@ -66,7 +67,8 @@ std::string SolutionCheck(const LoanSolution& solution, const Locale& locale) {
     return RateCheckSentence(percent, terms_payment, amount, years, one_year,
                              CurrencyText(solution.payment, locale), lower, higher);
   }
-  return SolutionCheckSentence(terms_payment, amount, years, one_year, percent);
+  return SolutionCheckSentence(terms_payment, amount, years, solution.terms.years, percent,
+                               locale.catalogue());
 }
 
 SolutionEntries SolutionEntryTexts(const LoanSolution& solution, const Locale& locale) {

@@ -12,6 +12,7 @@
 #include <QPageSize>
 #include <QString>
 
+#include "calc/home_cost_presentation.h"
 #include "calc/locale.h"
 #include "calc/plan_presentation.h"
 #include "schedule/save_result.h"
@@ -21,7 +22,9 @@ namespace veltrane::ui {
 QPageSize::PageSizeId PaperForLocale(const Locale& locale);
 
 // Writes the PDF of the plan's schedule to `device`, every text as its
-// presentation gives it.
-SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device);
+// presentation gives it; with `home_costs`, their part of the summary after
+// the outcome and a column for each cost set and Total after Balance.
+SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device,
+                            const HomeCostPresentation* home_costs = nullptr);
 
 }  // namespace veltrane::ui

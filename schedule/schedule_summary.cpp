@@ -91,7 +91,8 @@ void ScheduleSummary::AddLine(const Line& line) {
   }
 }
 
-std::vector<ScheduleSummary::Line> ScheduleSummary::LinesOf(const PlanPresentation& presentation) {
+std::vector<ScheduleSummary::Line> ScheduleSummary::LinesOf(const PlanPresentation& presentation,
+                                                            const HomeCostPresentation* home_costs) {
   const Locale& locale = presentation.locale();
   const auto text = [&locale](const SummaryFigure& figure) {
     return QString::fromStdString(FigureText(figure, locale));
@@ -100,9 +101,16 @@ std::vector<ScheduleSummary::Line> ScheduleSummary::LinesOf(const PlanPresentati
   const SchedulePresentation& schedule = presentation.with_extras();
   for (const SummaryFigureLine& line : schedule.TermsFigures())
     lines.push_back({QString::fromStdString(line.label), {text(line.figure)}, false});
+  const auto add_home_costs = [&] {
+    if (home_costs == nullptr) return;
+    for (const auto& figures : {home_costs->MonthlyFigures(), home_costs->TotalFigures()})
+      for (const SummaryFigureLine& line : figures)
+        lines.push_back({QString::fromStdString(line.label), {text(line.figure)}, true});
+  };
   if (!presentation.has_extras()) {
     for (const SummaryFigureLine& line : schedule.OutcomeFigures())
       lines.push_back({QString::fromStdString(line.label), {text(line.figure)}, true});
+    add_home_costs();
     return lines;
   }
   for (const SummaryFigureLine& line : presentation.PaymentChanges())
@@ -111,11 +119,12 @@ std::vector<ScheduleSummary::Line> ScheduleSummary::LinesOf(const PlanPresentati
     lines.push_back({QString::fromStdString(line.label), {text(line.without), text(line.with)}, true});
   for (const SummaryFigureLine& line : presentation.Savings())
     lines.push_back({QString::fromStdString(line.label), {text(line.figure)}, true});
+  add_home_costs();
   return lines;
 }
 
-void ScheduleSummary::Show(const PlanPresentation& presentation) {
-  const std::vector<Line> lines = LinesOf(presentation);
+void ScheduleSummary::Show(const PlanPresentation& presentation, const HomeCostPresentation* home_costs) {
+  const std::vector<Line> lines = LinesOf(presentation, home_costs);
   const bool compared = presentation.has_extras();
   // The same lines with other figures, as each edit of a plan gives: the
   // labels keep their places and take the new texts.

@@ -30,9 +30,11 @@
 #include "accessibility/field_fault_speech.h"
 #include "accessibility/screen_reader_announcer.h"
 #include "calc/error.h"
+#include "calc/home_costs.h"
 #include "calc/number_format.h"
 #include "calc/plan_fields.h"
 #include "schedule/beside_place.h"
+#include "schedule/home_costs_editor.h"
 #include "schedule/plan_editor.h"
 #include "schedule/rows_chooser.h"
 #include "schedule/save_file.h"
@@ -65,6 +67,18 @@ QString FieldCaption(PlanField field, std::size_t one_off) {
     case PlanField::kOneOffAmount: return ScheduleWindow::tr("One-off extra %1, amount").arg(row);
   }
   return {};
+}
+
+QString FieldCaption(HomeCostField field) {
+  switch (field) {
+    case HomeCostField::kHomeValue: return ScheduleWindow::tr("Home value");
+    case HomeCostField::kPropertyTax: return ScheduleWindow::tr("Property tax a year");
+    case HomeCostField::kInsurance: return ScheduleWindow::tr("Home insurance a year");
+    case HomeCostField::kServiceCharge: return ScheduleWindow::tr("Service charge a month");
+    case HomeCostField::kMortgageInsurance: return ScheduleWindow::tr("Mortgage insurance a year");
+    case HomeCostField::kMortgageInsuranceEnd: break;
+  }
+  return ScheduleWindow::tr("Mortgage insurance ends at");
 }
 
 // The core's sentence without its full stop, to go on in another.
@@ -177,13 +191,22 @@ QWidget* ScheduleWindow::MakePlanAndSummary(Date first_payment) {
   // drawing its fields, frame and notes is a tenth of the window's opening.
   plan_->setUpdatesEnabled(false);
   summary_ = new ScheduleSummary(this);
+  // The home costs' part is made the first time it is asked for: most
+  // schedules are looked at without them, and the window opens the sooner.
+  show_home_costs_ = new QPushButton(tr("&Home costs…"), this);
+  show_home_costs_->setObjectName(QStringLiteral("showHomeCosts"));
+  show_home_costs_->setAccessibleDescription(
+      tr("Property tax, insurance, service charges and mortgage insurance in the monthly cost"));
+  show_home_costs_->setAutoDefault(false);
 
   // The plan and the summary above the table and the chart, scrolled where a
   // large font leaves the screen too small for them and the table.
   auto* top_contents = new QWidget;
   auto* top = new QHBoxLayout(top_contents);
+  top_ = top;
   top->setContentsMargins(0, 0, 0, 0);
   top->addWidget(plan_, 0, Qt::AlignTop);
+  top->addWidget(show_home_costs_, 0, Qt::AlignTop);
   top->addWidget(summary_, 1, Qt::AlignTop);
   top_area_ = new ScrolledWhereNeeded(this);
   top_area_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -250,8 +273,9 @@ void ScheduleWindow::PlaceInTabOrder() {
   // summary's lines (one stop, which it places), the rows' chooser, the
   // table, the chart and the buttons.
   setTabOrder(heading_, plan_->first_in_tab_order());
-  setTabOrder(plan_->last_in_tab_order(), rows_->field());
-  summary_->PlaceInTabOrder(*plan_->last_in_tab_order(), *rows_->field());
+  setTabOrder(plan_->last_in_tab_order(), show_home_costs_);
+  setTabOrder(show_home_costs_, rows_->field());
+  summary_->PlaceInTabOrder(*show_home_costs_, *rows_->field());
   setTabOrder(rows_->field(), table_);
   setTabOrder(table_, chart_view_);
   setTabOrder(chart_view_, save_csv_);
@@ -269,6 +293,7 @@ void ScheduleWindow::ConnectParts() {
   connect(save_pdf_, &QPushButton::clicked, this, &ScheduleWindow::ChoosePdfFile);
   connect(save_spreadsheet_, &QPushButton::clicked, this, &ScheduleWindow::ChooseSpreadsheetFile);
   connect(plan_, &PlanEditor::Edited, this, &ScheduleWindow::Replan);
+  connect(show_home_costs_, &QPushButton::clicked, this, &ScheduleWindow::ShowHomeCosts);
   connect(rows_, &RowsChooser::Chosen, this, &ScheduleWindow::ShowRows);
   connect(plan_, &PlanEditor::FieldMarked, fault_speech_,
           [this](QWidget* field, const QString& message) { fault_speech_->Mark(*field, message); });
@@ -276,6 +301,53 @@ void ScheduleWindow::ConnectParts() {
 }
 
 ScheduleWindow::~ScheduleWindow() = default;
+
+void ScheduleWindow::ShowHomeCosts() {
+  if (home_costs_editor_ == nullptr) {
+    home_costs_editor_ = new HomeCostsEditor(this);
+    top_->insertWidget(top_->indexOf(show_home_costs_) + 1, home_costs_editor_, 0, Qt::AlignTop);
+    // In the tab order where the button was: after the plan, before the summary.
+    QWidget* previous = show_home_costs_;
+    for (QWidget* field : home_costs_editor_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (field->focusPolicy() == Qt::NoFocus) continue;
+      setTabOrder(previous, field);
+      previous = field;
+    }
+    summary_->PlaceInTabOrder(*home_costs_editor_->last_in_tab_order(), *rows_->field());
+    connect(home_costs_editor_, &HomeCostsEditor::Edited, this, &ScheduleWindow::Replan);
+    connect(home_costs_editor_, &HomeCostsEditor::FieldMarked, fault_speech_,
+            [this](QWidget* field, const QString& message) { fault_speech_->Mark(*field, message); });
+  }
+  show_home_costs_->hide();
+  home_costs_editor_->show();
+  home_costs_editor_->first_in_tab_order()->setFocus(Qt::TabFocusReason);
+  Replan();
+}
+
+void ScheduleWindow::ReadHomeCostFields() {
+  home_costs_.reset();
+  home_costs_fault_.clear();
+  if (home_costs_editor_ == nullptr || presentation_ == nullptr) return;
+  const HomeCostsRead read = ReadHomeCosts(home_costs_editor_->Texts(), locale_);
+  home_costs_editor_->ShowFaults(read.faults, tr("The home costs shown are the last that could be read."));
+  if (read.faults.empty()) {
+    last_home_costs_ = read.costs;
+  } else {
+    const HomeCostFault& first = read.faults.front();
+    home_costs_fault_ = tr("The home costs' “%1” cannot be read: %2; correct it to save the schedule.")
+                            .arg(FieldCaption(first.field), Clause(first.message));
+  }
+  try {
+    auto shown = std::make_shared<const HomeCostPresentation>(
+        std::shared_ptr<const PaymentSchedule>(presentation_, &presentation_->planned().with_extras),
+        last_home_costs_, locale_);
+    if (shown->any() || last_home_costs_.home_value) home_costs_ = std::move(shown);
+  } catch (const CalculationError& error) {
+    // A figure beyond the range of money: no one field to blame.
+    home_costs_fault_ = tr("The home costs cannot be added: %1; correct them to save the schedule.")
+                            .arg(Clause(error.what()));
+  }
+}
 
 void ScheduleWindow::ShowScheduleOf(const LoanTerms& terms) {
   // The terms' own faults are thrown for the caller; a first payment whose
@@ -344,14 +416,16 @@ void ScheduleWindow::Replan() {
   }
   plan_->ShowFaults({}, {}, {}, {});
   Show(std::make_shared<const PlanPresentation>(std::move(planned), std::move(plan), locale_));
-  MarkPlanCurrent({});
+  MarkPlanCurrent(home_costs_fault_);
 }
 
 void ScheduleWindow::Show(std::shared_ptr<const PlanPresentation> presentation) {
   presentation_ = std::move(presentation);
+  ReadHomeCostFields();
   const SchedulePresentation& shown = presentation_->with_extras();
-  summary_->Show(*presentation_);
-  model_->SetPresentation(std::shared_ptr<const SchedulePresentation>(presentation_, &shown));
+  summary_->Show(*presentation_, home_costs_.get());
+  if (home_costs_editor_ != nullptr) home_costs_editor_->ShowFigures(home_costs_.get());
+  model_->SetPresentation(std::shared_ptr<const SchedulePresentation>(presentation_, &shown), home_costs_);
   // The years are summed again only once they have been shown.
   if (years_model_ != nullptr)
     years_model_->SetPresentation(std::shared_ptr<const SchedulePresentation>(presentation_, &shown),
@@ -452,7 +526,8 @@ void ScheduleWindow::ShowChart() {
     delete old_chart;
   }
   chart_->Show(presentation_->with_extras(),
-               presentation_->has_extras() ? &presentation_->without_extras() : nullptr, rows_->years());
+               presentation_->has_extras() ? &presentation_->without_extras() : nullptr, rows_->years(),
+               home_costs_.get());
 }
 
 void ScheduleWindow::paintEvent(QPaintEvent* event) {
@@ -516,7 +591,10 @@ void ScheduleWindow::FitToScreen() {
   const QSize least(420, 320);
   const QSize smallest(300, 220);
   const bool extras = presentation_ != nullptr && presentation_->has_extras();
-  const QSize readable = least.expandedTo(QSize(extras ? 34 : 26, 21) * line);
+  // Each home cost's bars add a name to the legend.
+  const int costs =
+      home_costs_ == nullptr ? 0 : std::max(0, static_cast<int>(home_costs_->Columns().size()) - 1);
+  const QSize readable = least.expandedTo(QSize((extras ? 34 : 26) + 3 * costs, 21) * line);
   const int top_whole = top_area_->sizeHint().height();
   struct Arrangement {
     QSize chart;
@@ -633,7 +711,9 @@ bool ScheduleWindow::SaveCsvTo(const QString& path) {
   if (!CanSave()) return false;
   const SaveResult result = [&] {
     const BusyCursor busy;
-    const std::string csv = ScheduleCsv(presentation_->planned().with_extras);
+    const PaymentSchedule& schedule = presentation_->planned().with_extras;
+    const std::string csv =
+        home_costs_ != nullptr ? ScheduleCsv(schedule, home_costs_->costs()) : ScheduleCsv(schedule);
     return SaveFileWhole(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
   }();
   return Saved(path, result);
@@ -647,7 +727,7 @@ bool ScheduleWindow::SavePdfTo(const QString& path) {
     QByteArray pdf;
     QBuffer buffer(&pdf);
     if (!buffer.open(QIODevice::WriteOnly)) return SaveResult::Failed(buffer.errorString());
-    const SaveResult made = WriteSchedulePdf(*presentation_, buffer);
+    const SaveResult made = WriteSchedulePdf(*presentation_, buffer, home_costs_.get());
     buffer.close();
     return made.ok() ? SaveFileWhole(path, pdf) : made;
   }();
@@ -660,7 +740,7 @@ bool ScheduleWindow::SaveSpreadsheetTo(const QString& path) {
     const BusyCursor busy;
     // Made in a folder of its own first, then saved as the other files are.
     QByteArray workbook;
-    const SaveResult made = MakeScheduleSpreadsheet(*presentation_, workbook);
+    const SaveResult made = MakeScheduleSpreadsheet(*presentation_, workbook, home_costs_.get());
     return made.ok() ? SaveFileWhole(path, workbook) : made;
   }();
   return Saved(path, result);

@@ -20,6 +20,8 @@
 #include <QFont>
 #include <QRect>
 #include <QSize>
+#include <QStyle>
+#include <QWidget>
 
 namespace veltrane::ui {
 
@@ -69,6 +71,15 @@ inline QRect GrownPlace(QRect designed, QRect room, QSize wanted) {
   int left = designed.x() + (designed.width() - width) / 2;
   left = std::clamp(left, room.x(), room.x() + room.width() - width);
   return {left, designed.y(), width, height};
+}
+
+// Where `logical`, a place in the left-to-right layout of `control`'s parent,
+// stands in the control's direction: mirrored about the parent's middle where
+// the language reads right to left, so that the design is mirrored, not
+// rearranged.
+inline QRect InLayoutDirection(const QWidget& control, QRect logical) {
+  if (control.layoutDirection() != Qt::RightToLeft || control.parentWidget() == nullptr) return logical;
+  return QStyle::visualRect(Qt::RightToLeft, control.parentWidget()->rect(), logical);
 }
 
 // The font of the three entries and of the result, as the layout gives it:
