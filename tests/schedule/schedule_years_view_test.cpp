@@ -285,6 +285,14 @@ void ScheduleYearsViewTest::pdfHasEachCalendarYear() {
   }
   // The payments' table after the years.
   QVERIFY(text.indexOf(QRegularExpression(QStringLiteral("Month\\s+Date\\s+Year\\s+Payment")), at) > at);
+  // Each part says what it is: the chart's bars loan years, above the
+  // calendar years' table; the payments' table headed as such.
+  const qsizetype chart_heading =
+      text.indexOf(QStringLiteral("Balance, and each loan year's interest and principal"));
+  QVERIFY2(chart_heading >= 0 && chart_heading < text.indexOf(QStringLiteral("Each calendar year")),
+           qPrintable(text.left(3000)));
+  QVERIFY(text.indexOf(QRegularExpression(QStringLiteral("Each payment\\s+Month\\s+Date\\s+Year\\s+Payment")),
+                       at) > at);
 }
 
 void ScheduleYearsViewTest::barsStandInTheirYears_data() {
