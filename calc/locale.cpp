@@ -156,6 +156,10 @@ void Locale::Prepare() const {
   // the third use, after which ICU's formatter is compiled too.
   percent_affixes();
   number_formatter().FormatPercent(0.06);
+  // The schedule's window writes dates (its plan's first payment, a date a
+  // row): ICU's date format is the costliest part of opening it, made here
+  // while the user types instead.
+  date_formatter().Format(2027, 1, 1);
 }
 
 const NumberFormatter& Locale::number_formatter() const {

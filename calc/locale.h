@@ -55,9 +55,9 @@ class Locale {
   int currency_digits() const;
   const std::u32string& currency_symbol() const;
 
-  // Reads both conventions now and formats one amount and one percentage, so
-  // that ICU has built the formatters' lazily made parts too: the computation
-  // after it pays for none of this. For a window to call ahead of the first
+  // Reads both conventions now and formats one amount, one percentage and one
+  // date, so that ICU has built the formatters' lazily made parts too: the
+  // computation and the schedule after it pay for none of this. For a window to call ahead of the first
   // computation, once the user starts typing. Throws kLocaleData as the
   // getters above do.
   void Prepare() const;

@@ -22,6 +22,7 @@
 
 #include "calc/messages.h"
 #include "packaging/app_version.h"
+#include "schedule/drawn_cell_text.h"
 #include "schedule/schedule_chart.h"
 
 namespace veltrane::ui {
@@ -135,18 +136,20 @@ class PageMaker {
   QString Heading(std::size_t column) const {
     if (const HomeCostColumn* cost = CostColumn(column))
       return Utf16(HomeCostPresentation::ColumnHeading(*cost));
-    return Utf16(SchedulePresentation::ColumnHeading(presentation_.Columns()[column]));
+    return Utf16(SchedulePresentation::ColumnHeading(presentation_.Columns()[column],
+                                                     presentation_.schedule().frequency));
   }
   std::size_t WidestRow(std::size_t column) const {
     if (const HomeCostColumn* cost = CostColumn(column)) return home_costs_->WidestRow(*cost);
     return presentation_.WidestRow(presentation_.Columns()[column]);
   }
-  // Isolated (messages.h): a money text of a right-to-left locale reads in
-  // its own direction, as in the window.
+  // Set apart where it could read otherwise (drawn_cell_text.h): a money text of
+  // a right-to-left locale reads in its own direction, as in the window.
   QString Cell(std::size_t row, std::size_t column) const {
-    if (const HomeCostColumn* cost = CostColumn(column))
-      return QString::fromStdString(Isolated(home_costs_->CellText(row, *cost)));
-    return QString::fromStdString(Isolated(presentation_.CellText(row, presentation_.Columns()[column])));
+    const std::string text = CostColumn(column) != nullptr
+                                 ? home_costs_->CellText(row, *CostColumn(column))
+                                 : presentation_.CellText(row, presentation_.Columns()[column]);
+    return DrawnCellText(QString::fromStdString(text), painter_.layoutDirection());
   }
 
   template <typename Text>
@@ -213,7 +216,7 @@ QPageSize::PageSizeId PaperForLocale(const Locale& locale) {
 }
 
 SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device,
-                            const HomeCostPresentation* home_costs) {
+                            const HomeCostPresentation* home_costs, const PdfProgress& progress) {
   const SchedulePresentation& presentation = plan.with_extras();
   const QString title = Tr("Payment Schedule");
   QPdfWriter writer(&device);
@@ -291,6 +294,8 @@ SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device,
     for (const SummaryFigureLine& item : plan.Savings())
       summary.push_back({QString::fromStdString(item.label), {text(item.figure)}});
   }
+  for (const SummaryFigureLine& item : plan.AgainstMonthly())
+    summary.push_back({QString::fromStdString(item.label), {text(item.figure)}});
   if (home_costs != nullptr) {
     bool headed = false;
     for (const auto& part : {home_costs->HomeFigures(), home_costs->CostFigures(),
@@ -341,7 +346,9 @@ SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device,
       paragraph(text_font, QString::fromStdString(item.label + ": " + item.value), line, 0);
   }
   blocks.back().height += line * 0.5;
-  paragraph(text_font, Utf16(SchedulePresentation::DatesNote()), line, line * 0.5);
+  paragraph(text_font,
+            QString::fromStdString(SchedulePresentation::DatesNote(presentation.schedule().frequency)), line,
+            line * 0.5);
 
   // The chart, as a picture: its axis labels are not text to copy out with
   // the table's. Its bars are loan years whatever the window shows, the
@@ -454,6 +461,7 @@ SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device,
       row = last;
     }
     pages.Footer(page, page_count, title);
+    if (progress) progress(page, page_count);
   }
   if (!painter.end()) return SaveResult::Failed(Tr("the PDF could not be finished."));
   return SaveResult::Done();

@@ -8,6 +8,8 @@
 // Canada, A4 elsewhere).
 #pragma once
 
+#include <functional>
+
 #include <QIODevice>
 #include <QPageSize>
 #include <QString>
@@ -21,10 +23,15 @@ namespace veltrane::ui {
 
 QPageSize::PageSizeId PaperForLocale(const Locale& locale);
 
+// How far a PDF is: `done` of its `pages` drawn.
+using PdfProgress = std::function<void(int done, int pages)>;
+
 // Writes the PDF of the plan's schedule to `device`, every text as its
 // presentation gives it; with `home_costs`, their part of the summary after
-// the outcome and a column for each cost set and Total after Balance.
+// the outcome and a column for each cost set and Total after Balance. Tells
+// `progress` (where given) after each page.
 SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device,
-                            const HomeCostPresentation* home_costs = nullptr);
+                            const HomeCostPresentation* home_costs = nullptr,
+                            const PdfProgress& progress = {});
 
 }  // namespace veltrane::ui

@@ -11,6 +11,7 @@
 
 #include "accessibility/accessible_roles.h"
 #include "accessibility/arrow_key_lines.h"
+#include "schedule/focusable_text_label.h"
 
 namespace veltrane::ui {
 namespace {
@@ -58,8 +59,16 @@ void ScheduleSummary::PlaceInTabOrder(QWidget& before, QWidget& after) {
 QString ScheduleSummary::NotCurrentText() { return tr("Computed for the last plan that could be read."); }
 
 QLabel* ScheduleSummary::AddLabel(const QString& text, int row, int column, Qt::Alignment alignment,
-                                  int columns) {
-  auto* label = new QLabel(text, this);
+                                  int columns, bool read) {
+  QLabel* label = nullptr;
+  if (read) {
+    auto* line = new FocusableTextLabel(this, text);
+    // The summary's style sheet fills a focused line with the highlight.
+    line->SetHighlightedWhenFocused(true);
+    label = line;
+  } else {
+    label = new QLabel(text, this);
+  }
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(alignment | Qt::AlignVCenter);
   grid_->addWidget(label, row, column, 1, columns);
@@ -75,8 +84,10 @@ void ScheduleSummary::AddLine(const Line& line) {
   std::vector<QLabel*>& labels = value_labels_.emplace_back();
   const std::size_t count = line.values.size();
   for (std::size_t i = 0; i < count; ++i) {
-    // A value of its own ends where the value with extras does.
-    QLabel* value = AddLabel(line.values[i], row, static_cast<int>(i) + 1, edge, count == 1 ? 2 : 1);
+    // A value of its own ends where the value with extras does. The last
+    // is the line's, which takes the focus.
+    QLabel* value =
+        AddLabel(line.values[i], row, static_cast<int>(i) + 1, edge, count == 1 ? 2 : 1, i + 1 == count);
     value->setObjectName(QStringLiteral("summaryValue"));
     labels.push_back(value);
     // Screen readers read a value as its text, labelled by the caption
@@ -110,6 +121,8 @@ std::vector<ScheduleSummary::Line> ScheduleSummary::LinesOf(const PlanPresentati
   if (!presentation.has_extras()) {
     for (const SummaryFigureLine& line : schedule.OutcomeFigures())
       lines.push_back({QString::fromStdString(line.label), {text(line.figure)}, true});
+    for (const SummaryFigureLine& line : presentation.AgainstMonthly())
+      lines.push_back({QString::fromStdString(line.label), {text(line.figure)}, true});
     add_home_costs();
     return lines;
   }
@@ -118,6 +131,8 @@ std::vector<ScheduleSummary::Line> ScheduleSummary::LinesOf(const PlanPresentati
   for (const ComparisonLine& line : presentation.Comparison())
     lines.push_back({QString::fromStdString(line.label), {text(line.without), text(line.with)}, true});
   for (const SummaryFigureLine& line : presentation.Savings())
+    lines.push_back({QString::fromStdString(line.label), {text(line.figure)}, true});
+  for (const SummaryFigureLine& line : presentation.AgainstMonthly())
     lines.push_back({QString::fromStdString(line.label), {text(line.figure)}, true});
   add_home_costs();
   return lines;

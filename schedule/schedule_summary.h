@@ -62,7 +62,9 @@ class ScheduleSummary final : public QWidget {
   };
   static std::vector<Line> LinesOf(const PlanPresentation& presentation,
                                    const HomeCostPresentation* home_costs);
-  QLabel* AddLabel(const QString& text, int row, int column, Qt::Alignment alignment, int columns = 1);
+  // A label of the grid; `read`, a line's value, which takes the focus.
+  QLabel* AddLabel(const QString& text, int row, int column, Qt::Alignment alignment, int columns = 1,
+                   bool read = false);
   void AddLine(const Line& line);
   // A value with extras is named by both values of its line, which it reads;
   // a value the plan decides, while not current, says so in its name.

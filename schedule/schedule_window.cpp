@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -34,6 +35,7 @@
 #include "calc/number_format.h"
 #include "calc/plan_fields.h"
 #include "schedule/beside_place.h"
+#include "schedule/focusable_text_label.h"
 #include "schedule/home_costs_editor.h"
 #include "schedule/plan_editor.h"
 #include "schedule/rows_chooser.h"
@@ -53,6 +55,9 @@ namespace {
 // A screen reader is told the savings and the plan's faults once the typing
 // stops, not at each keystroke.
 constexpr int kAnnounceAfterMs = 700;
+
+// A save's progress is shown once it has taken this long and looks to take longer.
+constexpr int kProgressAfterMs = 400;
 
 // A plan field as its caption names it, for the sentence that says why the
 // schedule cannot be saved.
@@ -107,9 +112,8 @@ class ScrolledWhereNeeded final : public QScrollArea {
 };
 
 // The wait cursor over the program's windows while a save is made, taken
-// back before its failure, if any, is reported. A PDF or a workbook of 12,000 payments takes
-// half a second, which a cursor says better than a dialog that would come
-// and go as quickly; a short save shows it too briefly to be seen.
+// back before its failure, if any, is reported; a short save shows it too
+// briefly to be seen. A long PDF also counts its pages (SavePdfTo).
 class BusyCursor final {
  public:
   BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -146,10 +150,11 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
 
 QWidget* ScheduleWindow::MakeHeading() {
   // The heading is a stop for Tab, so that a keyboard user's screen reader
-  // reads it, framed in the highlight colour while it has the focus. (Not
-  // selectable: the text document of a selectable label would take the
-  // sentence's direction from a right-to-left money text inside its isolate.)
-  heading_ = new QLabel(this);
+  // reads it, framed in the highlight colour while it has the focus. Drawn
+  // as plain text (focusable_text_label.h), not selectable: the text
+  // document of a selectable label would take the sentence's direction from
+  // a right-to-left money text inside its isolate.
+  heading_ = new FocusableTextLabel(this);
   heading_->setObjectName(QStringLiteral("heading"));
   heading_->setTextFormat(Qt::PlainText);
   heading_->setWordWrap(true);
@@ -328,6 +333,8 @@ void ScheduleWindow::ReadHomeCostFields() {
   home_costs_.reset();
   home_costs_fault_.clear();
   if (home_costs_editor_ == nullptr || presentation_ == nullptr) return;
+  // Home costs are twelfths of a year's: beside monthly payments alone.
+  if (presentation_->planned().with_extras.frequency != Frequency::kMonthly) return;
   const HomeCostsRead read = ReadHomeCosts(home_costs_editor_->Texts(), locale_);
   home_costs_editor_->ShowFaults(read.faults, tr("The home costs shown are the last that could be read."));
   if (read.faults.empty()) {
@@ -354,8 +361,8 @@ void ScheduleWindow::ShowScheduleOf(const LoanTerms& terms) {
   // payments run past the year 9999 is the plan's fault, marked on its date.
   std::shared_ptr<const PaymentSchedule> without_extras;
   try {
-    without_extras =
-        std::make_shared<const PaymentSchedule>(ComputeSchedule(terms, locale_, plan_->FirstPayment()));
+    without_extras = std::make_shared<const PaymentSchedule>(
+        ComputeSchedule(terms, locale_, plan_->FirstPayment(), plan_->PaymentFrequency()));
   } catch (const CalculationError& error) {
     if (error.entry() != Entry::kFirstPaymentDate || presentation_ == nullptr) throw;
   }
@@ -381,10 +388,12 @@ void ScheduleWindow::Replan() {
     return;
   }
   const Date first_payment = plan_->FirstPayment();
-  if (without_extras_ == nullptr || without_extras_->rows.front().date != first_payment) {
+  const Frequency frequency = plan_->PaymentFrequency();
+  if (without_extras_ == nullptr || without_extras_->rows.front().date != first_payment ||
+      without_extras_->frequency != frequency) {
     try {
-      without_extras_ =
-          std::make_shared<const PaymentSchedule>(ComputeSchedule(*terms_, locale_, first_payment));
+      without_extras_ = std::make_shared<const PaymentSchedule>(
+          ComputeSchedule(*terms_, locale_, first_payment, frequency));
     } catch (const CalculationError& error) {
       without_extras_.reset();
       plan_->ShowFaults({}, QString::fromUtf8(error.what()), {}, consequence);
@@ -401,12 +410,21 @@ void ScheduleWindow::Replan() {
                         .arg(FieldCaption(first.field, first.one_off), Clause(first.message)));
     return;
   }
-  LoanPlan plan{first_payment, read.extras, plan_->Effect()};
+  LoanPlan plan{first_payment, read.extras, plan_->Effect(), frequency};
   auto planned = std::make_shared<PlannedSchedule>();
   try {
     planned->without_extras = *without_extras_;
     planned->with_extras = ComputeScheduleWithExtras(*without_extras_, plan.extras, plan.effect, locale_);
     planned->savings = CompareSchedules(planned->without_extras, planned->with_extras);
+    if (frequency != Frequency::kMonthly) {
+      // Against the same loan paid monthly, where monthly payments can have its term.
+      try {
+        planned->against_monthly =
+            CompareWithMonthly(ComputeSchedule(*terms_, locale_, first_payment), planned->with_extras);
+      } catch (const CalculationError&) {
+        planned->against_monthly.reset();
+      }
+    }
   } catch (const CalculationError& error) {
     // A figure beyond the range of money: no one field to blame.
     plan_->ShowFaults({}, {}, QString::fromUtf8(error.what()), consequence);
@@ -721,15 +739,36 @@ bool ScheduleWindow::SaveCsvTo(const QString& path) {
 
 bool ScheduleWindow::SavePdfTo(const QString& path) {
   if (!CanSave()) return false;
+  // The schedule being saved, whatever the window shows meanwhile.
+  const std::shared_ptr<const PlanPresentation> saved = presentation_;
+  const std::shared_ptr<const HomeCostPresentation> saved_costs = home_costs_;
   const SaveResult result = [&] {
     const BusyCursor busy;
+    // A long schedule's PDF takes longer than a moment (a third of a second
+    // for 12,000 payments here): its pages are counted in a dialog, which
+    // screen readers announce, once the save has gone on for a moment and
+    // looks to take longer still. Window-modal, so that nothing here changes
+    // while it is shown.
+    QProgressDialog pages(tr("Saving the schedule as PDF…"), QString(), 0, 1, this);
+    pages.setWindowTitle(tr("Saving as PDF – Veltrane"));
+    pages.setWindowModality(Qt::WindowModal);
+    pages.setMinimumDuration(kProgressAfterMs);
+    pages.setAutoClose(false);
+    pages.setValue(0);
     // The PDF is made in memory first, so that the file gets it whole or not at all.
     QByteArray pdf;
     QBuffer buffer(&pdf);
     if (!buffer.open(QIODevice::WriteOnly)) return SaveResult::Failed(buffer.errorString());
-    const SaveResult made = WriteSchedulePdf(*presentation_, buffer, home_costs_.get());
+    const SaveResult made =
+        WriteSchedulePdf(*saved, buffer, saved_costs.get(), [&pages](int done, int count) {
+          pages.setMaximum(count);
+          pages.setValue(done);
+        });
     buffer.close();
-    return made.ok() ? SaveFileWhole(path, pdf) : made;
+    pages.setLabelText(tr("Writing the PDF…"));
+    const SaveResult written = made.ok() ? SaveFileWhole(path, pdf) : made;
+    pages.close();
+    return written;
   }();
   return Saved(path, result);
 }

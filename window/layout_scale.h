@@ -20,6 +20,7 @@
 #include <QFont>
 #include <QRect>
 #include <QSize>
+#include <QStringList>
 #include <QStyle>
 #include <QWidget>
 
@@ -86,5 +87,12 @@ inline QRect InLayoutDirection(const QWidget& control, QRect logical) {
 // "MS Sans Serif", 9.75 pt, regular; where the face is missing the desktop's
 // nearest sans-serif face stands in.
 QFont EntryFont();
+
+// The families the entry font asks for, of the families `installed`: the
+// designed face first where it is installed; else the stand-in alone, by the
+// name Qt gives the desktop's sans-serif face ("Sans Serif", which fontconfig
+// also stands in for the designed face). Asked for first, a missing face
+// makes Qt search fontconfig's fallbacks for it at each start.
+QStringList EntryFontFamilies(const QStringList& installed);
 
 }  // namespace veltrane::ui
