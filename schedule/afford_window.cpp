@@ -112,13 +112,14 @@ AffordWindow::AffordWindow(Locale locale, const QString& payment, const QString&
 
   solve_ = new QPushButton(tr("&Solve"), contents);
   solve_->setObjectName(QStringLiteral("solve"));
-  solve_->setAutoDefault(true);  // Enter on it solves, as in the entries
   use_ = new QPushButton(tr("&Use in Main Window"), contents);
   use_->setObjectName(QStringLiteral("useInMainWindow"));
-  use_->setAutoDefault(true);
   use_->setEnabled(false);
   close_ = new QPushButton(tr("Close"), contents);
   close_->setObjectName(QStringLiteral("close"));
+  // Enter or Return on a focused button presses it, as Space does: a window
+  // that is no dialog does not give its buttons that by itself.
+  for (QPushButton* button : {solve_, use_, close_}) button->setAutoDefault(true);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(solve_);

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMetaEnum>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -135,6 +136,8 @@ class AffordWindowTest : public QObject {
   void answerTakenToTheMainWindow_data();
   void answerTakenToTheMainWindow();
   void keyboardOrderAndEscape();
+  void returnPressesTheFocusedButton_data();
+  void returnPressesTheFocusedButton();
   void costsBesideThePaymentComeOffTheAmount();
 };
 
@@ -401,6 +404,32 @@ void AffordWindowTest::keyboardOrderAndEscape() {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   QTRY_VERIFY(window.Afford() == nullptr);
   QVERIFY(window.form.isVisible());
+}
+
+void AffordWindowTest::returnPressesTheFocusedButton_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<int>("key");
+  for (const char* name : {"solve", "useInMainWindow", "close"}) {
+    QTest::addRow("%s, Return", name) << QString::fromLatin1(name) << int(Qt::Key_Return);
+    QTest::addRow("%s, Enter", name) << QString::fromLatin1(name) << int(Qt::Key_Enter);
+  }
+}
+
+void AffordWindowTest::returnPressesTheFocusedButton() {
+  QFETCH(QString, button);
+  QFETCH(int, key);
+  Window window;
+  AffordWindow* afford = window.OpenAfford();
+  QVERIFY(afford != nullptr);
+  auto* pressed = veltrane::ui::testing::FindControl<QPushButton>(*afford, button.toLatin1().constData());
+  QVERIFY(pressed->isEnabled());
+  // Reached with Tab, as a keyboard user reaches it.
+  for (int tabs = 0; tabs < 9 && QApplication::focusWidget() != pressed; ++tabs)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), pressed);
+  QSignalSpy clicked(pressed, &QPushButton::clicked);
+  QTest::keyClick(pressed, static_cast<Qt::Key>(key));
+  QCOMPARE(clicked.count(), 1);
 }
 
 void AffordWindowTest::costsBesideThePaymentComeOffTheAmount() {
