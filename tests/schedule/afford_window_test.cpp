@@ -2,6 +2,8 @@
 // what it starts from, the one left empty solved at each edit with its
 // check, the entry at fault marked where it is, what screen readers are
 // told, the keyboard, and an answer taken to the main window.
+#include <utility>
+
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -252,6 +254,14 @@ void AffordWindowTest::solvesTheOneLeftEmpty() {
   TypeIn(afford, entries[0], entries[1], entries[2], entries[3]);
   QCOMPARE(Said(afford, "answer"), answer);
   QCOMPARE(Said(afford, "check"), check);
+  // Screen readers are given both as plain text: they would speak the direction marks.
+  for (const auto& [name, plain] : {std::pair{"answer", answer}, std::pair{"check", check}}) {
+    QAccessibleInterface* read =
+        QAccessible::queryAccessibleInterface(veltrane::ui::testing::FindControl<QLabel>(afford, name));
+    QCOMPARE(read->text(QAccessible::Name), plain);
+    if (QAccessibleTextInterface* text = read->textInterface())
+      QCOMPARE(text->text(0, text->characterCount()), plain);
+  }
   QVERIFY(!veltrane::ui::testing::FindControl<QLabel>(afford, "affordMessage")->isVisible());
   QVERIFY(veltrane::ui::testing::FindControl<QPushButton>(afford, "useInMainWindow")->isEnabled());
 }
