@@ -71,6 +71,9 @@ enum class ErrorCode {
   // pays more): no largest loan amount to give.
   kNoLargestAmount,
   kPaymentBuysNothing,
+  // Payments that come to less than the amount lent: only a rate below 0
+  // would make them repay it.
+  kPaymentsShortOfAmount,
 };
 
 // What the value at fault is: one of the three entries, the computed payment,

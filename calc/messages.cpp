@@ -281,6 +281,10 @@ std::string SolvingMessage(ErrorCode code, Entry entry, std::string_view text,
       return "At " + payment + " a month not even a loan of " + Isolated(checked_against) +
              " is repaid at these terms: its payment is more. Type a larger monthly payment, or check the "
              "annual rate.";
+    case ErrorCode::kPaymentsShortOfAmount:
+      return std::string(text) + ", less than the " + Isolated(checked_against) +
+             " lent: no rate of 0 % or more repays it. Type a larger monthly payment or more years, or check "
+             "the loan amount.";
     case ErrorCode::kTermBeyondLimit:
       return "At " + payment +
              " a month the loan would take more than 12,000 payments to repay, more than a schedule "
@@ -361,7 +365,8 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
     case ErrorCode::kTooLittleToSolve:
     case ErrorCode::kPaymentShortOfCosts:
     case ErrorCode::kNoLargestAmount:
-    case ErrorCode::kPaymentBuysNothing: return SolvingMessage(code, entry, text, {});
+    case ErrorCode::kPaymentBuysNothing:
+    case ErrorCode::kPaymentsShortOfAmount: return SolvingMessage(code, entry, text, {});
   }
   return "The calculation failed.";
 }
@@ -418,7 +423,8 @@ std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
     case ErrorCode::kBeforeFirstPayment: return subject + " is before the first payment, in " + against + ".";
     case ErrorCode::kPaymentShortOfInterest:
     case ErrorCode::kPaymentShortOfCosts:
-    case ErrorCode::kPaymentBuysNothing: return SolvingMessage(code, entry, text, checked_against);
+    case ErrorCode::kPaymentBuysNothing:
+    case ErrorCode::kPaymentsShortOfAmount: return SolvingMessage(code, entry, text, checked_against);
     case ErrorCode::kExtrasNeedALoan:
       return "Extra payments are for a loan of an amount above zero; the loan amount is " + against + ".";
     default: break;
@@ -477,6 +483,12 @@ std::string RateCheckSentence(std::string_view percent_text, std::string_view te
          " a month for " + Isolated(amount_text) + " over " + Isolated(years_text) +
          (one_year ? " year; " : " years; ") + Isolated(payment_text) + " a month is a rate between " +
          Isolated(lower_percent_text) + " and " + Isolated(higher_percent_text);
+}
+
+std::string PaymentsInAllPhrase(std::string_view payment_text, std::string_view years_text, bool one_year,
+                                std::string_view total_text) {
+  return Isolated(payment_text) + " a month over " + Isolated(years_text) + (one_year ? " year" : " years") +
+         " is " + Isolated(total_text) + " in all";
 }
 
 std::string TermCheckSentence(std::string_view payment_text, std::string_view amount_text,

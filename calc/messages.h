@@ -78,6 +78,13 @@ std::string RateCheckSentence(std::string_view percent_text, std::string_view te
                               std::string_view payment_text, std::string_view lower_percent_text,
                               std::string_view higher_percent_text);
 
+// What the payments of a term come to, from texts already in the locale's
+// way, each isolated: "$50.00 a month over 30 years is $18,000.00 in all";
+// the text of a kPaymentsShortOfAmount refusal, whose message goes on with
+// the amount lent.
+std::string PaymentsInAllPhrase(std::string_view payment_text, std::string_view years_text, bool one_year,
+                                std::string_view total_text);
+
 // The same for a solved term: "At $700.00 a month: 100,000.00 at 6% is
 // repaid in 21 years (252 payments, the last $125.15)"; `term_text` is
 // SolvedTermText's.

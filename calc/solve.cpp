@@ -15,6 +15,7 @@
 #include "calc/internal/periodic_rate.h"
 #include "calc/internal/portable.h"
 #include "calc/internal/schedule_months.h"
+#include "calc/messages.h"
 #include "calc/number_format.h"
 #include "calc/number_text.h"
 #include "calc/schedule.h"
@@ -312,6 +313,15 @@ LoanSolution SolveRate(Currency payment, const LoanTerms& amount_and_years, cons
   solution.payments = TermPayments(years, locale);
   solution.payment = Currency::FromCount(budget * unit);
   solution.last_payment = solution.payment;
+  // Payments that come to less than the amount are repaid only below 0 %.
+  // Their total is below the amount, which Currency holds, where it is short.
+  std::int64_t total = 0;
+  if (!portable::Overflows<portable::Arithmetic::kMultiply>(budget, std::int64_t{solution.payments}, total) &&
+      total < financed.count() / unit)
+    ThrowError(ErrorCode::kPaymentsShortOfAmount, Entry::kGivenPayment,
+               PaymentsInAllPhrase(CurrencyText(solution.payment, locale), YearsText(years, locale),
+                                   years == 1, CurrencyText(Currency::FromCount(total * unit), locale)),
+               CurrencyText(financed, locale));
 
   const std::vector<Currency> payments(static_cast<std::size_t>(solution.payments), solution.payment);
   long double monthly_rate = 0;

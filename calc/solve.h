@@ -110,7 +110,9 @@ LoanSolution SolveTerm(Currency payment, const LoanTerms& amount_and_rate, const
 // The annual rate at which the term's payments of `payment` repay `amount`:
 // 12 × PeriodicRate over that many level payments.
 // Throws kBelowZero for a payment of 0 or less in the smallest unit; kNothingToRepay for an amount of
-// 0 or less; kNoPayments or kTooManyPayments for the term; kNoRateInRange
+// 0 or less; kNoPayments or kTooManyPayments for the term;
+// kPaymentsShortOfAmount (Entry::kGivenPayment) where the payments come to
+// less than the amount, which only a rate below 0 repays; kNoRateInRange
 // (Entry::kGivenPayment) where no rate from -100 % to 1,000 % a month fits.
 LoanSolution SolveRate(Currency payment, const LoanTerms& amount_and_years, const Locale& locale);
 

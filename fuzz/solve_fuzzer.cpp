@@ -217,6 +217,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       case Unknown::kRate:
         solution = veltrane::SolveRate(given.payment, terms, locale);
+        // Payments short of the amount are refused: no rate found is below 0 % to three decimals.
+        if (std::llround(solution.annual_rate * 100'000) < 0) Fail("a rate below 0 solved", given);
         // The rate is found within about 1e-12 a month, which moves the payment by up to
         // half the amount × 1e-12: within a unit for amounts up to 10^10 units.
         if (ordinary && solution.terms.amount.count() / unit <= 10'000'000'000)

@@ -170,8 +170,8 @@ TEST_P(SolvedRate, RepaysTheAmountOverTheTerm) {
   EXPECT_EQ(solution.terms_payment, InUnits(c.terms_payment_units, c.locale));
 }
 
-// A payment × the payments equal to the amount is 0 %, one below it a rate
-// below 0; where the fourth decimal weighs more than a unit, the rounded
+// A payment × the payments equal to the amount is 0 % (one below it is
+// refused: SolvingRefusal); where the fourth decimal weighs more than a unit, the rounded
 // rate pays a little more or less than the payment given.
 INSTANTIATE_TEST_SUITE_P(Currencies, SolvedRate,
                          ::testing::Values(RateCase{kUsd, 197030, 32000000, 30, 6.25, 197030},
@@ -180,7 +180,6 @@ INSTANTIATE_TEST_SUITE_P(Currencies, SolvedRate,
                                            RateCase{kUsd, 25000, 9000000, 30, 0, 25000},
                                            RateCase{kJpy, 1000, 120000, 10, 0, 1000},
                                            RateCase{kKwd, 1000, 12000, 1, 0, 1000},
-                                           RateCase{kUsd, 20000, 9000000, 30, -1.432, 19999},
                                            RateCase{kUsd, 70000, 10000000, 30, 7.511, 69997}));
 
 // What the entries ask: the one left blank.
@@ -291,6 +290,21 @@ INSTANTIATE_TEST_SUITE_P(
                 ErrorCode::kArithmeticFault, Entry::kAnnualRate, "Check the annual rate."},
         Refusal{"AmountOverNoTerm", [] { AmountFor(InUnits(70000, kUsd), 6, 0, Usd()); },
                 ErrorCode::kNoPayments, Entry::kNumberOfYears, "a term of at least one month"},
+        // Payments that come to less than the amount: only a rate below 0 repays it.
+        Refusal{
+            "PaymentsShortOfTheAmount",
+            [] { RateFor(InUnits(5000, kUsd), InUnits(10000000, kUsd), 30, Usd()); },
+            ErrorCode::kPaymentsShortOfAmount, Entry::kGivenPayment,
+            "$50.00 a month over 30 years is $18,000.00 in all, less than the $100,000.00 lent: no rate of "
+            "0 % or more repays it."},
+        Refusal{"OnePaymentShortOfTheAmount",
+                [] { RateFor(InUnits(59955, kUsd), InUnits(10000000, kUsd), 0.01f, Usd()); },
+                ErrorCode::kPaymentsShortOfAmount, Entry::kGivenPayment,
+                "$599.55 a month over 0.01 years is $599.55 in all, less than the $100,000.00 lent"},
+        Refusal{"PaymentsJustShortOfTheAmount",
+                [] { RateFor(InUnits(24999, kUsd), InUnits(9000000, kUsd), 30, Usd()); },
+                ErrorCode::kPaymentsShortOfAmount, Entry::kGivenPayment,
+                "$249.99 a month over 30 years is $89,996.40 in all, less than the $90,000.00 lent"},
         Refusal{"RateOverTooLongATerm",
                 [] { RateFor(InUnits(70000, kUsd), InUnits(10000000, kUsd), 1001, Usd()); },
                 ErrorCode::kTooManyPayments, Entry::kNumberOfYears, "at most 12,000"},
@@ -368,11 +382,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Annual rate", "7.511%"},
                  "At 7.511%: $699.97 a month for 100,000.00 over 30 years; $700.00 a month is a rate "
                  "between 7.511% and 7.512%"},
-        TextCase{kUsd,
-                 [] { return RateFor(InUnits(20000, kUsd), InUnits(9000000, kUsd), 30, Usd()); },
-                 {"Annual rate", "-1.432%"},
-                 "At -1.432%: $199.99 a month for 90,000.00 over 30 years; $200.00 a month is a rate "
-                 "between -1.432% and -1.431%"},
         // The payments come to the amount: 0 %, never "-0.000%".
         TextCase{kUsd,
                  [] { return RateFor(InUnits(25000, kUsd), InUnits(9000000, kUsd), 30, Usd()); },

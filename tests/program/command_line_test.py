@@ -419,6 +419,10 @@ CASES = [
      ["--payment", "700", "--amount", "100000", "--years", "30"], 0, "Annual rate 7.511%\n", [""]),
     ("--payment, the rate of nothing", {"LANG": "en_US.UTF-8"},
      ["--payment", "250", "--amount", "90000", "--years", "30"], 0, "Annual rate 0.000%\n", [""]),
+    ("--payment, payments short of the amount", {"LANG": "en_US.UTF-8"},
+     ["--payment", "50", "--amount", "100000", "--years", "30"], 1, "",
+     ["$50.00 a month over 30 years is $18,000.00 in all, less than the $100,000.00 lent: no rate of 0 % or "
+      "more repays it."]),
     ("--payment, the amount below 0%", {"LANG": "en_US.UTF-8"},
      ["--payment", "700", "--rate", "-5%", "--years", "30"], 0, "Loan amount $587,291.06\n", [""]),
     ("--payment, every amount fits", {"LANG": "en_US.UTF-8"},

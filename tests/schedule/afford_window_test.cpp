@@ -279,6 +279,10 @@ void AffordWindowTest::faultIsMarkedOnItsEntry_data() {
   QTest::newRow("a payment below the first interest")
       << QStringList{"400", "100000", "6", ""} << "payment"
       << "$400.00 does not cover the first month's interest of $500.00: the loan would never be repaid.";
+  QTest::newRow("payments short of the amount")
+      << QStringList{"50", "100000", "", "30"} << "payment"
+      << "$50.00 a month over 30 years is $18,000.00 in all, less than the $100,000.00 lent: no rate of 0 % "
+         "or more repays it.";
   QTest::newRow("years that do not read") << QStringList{"700", "", "6", "3O"} << "years"
                                           << "The number of years \u201C3O\u201D cannot be read";
   QTest::newRow("all three given")
