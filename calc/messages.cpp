@@ -491,6 +491,19 @@ std::string PaymentsInAllPhrase(std::string_view payment_text, std::string_view 
          " is " + Isolated(total_text) + " in all";
 }
 
+std::string LevelTermCheckSentence(std::string_view payment_text, std::string_view amount_text,
+                                   std::string_view duration, std::string_view percent_text,
+                                   std::string_view payments_text, std::string_view last_text) {
+  return kLeftToRightMarkUtf8 + Isolated(payment_text) + " is the monthly payment of " +
+         Isolated(amount_text) + " over " + std::string(duration) + " at " + Isolated(percent_text) + ": " +
+         Isolated(payments_text) + " payments, the last " + Isolated(last_text);
+}
+
+std::string MainWindowTermSentence(std::string_view terms_payment_text, std::string_view duration) {
+  return kLeftToRightMarkUtf8 + ("In the main window: " + Isolated(terms_payment_text)) + " a month over " +
+         std::string(duration);
+}
+
 std::string TermCheckSentence(std::string_view payment_text, std::string_view amount_text,
                               std::string_view percent_text, std::string_view term_text) {
   return kLeftToRightMarkUtf8 + ("At " + Isolated(payment_text)) + " a month: " + Isolated(amount_text) +

@@ -133,10 +133,16 @@ void CheckTerm(const LoanSolution& solution, const Given& given, std::int64_t un
     if (month < solution.payments) {
       if (owed <= level) Fail("the loan is cleared before the term's last payment", given);
       balance = owed - level;
-    } else if (owed != solution.last_payment.count() / unit || owed > level || owed <= 0) {
+    } else if (owed != solution.last_payment.count() / unit || owed <= 0) {
       Fail("the last payment does not clear the balance", given);
     }
   }
+  // The last payment above the others only where the payment is the main window's own for the term.
+  const std::optional<std::int64_t> shown =
+      ShownPayment(solution.terms.amount, given.rate_as_typed, solution.terms.years, unit);
+  if (solution.last_payment > solution.payment && shown != solution.payment.count())
+    Fail("a last payment above the others for a term the payment is not the main window's for", given);
+  if (shown && *shown != solution.terms_payment.count()) Fail("the check's payment is not the term's", given);
 }
 
 void CheckRate(const LoanSolution& solution, const Given& given, std::int64_t unit) {

@@ -226,7 +226,7 @@ void AffordWindowTest::solvesTheOneLeftEmpty_data() {
   QTest::newRow("the term") << "en_US" << QStringList{"700", "100000", "6", " "}
                             << "Term 21 years (252 payments, the last $125.15)"
                             << "At $700.00 a month: 100,000.00 at 6% is repaid in 21 years (252 payments, "
-                               "the last $125.15)";
+                               "the last $125.15). In the main window: $698.86 a month over 21 years";
   QTest::newRow("the rate, paying the payment")
       << "en_US" << QStringList{"1970.30", "320000", "", "30"} << "Annual rate 6.250%"
       << "At $1,970.30 a month: 320,000.00 over 30 years at 6.25%";
@@ -381,6 +381,9 @@ void AffordWindowTest::answerTakenToTheMainWindow_data() {
   // 253 payments are 21 1/12 years, which the main window counts as 253 again.
   QTest::newRow("the term") << QStringList{"700", "100200", "6", ""}
                             << QStringList{"100,200.00", "6", "21.083334"} << "$698.87";
+  // The main window's own payment gives its own term back, and that payment.
+  QTest::newRow("the term of the main window's payment")
+      << QStringList{"599.55", "100000", "6", ""} << QStringList{"100,000.00", "6", "30"} << "$599.55";
 }
 
 void AffordWindowTest::answerTakenToTheMainWindow() {
