@@ -19,6 +19,8 @@
 #include "app/user_locale.h"
 #include "calc/date.h"
 #include "calc/error.h"
+#include "calc/home_cost_presentation.h"
+#include "calc/home_costs.h"
 #include "calc/messages.h"
 #include "calc/number_format.h"
 #include "calc/offer.h"
@@ -46,6 +48,10 @@ constexpr char kUsageLines[] =
     "                (--apr [--keep YEARS] | --schedule [--first-payment YYYY-MM-DD])\n"
     "       veltrane --payment AMOUNT (two of --amount AMOUNT, --rate RATE,\n"
     "                --years YEARS)\n"
+    "       Home costs, with the payment alone, --schedule, --csv or --payment:\n"
+    "                [--home-value AMOUNT] [--property-tax AMOUNT|PERCENT%]\n"
+    "                [--insurance AMOUNT] [--service-charge AMOUNT]\n"
+    "                [--mortgage-insurance PERCENT% [--mortgage-insurance-until PERCENT%|never]]\n"
     "       veltrane --help | --version\n"
     "       veltrane [Qt option...]\n";
 
@@ -88,6 +94,31 @@ LoanPlan ReadPlan(const ParsedOptions& options, const Locale& locale, Date first
     }
   }
   return plan;
+}
+
+// The home cost options, in the fields' order.
+constexpr Option kHomeCostOptions[] = {Option::kHomeValue,         Option::kPropertyTax,
+                                       Option::kInsurance,         Option::kServiceCharge,
+                                       Option::kMortgageInsurance, Option::kMortgageInsuranceUntil};
+
+bool HomeCostsGiven(const ParsedOptions& options) {
+  for (Option option : kHomeCostOptions)
+    if (options.Given(option)) return true;
+  return false;
+}
+
+// The home costs the options give, every field at fault among its faults.
+HomeCostsRead ReadHomeCostOptions(const ParsedOptions& options, const Locale& locale) {
+  return ReadHomeCosts(
+      {options.Value(Option::kHomeValue), options.Value(Option::kPropertyTax),
+       options.Value(Option::kInsurance), options.Value(Option::kServiceCharge),
+       options.Value(Option::kMortgageInsurance), options.Value(Option::kMortgageInsuranceUntil)},
+      locale);
+}
+
+// The first home cost's field at fault, as the command fails with it.
+CommandOutcome HomeCostFault(const HomeCostsRead& read) {
+  return {kFailed, {}, read.faults.front().message + "\n"};
 }
 
 // "--fees, --monthly-fee and --apr": the options of `set` in the table's
@@ -239,7 +270,15 @@ CommandOutcome PaymentOutcome(const ParsedOptions& options, const Locale& locale
     const LoanQuestion question =
         ReadLoanQuestion(unknown, options.Value(Option::kPayment), options.Value(Option::kAmount), rate,
                          options.Value(Option::kYears), locale);
-    const SummaryLine answer = SolutionLine(Solve(question, locale), locale);
+    // With home costs the payment is the whole monthly cost: what the amount leaves after them.
+    const bool home_costs = HomeCostsGiven(options);
+    const HomeCostsRead costs = home_costs ? ReadHomeCostOptions(options, locale) : HomeCostsRead();
+    if (!costs.faults.empty()) return HomeCostFault(costs);
+    const SummaryLine answer =
+        home_costs ? SolutionLine(SolveAmount(question.payment, question.terms, locale,
+                                              CostsBeside(costs.costs, locale.currency_digits())),
+                                  locale)
+                   : SolutionLine(Solve(question, locale), locale);
     return {kSucceeded, answer.label + " " + answer.value + "\n",
             unknown == Unknown::kRate ? std::string() : RateReadingNote(rate, question.terms, locale)};
   } catch (const CalculationError& error) {
@@ -273,8 +312,9 @@ CommandOutcome LoanOutcome(const ParsedOptions& options, const Locale& locale, D
   const std::string& amount = options.Value(Option::kAmount);
   const std::string& rate = options.Value(Option::kRate);
   const std::string& years = options.Value(Option::kYears);
+  const bool home_costs = HomeCostsGiven(options);
   try {
-    if (!schedule_asked && !offer) {
+    if (!schedule_asked && !offer && !home_costs) {
       // ComputeMonthlyPayment's steps, keeping the rate for its note.
       const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale);
       return {kSucceeded, CurrencyText(MonthlyPayment(terms), locale) + "\n",
@@ -301,18 +341,37 @@ CommandOutcome LoanOutcome(const ParsedOptions& options, const Locale& locale, D
     }
     const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale);
     const LoanPlan plan = ReadPlan(options, locale, first_payment());
-    PlannedSchedule planned = ComputePlannedSchedule(terms, plan, locale);
+    const HomeCostsRead read = home_costs ? ReadHomeCostOptions(options, locale) : HomeCostsRead();
+    if (!read.faults.empty()) return HomeCostFault(read);
+    auto planned = std::make_shared<const PlannedSchedule>(ComputePlannedSchedule(terms, plan, locale));
     std::string note = RateReadingNote(rate, terms, locale);
+    if (home_costs) {
+      const HomeCostPresentation presented(
+          std::shared_ptr<const PaymentSchedule>(planned, &planned->with_extras), read.costs, locale);
+      if (options.Given(Option::kCsv))
+        return {kSucceeded, ScheduleCsv(planned->with_extras, presented.costs()), std::move(note)};
+      if (!schedule_asked) {
+        // The payment, then what the month costs with the home's costs.
+        std::string text = CurrencyText(planned->with_extras.totals.level_payment, locale) + "\n";
+        for (const SummaryFigureLine& line : presented.MonthlyFigures())
+          text += line.label + " " + FigureText(line.figure, locale) + "\n";
+        return {kSucceeded, std::move(text), std::move(note)};
+      }
+      const PlanPresentation plan_presented(planned, plan, locale);
+      std::string table = ScheduleText(planned->with_extras, locale,
+                                       presented.TextSummary(plan_presented.TextSummary()), &presented);
+      if (!table.empty() && table.back() != '\n') table += '\n';
+      return {kSucceeded, std::move(table), std::move(note)};
+    }
     if (options.Given(Option::kYearly)) {
-      const PaymentSchedule& schedule = planned.with_extras;
+      const PaymentSchedule& schedule = planned->with_extras;
       return {kSucceeded,
               options.Given(Option::kCsv) ? ScheduleYearsCsv(schedule, YearGrouping::kCalendarYear)
                                           : ScheduleYearsText(schedule, locale, YearGrouping::kCalendarYear),
               std::move(note)};
     }
-    if (options.Given(Option::kCsv)) return {kSucceeded, ScheduleCsv(planned.with_extras), std::move(note)};
-    std::string table =
-        PlanPresentation(std::make_shared<const PlannedSchedule>(std::move(planned)), plan, locale).Text();
+    if (options.Given(Option::kCsv)) return {kSucceeded, ScheduleCsv(planned->with_extras), std::move(note)};
+    std::string table = PlanPresentation(planned, plan, locale).Text();
     if (!table.empty() && table.back() != '\n') table += '\n';
     return {kSucceeded, std::move(table), std::move(note)};
   } catch (const CalculationError& error) {
@@ -339,6 +398,8 @@ CommandOutcome RunCommand(const std::vector<std::string>& arguments, const Local
   if (options.Given(Option::kVersion))
     return {kSucceeded, std::string(kApplicationName) + " " + kVersionText + "\n", {}};
   if (const std::string misuse = MisusedTogether(options); !misuse.empty()) return Misuse(misuse);
+  if (options.Given(Option::kPayment) && options.Given(Option::kAmount) && HomeCostsGiven(options))
+    return Misuse("with home costs, --payment solves for the amount alone: give it --rate and --years");
   if (options.Given(Option::kPayment)) return PaymentOutcome(options, locale);
 
   return LoanOutcome(options, locale, today);

@@ -43,6 +43,12 @@ enum class Option : std::uint8_t {
   kExtraMonthly,
   kExtraYearly,
   kExtraOnce,
+  kHomeValue,
+  kPropertyTax,
+  kInsurance,
+  kServiceCharge,
+  kMortgageInsurance,
+  kMortgageInsuranceUntil,
   kCount  // not an option: how many there are
 };
 inline constexpr std::size_t kOptionCount = static_cast<std::size_t>(Option::kCount);
@@ -111,6 +117,9 @@ inline constexpr OptionRule kNotWithAnOffer{{Option::kFees, Option::kMonthlyFee,
 inline constexpr OptionRule kWithASchedule{{Option::kSchedule, Option::kCsv}};
 inline constexpr OptionRule kFeesCount{{Option::kApr, Option::kSchedule},
                                        "--fees and --monthly-fee count only with --apr or --schedule"};
+// What the home costs, which go with the payment alone, a schedule or --payment, do not go with.
+inline constexpr OptionRule kNotWithHomeCosts{
+    {Option::kYearly, Option::kFees, Option::kMonthlyFee, Option::kApr, Option::kKeep}};
 }  // namespace options_detail
 
 inline constexpr std::array<OptionSpec, kOptionCount> kOptions = {{
@@ -177,7 +186,9 @@ inline constexpr std::array<OptionSpec, kOptionCount> kOptions = {{
      "the one before, on the same day or on the month's last day. Interest is a twelfth of the annual "
      "rate each month, whatever the month's length. Default: the first day of next month.",
      {},
-     options_detail::kWithASchedule},
+     {{Option::kSchedule, Option::kCsv, Option::kHomeValue, Option::kPropertyTax, Option::kInsurance,
+       Option::kServiceCharge, Option::kMortgageInsurance},
+      "--first-payment goes with --schedule or --csv, or the home costs"}},
     {Option::kLowerPayment, "lower-payment", "", "", kOnce, kNotATerm,
      "Extras lower the monthly payment, computed again after each one for the balance left over the "
      "term's payments left, instead of shortening the term.",
@@ -207,7 +218,9 @@ inline constexpr std::array<OptionSpec, kOptionCount> kOptions = {{
      "payments, the last $125.15)\"); the annual rate is the one at which it repays the amount over the "
      "years, to three decimals (\"Annual rate 6.250%\").",
      {OptionSet::AllBut({Option::kAmount, Option::kRate, Option::kYears, Option::kPayment, Option::kHelp,
-                         Option::kVersion}),
+                         Option::kVersion, Option::kHomeValue, Option::kPropertyTax, Option::kInsurance,
+                         Option::kServiceCharge, Option::kMortgageInsurance,
+                         Option::kMortgageInsuranceUntil}),
       {},
       Naming::kTheOneGiven}},
     {Option::kHelp, "help", "h", "", kOnce, kNotATerm, "Show this help and exit."},
@@ -224,6 +237,36 @@ inline constexpr std::array<OptionSpec, kOptionCount> kOptions = {{
     {Option::kExtraOnce, "extra", "", "amount@start", kRepeatable, kNotATerm,
      "An extra paid once, with payment START: --extra 10000@2030-06. May be given more than once.",
      options_detail::kNotWithAnOffer, options_detail::kWithASchedule},
+    // What a home costs each month beside the payment.
+    {Option::kHomeValue, "home-value", "", "amount", kOnce, kNotATerm,
+     "The home's value (its price), as the amount reads: gives the down payment, the loan-to-value and "
+     "where mortgage insurance ends.",
+     options_detail::kNotWithHomeCosts},
+    {Option::kPropertyTax, "property-tax", "", "amount|percent%", kOnce, kNotATerm,
+     "The property tax a year: an amount, or with a percent sign a share of the home value (1.2%). A "
+     "twelfth of it is paid each month.",
+     options_detail::kNotWithHomeCosts},
+    {Option::kInsurance, "insurance", "", "amount", kOnce, kNotATerm,
+     "The home insurance a year, as the amount reads; a twelfth of it is paid each month.",
+     options_detail::kNotWithHomeCosts},
+    {Option::kServiceCharge, "service-charge", "", "amount", kOnce, kNotATerm,
+     "Service charges a month (HOA, condominium, ground rent), as the amount reads.",
+     options_detail::kNotWithHomeCosts},
+    {Option::kMortgageInsurance, "mortgage-insurance", "", "percent%", kOnce, kNotATerm,
+     "Mortgage insurance a year, a share of the loan amount (0.5%); a twelfth of it is paid each month "
+     "until it ends.",
+     options_detail::kNotWithHomeCosts},
+    {Option::kMortgageInsuranceUntil,
+     "mortgage-insurance-until",
+     "",
+     "percent%|never",
+     kOnce,
+     kNotATerm,
+     "The loan-to-value at which mortgage insurance ends: with the payment after which the balance is at "
+     "most this share of the home value, or never. Default: 78%. Without --home-value it runs to the "
+     "last payment.",
+     options_detail::kNotWithHomeCosts,
+     {{Option::kMortgageInsurance}}},
 }};
 
 // Each row where its id says.

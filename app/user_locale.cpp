@@ -6,7 +6,7 @@ namespace veltrane::app {
 
 LocaleNames UserLocaleNames() {
   LocaleNames names = LocaleNamesFromEnvironment([](const char* variable) { return std::getenv(variable); });
-  if (names.numeric.empty() && names.monetary.empty()) names = {"C", "C"};
+  if (names.numeric.empty() && names.monetary.empty()) names.numeric = names.monetary = "C";
   return names;
 }
 

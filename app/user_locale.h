@@ -6,6 +6,8 @@
 //   LANG=de_DE.UTF-8                        {"de_DE.UTF-8", "de_DE.UTF-8"}
 //   LC_MONETARY=fr_FR.UTF-8 LANG=en_US.UTF-8  {"en_US.UTF-8", "fr_FR.UTF-8"}
 //   nothing set                             {"C", "C"}, read as en_US
+// The message languages from LANGUAGE, LC_ALL, LC_MESSAGES and LANG
+// (MessageLanguages); none where none is set, which is English.
 #pragma once
 
 #include "calc/locale.h"

@@ -60,7 +60,31 @@ LocaleNames LocaleNamesFromEnvironment(const std::function<const char*(const cha
     }
     return std::string();
   };
-  return {first_set({"LC_ALL", "LC_NUMERIC", "LANG"}), first_set({"LC_ALL", "LC_MONETARY", "LANG"})};
+  return {first_set({"LC_ALL", "LC_NUMERIC", "LANG"}), first_set({"LC_ALL", "LC_MONETARY", "LANG"}),
+          MessageLanguages(lookup)};
+}
+
+std::vector<std::string> MessageLanguages(const std::function<const char*(const char*)>& lookup) {
+  std::vector<std::string> languages;
+  const auto value_of = [&](const char* variable) {
+    const char* value = lookup(variable);
+    return std::string_view(value == nullptr ? "" : value);
+  };
+  const std::string_view pseudo = value_of("VELTRANE_PSEUDO");
+  if (pseudo == "1") languages.emplace_back("en_XA");
+  else if (pseudo == "rtl") languages.emplace_back("ar_XB");
+  for (std::string_view list = value_of("LANGUAGE"); !list.empty();) {
+    const auto colon = list.find(':');
+    if (const auto name = list.substr(0, colon); !name.empty()) languages.emplace_back(name);
+    list = colon == list.npos ? std::string_view() : list.substr(colon + 1);
+  }
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (const std::string_view name = value_of(variable); !name.empty()) {
+      languages.emplace_back(name);
+      break;
+    }
+  }
+  return languages;
 }
 
 }  // namespace veltrane

@@ -8,16 +8,25 @@ CalculationError::CalculationError(ErrorCode code, Entry entry, std::string text
     : code_(code),
       entry_(entry),
       text_(std::move(text)),
-      message_(ErrorMessage(code_, entry_, text_, hint)) {}
+      hint_(std::move(hint)),
+      message_(ErrorMessage(code_, entry_, text_, hint_)) {}
 
 CalculationError::CalculationError(ErrorCode code, Entry entry, std::string text,
                                    std::string_view checked_against)
     : code_(code),
       entry_(entry),
       text_(std::move(text)),
-      message_(PlanErrorMessage(code_, entry_, text_, checked_against)) {}
+      checked_against_(checked_against),
+      plan_field_(true),
+      message_(PlanErrorMessage(code_, entry_, text_, checked_against_)) {}
 
 const char* CalculationError::what() const noexcept { return message_.c_str(); }
+
+std::string CalculationError::Message(const Catalogue& catalogue) const {
+  if (catalogue.IsEnglish()) return message_;
+  if (plan_field_) return PlanErrorMessage(code_, entry_, text_, checked_against_, catalogue);
+  return ErrorMessage(code_, entry_, text_, hint_, catalogue);
+}
 
 void ThrowError(ErrorCode code, Entry entry, std::string_view text, WritingHint hint) {
   throw CalculationError(code, entry, std::string(text), std::move(hint));

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "calc/catalogue.h"
+
 namespace veltrane {
 
 enum class ErrorCode {
@@ -71,6 +73,10 @@ enum class ErrorCode {
   // pays more): no largest loan amount to give.
   kNoLargestAmount,
   kPaymentBuysNothing,
+  // Home costs: a home value of 0 or less; a property tax given as a share
+  // of the home value where no home value is given.
+  kNotAboveZero,
+  kNeedsHomeValue,
   // Payments that come to less than the amount lent: only a rate below 0
   // would make them repay it.
   kPaymentsShortOfAmount,
@@ -99,6 +105,13 @@ enum class Entry {
   kOneOffExtraPayment,
   kGivenPayment,  // the monthly payment a loan is solved for
   kYearsKept,
+  // The home costs beside the payment.
+  kHomeValue,
+  kPropertyTax,
+  kHomeInsurance,
+  kServiceCharge,
+  kMortgageInsurance,
+  kMortgageInsuranceEnd,
 };
 
 // Why a text did not read as a number, for the message.
@@ -140,11 +153,17 @@ class CalculationError : public std::exception {
   // Out of line, so that the type's identity (its vtable and typeinfo) is in
   // calc's library alone, whichever library throws or catches it.
   const char* what() const noexcept override;
+  // what()'s sentence in `catalogue`'s language.
+  std::string Message(const Catalogue& catalogue) const;
 
  private:
   ErrorCode code_;
   Entry entry_;
   std::string text_;
+  // What the message is made from, kept to write it in another language.
+  WritingHint hint_;
+  std::string checked_against_;
+  bool plan_field_ = false;
   std::string message_;
 };
 

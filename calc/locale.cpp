@@ -123,6 +123,12 @@ Locale Locale::FromNames(std::string_view numeric_name, std::string_view monetar
   return Locale(std::move(conventions));
 }
 
+Locale Locale::WithCatalogue(Catalogue catalogue) const {
+  Locale with = *this;
+  with.catalogue_ = std::move(catalogue);
+  return with;
+}
+
 const std::string& Locale::numeric_id() const { return conventions_->Ids().numeric; }
 const std::string& Locale::monetary_id() const { return conventions_->Ids().monetary; }
 
@@ -150,6 +156,10 @@ void Locale::Prepare() const {
   // the third use, after which ICU's formatter is compiled too.
   percent_affixes();
   number_formatter().FormatPercent(0.06);
+  // The schedule's window writes dates (its plan's first payment, a date a
+  // row): ICU's date format is the costliest part of opening it, made here
+  // while the user types instead.
+  date_formatter().Format(2027, 1, 1);
 }
 
 const NumberFormatter& Locale::number_formatter() const {

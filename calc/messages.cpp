@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
+#include "calc/catalogue.h"
 #include "calc/utf8.h"
 
 namespace veltrane {
 namespace {
 
 constexpr std::size_t kMaxQuotedCodePoints = 40;
-constexpr char kMoneyRange[] = "-922,337,203,685,477.5808 to 922,337,203,685,477.5807.";
+// TRANSLATORS: the range of amounts, written with the numbers as the program's English
+// texts write them; translate "to" and keep the figures.
+constexpr const char* kMoneyRange = TextId("-922,337,203,685,477.5808 to 922,337,203,685,477.5807.");
 constexpr char32_t kFirstStrongIsolate = 0x2068;
 constexpr char32_t kPopDirectionalIsolate = 0x2069;
 constexpr char kFirstStrongIsolateUtf8[] = "\u2068";
@@ -57,32 +61,26 @@ std::string Quoted(std::u32string_view code_points) {
   return "\u201C" + EncodeUtf8(shown) + "\u201D";
 }
 
-std::string Capitalised(std::string_view noun) {
-  std::string result(noun);
-  if (!result.empty() && result[0] >= 'a' && result[0] <= 'z') result[0] = char(result[0] - 'a' + 'A');
-  return result;
-}
-
 // What a separator is called. A screen reader at its default punctuation
 // level says nothing for a bare "." or ",", and a no-break space does not show.
-std::string SymbolName(std::string_view symbol) {
-  static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-      {".", "full stop"},
-      {",", "comma"},
-      {"\u066B", "Arabic decimal separator"},
-      {"\u066C", "Arabic thousands separator"},
-      {" ", "space"},
-      {"\u00A0", "no-break space"},
-      {"\u202F", "narrow no-break space"},
-      {"\u2009", "thin space"},
-      {"'", "apostrophe"},
-      {"\u2019", "right single quotation mark"},
-      {"\u2E41", "reversed comma"},
-      {"\u00B7", "middle dot"},
-      {"$", "dollar sign"},
+std::string SymbolName(std::string_view symbol, const Catalogue& catalogue) {
+  static constexpr std::pair<std::string_view, const char*> kNames[] = {
+      {".", TextId("full stop")},
+      {",", TextId("comma")},
+      {"\u066B", TextId("Arabic decimal separator")},
+      {"\u066C", TextId("Arabic thousands separator")},
+      {" ", TextId("space")},
+      {"\u00A0", TextId("no-break space")},
+      {"\u202F", TextId("narrow no-break space")},
+      {"\u2009", TextId("thin space")},
+      {"'", TextId("apostrophe")},
+      {"\u2019", TextId("right single quotation mark")},
+      {"\u2E41", TextId("reversed comma")},
+      {"\u00B7", TextId("middle dot")},
+      {"$", TextId("dollar sign")},
   };
   for (const auto& [known, name] : kNames)
-    if (symbol == known) return std::string(name);
+    if (symbol == known) return catalogue.Text(name);
   // One that has no name here is told by its code points.
   std::string name;
   for (const char32_t c : DecodeUtf8Lenient(symbol)) {
@@ -94,42 +92,76 @@ std::string SymbolName(std::string_view symbol) {
 }
 
 // "“.” (full stop)"
-std::string Named(std::string_view symbol) {
-  return "\u201C" + std::string(symbol) + "\u201D (" + SymbolName(symbol) + ")";
+std::string Named(std::string_view symbol, const Catalogue& catalogue) {
+  // Marked texts write their characters as themselves: the extraction reads no \u escapes.
+  // TRANSLATORS: a separator, then its name: “,” (comma).
+  return Filled(catalogue.Text("“{0}” ({1})"), {symbol, SymbolName(symbol, catalogue)});
 }
 
-std::string HowThisLocaleWrites(const WritingHint& hint) {
-  std::string how = hint.money ? "as money, this locale writes the decimal separator as "
-                               : "this locale writes the decimal separator as ";
-  how += Named(hint.decimal_separator);
-  if (hint.ascii_separators_too) how += " or " + Named(".");
-  if (!hint.group_separator.empty()) {
-    how += " and may group the digits before it with " + Named(hint.group_separator);
-    if (hint.ascii_separators_too) how += " or " + Named(",");
+// Each of the eight ways as a whole clause: the separator alone or with the
+// ASCII one, grouped or not, as money or as numbers.
+std::string HowThisLocaleWrites(const WritingHint& hint, const Catalogue& c) {
+  const std::string decimal = Named(hint.decimal_separator, c);
+  const std::string group = hint.group_separator.empty() ? std::string() : Named(hint.group_separator, c);
+  const std::string stop = Named(".", c);
+  const std::string comma = Named(",", c);
+  const bool grouped = !group.empty();
+  if (hint.money) {
+    if (grouped && hint.ascii_separators_too)
+      return Filled(c.Text("as money, this locale writes the decimal separator as {0} or {1} and may group "
+                           "the digits before it with {2} or {3}"),
+                    {decimal, stop, group, comma});
+    if (grouped)
+      return Filled(
+          c.Text("as money, this locale writes the decimal separator as {0} and may group the digits before "
+                 "it with {1}"),
+          {decimal, group});
+    if (hint.ascii_separators_too)
+      return Filled(c.Text("as money, this locale writes the decimal separator as {0} or {1}"),
+                    {decimal, stop});
+    return Filled(c.Text("as money, this locale writes the decimal separator as {0}"), {decimal});
   }
-  return how;
+  if (grouped && hint.ascii_separators_too)
+    return Filled(c.Text("this locale writes the decimal separator as {0} or {1} and may group the digits "
+                         "before it with {2} or {3}"),
+                  {decimal, stop, group, comma});
+  if (grouped)
+    return Filled(
+        c.Text("this locale writes the decimal separator as {0} and may group the digits before it with {1}"),
+        {decimal, group});
+  if (hint.ascii_separators_too)
+    return Filled(c.Text("this locale writes the decimal separator as {0} or {1}"), {decimal, stop});
+  return Filled(c.Text("this locale writes the decimal separator as {0}"), {decimal});
 }
 
 // 6 % as the locale writes it and, where that is another form, as "6%" reads too.
-std::string PercentExamples(const WritingHint& hint) {
-  std::string examples = Quoted(DecodeUtf8Lenient(hint.percent_example));
-  if (hint.percent_example != "6%") examples += " or " + Quoted(U"6%");
-  return examples;
+std::string PercentExamples(const WritingHint& hint, const Catalogue& c) {
+  const std::string examples = Quoted(DecodeUtf8Lenient(hint.percent_example));
+  if (hint.percent_example == "6%") return examples;
+  // TRANSLATORS: two ways of writing 6 %: “6 %” or “6%”.
+  return Filled(c.Text("{0} or {1}"), {examples, Quoted(U"6%")});
 }
 
 // "1st", "2nd", "3rd", "4th", "11th", "22nd"
-std::string Ordinal(std::size_t number) {
-  const char* suffix = "th";
+// Each ending is a message of its own, so that a language that writes all
+// ordinals alike ("3.") translates the four the same way.
+std::string Ordinal(std::size_t number, const Catalogue& c) {
+  // TRANSLATORS: an ordinal number, as in "the 4th character".
+  const char* ending = TextId("{0}th");
   if (number % 100 < 11 || number % 100 > 13) {
-    if (number % 10 == 1) suffix = "st";
-    else if (number % 10 == 2) suffix = "nd";
-    else if (number % 10 == 3) suffix = "rd";
+    // TRANSLATORS: an ordinal number ending in 1 (not 11), as in "the 1st character".
+    if (number % 10 == 1) ending = TextId("{0}st");
+    // TRANSLATORS: an ordinal number ending in 2 (not 12), as in "the 2nd character".
+    else if (number % 10 == 2) ending = TextId("{0}nd");
+    // TRANSLATORS: an ordinal number ending in 3 (not 13), as in "the 3rd character".
+    else if (number % 10 == 3) ending = TextId("{0}rd");
   }
-  return std::to_string(number) + suffix;
+  return Filled(c.Text(ending), {std::to_string(number)});
 }
 
-// The entry's caption in running text: "the loan amount".
-std::string_view EntryNoun(Entry entry) {
+// The entry's caption in running text: "the loan amount". Its translation is
+// EntryNoun's; the plan's and the comparison's fields stay English for now.
+std::string_view EnglishEntryNoun(Entry entry) {
   switch (entry) {
     case Entry::kLoanAmount: return "the loan amount";
     case Entry::kAnnualRate: return "the annual rate";
@@ -146,9 +178,54 @@ std::string_view EntryNoun(Entry entry) {
     case Entry::kOneOffExtraPayment: return "the payment the one-off extra goes with";
     case Entry::kGivenPayment: return "the monthly payment";
     case Entry::kYearsKept: return "the time the loan is kept";
+    case Entry::kHomeValue: return "the home value";
+    case Entry::kPropertyTax: return "the property tax";
+    case Entry::kHomeInsurance: return "the home insurance";
+    case Entry::kServiceCharge: return "the service charge";
+    case Entry::kMortgageInsurance: return "the mortgage insurance";
+    case Entry::kMortgageInsuranceEnd: return "the loan-to-value at which mortgage insurance ends";
     case Entry::kNone: break;
   }
   return "the text";
+}
+
+std::string EntryNoun(Entry entry) { return std::string(EnglishEntryNoun(entry)); }
+
+// Each entry named at the start of a sentence, a message of its own: "The
+// loan amount".
+std::string EntrySubject(Entry entry, const Catalogue& c) {
+  switch (entry) {
+    case Entry::kLoanAmount: return c.Text("The loan amount");
+    case Entry::kAnnualRate: return c.Text("The annual rate");
+    case Entry::kNumberOfYears: return c.Text("The number of years");
+    case Entry::kMonthlyPayment: return c.Text("The monthly payment");
+    case Entry::kUpfrontFee: return c.Text("The upfront fee");
+    case Entry::kMonthlyFee: return c.Text("The monthly fee");
+    case Entry::kFirstPaymentDate: return c.Text("The first payment date");
+    case Entry::kMonthlyExtra: return c.Text("The extra paid every month");
+    case Entry::kMonthlyExtraStart: return c.Text("The payment the monthly extra starts with");
+    case Entry::kYearlyExtra: return c.Text("The extra paid every year");
+    case Entry::kYearlyExtraStart: return c.Text("The payment the yearly extra starts with");
+    case Entry::kOneOffExtra: return c.Text("The one-off extra");
+    case Entry::kOneOffExtraPayment: return c.Text("The payment the one-off extra goes with");
+    case Entry::kGivenPayment: return c.Text("The monthly payment");
+    case Entry::kYearsKept: return c.Text("The time the loan is kept");
+    // The home costs' fields are named in English until their window is translated.
+    case Entry::kHomeValue: return "The home value";
+    case Entry::kPropertyTax: return "The property tax";
+    case Entry::kHomeInsurance: return "The home insurance";
+    case Entry::kServiceCharge: return "The service charge";
+    case Entry::kMortgageInsurance: return "The mortgage insurance";
+    case Entry::kMortgageInsuranceEnd: return "The loan-to-value at which mortgage insurance ends";
+    case Entry::kNone: break;
+  }
+  return c.Text("The text");
+}
+
+// "The loan amount “12,5”"
+std::string SubjectWithText(Entry entry, std::u32string_view text, const Catalogue& c) {
+  // TRANSLATORS: a field's name, then what was typed in it: The loan amount “12,5”.
+  return Filled(c.TextIn("field and text", "{0} {1}"), {EntrySubject(entry, c), Quoted(text)});
 }
 
 bool IsFeeEntry(Entry entry) { return entry == Entry::kUpfrontFee || entry == Entry::kMonthlyFee; }
@@ -156,95 +233,136 @@ bool IsFeeEntry(Entry entry) { return entry == Entry::kUpfrontFee || entry == En
 // The entries read as money, which may carry the locale's currency sign.
 bool IsMoneyEntry(Entry entry) {
   return entry == Entry::kLoanAmount || IsFeeEntry(entry) || entry == Entry::kMonthlyExtra ||
-         entry == Entry::kYearlyExtra || entry == Entry::kOneOffExtra || entry == Entry::kGivenPayment;
+         entry == Entry::kYearlyExtra || entry == Entry::kOneOffExtra || entry == Entry::kGivenPayment ||
+         entry == Entry::kHomeValue || entry == Entry::kPropertyTax || entry == Entry::kHomeInsurance ||
+         entry == Entry::kServiceCharge;
 }
 
 // What is wrong with text that is not a number: "“12a4” cannot be read from
 // “a”, the 3rd character: this locale writes ...".
-std::string NotANumber(Entry entry, std::string_view text, const WritingHint& hint) {
-  std::string how = HowThisLocaleWrites(hint);
+std::string NotANumber(Entry entry, std::string_view text, const WritingHint& hint, const Catalogue& c) {
+  const std::string writes = HowThisLocaleWrites(hint, c);
+  std::string how;
   if (!hint.percent_example.empty())
-    how += ", and takes a percent sign as in " + PercentExamples(hint) + " but no exponent or currency sign.";
+    how = Filled(c.Text("{0}, and takes a percent sign as in {1} but no exponent or currency sign."),
+                 {writes, PercentExamples(hint, c)});
   else if (IsMoneyEntry(entry))
-    how += ", and takes no exponent, percent sign or currency sign other than the locale's.";
-  else how += ", and takes no exponent, percent sign or currency sign.";
+    how = Filled(c.Text("{0}, and takes no exponent, percent sign or currency sign other than the locale's."),
+                 {writes});
+  else how = Filled(c.Text("{0}, and takes no exponent, percent sign or currency sign."), {writes});
   const std::u32string code_points = DecodeUtf8Lenient(text);
-  const std::string subject = Capitalised(EntryNoun(entry)) + " " + Quoted(code_points);
+  const std::string subject = SubjectWithText(entry, code_points, c);
   if (hint.stop == StopReason::kNone)
-    return subject + " is not a number as this locale writes numbers: " + how;
-  if (hint.stop == StopReason::kNoDigits) return subject + " has no digits: " + how;
-  if (hint.stop_index >= code_points.size()) return subject + " is not a number: " + how;
+    return Filled(c.Text("{0} is not a number as this locale writes numbers: {1}"), {subject, how});
+  if (hint.stop == StopReason::kNoDigits) return Filled(c.Text("{0} has no digits: {1}"), {subject, how});
+  if (hint.stop_index >= code_points.size())
+    return Filled(c.Text("{0} is not a number: {1}"), {subject, how});
 
-  const std::string where = subject + " cannot be read from " +
-                            Quoted(std::u32string_view(code_points).substr(hint.stop_index, 1)) + ", the " +
-                            Ordinal(hint.stop_index + 1) + " character: ";
+  const std::string character = Quoted(std::u32string_view(code_points).substr(hint.stop_index, 1));
+  const std::string ordinal = Ordinal(hint.stop_index + 1, c);
+  // TRANSLATORS: {0} is the field and its text, {1} the character, {2} its ordinal (3rd).
+  const char* where = TextId("{0} cannot be read from {1}, the {2} character: {3}");
   switch (hint.stop) {
-    case StopReason::kNotUtf8: return where + "these bytes are not UTF-8 text.";
+    case StopReason::kNotUtf8:
+      return Filled(c.Text(where), {subject, character, ordinal, c.Text("these bytes are not UTF-8 text.")});
     case StopReason::kZeroBeforeGroup:
-      return where + "a number whose digits start with 0 takes no group separator; " + how;
+      return Filled(
+          c.Text(where),
+          {subject, character, ordinal,
+           Filled(c.Text("a number whose digits start with 0 takes no group separator; {0}"), {how})});
     case StopReason::kGrouping:
-      return where + "the digits around it are not grouped as this locale groups them; " + how;
+      return Filled(
+          c.Text(where),
+          {subject, character, ordinal,
+           Filled(c.Text("the digits around it are not grouped as this locale groups them; {0}"), {how})});
     case StopReason::kCharacter:
     case StopReason::kNone:
     case StopReason::kNoDigits: break;
   }
-  return where + how;
+  return Filled(c.Text(where), {subject, character, ordinal, how});
 }
 
-std::string ArithmeticFault(Entry entry) {
+std::string ArithmeticFault(Entry entry, const Catalogue& c) {
   switch (entry) {
     case Entry::kNumberOfYears:
-      return "These entries give no monthly payment: the number of years makes a term of 0 months. "
-             "Type a number of years other than 0.";
+      return c.Text(
+          "These entries give no monthly payment: the number of years makes a term of 0 months. "
+          "Type a number of years other than 0.");
     case Entry::kAnnualRate:
-      return "These entries give no monthly payment: with this annual rate the calculation divides by "
-             "zero or overflows (at -1200 % the balance grows by a factor of 0 each month). Check the "
-             "annual rate.";
+      return c.Text(
+          // xgettext:no-c-format
+          "These entries give no monthly payment: with this annual rate the calculation divides by "
+          "zero or overflows (at -1200 % the balance grows by a factor of 0 each month). Check the "
+          "annual rate.");
     default:
-      return "These entries give no monthly payment: the calculation divides by zero or "
-             "overflows. Check that the number of years is not 0 and that the rate is "
-             "not an extreme value.";
+      return c.Text(
+          "These entries give no monthly payment: the calculation divides by zero or "
+          "overflows. Check that the number of years is not 0 and that the rate is "
+          "not an extreme value.");
   }
 }
 
 // An amount financed of 0 or less, quoted as `financed`.
-std::string NothingFinanced(Entry entry, std::string_view financed) {
+std::string NothingFinanced(Entry entry, std::string_view financed, const Catalogue& c) {
   switch (entry) {
     case Entry::kUpfrontFee:
       // The amount financed is 0 or less here: a sum below 0 left to lend reads as nonsense.
-      return "The upfront fee takes the whole loan amount or more, leaving nothing to lend: an offer has an "
-             "annual percentage rate only where it lends something. Check the upfront fee.";
+      return c.Text(
+          "The upfront fee takes the whole loan amount or more, leaving nothing to lend: an offer has an "
+          "annual percentage rate only where it lends something. Check the upfront fee.");
     case Entry::kLoanAmount:
-      return "The loan amount is " + std::string(financed) +
-             ": an offer has an annual percentage rate only where it lends an amount above zero.";
+      return Filled(
+          c.Text("The loan amount is {0}: an offer has an annual percentage rate only where it lends an "
+                 "amount above zero."),
+          {financed});
     default:
-      return "The amount financed, " + std::string(financed) +
-             ", is not above zero: a rate is found only for cash flows that lend something.";
+      return Filled(
+          c.Text("The amount financed, {0}, is not above zero: a rate is found only for cash flows that "
+                 "lend something."),
+          {financed});
   }
 }
 
 // No rate in (-100 %, 1,000 %) a period; `financed` is the amount financed.
-std::string NoRateInRange(Entry entry, std::string_view financed) {
+std::string NoRateInRange(Entry entry, std::string_view financed, const Catalogue& c) {
   switch (entry) {
     case Entry::kUpfrontFee:
+      return Filled(
+          c.Text(
+              // xgettext:no-c-format
+              "This offer has no annual percentage rate: with the upfront fee, its payments are worth "
+              "more than the {0} it lends even at 1,000 % a month. Check the upfront fee."),
+          {financed});
     case Entry::kMonthlyFee:
-      return "This offer has no annual percentage rate: with " + std::string(EntryNoun(entry)) +
-             ", its payments are worth more than the " + std::string(financed) +
-             " it lends even at 1,000 % a month. Check " + std::string(EntryNoun(entry)) + ".";
+      return Filled(
+          c.Text(
+              // xgettext:no-c-format
+              "This offer has no annual percentage rate: with the monthly fee, its payments are worth "
+              "more than the {0} it lends even at 1,000 % a month. Check the monthly fee."),
+          {financed});
     case Entry::kAnnualRate:
-      return "This offer has no annual percentage rate: with this annual rate, no rate between -100 % and "
-             "1,000 % a month makes its payments worth the " +
-             std::string(financed) + " it lends. Check the annual rate.";
+      return Filled(
+          c.Text(
+              // xgettext:no-c-format
+              "This offer has no annual percentage rate: with this annual rate, no rate between -100 % "
+              "and 1,000 % a month makes its payments worth the {0} it lends. Check the annual rate."),
+          {financed});
     case Entry::kGivenPayment:
-      return "No rate between -100 % and 1,000 % a month makes these monthly payments repay the " +
-             Isolated(financed) +
-             " lent: they are all 0, or worth more than it even at 1,000 % a month. Check the monthly "
-             "payment.";
+      return Filled(
+          c.Text(
+              // xgettext:no-c-format
+              "No rate between -100 % and 1,000 % a month makes these monthly payments repay the {0} "
+              "lent: they are all 0, or worth more than it even at 1,000 % a month. Check the monthly "
+              "payment."),
+          {Isolated(financed)});
     default:
-      return "No rate between -100 % and 1,000 % a period makes these payments, discounted, worth the "
-             "amount financed, " +
-             std::string(financed) +
-             ": at 1,000 % they are still worth more, or they are all 0, or one is below 0.";
+      return Filled(
+          c.Text(
+              // xgettext:no-c-format
+              "No rate between -100 % and 1,000 % a period makes these payments, discounted, worth the "
+              "amount financed, {0}: at 1,000 % they are still worth more, or they are all 0, or one is "
+              "below 0."),
+          {financed});
   }
 }
 
@@ -253,24 +371,30 @@ std::string NoRateInRange(Entry entry, std::string_view financed) {
 // month's interest, or what is paid beside the payment for a loan of 0; for kTooLittleToSolve, `entry` is the
 // one entry given, or kNone.
 std::string SolvingMessage(ErrorCode code, Entry entry, std::string_view text,
-                           std::string_view checked_against) {
+                           std::string_view checked_against, const Catalogue& c) {
   const std::string payment = Isolated(text);
   switch (code) {
     case ErrorCode::kNothingToRepay:
-      return "The loan amount is " + payment +
-             ": there is nothing to repay, so no term or rate to find. Type an amount above zero.";
+      return Filled(
+          c.Text("The loan amount is {0}: there is nothing to repay, so no term or rate to find. Type an "
+                 "amount above zero."),
+          {payment});
     case ErrorCode::kPaymentShortOfInterest: {
       const std::string interest = Isolated(checked_against);
-      const std::string why = text == checked_against ? " pays only the first month's interest of "
-                                                      : " does not cover the first month's interest of ";
-      return payment + why + interest + ": the loan would never be repaid. Type a monthly payment above " +
-             interest + ".";
+      if (text == checked_against)
+        return Filled(
+            c.Text("{0} pays only the first month's interest of {1}: the loan would never be repaid. "
+                   "Type a monthly payment above {1}."),
+            {payment, interest});
+      return Filled(c.Text("{0} does not cover the first month's interest of {1}: the loan would never be "
+                           "repaid. Type a monthly payment above {1}."),
+                    {payment, interest});
     }
     case ErrorCode::kPaymentShortOfCosts:
-      return payment + " does not cover the " + Isolated(checked_against) +
-             " a month paid beside the loan's payment: no loan amount fits it. Type a monthly payment of "
-             "at least " +
-             Isolated(checked_against) + ".";
+      return Filled(
+          c.Text("{0} does not cover the {1} a month paid beside the loan's payment: no loan amount fits "
+                 "it. Type a monthly payment of at least {1}."),
+          {payment, Isolated(checked_against)});
     case ErrorCode::kNoLargestAmount:
       return "At " + payment +
              " a month even the largest amount this program holds would be repaid at these terms, so no "
@@ -286,68 +410,103 @@ std::string SolvingMessage(ErrorCode code, Entry entry, std::string_view text,
              " lent: no rate of 0 % or more repays it. Type a larger monthly payment or more years, or check "
              "the loan amount.";
     case ErrorCode::kTermBeyondLimit:
-      return "At " + payment +
-             " a month the loan would take more than 12,000 payments to repay, more than a schedule "
-             "lists (1,000 years). Type a larger monthly payment.";
+      return Filled(
+          c.Text("At {0} a month the loan would take more than 12,000 payments to repay, more than a "
+                 "schedule lists (1,000 years). Type a larger monthly payment."),
+          {payment});
     case ErrorCode::kNothingToSolve:
-      return "The loan amount, the annual rate and the number of years are all given, so the monthly "
-             "payment leaves nothing to find: leave empty the one it should give.";
+      return c.Text(
+          "The loan amount, the annual rate and the number of years are all given, so the monthly "
+          "payment leaves nothing to find: leave empty the one it should give.");
     case ErrorCode::kTooLittleToSolve:
-      return "With the monthly payment, two of the loan amount, the annual rate and the number of years "
-             "give the third; " +
-             (entry == Entry::kNone ? std::string("none of them is given.")
-                                    : "only " + std::string(EntryNoun(entry)) + " is given.");
+      switch (entry) {
+        case Entry::kLoanAmount:
+          return c.Text(
+              "With the monthly payment, two of the loan amount, the annual rate and the number of years "
+              "give the third; only the loan amount is given.");
+        case Entry::kAnnualRate:
+          return c.Text(
+              "With the monthly payment, two of the loan amount, the annual rate and the number of years "
+              "give the third; only the annual rate is given.");
+        case Entry::kNumberOfYears:
+          return c.Text(
+              "With the monthly payment, two of the loan amount, the annual rate and the number of years "
+              "give the third; only the number of years is given.");
+        case Entry::kNone:
+          return c.Text(
+              "With the monthly payment, two of the loan amount, the annual rate and the number of years "
+              "give the third; none of them is given.");
+        default:
+          return "With the monthly payment, two of the loan amount, the annual rate and the number of years "
+                 "give the third; only " +
+                 EntryNoun(entry) + " is given.";
+      }
     default: break;
   }
-  return "The calculation failed.";
+  return c.Text("The calculation failed.");
 }
 
 }  // namespace
 
 std::string Quoted(std::string_view text) { return Quoted(DecodeUtf8Lenient(text)); }
 
-std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, const WritingHint& hint) {
-  const std::string subject = Capitalised(EntryNoun(entry));
+std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, const WritingHint& hint,
+                         const Catalogue& c) {
+  const std::string subject = EntrySubject(entry, c);
   switch (code) {
     case ErrorCode::kEmpty:
       if (!hint.percent_example.empty())
-        return subject + " is empty. Type a number, or a percentage as in " + PercentExamples(hint) + "; " +
-               HowThisLocaleWrites(hint) + ".";
-      return subject + " is empty. Type a number; " + HowThisLocaleWrites(hint) + ".";
-    case ErrorCode::kNotANumber: return NotANumber(entry, text, hint);
+        return Filled(c.Text("{0} is empty. Type a number, or a percentage as in {1}; {2}."),
+                      {subject, PercentExamples(hint, c), HowThisLocaleWrites(hint, c)});
+      return Filled(c.Text("{0} is empty. Type a number; {1}."), {subject, HowThisLocaleWrites(hint, c)});
+    case ErrorCode::kNotANumber: return NotANumber(entry, text, hint, c);
     case ErrorCode::kOutOfRange:
       if (entry == Entry::kMonthlyPayment)
-        return "The monthly payment comes to about " + std::string(text) +
-               ", too large to show as money: this program holds amounts from " + kMoneyRange;
+        return Filled(
+            c.Text("The monthly payment comes to about {0}, too large to show as money: this program "
+                   "holds amounts from {1}"),
+            {text, c.Text(kMoneyRange)});
       if (IsMoneyEntry(entry))
-        return subject + " " + Quoted(text) + " is outside the range of amounts this program holds, " +
-               kMoneyRange;
-      return subject + " " + Quoted(text) + " is too large to calculate with.";
-    case ErrorCode::kArithmeticFault: return ArithmeticFault(entry);
+        return Filled(c.Text("{0} is outside the range of amounts this program holds, {1}"),
+                      {SubjectWithText(entry, DecodeUtf8Lenient(text), c), c.Text(kMoneyRange)});
+      return Filled(c.Text("{0} is too large to calculate with."),
+                    {SubjectWithText(entry, DecodeUtf8Lenient(text), c)});
+    case ErrorCode::kArithmeticFault: return ArithmeticFault(entry, c);
     case ErrorCode::kNoPayments:
       if (entry == Entry::kYearsKept)
-        return "The time the loan is kept " + Quoted(text) +
-               " is less than a month: keep it a month or more, or give no time for the whole term.";
-      return "The number of years " + Quoted(text) +
-             " gives no monthly payment to list: a payment schedule needs a term of at least one month.";
+        return Filled(
+            c.Text("The time the loan is kept {0} is less than a month: keep it a month or more, or "
+                   "give no time for the whole term."),
+            {Quoted(text)});
+      return Filled(
+          c.Text("The number of years {0} gives no monthly payment to list: a payment schedule needs a "
+                 "term of at least one month."),
+          {Quoted(text)});
     case ErrorCode::kTooManyPayments:
-      return "The number of years " + Quoted(text) +
-             " gives more monthly payments than a schedule lists: at most 12,000, a term of 1,000 years.";
+      return Filled(
+          c.Text("The number of years {0} gives more monthly payments than a schedule lists: at most "
+                 "12,000, a term of 1,000 years."),
+          {Quoted(text)});
     case ErrorCode::kScheduleOutOfRange:
       return "These entries give a monthly payment but no schedule: " + std::string(text) +
              " would leave the range of amounts this program holds, " + kMoneyRange;
     case ErrorCode::kBelowZero:
       if (entry == Entry::kGivenPayment)
-        return subject + " " + Quoted(text) + " is not above zero. Type a monthly payment above zero.";
-      return subject + " " + Quoted(text) + " is below zero. Type 0 or more" +
-             (IsFeeEntry(entry) ? ", or leave it empty for no fee." : ".");
-    case ErrorCode::kNothingFinanced: return NothingFinanced(entry, text);
-    case ErrorCode::kNoRateInRange: return NoRateInRange(entry, text);
+        return Filled(c.Text("{0} is not above zero. Type a monthly payment above zero."),
+                      {SubjectWithText(entry, DecodeUtf8Lenient(text), c)});
+      if (IsFeeEntry(entry))
+        return Filled(c.Text("{0} is below zero. Type 0 or more, or leave it empty for no fee."),
+                      {SubjectWithText(entry, DecodeUtf8Lenient(text), c)});
+      return Filled(c.Text("{0} is below zero. Type 0 or more."),
+                    {SubjectWithText(entry, DecodeUtf8Lenient(text), c)});
+    case ErrorCode::kNothingFinanced: return NothingFinanced(entry, text, c);
+    case ErrorCode::kNoRateInRange: return NoRateInRange(entry, text, c);
     case ErrorCode::kOfferOutOfRange:
       return "This offer's " + std::string(text) + " would leave the range of amounts this program holds, " +
              kMoneyRange;
     case ErrorCode::kLocaleData:
-      return "The number and money conventions of the locale " + Quoted(text) + " could not be loaded.";
+      return Filled(c.Text("The number and money conventions of the locale {0} could not be loaded."),
+                    {Quoted(text)});
     case ErrorCode::kNotADate:
     case ErrorCode::kDatesBeyondRange:
     case ErrorCode::kShortYear:
@@ -366,87 +525,111 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
     case ErrorCode::kPaymentShortOfCosts:
     case ErrorCode::kNoLargestAmount:
     case ErrorCode::kPaymentBuysNothing:
-    case ErrorCode::kPaymentsShortOfAmount: return SolvingMessage(code, entry, text, {});
+    case ErrorCode::kPaymentsShortOfAmount: return SolvingMessage(code, entry, text, {}, c);
+    case ErrorCode::kNotAboveZero:
+      return subject + " " + Quoted(text) +
+             " is not above zero. Type the price of the home, or leave it empty.";
+    case ErrorCode::kNeedsHomeValue:
+      return subject + " " + Quoted(text) +
+             " is a share of the home value, and no home value is given. Type the home value, or the tax "
+             "as an amount a year.";
   }
-  return "The calculation failed.";
+  return c.Text("The calculation failed.");
 }
 
 std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
-                             std::string_view checked_against) {
-  const std::string subject = Capitalised(EntryNoun(entry)) + " " + Quoted(text);
+                             std::string_view checked_against, const Catalogue& catalogue) {
+  const Catalogue& c = catalogue;
+  const std::string subject = SubjectWithText(entry, DecodeUtf8Lenient(text), c);
   const std::string against(checked_against);
   // For a date typed as the locale writes one, `checked_against` is the
   // locale's way of writing 15 March 2027.
+  // TRANSLATORS: the ways to type a date, ending a sentence "...: type it as in 3/15/2027 or 2027-03-15."
   const std::string both_forms =
-      against.empty() ? std::string("as in 2027-03-15") : "as in " + against + " or 2027-03-15";
+      against.empty() ? c.Text("as in 2027-03-15") : Filled(c.Text("as in {0} or 2027-03-15"), {against});
   switch (code) {
     case ErrorCode::kEmpty:
       if (entry == Entry::kFirstPaymentDate && !against.empty())
-        return Capitalised(EntryNoun(entry)) + " is empty: type a date " + both_forms + ".";
+        return Filled(c.Text("{0} is empty: type a date {1}."), {EntrySubject(entry, c), both_forms});
       break;
     case ErrorCode::kShortYear:
-      return subject + " does not write the year in full, which leaves its century to a guess: type it " +
-             both_forms + ".";
+      return Filled(
+          c.Text("{0} does not write the year in full, which leaves its century to a guess: type it {1}."),
+          {subject, both_forms});
     case ErrorCode::kNoSuchDay:
-      return subject + " is no day of the calendar, read as this locale writes dates: type it " + both_forms +
-             ".";
+      return Filled(c.Text("{0} is no day of the calendar, read as this locale writes dates: type it {1}."),
+                    {subject, both_forms});
     case ErrorCode::kAmbiguousDate:
-      return subject + " could be more than one date: type it " + both_forms + ".";
+      return Filled(c.Text("{0} could be more than one date: type it {1}."), {subject, both_forms});
     case ErrorCode::kNotADate:
       if (entry == Entry::kFirstPaymentDate && !against.empty())
-        return subject + " is not a date as this locale writes one: type it " + both_forms + ".";
+        return Filled(c.Text("{0} is not a date as this locale writes one: type it {1}."),
+                      {subject, both_forms});
       if (entry == Entry::kFirstPaymentDate)
-        return subject +
-               " is not a date written YYYY-MM-DD: a year from 0001 to 9999, a month from 01 to 12 "
-               "and a day that month has, as in 2027-01-31.";
-      return subject +
-             " is not a month written YYYY-MM: a year from 0001 to 9999 and a month from 01 to 12, "
-             "as in 2027-06.";
+        return Filled(
+            c.Text("{0} is not a date written YYYY-MM-DD: a year from 0001 to 9999, a month from 01 to 12 "
+                   "and a day that month has, as in 2027-01-31."),
+            {subject});
+      return Filled(
+          c.Text("{0} is not a month written YYYY-MM: a year from 0001 to 9999 and a month from 01 to 12, "
+                 "as in 2027-06."),
+          {subject});
     case ErrorCode::kDatesBeyondRange:
       // A date typed after the year 9999, or a first payment whose payments run past it.
       if (!against.empty())
-        return subject +
-               " is after the year 9999, the last year dates are written in here: type an earlier "
-               "date " +
-               both_forms + ".";
-      return subject + " puts payments after the year 9999, the last year dates are written in here. " +
-             "Choose an earlier first payment.";
+        return Filled(
+            c.Text("{0} is after the year 9999, the last year dates are written in here: type an earlier "
+                   "date {1}."),
+            {subject, both_forms});
+      return Filled(
+          c.Text("{0} puts payments after the year 9999, the last year dates are written in here. Choose "
+                 "an earlier first payment."),
+          {subject});
     case ErrorCode::kNotAPayment:
-      return subject +
-             " names no payment: write the payment's number (1 is the first) or its month as "
-             "YYYY-MM, as in 2027-06.";
+      return Filled(
+          c.Text("{0} names no payment: write the payment's number (1 is the first) or its month as "
+                 "YYYY-MM, as in 2027-06."),
+          {subject});
     case ErrorCode::kNoSuchPayment:
+      // What the payments are is written in English by the plan (plan.cpp) for now.
       return subject + " is not one of the schedule's payments: they are " + against + ".";
     case ErrorCode::kPaymentLikeAYear:
-      return subject + " is not one of the schedule's payments: there is no payment " + std::string(text) +
-             "; the loan has " + against + ". For a month write " + std::string(text) + "-01.";
-    case ErrorCode::kBeforeFirstPayment: return subject + " is before the first payment, in " + against + ".";
+      return Filled(
+          c.Text("{0} is not one of the schedule's payments: there is no payment {1}; the loan has {2}. "
+                 "For a month write {1}-01."),
+          {subject, text, against});
+    case ErrorCode::kBeforeFirstPayment:
+      return Filled(c.Text("{0} is before the first payment, in {1}."), {subject, against});
     case ErrorCode::kPaymentShortOfInterest:
     case ErrorCode::kPaymentShortOfCosts:
     case ErrorCode::kPaymentBuysNothing:
-    case ErrorCode::kPaymentsShortOfAmount: return SolvingMessage(code, entry, text, checked_against);
+    case ErrorCode::kPaymentsShortOfAmount:
+      return SolvingMessage(code, entry, text, checked_against, catalogue);
     case ErrorCode::kExtrasNeedALoan:
-      return "Extra payments are for a loan of an amount above zero; the loan amount is " + against + ".";
+      return Filled(c.Text("Extra payments are for a loan of an amount above zero; the loan amount is {0}."),
+                    {against});
     default: break;
   }
-  return ErrorMessage(code, entry, text, {});
+  return ErrorMessage(code, entry, text, {}, catalogue);
 }
 
 std::string TimeSavedPhrase(std::string_view years_text, std::int64_t years, std::string_view months_text,
-                            std::int64_t months, bool later) {
-  if (years == 0 && months == 0) return "no sooner";
-  return YearsAndMonthsPhrase(years_text, years, months_text, months) + (later ? " later" : " sooner");
+                            std::int64_t months, bool later, const Catalogue& c) {
+  if (years == 0 && months == 0) return c.Text("no sooner");
+  const std::string duration = YearsAndMonthsPhrase(years_text, years, months_text, months, c);
+  // TRANSLATORS: {0} is a length of time, "4 years 7 months".
+  return Filled(later ? c.Text("{0} later") : c.Text("{0} sooner"), {duration});
 }
 
 std::string YearsAndMonthsPhrase(std::string_view years_text, std::int64_t years,
-                                 std::string_view months_text, std::int64_t months) {
-  std::string phrase;
-  if (years > 0) phrase = std::string(years_text) + (years == 1 ? " year" : " years");
-  if (months > 0) {
-    if (!phrase.empty()) phrase += ' ';
-    phrase += std::string(months_text) + (months == 1 ? " month" : " months");
-  }
-  return phrase;
+                                 std::string_view months_text, std::int64_t months, const Catalogue& c) {
+  const std::string years_phrase =
+      years > 0 ? Filled(c.Plural("{0} year", "{0} years", years), {years_text}) : std::string();
+  const std::string months_phrase =
+      months > 0 ? Filled(c.Plural("{0} month", "{0} months", months), {months_text}) : std::string();
+  if (years_phrase.empty() || months_phrase.empty()) return years_phrase + months_phrase;
+  // TRANSLATORS: a number of years, then of months: "4 years 10 months".
+  return Filled(c.TextIn("years and months", "{0} {1}"), {years_phrase, months_phrase});
 }
 
 std::string Listed(const std::vector<std::string>& items, std::string_view conjunction) {
@@ -462,17 +645,25 @@ std::string Listed(const std::vector<std::string>& items, std::string_view conju
 }
 
 std::string SolvedTermText(std::string_view duration, std::string_view payments_text, std::int64_t payments,
-                           std::string_view last_text) {
-  if (payments == 1) return std::string(duration) + " (" + Isolated(payments_text) + " payment)";
+                           std::string_view last_text, const Catalogue& c) {
+  // TRANSLATORS: {0} is a length of time, "21 years"; {1} the number of payments.
+  if (payments == 1) return Filled(c.Text("{0} ({1} payment)"), {duration, Isolated(payments_text)});
+  // English for now: where the last payment is the level one.
   if (last_text.empty()) return std::string(duration) + " (" + Isolated(payments_text) + " payments)";
-  return std::string(duration) + " (" + Isolated(payments_text) + " payments, the last " +
-         Isolated(last_text) + ")";
+  // TRANSLATORS: {0} is a length of time, "21 years"; {1} the number of payments, {2} the last one's amount.
+  return Filled(c.Plural("{0} ({1} payment, the last {2})", "{0} ({1} payments, the last {2})", payments),
+                {duration, Isolated(payments_text), Isolated(last_text)});
 }
 
 std::string SolutionCheckSentence(std::string_view payment_text, std::string_view amount_text,
-                                  std::string_view years_text, bool one_year, std::string_view percent_text) {
-  return kLeftToRightMarkUtf8 + ("At " + Isolated(payment_text)) + " a month: " + Isolated(amount_text) +
-         " over " + Isolated(years_text) + (one_year ? " year" : " years") + " at " + Isolated(percent_text);
+                                  std::string_view years_text, double years, std::string_view percent_text,
+                                  const Catalogue& c) {
+  const bool whole = years == std::floor(years) && years >= 0 && years <= 1e15;
+  const std::int64_t count = whole ? static_cast<std::int64_t>(years) : 100;
+  return kLeftToRightMarkUtf8 + Filled(c.Plural("At {0} a month: {1} over {2} year at {3}",
+                                                "At {0} a month: {1} over {2} years at {3}", count),
+                                       {Isolated(payment_text), Isolated(amount_text), Isolated(years_text),
+                                        Isolated(percent_text)});
 }
 
 std::string RateCheckSentence(std::string_view percent_text, std::string_view terms_payment_text,
@@ -505,9 +696,11 @@ std::string MainWindowTermSentence(std::string_view terms_payment_text, std::str
 }
 
 std::string TermCheckSentence(std::string_view payment_text, std::string_view amount_text,
-                              std::string_view percent_text, std::string_view term_text) {
-  return kLeftToRightMarkUtf8 + ("At " + Isolated(payment_text)) + " a month: " + Isolated(amount_text) +
-         " at " + Isolated(percent_text) + " is repaid in " + std::string(term_text);
+                              std::string_view percent_text, std::string_view term_text, const Catalogue& c) {
+  // TRANSLATORS: {3} is the term, "21 years (252 payments, the last $125.15)".
+  return kLeftToRightMarkUtf8 +
+         Filled(c.Text("At {0} a month: {1} at {2} is repaid in {3}"),
+                {Isolated(payment_text), Isolated(amount_text), Isolated(percent_text), term_text});
 }
 
 std::string Isolated(std::string_view text) {
@@ -556,23 +749,32 @@ std::string PlainText(std::string_view text) {
 }
 
 std::string TermsSentence(std::string_view amount_text, std::string_view percent_text,
-                          std::string_view payments_text, std::int64_t payments,
-                          std::string_view years_text) {
-  std::string sentence =
-      kLeftToRightMarkUtf8 + Isolated(amount_text) + " at " + Isolated(percent_text) + " a year";
-  if (payments < 1) return sentence + " over " + Isolated(years_text) + " years";
-  return sentence + ", " + Isolated(payments_text) +
-         (payments == 1 ? " monthly payment" : " monthly payments");
+                          std::string_view payments_text, std::int64_t payments, std::string_view years_text,
+                          const Catalogue& c) {
+  if (payments < 1)
+    return kLeftToRightMarkUtf8 +
+           Filled(c.Text("{0} at {1} a year over {2} years"),
+                  {Isolated(amount_text), Isolated(percent_text), Isolated(years_text)});
+  return kLeftToRightMarkUtf8 +
+         Filled(c.Plural("{0} at {1} a year, {2} monthly payment", "{0} at {1} a year, {2} monthly payments",
+                         payments),
+                {Isolated(amount_text), Isolated(percent_text), Isolated(payments_text)});
 }
 
 std::string ChartSentence(std::string_view opening_text, std::string_view closing_text,
                           std::string_view payments_text, std::int64_t payments, std::string_view share_text,
-                          std::string_view paid_text) {
-  const std::string course = "The balance goes from " + Isolated(opening_text) + " to " +
-                             Isolated(closing_text) + " over " + Isolated(payments_text) +
-                             (payments == 1 ? " payment" : " payments");
-  if (share_text.empty()) return course + ", and nothing is paid.";
-  return course + ", and interest is " + Isolated(share_text) + " of the " + Isolated(paid_text) + " paid.";
+                          std::string_view paid_text, const Catalogue& c) {
+  if (share_text.empty())
+    return Filled(
+        c.Plural("The balance goes from {0} to {1} over {2} payment, and nothing is paid.",
+                 "The balance goes from {0} to {1} over {2} payments, and nothing is paid.", payments),
+        {Isolated(opening_text), Isolated(closing_text), Isolated(payments_text)});
+  return Filled(
+      c.Plural("The balance goes from {0} to {1} over {2} payment, and interest is {3} of the {4} paid.",
+               "The balance goes from {0} to {1} over {2} payments, and interest is {3} of the {4} paid.",
+               payments),
+      {Isolated(opening_text), Isolated(closing_text), Isolated(payments_text), Isolated(share_text),
+       Isolated(paid_text)});
 }
 
 }  // namespace veltrane

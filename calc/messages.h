@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/catalogue.h"
 #include "calc/error.h"
 
 namespace veltrane {
@@ -24,7 +25,10 @@ namespace veltrane {
 std::string Quoted(std::string_view text);
 
 // "The loan amount "12,5" is not a number as this locale writes numbers: ..."
-std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, const WritingHint& hint);
+// In `catalogue`'s language: the loan window's entries' refusals are
+// translated; the others are English for now.
+std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, const WritingHint& hint,
+                         const Catalogue& catalogue = {});
 
 // A refused field of the plan: "The payment the monthly extra starts with
 // “400” is not one of the schedule's payments: they are 1 to 360, 2027-01 to
@@ -36,19 +40,20 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
 // payments: there is no payment 2030; the loan has 360. For a month write
 // 2030-01."
 std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
-                             std::string_view checked_against);
+                             std::string_view checked_against, const Catalogue& catalogue = {});
 
 // A length of time from the counts already in the locale's digits: "4 years
 // 10 months", "1 year", "7 months"; empty where both are 0. `years` and
 // `months` are the magnitudes those texts write.
 std::string YearsAndMonthsPhrase(std::string_view years_text, std::int64_t years,
-                                 std::string_view months_text, std::int64_t months);
+                                 std::string_view months_text, std::int64_t months,
+                                 const Catalogue& catalogue = {});
 
 // How much sooner the plan repays the loan, from the counts already in the
 // locale's digits: "4 years 7 months sooner", "1 month sooner", "2 months
 // later", "no sooner". `years` and `months` are the magnitudes those texts write.
 std::string TimeSavedPhrase(std::string_view years_text, std::int64_t years, std::string_view months_text,
-                            std::int64_t months, bool later);
+                            std::int64_t months, bool later, const Catalogue& catalogue = {});
 
 // Items in a sentence, the last joined by `conjunction` and no comma before
 // it: "a", "a and b", "a, b and c"; "a, b or c".
@@ -60,14 +65,16 @@ std::string Listed(const std::vector<std::string>& items, std::string_view conju
 // payment is the others' ("2 months (2 payments)"). `duration` is
 // YearsAndMonthsPhrase's.
 std::string SolvedTermText(std::string_view duration, std::string_view payments_text, std::int64_t payments,
-                           std::string_view last_text);
+                           std::string_view last_text, const Catalogue& catalogue = {});
 
 // The entries that give a solved amount or rate again, from texts already in
 // the locale's way, each isolated, after a left-to-right mark:
-// "At $1,970.30 a month: 320,000.00 over 30 years at 6.25%". `one_year`
-// where the years are 1.
+// "At $1,970.30 a month: 320,000.00 over 30 years at 6.25%". `years` is the
+// number `years_text` writes, which picks the word's plural form; a fraction
+// of a year takes the form of 100, the general one in each language here.
 std::string SolutionCheckSentence(std::string_view payment_text, std::string_view amount_text,
-                                  std::string_view years_text, bool one_year, std::string_view percent_text);
+                                  std::string_view years_text, double years, std::string_view percent_text,
+                                  const Catalogue& catalogue = {});
 
 // The same for a solved rate whose three decimals give a payment other
 // than the one given, the payment they give first, then between which two
@@ -102,7 +109,8 @@ std::string MainWindowTermSentence(std::string_view terms_payment_text, std::str
 // repaid in 21 years (252 payments, the last $125.15)"; `term_text` is
 // SolvedTermText's.
 std::string TermCheckSentence(std::string_view payment_text, std::string_view amount_text,
-                              std::string_view percent_text, std::string_view term_text);
+                              std::string_view percent_text, std::string_view term_text,
+                              const Catalogue& catalogue = {});
 
 // `text` set apart from the sentence around it, between U+2068 and U+2069:
 // a number or money text of a right-to-left locale inside an English
@@ -127,7 +135,8 @@ void MakePlainText(std::string& text);
 // is `payments` written out; where `payments` is below 1 the term is told in
 // years instead: "$100,000.00 at 6% a year over -1 years".
 std::string TermsSentence(std::string_view amount_text, std::string_view percent_text,
-                          std::string_view payments_text, std::int64_t payments, std::string_view years_text);
+                          std::string_view payments_text, std::int64_t payments, std::string_view years_text,
+                          const Catalogue& catalogue = {});
 
 // What the schedule's chart shows, from texts already in the locale's way,
 // each isolated:
@@ -136,6 +145,6 @@ std::string TermsSentence(std::string_view amount_text, std::string_view percent
 // out. Where nothing is paid, `share_text` is empty: "..., and nothing is paid."
 std::string ChartSentence(std::string_view opening_text, std::string_view closing_text,
                           std::string_view payments_text, std::int64_t payments, std::string_view share_text,
-                          std::string_view paid_text);
+                          std::string_view paid_text, const Catalogue& catalogue = {});
 
 }  // namespace veltrane

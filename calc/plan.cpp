@@ -206,7 +206,7 @@ std::string TimeSavedText(std::int32_t months_sooner, const Locale& locale) {
   const std::int64_t months = months_sooner < 0 ? -std::int64_t{months_sooner} : months_sooner;
   const std::int64_t years = months / kMonthsAYear;
   return TimeSavedPhrase(CountText(years, locale), years, CountText(months % kMonthsAYear, locale),
-                         months % kMonthsAYear, months_sooner < 0);
+                         months % kMonthsAYear, months_sooner < 0, locale.catalogue());
 }
 
 }  // namespace veltrane

@@ -8,8 +8,11 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <utility>
+#include <vector>
 
+#include "calc/home_costs.h"
 #include "calc/schedule.h"
 
 namespace veltrane {
@@ -57,6 +60,46 @@ constexpr void ForEachCell(const ScheduleRow& row, Visit&& visit) {
     (visit(CellValue<static_cast<ScheduleColumn>(kIndex)>(row)), ...);
   }
   (std::make_index_sequence<kScheduleColumnCount>{});
+}
+
+// The home costs' columns, after Balance: one for each cost set, then Total
+// where any is (HomeCostColumns).
+enum class HomeCostColumn { kPropertyTax, kInsurance, kServiceCharge, kMortgageInsurance, kTotal };
+inline constexpr int kHomeCostColumnCount = 5;
+
+// A row's home cost in a column.
+constexpr Currency HomeCostCellValue(const HomeCostRow& row, HomeCostColumn column) {
+  switch (column) {
+    case HomeCostColumn::kPropertyTax: return row.costs.property_tax;
+    case HomeCostColumn::kInsurance: return row.costs.insurance;
+    case HomeCostColumn::kServiceCharge: return row.costs.service_charge;
+    case HomeCostColumn::kMortgageInsurance: return row.costs.mortgage_insurance;
+    case HomeCostColumn::kTotal: break;
+  }
+  return row.total;
+}
+
+// The columns of the costs set, in their order; none where no cost is set.
+inline std::vector<HomeCostColumn> HomeCostColumns(const HomeCosts& costs) {
+  std::vector<HomeCostColumn> columns;
+  if (costs.property_tax) columns.push_back(HomeCostColumn::kPropertyTax);
+  if (costs.insurance) columns.push_back(HomeCostColumn::kInsurance);
+  if (costs.service_charge) columns.push_back(HomeCostColumn::kServiceCharge);
+  if (costs.mortgage_insurance) columns.push_back(HomeCostColumn::kMortgageInsurance);
+  if (!columns.empty()) columns.push_back(HomeCostColumn::kTotal);
+  return columns;
+}
+
+// "Property tax", "Home insurance", "Service charge", "Mortgage insurance", "Total".
+constexpr std::string_view HomeCostColumnHeading(HomeCostColumn column) {
+  switch (column) {
+    case HomeCostColumn::kPropertyTax: return "Property tax";
+    case HomeCostColumn::kInsurance: return "Home insurance";
+    case HomeCostColumn::kServiceCharge: return "Service charge";
+    case HomeCostColumn::kMortgageInsurance: return "Mortgage insurance";
+    case HomeCostColumn::kTotal: break;
+  }
+  return "Total";
 }
 
 }  // namespace veltrane

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "calc/home_costs.h"
 #include "calc/internal/minor_unit.h"
 #include "calc/schedule.h"
 #include "calc/schedule_column.h"
@@ -21,6 +22,8 @@ namespace {
 // 10 characters, five amounts of a sign, 15 integer digits, a point and 4
 // decimals, 7 commas and CRLF.
 constexpr std::size_t kLongestRecord = 2 * 11 + 10 + 5 * 21 + 7 + 2;
+// A home cost's field: a comma and an amount.
+constexpr std::size_t kLongestAmount = 1 + 21;
 
 // A field as RFC 4180 writes it: in quotes, with quotes doubled, where it
 // holds a comma, a quote or a line break.
@@ -78,13 +81,17 @@ char* WriteDate(char* out, Date date) {
 // grow the text as appending does.
 constexpr std::size_t kTypicalRecord = 64;
 
+// Each row's fields, then, where `costs` is given, its home costs in `cost_columns`.
 template <int kDigits>
-void AppendRecords(std::string& csv, const std::vector<ScheduleRow>& rows) {
+void AppendRecords(std::string& csv, const std::vector<ScheduleRow>& rows,
+                   const HomeCostSchedule* costs = nullptr,
+                   const std::vector<HomeCostColumn>& cost_columns = {}) {
   // Each record is written into a buffer of the longest record's size and
   // appended: the text's pages are touched only as far as it is written,
   // where making room for the longest records would zero three times that.
-  std::array<char, kLongestRecord> record;
-  for (const ScheduleRow& row : rows) {
+  std::array<char, kLongestRecord + kHomeCostColumnCount * kLongestAmount> record;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const ScheduleRow& row = rows[i];
     char* out = record.data();
     bool first = true;
     ForEachCell(row, [&](const auto& value) {
@@ -95,6 +102,13 @@ void AppendRecords(std::string& csv, const std::vector<ScheduleRow>& rows) {
       else if constexpr (std::is_same_v<Value, Currency>) out = WriteAmount<kDigits>(out, value);
       else out = WriteWhole(out, value);
     });
+    if (costs != nullptr) {
+      const HomeCostRow row_costs = costs->Row(row, i);
+      for (HomeCostColumn column : cost_columns) {
+        *out++ = ',';
+        out = WriteAmount<kDigits>(out, HomeCostCellValue(row_costs, column));
+      }
+    }
     *out++ = '\r';
     *out++ = '\n';
     csv.append(record.data(), static_cast<std::size_t>(out - record.data()));
@@ -103,23 +117,29 @@ void AppendRecords(std::string& csv, const std::vector<ScheduleRow>& rows) {
 
 }  // namespace
 
-std::string ScheduleCsv(const PaymentSchedule& schedule) {
+std::string ScheduleCsv(const PaymentSchedule& schedule) { return ScheduleCsv(schedule, HomeCostSchedule()); }
+
+std::string ScheduleCsv(const PaymentSchedule& schedule, const HomeCostSchedule& costs) {
   std::string csv;
   const std::string_view columns[] = {"Payment", "Extra", "Interest", "Principal", "Balance"};
+  const std::vector<HomeCostColumn> cost_columns = HomeCostColumns(costs.costs);
   csv += "Month,Date,Year";
-  for (std::string_view column : columns) {
+  const auto heading = [&](std::string_view column) {
     csv += ',';
     AppendField(csv, std::string(column) + " (" + schedule.currency_code + ")");
-  }
+  };
+  for (std::string_view column : columns) heading(column);
+  for (HomeCostColumn column : cost_columns) heading(HomeCostColumnHeading(column));
   csv += "\r\n";
 
-  csv.reserve(csv.size() + schedule.rows.size() * kTypicalRecord);
+  csv.reserve(csv.size() + schedule.rows.size() * (kTypicalRecord + cost_columns.size() * kLongestAmount));
+  const HomeCostSchedule* with = cost_columns.empty() ? nullptr : &costs;
   switch (std::clamp(schedule.currency_digits, 0, 4)) {
-    case 0: AppendRecords<0>(csv, schedule.rows); break;
-    case 1: AppendRecords<1>(csv, schedule.rows); break;
-    case 2: AppendRecords<2>(csv, schedule.rows); break;
-    case 3: AppendRecords<3>(csv, schedule.rows); break;
-    default: AppendRecords<4>(csv, schedule.rows); break;
+    case 0: AppendRecords<0>(csv, schedule.rows, with, cost_columns); break;
+    case 1: AppendRecords<1>(csv, schedule.rows, with, cost_columns); break;
+    case 2: AppendRecords<2>(csv, schedule.rows, with, cost_columns); break;
+    case 3: AppendRecords<3>(csv, schedule.rows, with, cost_columns); break;
+    default: AppendRecords<4>(csv, schedule.rows, with, cost_columns); break;
   }
   return csv;
 }

@@ -91,7 +91,7 @@ std::string SchedulePresentation::Heading() const {
   const std::int64_t payments = schedule_->totals.payments;
   return TermsSentence(CurrencyText(schedule_->terms.amount, locale_),
                        PercentText(schedule_->annual_rate, locale_), CountText(payments, locale_), payments,
-                       std::string());
+                       std::string(), locale_.catalogue());
 }
 
 std::vector<SummaryFigureLine> SchedulePresentation::TermsFigures() const {
@@ -188,7 +188,7 @@ std::string SchedulePresentation::ChartDescription() const {
   }
   return ChartSentence(CurrencyText(schedule.opening_balance, locale_), CurrencyText(closing, locale_),
                        CountText(schedule.totals.payments, locale_), schedule.totals.payments, share,
-                       CurrencyText(schedule.totals.total_paid, locale_));
+                       CurrencyText(schedule.totals.total_paid, locale_), locale_.catalogue());
 }
 
 }  // namespace veltrane

@@ -90,6 +90,8 @@ struct YearFigures {
 enum class YearColumn { kYear, kPayments, kInterest, kPrincipal, kExtra, kBalance };
 inline constexpr int kYearColumnCount = 6;
 
+class HomeCostPresentation;
+
 // A line of a summary in a terminal: a label and one value, or a value under
 // each of two headings, which a line without a label gives.
 struct SummaryTextLine {
@@ -102,6 +104,9 @@ struct SummaryTextLine {
 // a plan's (plan_presentation.h). Each value ends where the last column does.
 std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
                          const std::vector<SummaryTextLine>& summary);
+// The same with the home costs' columns after Balance (home_cost_presentation.h).
+std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
+                         const std::vector<SummaryTextLine>& summary, const HomeCostPresentation* home_costs);
 // The schedule's years as a terminal table: the yearly heading, then a row a
 // year, every column right-aligned.
 std::string ScheduleYearsText(const PaymentSchedule& schedule, const Locale& locale, YearGrouping grouping);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/home_cost_presentation.h"
 #include "calc/schedule.h"
 #include "calc/schedule_presentation.h"
 #include "calc/utf8.h"
@@ -15,12 +16,12 @@ namespace veltrane {
 namespace {
 
 // How many columns of a terminal a text takes: a code point each, two for
-// the fullwidth forms (the yen sign "￥"), none for the marks that only steer
-// the direction of the text.
+// the fullwidth forms (the yen sign "￥"), none for the marks and isolates
+// that only steer the direction of the text, which the terminal is not shown.
 std::size_t Width(std::string_view text) {
   std::size_t width = 0;
   for (char32_t c : DecodeUtf8Lenient(text)) {
-    if (IsBidiMark(c)) continue;
+    if (IsBidiMark(c) || (c >= 0x2066 && c <= 0x2069)) continue;
     width += (c >= 0xFF01 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) ? 2 : 1;
   }
   return width;
@@ -80,6 +81,12 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
 
 std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
                          const std::vector<SummaryTextLine>& summary) {
+  return ScheduleText(schedule, locale, summary, nullptr);
+}
+
+std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
+                         const std::vector<SummaryTextLine>& summary,
+                         const HomeCostPresentation* home_costs) {
   // The schedule is borrowed for this call only.
   const SchedulePresentation presentation(
       std::shared_ptr<const PaymentSchedule>(std::shared_ptr<void>(), &schedule), locale);
@@ -87,17 +94,27 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
   out += "\n" + std::string(SchedulePresentation::DatesNote()) + "\n\n";
 
   // Every cell first, to know each column's width; a year's text once for its months.
+  // Then the home costs' after them.
   const std::vector<ScheduleColumn>& columns = presentation.Columns();
-  std::vector<std::vector<std::string>> cells(presentation.row_count(),
-                                              std::vector<std::string>(columns.size()));
-  std::vector<std::size_t> widths(columns.size());
-  for (std::size_t c = 0; c < columns.size(); ++c)
-    widths[c] = Width(SchedulePresentation::ColumnHeading(columns[c]));
+  const std::vector<HomeCostColumn> cost_columns =
+      home_costs != nullptr ? home_costs->Columns() : std::vector<HomeCostColumn>();
+  const std::size_t count = columns.size() + cost_columns.size();
+  const auto heading = [&](std::size_t c) {
+    return c < columns.size() ? SchedulePresentation::ColumnHeading(columns[c])
+                              : HomeCostPresentation::ColumnHeading(cost_columns[c - columns.size()]);
+  };
+  std::vector<std::vector<std::string>> cells(presentation.row_count(), std::vector<std::string>(count));
+  std::vector<std::size_t> widths(count);
+  for (std::size_t c = 0; c < count; ++c) widths[c] = Width(heading(c));
   for (std::size_t r = 0; r < cells.size(); ++r) {
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-      const bool same_year = columns[c] == ScheduleColumn::kYear && r > 0 &&
-                             YearOfMonth(schedule.rows[r].month) == YearOfMonth(schedule.rows[r - 1].month);
-      cells[r][c] = same_year ? cells[r - 1][c] : presentation.CellText(r, columns[c]);
+    for (std::size_t c = 0; c < count; ++c) {
+      if (c >= columns.size()) {
+        cells[r][c] = home_costs->CellText(r, cost_columns[c - columns.size()]);
+      } else {
+        const bool same_year = columns[c] == ScheduleColumn::kYear && r > 0 &&
+                               YearOfMonth(schedule.rows[r].month) == YearOfMonth(schedule.rows[r - 1].month);
+        cells[r][c] = same_year ? cells[r - 1][c] : presentation.CellText(r, columns[c]);
+      }
       widths[c] = std::max(widths[c], Width(cells[r][c]));
     }
   }
@@ -108,7 +125,7 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
     }
     out += '\n';
   };
-  append_line([&columns](std::size_t c) { return SchedulePresentation::ColumnHeading(columns[c]); });
+  append_line(heading);
   for (const auto& line : cells) append_line([&line](std::size_t c) { return line[c]; });
   return out;
 }

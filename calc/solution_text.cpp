@@ -14,7 +14,8 @@ namespace {
 
 std::string Duration(const LoanSolution& solution, const Locale& locale) {
   const std::int64_t years = solution.payments / kMonthsAYear, months = solution.payments % kMonthsAYear;
-  return YearsAndMonthsPhrase(CountText(years, locale), years, CountText(months, locale), months);
+  return YearsAndMonthsPhrase(CountText(years, locale), years, CountText(months, locale), months,
+                              locale.catalogue());
 }
 
 std::string TermText(const LoanSolution& solution, const Locale& locale) {
@@ -22,7 +23,8 @@ std::string TermText(const LoanSolution& solution, const Locale& locale) {
   // The last payment is named only where it differs from the others.
   const std::string last =
       solution.last_payment == solution.payment ? std::string() : CurrencyText(solution.last_payment, locale);
-  return SolvedTermText(duration, CountText(solution.payments, locale), solution.payments, last);
+  return SolvedTermText(duration, CountText(solution.payments, locale), solution.payments, last,
+                        locale.catalogue());
 }
 
 // The decimal in ASCII: digits × 10^exponent, "-0.01432", "7.511", "0".
@@ -63,7 +65,7 @@ std::string SolutionCheck(const LoanSolution& solution, const Locale& locale) {
                                   CurrencyText(solution.last_payment, locale));
   if (solution.unknown == Unknown::kTerm) {
     std::string check = TermCheckSentence(CurrencyText(solution.payment, locale), amount, percent,
-                                          TermText(solution, locale));
+                                          TermText(solution, locale), locale.catalogue());
     if (solution.terms_payment != solution.payment)
       check += ". " + MainWindowTermSentence(terms_payment, Duration(solution, locale));
     return check;
@@ -78,7 +80,8 @@ std::string SolutionCheck(const LoanSolution& solution, const Locale& locale) {
     return RateCheckSentence(percent, terms_payment, amount, years, one_year,
                              CurrencyText(solution.payment, locale), lower, higher);
   }
-  return SolutionCheckSentence(terms_payment, amount, years, one_year, percent);
+  return SolutionCheckSentence(terms_payment, amount, years, solution.terms.years, percent,
+                               locale.catalogue());
 }
 
 SolutionEntries SolutionEntryTexts(const LoanSolution& solution, const Locale& locale) {

@@ -41,6 +41,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VELTRANE_DEB_MAINTAINER}")
 # named here too, as its shlibs file names it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-core, libxlsxwriter4 (>= 1.1.4)")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
+# Qt's own translations give its dialogs and menus (the message box's OK,
+# an entry's context menu, the file dialog) the program's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n, fonts-ipafont-gothic")
 
 include(CPack)

@@ -8,9 +8,10 @@ if(TARGET veltrane)
                 veltrane_accessibility veltrane_rate_entry
           LIBRARY DESTINATION ${VELTRANE_LIBRARY_DIR})
 endif()
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/${VELTRANE_APP_ID}.desktop
+# The desktop entry with its translations, which po/CMakeLists.txt merges in.
+install(FILES ${PROJECT_BINARY_DIR}/po/${VELTRANE_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${VELTRANE_APP_ID}.metainfo.xml
+install(FILES ${PROJECT_BINARY_DIR}/po/${VELTRANE_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${icons_dir}/veltrane.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

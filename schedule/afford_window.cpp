@@ -254,6 +254,12 @@ QLineEdit* AffordWindow::EntryOf(Entry entry) const {
     case Entry::kOneOffExtra:
     case Entry::kOneOffExtraPayment:
     case Entry::kYearsKept:
+    case Entry::kHomeValue:  // the schedule window's home costs
+    case Entry::kPropertyTax:
+    case Entry::kHomeInsurance:
+    case Entry::kServiceCharge:
+    case Entry::kMortgageInsurance:
+    case Entry::kMortgageInsuranceEnd:
     case Entry::kNone: break;  // the message alone says it
   }
   return nullptr;

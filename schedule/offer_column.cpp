@@ -49,6 +49,12 @@ bool EntryOf(Entry at_fault, OfferEntry& entry) {
     case Entry::kOneOffExtra:
     case Entry::kOneOffExtraPayment:
     case Entry::kGivenPayment:
+    case Entry::kHomeValue:  // the schedule window's home costs
+    case Entry::kPropertyTax:
+    case Entry::kHomeInsurance:
+    case Entry::kServiceCharge:
+    case Entry::kMortgageInsurance:
+    case Entry::kMortgageInsuranceEnd:
     case Entry::kYearsKept:  // the comparison's, not a column's
     case Entry::kNone: return false;
   }

@@ -366,7 +366,7 @@ void ScheduleChart::LabelCalendarYears(const SchedulePresentation& presentation,
 }
 
 void ScheduleChart::Show(const SchedulePresentation& presentation, const SchedulePresentation* without_extras,
-                         YearGrouping grouping) {
+                         YearGrouping grouping, const HomeCostPresentation* home_costs) {
   const PaymentSchedule& schedule = presentation.schedule();
   if (schedule.rows.empty()) return;
   Group(grouping);
@@ -388,11 +388,27 @@ void ScheduleChart::Show(const SchedulePresentation& presentation, const Schedul
     while (years.back().year < plain_end) years.push_back({years.back().year + 1, 0, {}, {}, {}, {}});
   }
 
-  // Each year's interest and principal, stacked.
+  // Each year's home costs, by cost in the columns' order; none without them.
+  std::vector<HomeCostColumn> cost_columns;
+  std::vector<MonthlyHomeCosts> year_costs;
+  if (home_costs != nullptr) {
+    for (HomeCostColumn column : home_costs->Columns())
+      if (column != HomeCostColumn::kTotal) cost_columns.push_back(column);
+    year_costs = home_costs->YearlyCosts(grouping);
+  }
+  year_costs.resize(years.size());
+  const auto cost_of = [&](std::size_t year, HomeCostColumn column) {
+    return CurrencyToDouble(HomeCostCellValue({year_costs[year], {}}, column));
+  };
+
+  // Each year's interest and principal, and the costs above them, stacked.
   double bars_low = 0, bars_high = 0;
-  for (const YearRow& year : years) {
+  for (std::size_t y = 0; y < years.size(); ++y) {
+    const YearRow& year = years[y];
     const double interest = CurrencyToDouble(year.interest), principal = CurrencyToDouble(year.principal);
-    bars_high = std::max(bars_high, std::max(interest, 0.0) + std::max(principal, 0.0));
+    double costs = 0;
+    for (HomeCostColumn column : cost_columns) costs += cost_of(y, column);
+    bars_high = std::max(bars_high, std::max(interest, 0.0) + std::max(principal, 0.0) + costs);
     bars_low = std::min(bars_low, std::min(interest, 0.0) + std::min(principal, 0.0));
   }
   const auto [balance_scale, paid_scale] = AlignedScales(lowest, highest, bars_low, bars_high);
@@ -434,6 +450,43 @@ void ScheduleChart::Show(const SchedulePresentation& presentation, const Schedul
       set->append(*values);
     }
   }
+  // The costs' sets in the series while their cost is set, above the interest, in the columns' order.
+  static constexpr std::array<HomeCostColumn, 4> kCosts = {
+      HomeCostColumn::kPropertyTax, HomeCostColumn::kInsurance, HomeCostColumn::kServiceCharge,
+      HomeCostColumn::kMortgageInsurance};
+  static constexpr std::array<QRgb, 4> kCostColours = {0x6a9955, 0x9b6fb5, 0x3a9ea5, 0xc2504c};
+  for (std::size_t k = 0; k < kCosts.size(); ++k) {
+    const bool set = std::find(cost_columns.begin(), cost_columns.end(), kCosts[k]) != cost_columns.end();
+    QBarSet*& bars = costs_[k];
+    if (set && bars == nullptr) {
+      const std::string_view heading = HomeCostPresentation::ColumnHeading(kCosts[k]);
+      bars = new QBarSet(Tr(std::string(heading).c_str()));
+      bars->setColor(QColor(kCostColours[k]));
+      bars->setBorderColor(Qt::transparent);
+    }
+    if (bars == nullptr) continue;
+    const bool shown = bars_->barSets().contains(bars);
+    if (set && !shown) {
+      // In the columns' order: after the sets of the costs before it.
+      qsizetype at = bars_->barSets().indexOf(interest_) + 1;
+      for (std::size_t before = 0; before < k; ++before)
+        if (costs_[before] != nullptr && bars_->barSets().contains(costs_[before])) ++at;
+      bars_->insert(static_cast<int>(at), bars);
+    } else if (!set && shown) {
+      bars_->take(bars);
+      bars->setParent(chart_);
+    }
+    if (!set) continue;
+    QList<qreal> values;
+    for (std::size_t y = 0; y < years.size(); ++y) values.append(cost_of(y, kCosts[k]) / paid_scale.divisor);
+    if (bars->count() == values.size()) {
+      for (qsizetype i = 0; i < values.size(); ++i)
+        if (bars->at(i) != values[i]) bars->replace(i, values[i]);
+    } else {
+      bars->remove(0, bars->count());
+      bars->append(values);
+    }
+  }
   if (year_slots_->count() != static_cast<int>(years.size()) ||
       year_slots_->at(0) != QString::number(first_year)) {
     QStringList categories;
@@ -463,9 +516,10 @@ void ScheduleChart::Show(const SchedulePresentation& presentation, const Schedul
 }
 
 QChart* MakeScheduleChart(const SchedulePresentation& presentation, const QPalette& palette,
-                          const SchedulePresentation* without_extras, YearGrouping grouping) {
+                          const SchedulePresentation* without_extras, YearGrouping grouping,
+                          const HomeCostPresentation* home_costs) {
   ScheduleChart made(presentation.locale(), palette);
-  made.Show(presentation, without_extras, grouping);
+  made.Show(presentation, without_extras, grouping, home_costs);
   return made.chart();
 }
 

@@ -1,6 +1,7 @@
 // The schedule as a chart: the balance over the term as a line, against the
 // left axis, and each loan or calendar year's interest and principal (the
-// presentation's years) as stacked bars, against the right one; the axes in the
+// presentation's years) as stacked bars, against the right one, each home
+// cost set stacked above them; the axes in the
 // numeric locale's numbers, at round values, as many on the right as on the
 // left so that one grid serves both, and in thousands, millions… of the
 // currency where the amounts are large. The chart is drawn in the palette's
@@ -12,6 +13,9 @@
 
 #include <QString>
 
+#include <array>
+
+#include "calc/home_cost_presentation.h"
 #include "calc/locale.h"
 #include "calc/schedule_presentation.h"
 
@@ -39,9 +43,11 @@ class ScheduleChart {
   // For a QChartView, which then owns it, or a QGraphicsScene.
   QChart* chart() const { return chart_; }
   // Shows `presentation`'s schedule, its bars a year of `grouping` each;
-  // with `without_extras`, that schedule's balance too, dashed and faint.
+  // with `without_extras`, that schedule's balance too, dashed and faint;
+  // with `home_costs` (of the same schedule), each year's costs above its interest.
   void Show(const SchedulePresentation& presentation, const SchedulePresentation* without_extras,
-            YearGrouping grouping = YearGrouping::kLoanYear);
+            YearGrouping grouping = YearGrouping::kLoanYear,
+            const HomeCostPresentation* home_costs = nullptr);
 
  private:
   // An axis's range in its units, its ticks and the decimals of its labels.
@@ -66,6 +72,8 @@ class ScheduleChart {
   bool plain_shown_ = false;
   QBarSet* interest_;
   QBarSet* principal_;
+  // A home cost's bars, made the first time it is set; in the series while it is.
+  std::array<QBarSet*, 4> costs_{};
   QStackedBarSeries* bars_;
   QBarCategoryAxis* year_slots_;
   QValueAxis* year_axis_;
@@ -84,6 +92,7 @@ class ScheduleChart {
 // ChartDescription() (a plan's, PlanPresentation::ChartDescription()).
 QChart* MakeScheduleChart(const SchedulePresentation& presentation, const QPalette& palette,
                           const SchedulePresentation* without_extras = nullptr,
-                          YearGrouping grouping = YearGrouping::kLoanYear);
+                          YearGrouping grouping = YearGrouping::kLoanYear,
+                          const HomeCostPresentation* home_costs = nullptr);
 
 }  // namespace veltrane::ui

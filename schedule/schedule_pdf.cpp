@@ -22,6 +22,7 @@
 
 #include "calc/messages.h"
 #include "packaging/app_version.h"
+#include "schedule/drawn_cell_text.h"
 #include "schedule/schedule_chart.h"
 
 namespace veltrane::ui {
@@ -40,13 +41,13 @@ QString Utf16(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString Heading(ScheduleColumn column) { return Utf16(SchedulePresentation::ColumnHeading(column)); }
-
 // Where everything goes on a page, in the writer's device units.
 class PageMaker {
  public:
-  PageMaker(QPainter& painter, const SchedulePresentation& presentation, QRectF body)
-      : painter_(painter), presentation_(presentation), body_(body) {
+  PageMaker(QPainter& painter, const SchedulePresentation& presentation,
+            const HomeCostPresentation* home_costs, QRectF body)
+      : painter_(painter), presentation_(presentation), home_costs_(home_costs), body_(body) {
+    if (home_costs_ != nullptr) cost_columns_ = home_costs_->Columns();
     // Each column as wide as its widest text and a gap, at 9 points, or
     // smaller where the widest texts (large amounts) are wider than the page.
     SetFontSize(kTablePoints);
@@ -82,13 +83,13 @@ class PageMaker {
   // The header row at `top`, then rows [first, last); returns the bottom.
   double Table(double top, int first, int last) {
     painter_.setFont(header_font_);
-    Row(top, [](ScheduleColumn column) { return Heading(column); });
+    Row(top, [this](std::size_t column) { return Heading(column); });
     top += row_height_;
     painter_.drawLine(QPointF(body_.left(), top - row_height_ * 0.1),
                       QPointF(body_.right(), top - row_height_ * 0.1));
     painter_.setFont(body_font_);
     for (int row = first; row < last; ++row, top += row_height_)
-      Row(top, [this, row](ScheduleColumn column) { return Cell(static_cast<std::size_t>(row), column); });
+      Row(top, [this, row](std::size_t column) { return Cell(static_cast<std::size_t>(row), column); });
     return top;
   }
 
@@ -116,20 +117,38 @@ class PageMaker {
     const double gap = metrics.averageCharWidth();
     widths_.clear();
     double total = 0;
-    for (ScheduleColumn column : presentation_.Columns()) {
+    for (std::size_t column = 0; column < ColumnCount(); ++column) {
       double width = header_metrics.horizontalAdvance(Heading(column));
       if (presentation_.row_count() > 0)
-        width = std::max(width, metrics.horizontalAdvance(Cell(presentation_.WidestRow(column), column)));
+        width = std::max(width, metrics.horizontalAdvance(Cell(WidestRow(column), column)));
       widths_.push_back(width + gap);
       total += width + gap;
     }
     return total;
   }
 
-  // Isolated (messages.h): a money text of a right-to-left locale reads in
-  // its own direction, as in the window.
-  QString Cell(std::size_t row, ScheduleColumn column) const {
-    return QString::fromStdString(Isolated(presentation_.CellText(row, column)));
+  // The schedule's columns, then the home costs'.
+  std::size_t ColumnCount() const { return presentation_.Columns().size() + cost_columns_.size(); }
+  const HomeCostColumn* CostColumn(std::size_t column) const {
+    const std::size_t schedule_columns = presentation_.Columns().size();
+    return column < schedule_columns ? nullptr : &cost_columns_[column - schedule_columns];
+  }
+  QString Heading(std::size_t column) const {
+    if (const HomeCostColumn* cost = CostColumn(column))
+      return Utf16(HomeCostPresentation::ColumnHeading(*cost));
+    return Utf16(SchedulePresentation::ColumnHeading(presentation_.Columns()[column]));
+  }
+  std::size_t WidestRow(std::size_t column) const {
+    if (const HomeCostColumn* cost = CostColumn(column)) return home_costs_->WidestRow(*cost);
+    return presentation_.WidestRow(presentation_.Columns()[column]);
+  }
+  // Set apart where it could read otherwise (drawn_cell_text.h): a money text of
+  // a right-to-left locale reads in its own direction, as in the window.
+  QString Cell(std::size_t row, std::size_t column) const {
+    const std::string text = CostColumn(column) != nullptr
+                                 ? home_costs_->CellText(row, *CostColumn(column))
+                                 : presentation_.CellText(row, presentation_.Columns()[column]);
+    return DrawnCellText(QString::fromStdString(text), painter_.layoutDirection());
   }
 
   template <typename Text>
@@ -137,13 +156,15 @@ class PageMaker {
     double left = body_.left();
     for (std::size_t column = 0; column < widths_.size(); ++column) {
       painter_.drawText(QRectF(left, top, widths_[column], row_height_), Qt::AlignRight | Qt::AlignVCenter,
-                        text(presentation_.Columns()[column]));
+                        text(column));
       left += widths_[column];
     }
   }
 
   QPainter& painter_;
   const SchedulePresentation& presentation_;
+  const HomeCostPresentation* home_costs_;
+  std::vector<HomeCostColumn> cost_columns_;
   QRectF body_;
   QFont body_font_;
   QFont header_font_;
@@ -193,7 +214,8 @@ QPageSize::PageSizeId PaperForLocale(const Locale& locale) {
                                                                             : QPageSize::A4;
 }
 
-SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
+SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device,
+                            const HomeCostPresentation* home_costs, const PdfProgress& progress) {
   const SchedulePresentation& presentation = plan.with_extras();
   const QString title = Tr("Payment Schedule");
   QPdfWriter writer(&device);
@@ -212,7 +234,7 @@ SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
 
   // The page inside its margins, in device units.
   const QRectF body(0, 0, writer.width(), writer.height());
-  PageMaker pages(painter, presentation, body);
+  PageMaker pages(painter, presentation, home_costs, body);
   const double line = pages.line_height();
 
   // The title's font, and the summary's and the plan's.
@@ -270,6 +292,16 @@ SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
       summary.push_back({QString::fromStdString(item.label), {text(item.without), text(item.with)}});
     for (const SummaryFigureLine& item : plan.Savings())
       summary.push_back({QString::fromStdString(item.label), {text(item.figure)}});
+  }
+  if (home_costs != nullptr) {
+    bool headed = false;
+    for (const auto& part : {home_costs->HomeFigures(), home_costs->CostFigures(),
+                             home_costs->MonthlyFigures(), home_costs->TotalFigures()})
+      for (const SummaryFigureLine& item : part) {
+        if (!headed) summary.push_back({Utf16(kHomeCostsHeading), {}, true});
+        headed = true;
+        summary.push_back({QString::fromStdString(item.label), {text(item.figure)}});
+      }
   }
   const QFontMetricsF text_metrics(text_font, &writer);
   const QFontMetricsF bold_metrics(bold_font, &writer);
@@ -412,6 +444,7 @@ SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device) {
       row = last;
     }
     pages.Footer(page, page_count, title);
+    if (progress) progress(page, page_count);
   }
   if (!painter.end()) return SaveResult::Failed(Tr("the PDF could not be finished."));
   return SaveResult::Done();

@@ -8,10 +8,13 @@
 // Canada, A4 elsewhere).
 #pragma once
 
+#include <functional>
+
 #include <QIODevice>
 #include <QPageSize>
 #include <QString>
 
+#include "calc/home_cost_presentation.h"
 #include "calc/locale.h"
 #include "calc/plan_presentation.h"
 #include "schedule/save_result.h"
@@ -20,8 +23,15 @@ namespace veltrane::ui {
 
 QPageSize::PageSizeId PaperForLocale(const Locale& locale);
 
+// How far a PDF is: `done` of its `pages` drawn.
+using PdfProgress = std::function<void(int done, int pages)>;
+
 // Writes the PDF of the plan's schedule to `device`, every text as its
-// presentation gives it.
-SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device);
+// presentation gives it; with `home_costs`, their part of the summary after
+// the outcome and a column for each cost set and Total after Balance. Tells
+// `progress` (where given) after each page.
+SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device,
+                            const HomeCostPresentation* home_costs = nullptr,
+                            const PdfProgress& progress = {});
 
 }  // namespace veltrane::ui

@@ -166,7 +166,8 @@ class ColumnWidths {
   std::vector<double> widths_;
 };
 
-void WriteSummary(Workbook& book, lxw_worksheet* sheet, const PlanPresentation& presentation) {
+void WriteSummary(Workbook& book, lxw_worksheet* sheet, const PlanPresentation& presentation,
+                  const HomeCostPresentation* home_costs) {
   const Locale& locale = presentation.locale();
   const SchedulePresentation& schedule = presentation.with_extras();
   ColumnWidths widths;
@@ -200,6 +201,21 @@ void WriteSummary(Workbook& book, lxw_worksheet* sheet, const PlanPresentation& 
   } else {
     for (const SummaryFigureLine& figure : schedule.OutcomeFigures()) line(figure.label, figure.figure);
   }
+  if (home_costs != nullptr) {
+    const std::vector<std::vector<SummaryFigureLine>> parts = {
+        home_costs->HomeFigures(), home_costs->CostFigures(), home_costs->MonthlyFigures(),
+        home_costs->TotalFigures()};
+    bool headed = false;
+    for (const std::vector<SummaryFigureLine>& part : parts)
+      for (const SummaryFigureLine& figure : part) {
+        if (!headed) {
+          ++row;
+          book.Text(sheet, row++, 0, kHomeCostsHeading, book.bold());
+          headed = true;
+        }
+        line(figure.label, figure.figure);
+      }
+  }
   ++row;
   book.Text(sheet, row++, 0, kPlanHeading, book.bold());
   line("First payment", SummaryFigure::OfDate(presentation.plan().first_payment));
@@ -213,9 +229,20 @@ void WriteSummary(Workbook& book, lxw_worksheet* sheet, const PlanPresentation& 
   widths.Apply(book, sheet);
 }
 
-void WriteSchedule(Workbook& book, lxw_worksheet* sheet, const SchedulePresentation& presentation) {
+void WriteSchedule(Workbook& book, lxw_worksheet* sheet, const SchedulePresentation& presentation,
+                   const HomeCostPresentation* home_costs) {
   const std::vector<ScheduleColumn>& columns = presentation.Columns();
+  const std::vector<HomeCostColumn> cost_columns =
+      home_costs != nullptr ? home_costs->Columns() : std::vector<HomeCostColumn>();
   ColumnWidths widths;
+  for (std::size_t k = 0; k < cost_columns.size(); ++k) {
+    const int column = static_cast<int>(columns.size() + k);
+    const std::string_view heading = HomeCostPresentation::ColumnHeading(cost_columns[k]);
+    book.Text(sheet, 0, column, heading, book.heading());
+    widths.Fit(column, heading);
+    if (presentation.row_count() > 0)
+      widths.Fit(column, home_costs->CellText(home_costs->WidestRow(cost_columns[k]), cost_columns[k]));
+  }
   for (std::size_t c = 0; c < columns.size(); ++c) {
     const std::string_view heading = SchedulePresentation::ColumnHeading(columns[c]);
     book.Text(sheet, 0, static_cast<int>(c), heading, book.heading());
@@ -238,6 +265,8 @@ void WriteSchedule(Workbook& book, lxw_worksheet* sheet, const SchedulePresentat
         else book.Whole(sheet, row, column, value, false);
       });
     }
+    for (std::size_t k = 0; k < cost_columns.size(); ++k)
+      book.Money(sheet, row, static_cast<int>(columns.size() + k), home_costs->CellValue(r, cost_columns[k]));
   }
   book.lxw().worksheet_freeze_panes(sheet, 1, 0);
   widths.Apply(book, sheet);
@@ -276,7 +305,8 @@ void WriteYears(Workbook& book, lxw_worksheet* sheet, const SchedulePresentation
 
 }  // namespace
 
-SaveResult MakeScheduleSpreadsheet(const PlanPresentation& presentation, QByteArray& bytes) {
+SaveResult MakeScheduleSpreadsheet(const PlanPresentation& presentation, QByteArray& bytes,
+                                   const HomeCostPresentation* home_costs) {
   // The library writes a file by its name: one of a folder of our own, read
   // back whole. What a killed save left there goes first.
   RemoveLeftovers(QDir::tempPath());
@@ -297,8 +327,8 @@ SaveResult MakeScheduleSpreadsheet(const PlanPresentation& presentation, QByteAr
     lxw_worksheet* years = book.AddSheet("Years");
     if (summary == nullptr || schedule == nullptr || years == nullptr)
       return SaveResult::Failed(Tr("the spreadsheet's sheets could not be made."));
-    WriteSummary(book, summary, presentation);
-    WriteSchedule(book, schedule, presentation.with_extras());
+    WriteSummary(book, summary, presentation, home_costs);
+    WriteSchedule(book, schedule, presentation.with_extras(), home_costs);
     WriteYears(book, years, presentation.with_extras());
     reason = book.Close();
   }

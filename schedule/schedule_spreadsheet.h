@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "calc/home_cost_presentation.h"
 #include "calc/plan_presentation.h"
 #include "schedule/save_result.h"
 
@@ -18,7 +19,9 @@ namespace veltrane::ui {
 
 // The workbook's bytes in `bytes`, each of its parts read back whole
 // (schedule/workbook_read_back.h); `bytes` is left as it was where it could
-// not be made.
-SaveResult MakeScheduleSpreadsheet(const PlanPresentation& presentation, QByteArray& bytes);
+// not be made. With `home_costs` that set a cost or a home value, the summary
+// gains their part and the schedule a column for each cost set and Total.
+SaveResult MakeScheduleSpreadsheet(const PlanPresentation& presentation, QByteArray& bytes,
+                                   const HomeCostPresentation* home_costs = nullptr);
 
 }  // namespace veltrane::ui

@@ -11,6 +11,7 @@
 
 #include "accessibility/accessible_roles.h"
 #include "accessibility/arrow_key_lines.h"
+#include "schedule/focusable_text_label.h"
 
 namespace veltrane::ui {
 namespace {
@@ -58,8 +59,16 @@ void ScheduleSummary::PlaceInTabOrder(QWidget& before, QWidget& after) {
 QString ScheduleSummary::NotCurrentText() { return tr("Computed for the last plan that could be read."); }
 
 QLabel* ScheduleSummary::AddLabel(const QString& text, int row, int column, Qt::Alignment alignment,
-                                  int columns) {
-  auto* label = new QLabel(text, this);
+                                  int columns, bool read) {
+  QLabel* label = nullptr;
+  if (read) {
+    auto* line = new FocusableTextLabel(this, text);
+    // The summary's style sheet fills a focused line with the highlight.
+    line->SetHighlightedWhenFocused(true);
+    label = line;
+  } else {
+    label = new QLabel(text, this);
+  }
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(alignment | Qt::AlignVCenter);
   grid_->addWidget(label, row, column, 1, columns);
@@ -75,8 +84,10 @@ void ScheduleSummary::AddLine(const Line& line) {
   std::vector<QLabel*>& labels = value_labels_.emplace_back();
   const std::size_t count = line.values.size();
   for (std::size_t i = 0; i < count; ++i) {
-    // A value of its own ends where the value with extras does.
-    QLabel* value = AddLabel(line.values[i], row, static_cast<int>(i) + 1, edge, count == 1 ? 2 : 1);
+    // A value of its own ends where the value with extras does. The last
+    // is the line's, which takes the focus.
+    QLabel* value =
+        AddLabel(line.values[i], row, static_cast<int>(i) + 1, edge, count == 1 ? 2 : 1, i + 1 == count);
     value->setObjectName(QStringLiteral("summaryValue"));
     labels.push_back(value);
     // Screen readers read a value as its text, labelled by the caption
@@ -91,7 +102,8 @@ void ScheduleSummary::AddLine(const Line& line) {
   }
 }
 
-std::vector<ScheduleSummary::Line> ScheduleSummary::LinesOf(const PlanPresentation& presentation) {
+std::vector<ScheduleSummary::Line> ScheduleSummary::LinesOf(const PlanPresentation& presentation,
+                                                            const HomeCostPresentation* home_costs) {
   const Locale& locale = presentation.locale();
   const auto text = [&locale](const SummaryFigure& figure) {
     return QString::fromStdString(FigureText(figure, locale));
@@ -100,9 +112,16 @@ std::vector<ScheduleSummary::Line> ScheduleSummary::LinesOf(const PlanPresentati
   const SchedulePresentation& schedule = presentation.with_extras();
   for (const SummaryFigureLine& line : schedule.TermsFigures())
     lines.push_back({QString::fromStdString(line.label), {text(line.figure)}, false});
+  const auto add_home_costs = [&] {
+    if (home_costs == nullptr) return;
+    for (const auto& figures : {home_costs->MonthlyFigures(), home_costs->TotalFigures()})
+      for (const SummaryFigureLine& line : figures)
+        lines.push_back({QString::fromStdString(line.label), {text(line.figure)}, true});
+  };
   if (!presentation.has_extras()) {
     for (const SummaryFigureLine& line : schedule.OutcomeFigures())
       lines.push_back({QString::fromStdString(line.label), {text(line.figure)}, true});
+    add_home_costs();
     return lines;
   }
   for (const SummaryFigureLine& line : presentation.PaymentChanges())
@@ -111,11 +130,12 @@ std::vector<ScheduleSummary::Line> ScheduleSummary::LinesOf(const PlanPresentati
     lines.push_back({QString::fromStdString(line.label), {text(line.without), text(line.with)}, true});
   for (const SummaryFigureLine& line : presentation.Savings())
     lines.push_back({QString::fromStdString(line.label), {text(line.figure)}, true});
+  add_home_costs();
   return lines;
 }
 
-void ScheduleSummary::Show(const PlanPresentation& presentation) {
-  const std::vector<Line> lines = LinesOf(presentation);
+void ScheduleSummary::Show(const PlanPresentation& presentation, const HomeCostPresentation* home_costs) {
+  const std::vector<Line> lines = LinesOf(presentation, home_costs);
   const bool compared = presentation.has_extras();
   // The same lines with other figures, as each edit of a plan gives: the
   // labels keep their places and take the new texts.

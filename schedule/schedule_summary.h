@@ -22,6 +22,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "calc/home_cost_presentation.h"
 #include "calc/plan_presentation.h"
 
 class QGridLayout;
@@ -37,7 +38,9 @@ class ScheduleSummary final : public QWidget {
  public:
   explicit ScheduleSummary(QWidget* parent = nullptr);
 
-  void Show(const PlanPresentation& presentation);
+  // With `home_costs`, their monthly cost, when mortgage insurance ends and
+  // their totals after the rest.
+  void Show(const PlanPresentation& presentation, const HomeCostPresentation* home_costs = nullptr);
   // The summary's lines are read between `before` and `after` in the tab order.
   void PlaceInTabOrder(QWidget& before, QWidget& after);
   // Whether the figures shown are those of the plan as it is typed.
@@ -57,8 +60,11 @@ class ScheduleSummary final : public QWidget {
     std::vector<QString> values;
     bool planned;  // the plan decides its figure
   };
-  static std::vector<Line> LinesOf(const PlanPresentation& presentation);
-  QLabel* AddLabel(const QString& text, int row, int column, Qt::Alignment alignment, int columns = 1);
+  static std::vector<Line> LinesOf(const PlanPresentation& presentation,
+                                   const HomeCostPresentation* home_costs);
+  // A label of the grid; `read`, a line's value, which takes the focus.
+  QLabel* AddLabel(const QString& text, int row, int column, Qt::Alignment alignment, int columns = 1,
+                   bool read = false);
   void AddLine(const Line& line);
   // A value with extras is named by both values of its line, which it reads;
   // a value the plan decides, while not current, says so in its name.

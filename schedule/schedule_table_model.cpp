@@ -7,9 +7,12 @@ namespace veltrane::ui {
 
 ScheduleTableModel::ScheduleTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void ScheduleTableModel::SetPresentation(std::shared_ptr<const SchedulePresentation> presentation) {
+void ScheduleTableModel::SetPresentation(std::shared_ptr<const SchedulePresentation> presentation,
+                                         std::shared_ptr<const HomeCostPresentation> home_costs) {
   beginResetModel();
   presentation_ = std::move(presentation);
+  home_costs_ = presentation_ == nullptr ? nullptr : std::move(home_costs);
+  schedule_columns_ = presentation_ == nullptr ? 0 : static_cast<int>(presentation_->Columns().size());
   const std::size_t rows = presentation_ == nullptr ? 0 : presentation_->row_count();
   month_texts_.assign(rows, QString());
   year_texts_.assign(
@@ -25,12 +28,17 @@ int ScheduleTableModel::rowCount(const QModelIndex& parent) const {
 
 int ScheduleTableModel::columnCount(const QModelIndex& parent) const {
   if (parent.isValid() || presentation_ == nullptr) return 0;
-  return static_cast<int>(presentation_->Columns().size());
+  return schedule_columns_ + (home_costs_ == nullptr ? 0 : static_cast<int>(home_costs_->Columns().size()));
 }
 
 ScheduleColumn ScheduleTableModel::ColumnAt(int column) const {
-  if (column < 0 || column >= columnCount()) return ScheduleColumn::kMonth;
+  if (column < 0 || column >= schedule_columns_) return ScheduleColumn::kMonth;
   return presentation_->Columns()[static_cast<std::size_t>(column)];
+}
+
+std::optional<HomeCostColumn> ScheduleTableModel::HomeCostColumnAt(int column) const {
+  if (column < schedule_columns_ || column >= columnCount()) return std::nullopt;
+  return home_costs_->Columns()[static_cast<std::size_t>(column - schedule_columns_)];
 }
 
 const QString& ScheduleTableModel::NumberCell(std::vector<QString>& made, std::size_t slot, int row,
@@ -44,6 +52,8 @@ const QString& ScheduleTableModel::NumberCell(std::vector<QString>& made, std::s
 QString ScheduleTableModel::CellText(int row, int column) const {
   if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return {};
   const auto at = static_cast<std::size_t>(row);
+  if (const std::optional<HomeCostColumn> cost = HomeCostColumnAt(column))
+    return QString::fromStdString(home_costs_->CellText(at, *cost));
   switch (const ScheduleColumn shown = ColumnAt(column)) {
     case ScheduleColumn::kMonth: return NumberCell(month_texts_, at, row, shown);
     case ScheduleColumn::kYear: {
@@ -56,6 +66,8 @@ QString ScheduleTableModel::CellText(int row, int column) const {
 
 int ScheduleTableModel::WidestRow(int column) const {
   if (column < 0 || column >= columnCount() || rowCount() == 0) return -1;
+  if (const std::optional<HomeCostColumn> cost = HomeCostColumnAt(column))
+    return static_cast<int>(home_costs_->WidestRow(*cost));
   return static_cast<int>(presentation_->WidestRow(ColumnAt(column)));
 }
 
@@ -73,7 +85,9 @@ QVariant ScheduleTableModel::headerData(int section, Qt::Orientation orientation
   if (role == Qt::TextAlignmentRole)
     return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
   if (role != Qt::DisplayRole) return {};
-  const std::string_view heading = SchedulePresentation::ColumnHeading(ColumnAt(section));
+  const std::optional<HomeCostColumn> cost = HomeCostColumnAt(section);
+  const std::string_view heading = cost ? HomeCostPresentation::ColumnHeading(*cost)
+                                        : SchedulePresentation::ColumnHeading(ColumnAt(section));
   return QString::fromUtf8(heading.data(), static_cast<qsizetype>(heading.size()));
 }
 

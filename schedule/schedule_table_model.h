@@ -1,7 +1,8 @@
 // The schedule's rows as a table for a QTableView: Month, Date, Year,
 // Payment, Extra (only where some payment has one), Interest, Principal and
-// Balance, each cell's text the schedule's presentation gives it
-// (calc/schedule_presentation.h), right-aligned. A money cell's text is made
+// Balance, then a column for each home cost set and Total where there are
+// home costs, each cell's text the schedule's presentation gives it
+// (calc/schedule_presentation.h, calc/home_cost_presentation.h), right-aligned. A money cell's text is made
 // when the view asks for it; a month's or a year's is made once, when first
 // shown.
 //
@@ -10,10 +11,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QAbstractTableModel>
 
+#include "calc/home_cost_presentation.h"
 #include "calc/schedule_presentation.h"
 
 namespace veltrane::ui {
@@ -24,16 +27,21 @@ class ScheduleTableModel final : public QAbstractTableModel {
  public:
   explicit ScheduleTableModel(QObject* parent = nullptr);
 
-  // Shows `presentation` instead of what was shown before.
-  void SetPresentation(std::shared_ptr<const SchedulePresentation> presentation);
+  // Shows `presentation` instead of what was shown before, with the columns
+  // of `home_costs` (of the same schedule) after its own where given.
+  void SetPresentation(std::shared_ptr<const SchedulePresentation> presentation,
+                       std::shared_ptr<const HomeCostPresentation> home_costs = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-  // What the model's column `column` shows; kMonth when there is no such column.
+  // What the model's column `column` shows; kMonth when there is no such
+  // column or it is a home cost's.
   ScheduleColumn ColumnAt(int column) const;
+  // The home cost a column shows, where it is one.
+  std::optional<HomeCostColumn> HomeCostColumnAt(int column) const;
   // The text of one cell, as the view shows it.
   QString CellText(int row, int column) const;
   // A row whose text in `column` is likely the widest (SchedulePresentation::WidestRow); -1 when empty.
@@ -45,6 +53,8 @@ class ScheduleTableModel final : public QAbstractTableModel {
                             ScheduleColumn column) const;
 
   std::shared_ptr<const SchedulePresentation> presentation_;
+  std::shared_ptr<const HomeCostPresentation> home_costs_;
+  int schedule_columns_ = 0;
   mutable std::vector<QString> month_texts_;  // by row
   mutable std::vector<QString> year_texts_;   // by year, from 0
 };

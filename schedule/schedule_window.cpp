@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -30,9 +31,12 @@
 #include "accessibility/field_fault_speech.h"
 #include "accessibility/screen_reader_announcer.h"
 #include "calc/error.h"
+#include "calc/home_costs.h"
 #include "calc/number_format.h"
 #include "calc/plan_fields.h"
 #include "schedule/beside_place.h"
+#include "schedule/focusable_text_label.h"
+#include "schedule/home_costs_editor.h"
 #include "schedule/plan_editor.h"
 #include "schedule/rows_chooser.h"
 #include "schedule/save_file.h"
@@ -52,6 +56,9 @@ namespace {
 // stops, not at each keystroke.
 constexpr int kAnnounceAfterMs = 700;
 
+// A save's progress is shown once it has taken this long and looks to take longer.
+constexpr int kProgressAfterMs = 400;
+
 // A plan field as its caption names it, for the sentence that says why the
 // schedule cannot be saved.
 QString FieldCaption(PlanField field, std::size_t one_off) {
@@ -65,6 +72,18 @@ QString FieldCaption(PlanField field, std::size_t one_off) {
     case PlanField::kOneOffAmount: return ScheduleWindow::tr("One-off extra %1, amount").arg(row);
   }
   return {};
+}
+
+QString FieldCaption(HomeCostField field) {
+  switch (field) {
+    case HomeCostField::kHomeValue: return ScheduleWindow::tr("Home value");
+    case HomeCostField::kPropertyTax: return ScheduleWindow::tr("Property tax a year");
+    case HomeCostField::kInsurance: return ScheduleWindow::tr("Home insurance a year");
+    case HomeCostField::kServiceCharge: return ScheduleWindow::tr("Service charge a month");
+    case HomeCostField::kMortgageInsurance: return ScheduleWindow::tr("Mortgage insurance a year");
+    case HomeCostField::kMortgageInsuranceEnd: break;
+  }
+  return ScheduleWindow::tr("Mortgage insurance ends at");
 }
 
 // The core's sentence without its full stop, to go on in another.
@@ -93,9 +112,8 @@ class ScrolledWhereNeeded final : public QScrollArea {
 };
 
 // The wait cursor over the program's windows while a save is made, taken
-// back before its failure, if any, is reported. A PDF or a workbook of 12,000 payments takes
-// half a second, which a cursor says better than a dialog that would come
-// and go as quickly; a short save shows it too briefly to be seen.
+// back before its failure, if any, is reported; a short save shows it too
+// briefly to be seen. A long PDF also counts its pages (SavePdfTo).
 class BusyCursor final {
  public:
   BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -132,10 +150,11 @@ ScheduleWindow::ScheduleWindow(Locale locale, ReportFailure report, Date today, 
 
 QWidget* ScheduleWindow::MakeHeading() {
   // The heading is a stop for Tab, so that a keyboard user's screen reader
-  // reads it, framed in the highlight colour while it has the focus. (Not
-  // selectable: the text document of a selectable label would take the
-  // sentence's direction from a right-to-left money text inside its isolate.)
-  heading_ = new QLabel(this);
+  // reads it, framed in the highlight colour while it has the focus. Drawn
+  // as plain text (focusable_text_label.h), not selectable: the text
+  // document of a selectable label would take the sentence's direction from
+  // a right-to-left money text inside its isolate.
+  heading_ = new FocusableTextLabel(this);
   heading_->setObjectName(QStringLiteral("heading"));
   heading_->setTextFormat(Qt::PlainText);
   heading_->setWordWrap(true);
@@ -177,13 +196,22 @@ QWidget* ScheduleWindow::MakePlanAndSummary(Date first_payment) {
   // drawing its fields, frame and notes is a tenth of the window's opening.
   plan_->setUpdatesEnabled(false);
   summary_ = new ScheduleSummary(this);
+  // The home costs' part is made the first time it is asked for: most
+  // schedules are looked at without them, and the window opens the sooner.
+  show_home_costs_ = new QPushButton(tr("&Home costs…"), this);
+  show_home_costs_->setObjectName(QStringLiteral("showHomeCosts"));
+  show_home_costs_->setAccessibleDescription(
+      tr("Property tax, insurance, service charges and mortgage insurance in the monthly cost"));
+  show_home_costs_->setAutoDefault(false);
 
   // The plan and the summary above the table and the chart, scrolled where a
   // large font leaves the screen too small for them and the table.
   auto* top_contents = new QWidget;
   auto* top = new QHBoxLayout(top_contents);
+  top_ = top;
   top->setContentsMargins(0, 0, 0, 0);
   top->addWidget(plan_, 0, Qt::AlignTop);
+  top->addWidget(show_home_costs_, 0, Qt::AlignTop);
   top->addWidget(summary_, 1, Qt::AlignTop);
   top_area_ = new ScrolledWhereNeeded(this);
   top_area_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -250,8 +278,9 @@ void ScheduleWindow::PlaceInTabOrder() {
   // summary's lines (one stop, which it places), the rows' chooser, the
   // table, the chart and the buttons.
   setTabOrder(heading_, plan_->first_in_tab_order());
-  setTabOrder(plan_->last_in_tab_order(), rows_->field());
-  summary_->PlaceInTabOrder(*plan_->last_in_tab_order(), *rows_->field());
+  setTabOrder(plan_->last_in_tab_order(), show_home_costs_);
+  setTabOrder(show_home_costs_, rows_->field());
+  summary_->PlaceInTabOrder(*show_home_costs_, *rows_->field());
   setTabOrder(rows_->field(), table_);
   setTabOrder(table_, chart_view_);
   setTabOrder(chart_view_, save_csv_);
@@ -269,6 +298,7 @@ void ScheduleWindow::ConnectParts() {
   connect(save_pdf_, &QPushButton::clicked, this, &ScheduleWindow::ChoosePdfFile);
   connect(save_spreadsheet_, &QPushButton::clicked, this, &ScheduleWindow::ChooseSpreadsheetFile);
   connect(plan_, &PlanEditor::Edited, this, &ScheduleWindow::Replan);
+  connect(show_home_costs_, &QPushButton::clicked, this, &ScheduleWindow::ShowHomeCosts);
   connect(rows_, &RowsChooser::Chosen, this, &ScheduleWindow::ShowRows);
   connect(plan_, &PlanEditor::FieldMarked, fault_speech_,
           [this](QWidget* field, const QString& message) { fault_speech_->Mark(*field, message); });
@@ -276,6 +306,53 @@ void ScheduleWindow::ConnectParts() {
 }
 
 ScheduleWindow::~ScheduleWindow() = default;
+
+void ScheduleWindow::ShowHomeCosts() {
+  if (home_costs_editor_ == nullptr) {
+    home_costs_editor_ = new HomeCostsEditor(this);
+    top_->insertWidget(top_->indexOf(show_home_costs_) + 1, home_costs_editor_, 0, Qt::AlignTop);
+    // In the tab order where the button was: after the plan, before the summary.
+    QWidget* previous = show_home_costs_;
+    for (QWidget* field : home_costs_editor_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (field->focusPolicy() == Qt::NoFocus) continue;
+      setTabOrder(previous, field);
+      previous = field;
+    }
+    summary_->PlaceInTabOrder(*home_costs_editor_->last_in_tab_order(), *rows_->field());
+    connect(home_costs_editor_, &HomeCostsEditor::Edited, this, &ScheduleWindow::Replan);
+    connect(home_costs_editor_, &HomeCostsEditor::FieldMarked, fault_speech_,
+            [this](QWidget* field, const QString& message) { fault_speech_->Mark(*field, message); });
+  }
+  show_home_costs_->hide();
+  home_costs_editor_->show();
+  home_costs_editor_->first_in_tab_order()->setFocus(Qt::TabFocusReason);
+  Replan();
+}
+
+void ScheduleWindow::ReadHomeCostFields() {
+  home_costs_.reset();
+  home_costs_fault_.clear();
+  if (home_costs_editor_ == nullptr || presentation_ == nullptr) return;
+  const HomeCostsRead read = ReadHomeCosts(home_costs_editor_->Texts(), locale_);
+  home_costs_editor_->ShowFaults(read.faults, tr("The home costs shown are the last that could be read."));
+  if (read.faults.empty()) {
+    last_home_costs_ = read.costs;
+  } else {
+    const HomeCostFault& first = read.faults.front();
+    home_costs_fault_ = tr("The home costs' “%1” cannot be read: %2; correct it to save the schedule.")
+                            .arg(FieldCaption(first.field), Clause(first.message));
+  }
+  try {
+    auto shown = std::make_shared<const HomeCostPresentation>(
+        std::shared_ptr<const PaymentSchedule>(presentation_, &presentation_->planned().with_extras),
+        last_home_costs_, locale_);
+    if (shown->any() || last_home_costs_.home_value) home_costs_ = std::move(shown);
+  } catch (const CalculationError& error) {
+    // A figure beyond the range of money: no one field to blame.
+    home_costs_fault_ = tr("The home costs cannot be added: %1; correct them to save the schedule.")
+                            .arg(Clause(error.what()));
+  }
+}
 
 void ScheduleWindow::ShowScheduleOf(const LoanTerms& terms) {
   // The terms' own faults are thrown for the caller; a first payment whose
@@ -344,14 +421,16 @@ void ScheduleWindow::Replan() {
   }
   plan_->ShowFaults({}, {}, {}, {});
   Show(std::make_shared<const PlanPresentation>(std::move(planned), std::move(plan), locale_));
-  MarkPlanCurrent({});
+  MarkPlanCurrent(home_costs_fault_);
 }
 
 void ScheduleWindow::Show(std::shared_ptr<const PlanPresentation> presentation) {
   presentation_ = std::move(presentation);
+  ReadHomeCostFields();
   const SchedulePresentation& shown = presentation_->with_extras();
-  summary_->Show(*presentation_);
-  model_->SetPresentation(std::shared_ptr<const SchedulePresentation>(presentation_, &shown));
+  summary_->Show(*presentation_, home_costs_.get());
+  if (home_costs_editor_ != nullptr) home_costs_editor_->ShowFigures(home_costs_.get());
+  model_->SetPresentation(std::shared_ptr<const SchedulePresentation>(presentation_, &shown), home_costs_);
   // The years are summed again only once they have been shown.
   if (years_model_ != nullptr)
     years_model_->SetPresentation(std::shared_ptr<const SchedulePresentation>(presentation_, &shown),
@@ -452,7 +531,8 @@ void ScheduleWindow::ShowChart() {
     delete old_chart;
   }
   chart_->Show(presentation_->with_extras(),
-               presentation_->has_extras() ? &presentation_->without_extras() : nullptr, rows_->years());
+               presentation_->has_extras() ? &presentation_->without_extras() : nullptr, rows_->years(),
+               home_costs_.get());
 }
 
 void ScheduleWindow::paintEvent(QPaintEvent* event) {
@@ -516,7 +596,10 @@ void ScheduleWindow::FitToScreen() {
   const QSize least(420, 320);
   const QSize smallest(300, 220);
   const bool extras = presentation_ != nullptr && presentation_->has_extras();
-  const QSize readable = least.expandedTo(QSize(extras ? 34 : 26, 21) * line);
+  // Each home cost's bars add a name to the legend.
+  const int costs =
+      home_costs_ == nullptr ? 0 : std::max(0, static_cast<int>(home_costs_->Columns().size()) - 1);
+  const QSize readable = least.expandedTo(QSize((extras ? 34 : 26) + 3 * costs, 21) * line);
   const int top_whole = top_area_->sizeHint().height();
   struct Arrangement {
     QSize chart;
@@ -633,7 +716,9 @@ bool ScheduleWindow::SaveCsvTo(const QString& path) {
   if (!CanSave()) return false;
   const SaveResult result = [&] {
     const BusyCursor busy;
-    const std::string csv = ScheduleCsv(presentation_->planned().with_extras);
+    const PaymentSchedule& schedule = presentation_->planned().with_extras;
+    const std::string csv =
+        home_costs_ != nullptr ? ScheduleCsv(schedule, home_costs_->costs()) : ScheduleCsv(schedule);
     return SaveFileWhole(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())));
   }();
   return Saved(path, result);
@@ -641,15 +726,36 @@ bool ScheduleWindow::SaveCsvTo(const QString& path) {
 
 bool ScheduleWindow::SavePdfTo(const QString& path) {
   if (!CanSave()) return false;
+  // The schedule being saved, whatever the window shows meanwhile.
+  const std::shared_ptr<const PlanPresentation> saved = presentation_;
+  const std::shared_ptr<const HomeCostPresentation> saved_costs = home_costs_;
   const SaveResult result = [&] {
     const BusyCursor busy;
+    // A long schedule's PDF takes longer than a moment (a third of a second
+    // for 12,000 payments here): its pages are counted in a dialog, which
+    // screen readers announce, once the save has gone on for a moment and
+    // looks to take longer still. Window-modal, so that nothing here changes
+    // while it is shown.
+    QProgressDialog pages(tr("Saving the schedule as PDF…"), QString(), 0, 1, this);
+    pages.setWindowTitle(tr("Saving as PDF – Veltrane"));
+    pages.setWindowModality(Qt::WindowModal);
+    pages.setMinimumDuration(kProgressAfterMs);
+    pages.setAutoClose(false);
+    pages.setValue(0);
     // The PDF is made in memory first, so that the file gets it whole or not at all.
     QByteArray pdf;
     QBuffer buffer(&pdf);
     if (!buffer.open(QIODevice::WriteOnly)) return SaveResult::Failed(buffer.errorString());
-    const SaveResult made = WriteSchedulePdf(*presentation_, buffer);
+    const SaveResult made =
+        WriteSchedulePdf(*saved, buffer, saved_costs.get(), [&pages](int done, int count) {
+          pages.setMaximum(count);
+          pages.setValue(done);
+        });
     buffer.close();
-    return made.ok() ? SaveFileWhole(path, pdf) : made;
+    pages.setLabelText(tr("Writing the PDF…"));
+    const SaveResult written = made.ok() ? SaveFileWhole(path, pdf) : made;
+    pages.close();
+    return written;
   }();
   return Saved(path, result);
 }
@@ -660,7 +766,7 @@ bool ScheduleWindow::SaveSpreadsheetTo(const QString& path) {
     const BusyCursor busy;
     // Made in a folder of its own first, then saved as the other files are.
     QByteArray workbook;
-    const SaveResult made = MakeScheduleSpreadsheet(*presentation_, workbook);
+    const SaveResult made = MakeScheduleSpreadsheet(*presentation_, workbook, home_costs_.get());
     return made.ok() ? SaveFileWhole(path, workbook) : made;
   }();
   return Saved(path, result);

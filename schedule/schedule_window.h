@@ -1,5 +1,6 @@
 // The payment schedule's window, "Payment Schedule – Veltrane": the plan (the
-// first payment's date and extra payments), the terms the schedule was made
+// first payment's date and extra payments), the home costs beside it (made
+// the first time they are asked for), the terms the schedule was made
 // from and its totals, with a plan beside those of the loan without it, the
 // table, a row a payment, a calendar year or a loan year, a chart of the
 // balance and of each year's interest and principal, and the commands that save the schedule as CSV, PDF or a
@@ -19,6 +20,7 @@
 #include <QString>
 
 #include "calc/date.h"
+#include "calc/home_cost_presentation.h"
 #include "calc/locale.h"
 #include "calc/payment.h"
 #include "calc/plan_presentation.h"
@@ -27,6 +29,7 @@
 #include "schedule/schedule_room.h"
 
 class QBoxLayout;
+class QHBoxLayout;
 class QColor;
 class QLabel;
 class QPushButton;
@@ -35,6 +38,7 @@ class QTimer;
 
 namespace veltrane::ui {
 
+class HomeCostsEditor;
 class PlanEditor;
 class RowsChooser;
 class ScheduleChart;
@@ -83,6 +87,9 @@ class ScheduleWindow final : public QMainWindow {
   bool SaveCsvTo(const QString& path);
   bool SavePdfTo(const QString& path);
   bool SaveSpreadsheetTo(const QString& path);
+  // Shows the home costs beside the plan, made the first time, its first field focused.
+  void ShowHomeCosts();
+
   // Where the last save went, shared with whoever else holds `folder` (the
   // schedule's library, which outlives each window): a window opened later
   // suggests it too.
@@ -112,6 +119,9 @@ class ScheduleWindow final : public QMainWindow {
   // Reads the plan and shows its schedule, or marks the fields at fault.
   void Replan();
   void Show(std::shared_ptr<const PlanPresentation> presentation);
+  // Reads the home costs' fields for the schedule shown, marking those at
+  // fault; the costs shown are the last that read.
+  void ReadHomeCostFields();
   // Marks the schedule shown as the plan's where `why_not_saved` is empty,
   // else as not, with why it cannot be saved.
   void MarkPlanCurrent(const QString& why_not_saved);
@@ -143,10 +153,13 @@ class ScheduleWindow final : public QMainWindow {
 
   Locale locale_;
   ReportFailure report_;
-  std::optional<LoanTerms> terms_;                         // of the schedule shown
-  std::shared_ptr<const PaymentSchedule> without_extras_;  // of the terms, from the plan's first payment
-  std::shared_ptr<const PlanPresentation> presentation_;   // the schedule shown, as it reads
-  QString not_saved_because_;                              // empty while the schedule shown is the plan's
+  std::optional<LoanTerms> terms_;                          // of the schedule shown
+  std::shared_ptr<const PaymentSchedule> without_extras_;   // of the terms, from the plan's first payment
+  std::shared_ptr<const PlanPresentation> presentation_;    // the schedule shown, as it reads
+  QString not_saved_because_;                               // empty while the schedule shown is the plan's
+  std::shared_ptr<const HomeCostPresentation> home_costs_;  // beside the schedule shown; none unless set
+  HomeCosts last_home_costs_;                               // the last that read
+  QString home_costs_fault_;                                // why the home costs keep the schedule unsaved
   // Where the last save went; empty before the first.
   std::shared_ptr<QString> last_folder_ = std::make_shared<QString>();
   QString last_announced_;
@@ -157,6 +170,9 @@ class ScheduleWindow final : public QMainWindow {
   QLabel* heading_;
   QLabel* notice_;
   PlanEditor* plan_;
+  QPushButton* show_home_costs_;
+  HomeCostsEditor* home_costs_editor_ = nullptr;  // made when first shown
+  QHBoxLayout* top_;
   ScheduleSummary* summary_;
   QScrollArea* top_area_;  // the plan and the summary
   QBoxLayout* middle_;

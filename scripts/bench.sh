@@ -12,7 +12,8 @@
 # pairs, default 200), the start-up and the click benchmarks of the window
 # (STARTUP_RUNS and CLICK_RUNS fresh starts each, default 30) and the
 # schedule's opening (SCHEDULE_OPEN_ROUNDS first openings, default 20, then
-# SCHEDULE_OPEN_LATER later ones, default 100). Each benchmark
+# SCHEDULE_OPEN_LATER later ones, default 100), then saving the schedule as
+# PDF (PDF_SAVE_ROUNDS saves, default 5). Each benchmark
 # prints a line at least every 10 s while it runs, and each target line says
 # whether the target was met or missed.
 set -euo pipefail
@@ -66,3 +67,6 @@ NO_BUILD=${NO_BUILD:-} scripts/afford_edit_bench.sh "${AFFORD_EDIT_ROUNDS:-200}"
 
 # From an edit to the schedule's plan to its frame, 360 payments with an extra every month.
 NO_BUILD=${NO_BUILD:-} scripts/plan_edit_bench.sh "${PLAN_EDIT_ROUNDS:-200}"
+
+# Saving the schedule as PDF, 360 and 12,000 payments.
+NO_BUILD=${NO_BUILD:-} scripts/pdf_save_bench.sh "${PDF_SAVE_ROUNDS:-5}"

@@ -4,6 +4,8 @@
 
 #include <QEvent>
 
+#include "window/layout_scale.h"
+
 namespace veltrane::ui {
 
 CaptionLabel::CaptionLabel(const QString& caption, AnchoredEdge edge, QWidget* parent)
@@ -20,6 +22,11 @@ void CaptionLabel::Place(int edge_x, int limit_x, int top) {
   FitToCaption();
 }
 
+int CaptionLabel::OneLineWidth() const {
+  const QMargins margins = contentsMargins();
+  return fontMetrics().size(0, text()).width() + 2 * margin() + margins.left() + margins.right();
+}
+
 void CaptionLabel::changeEvent(QEvent* event) {
   QLabel::changeEvent(event);
   if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) FitToCaption();
@@ -34,7 +41,7 @@ void CaptionLabel::FitToCaption() {
     size = QSize(room, heightForWidth(room));
   }
   const int left = edge_ == AnchoredEdge::kRight ? edge_x_ - size.width() : edge_x_;
-  setGeometry(left, top_, size.width(), size.height());
+  setGeometry(InLayoutDirection(*this, QRect(left, top_, size.width(), size.height())));
 }
 
 }  // namespace veltrane::ui

@@ -21,6 +21,8 @@ class CaptionLabel final : public QLabel {
   // edge may reach and `top` the label's top, in device-independent pixels of
   // the parent.
   void Place(int edge_x, int limit_x, int top);
+  // The width its caption takes on one line.
+  int OneLineWidth() const;
 
  protected:
   void changeEvent(QEvent* event) override;

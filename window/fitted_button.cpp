@@ -33,6 +33,8 @@ void FittedButton::keyPressEvent(QKeyEvent* event) {
   QPushButton::keyPressEvent(event);
 }
 
-void FittedButton::FitToCaption() { setGeometry(GrownPlace(designed_, room_, sizeHint())); }
+void FittedButton::FitToCaption() {
+  setGeometry(InLayoutDirection(*this, GrownPlace(designed_, room_, sizeHint())));
+}
 
 }  // namespace veltrane::ui

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace veltrane::ui {
@@ -37,9 +38,17 @@ QFont LayoutScale::Grown(const QFont& designed) const {
   return grown;
 }
 
+QStringList EntryFontFamilies(const QStringList& installed) {
+  const QString designed = QStringLiteral("MS Sans Serif");
+  const QString stand_in = QStringLiteral("Sans Serif");
+  if (installed.contains(designed, Qt::CaseInsensitive) || !installed.contains(stand_in, Qt::CaseInsensitive))
+    return {designed, QStringLiteral("sans-serif")};
+  return {stand_in};
+}
+
 QFont EntryFont() {
   QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("sans-serif")});
+  font.setFamilies(EntryFontFamilies(QFontDatabase::families()));
   font.setStyleHint(QFont::SansSerif);
   font.setPointSizeF(9.75);
   font.setWeight(QFont::Normal);

@@ -20,6 +20,9 @@
 #include <QFont>
 #include <QRect>
 #include <QSize>
+#include <QStringList>
+#include <QStyle>
+#include <QWidget>
 
 namespace veltrane::ui {
 
@@ -71,9 +74,25 @@ inline QRect GrownPlace(QRect designed, QRect room, QSize wanted) {
   return {left, designed.y(), width, height};
 }
 
+// Where `logical`, a place in the left-to-right layout of `control`'s parent,
+// stands in the control's direction: mirrored about the parent's middle where
+// the language reads right to left, so that the design is mirrored, not
+// rearranged.
+inline QRect InLayoutDirection(const QWidget& control, QRect logical) {
+  if (control.layoutDirection() != Qt::RightToLeft || control.parentWidget() == nullptr) return logical;
+  return QStyle::visualRect(Qt::RightToLeft, control.parentWidget()->rect(), logical);
+}
+
 // The font of the three entries and of the result, as the layout gives it:
 // "MS Sans Serif", 9.75 pt, regular; where the face is missing the desktop's
 // nearest sans-serif face stands in.
 QFont EntryFont();
+
+// The families the entry font asks for, of the families `installed`: the
+// designed face first where it is installed; else the stand-in alone, by the
+// name Qt gives the desktop's sans-serif face ("Sans Serif", which fontconfig
+// also stands in for the designed face). Asked for first, a missing face
+// makes Qt search fontconfig's fallbacks for it at each start.
+QStringList EntryFontFamilies(const QStringList& installed);
 
 }  // namespace veltrane::ui

@@ -173,26 +173,41 @@ void Form1::changeEvent(QEvent* event) {
 
 void Form1::LayOut() {
   const LayoutScale scale = LayoutScale::ForFont(font(), logicalDpiY());
-  setFixedSize(scale.ToPixels(kClientWidth), scale.ToPixels(kClientHeight));
+  // A translation's captions may be longer than the design's English: the
+  // layout moves right until the widest entry caption fits on its line, and
+  // the window widens until the button's caption fits its room. The English
+  // captions fit the design, which then stays as drawn.
+  int captions_width = 0;
+  for (const CaptionLabel* caption : {Label1_, Label2_, Label3_})
+    captions_width = std::max(captions_width, caption->OneLineWidth());
+  const int shift = std::max(0, captions_width - scale.ToPixels(kEntryCaptionsRight - kGap));
+  const auto moved = [shift](QRect place) { return place.translated(shift, 0); };
+  QRect button_room = moved(scale.ToPixels(kButtonRoom));
+  const int widening = std::max(0, cmdComputePayment_->sizeHint().width() - button_room.width());
+  button_room.setWidth(button_room.width() + widening);
+  QRect payment_room = moved(scale.ToPixels(kPaymentRoom));
+  payment_room.setWidth(payment_room.width() + widening);
+  setFixedSize(scale.ToPixels(kClientWidth) + shift + widening, scale.ToPixels(kClientHeight));
   const QFont entry_font = scale.Grown(EntryFont());
 
-  cmdComputePayment_->Place(scale.ToPixels(kComputeButton), scale.ToPixels(kButtonRoom));
+  cmdComputePayment_->Place(moved(scale.ToPixels(kComputeButton)), button_room);
   for (auto [entry, place] : {std::pair<QLineEdit*, TwipsRect>{txtYears_, kYearsEntry},
                               {txtRate_, kRateEntry},
                               {txtAmount_, kAmountEntry}}) {
     entry->setFont(entry_font);
-    entry->setGeometry(scale.ToPixels(place));
+    entry->setGeometry(InLayoutDirection(*entry, moved(scale.ToPixels(place))));
   }
-  Label4_->Place(scale.ToPixels(kResultCaptionLeft), scale.ToPixels(kClientWidth - kGap),
-                 scale.ToPixels(kResultCaptionTop));
+  Label4_->Place(scale.ToPixels(kResultCaptionLeft) + shift,
+                 scale.ToPixels(kClientWidth - kGap) + shift + widening, scale.ToPixels(kResultCaptionTop));
   // A payment marked as not current stays struck through.
   QFont payment_font = entry_font;
   payment_font.setStrikeOut(lblPayment_->font().strikeOut());
   lblPayment_->setFont(payment_font);
-  lblPayment_->Place(scale.ToPixels(kPaymentResult), scale.ToPixels(kPaymentRoom));
+  lblPayment_->Place(moved(scale.ToPixels(kPaymentResult)), payment_room);
   for (auto [caption, entry] :
        {std::pair{Label3_, kYearsEntry}, std::pair{Label2_, kRateEntry}, std::pair{Label1_, kAmountEntry}})
-    caption->Place(scale.ToPixels(kEntryCaptionsRight), scale.ToPixels(kGap), scale.ToPixels(entry.top));
+    caption->Place(scale.ToPixels(kEntryCaptionsRight) + shift, scale.ToPixels(kGap),
+                   scale.ToPixels(entry.top));
 }
 
 void Form1::ComputePayment() {
@@ -216,7 +231,7 @@ void Form1::ComputePayment() {
         txtRate_->text(), txtYears_->text());
   } catch (const CalculationError& error) {
     stale_mark_->ComputationFailed();
-    reporter_.Report(*this, QString::fromUtf8(error.what()));
+    reporter_.Report(*this, QString::fromStdString(error.Message(locale_.catalogue())));
     FocusEntryAtFault(error.entry());
   }
 }
@@ -248,6 +263,12 @@ void Form1::FocusEntryAtFault(Entry entry) {
     case Entry::kOneOffExtra:
     case Entry::kOneOffExtraPayment:
     case Entry::kGivenPayment:  // the payment solved for is another window's
+    case Entry::kHomeValue:     // the schedule window's home costs
+    case Entry::kPropertyTax:
+    case Entry::kHomeInsurance:
+    case Entry::kServiceCharge:
+    case Entry::kMortgageInsurance:
+    case Entry::kMortgageInsuranceEnd:
     case Entry::kYearsKept:     // the comparison of offers' own
     case Entry::kNone: return;  // no entry to blame: the focus stays where it was
   }

@@ -91,7 +91,7 @@ void PaymentLabel::FitToText() {
   if (payment_.isEmpty() ||
       (metrics.horizontalAdvance(payment_) + 1 < text_width && metrics.height() < designed_.height())) {
     setText(payment_);
-    setGeometry(designed_);
+    setGeometry(InLayoutDirection(*this, designed_));
     return;
   }
   // Lines only between the currency and the number: wide enough for the
@@ -107,7 +107,7 @@ void PaymentLabel::FitToText() {
     while (width < room_.width() && height > room_.height()) height = heightForWidth(++width);
     const std::optional<QFont> smaller = Smaller(font());
     if ((widest <= room_.width() && height <= room_.height()) || !smaller) {
-      setGeometry(GrownPlace(designed_, room_, QSize(width, height)));
+      setGeometry(InLayoutDirection(*this, GrownPlace(designed_, room_, QSize(width, height))));
       return;
     }
     ShowInFont(*smaller);

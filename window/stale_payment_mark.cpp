@@ -23,8 +23,8 @@ StalePaymentMark::StalePaymentMark(PaymentLabel& label, ScreenReaderAnnouncer& a
 QString StalePaymentMark::NotCurrentText(const QString& payment) {
   // The amount is isolated, and the sentence marked as left to right (U+200E),
   // so that a right-to-left amount leaves the sentence in its order.
-  return tr("\u200E%1 was computed for the previous entries.")
-      .arg(QString::fromStdString(Isolated(payment.toStdString())));
+  return QChar(0x200E) + tr("%1 was computed for the previous entries.")
+                             .arg(QString::fromStdString(Isolated(payment.toStdString())));
 }
 
 void StalePaymentMark::PaymentShown() {

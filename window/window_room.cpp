@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include "window/application.h"
+#include "window/catalogue_translator.h"
 #include "window/error_reporter.h"
 #include "window/main_window.h"
 
@@ -23,10 +24,19 @@ class WindowRoomPlugin final : public QObject, public WindowRoom {
 
   int ShowWindow(const LocaleNames& names) override {
     DescribeApplication();
+    // The texts in the first of the user's message languages that has a
+    // catalogue, the windows laid out in its direction.
+    const Catalogue catalogue = ReadCatalogue(names.languages, CatalogueFolder().toStdString());
+    CatalogueTranslator translator(catalogue);
+    QCoreApplication::installTranslator(&translator);
+    // Qt's own texts (its contexts' messages) too, where Qt has the language.
+    QTranslator qt_translator;
+    if (LoadQtTranslation(catalogue, qt_translator)) QCoreApplication::installTranslator(&qt_translator);
+    QGuiApplication::setLayoutDirection(LayoutDirectionOf(catalogue));
     // The locale's conventions are read from ICU at the first computation;
     // should that fail, the reporter says so then, like any other failure.
     MessageBoxReporter reporter;
-    Form1 window(Locale::FromNames(names.numeric, names.monetary), reporter);
+    Form1 window(Locale::FromNames(names.numeric, names.monetary).WithCatalogue(catalogue), reporter);
     window.show();
     return QApplication::exec();
   }

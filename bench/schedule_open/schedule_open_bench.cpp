@@ -28,6 +28,10 @@
 //
 // Run it on a real X server (Xvfb) with QT_QPA_PLATFORM=xcb:
 // scripts/schedule_open_bench.sh does.
+//
+// Under callgrind with --collect-atstart=no, only the measured stretches are
+// counted, from the key to the end of the first frame, each written out as
+// it ends (callgrind.out.PID.1, ...).
 #include <malloc.h>
 #include <time.h>
 
@@ -50,6 +54,18 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define VELTRANE_COLLECT_START() CALLGRIND_TOGGLE_COLLECT
+// Written out at once, while the libraries loaded are there to name their code.
+#define VELTRANE_COLLECT_STOP() \
+  CALLGRIND_TOGGLE_COLLECT;     \
+  CALLGRIND_DUMP_STATS
+#else
+#define VELTRANE_COLLECT_START()
+#define VELTRANE_COLLECT_STOP()
+#endif
 
 #include "bench/schedule_open/floor_windows.h"
 #include "calc/locale.h"
@@ -94,6 +110,7 @@ class FirstFrame final : public QObject {
         QTimer::singleShot(0, this, [this] {
           elapsed_ns_ = clock_.nsecsElapsed();
           cpu_ns_ = ThreadCpuNs() - cpu_start_;
+          VELTRANE_COLLECT_STOP();
         });
       }
     }
@@ -113,6 +130,7 @@ class FirstFrame final : public QObject {
       QCoreApplication::processEvents();
     }
     qApp->installEventFilter(this);
+    VELTRANE_COLLECT_START();
     clock_.start();
     cpu_start_ = ThreadCpuNs();
     QTest::keyClick(&main_, Qt::Key_D, Qt::ControlModifier);

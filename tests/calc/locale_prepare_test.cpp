@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calc/currency.h"
+#include "calc/date.h"
 #include "calc/locale.h"
 #include "calc/payment.h"
 
@@ -32,6 +33,8 @@ TEST(LocalePrepare, ComputesAsAnUnpreparedLocale) {
                 ComputeMonthlyPayment(row.amount, "6", years, unprepared))
           << row.locale << ", " << years << " years";
     }
+    for (const Date date : {Date{2027, 1, 31}, Date{9999, 12, 1}})
+      EXPECT_EQ(ShortDateText(date, prepared), ShortDateText(date, unprepared)) << row.locale;
     for (const std::int64_t count : {0LL, -49LL, 12'345'000LL, -25'000'000LL}) {
       const Currency amount = Currency::FromCount(count);
       EXPECT_EQ(CurrencyText(amount, prepared), CurrencyText(amount, unprepared))

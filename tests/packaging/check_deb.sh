@@ -37,7 +37,9 @@ for package in qt6-qpa-plugins fonts-dejavu-core libqt6charts6 libqt6widgets6 li
   grep -qx "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done
 grep -qx 'libicu[0-9]*' <<<"$depends" || fail "Depends lacks ICU: $(field Depends)"
-grep -qx qt6-wayland <<<"$(names Recommends)" || fail "Recommends lacks qt6-wayland: $(field Recommends)"
+for package in qt6-wayland qt6-translations-l10n fonts-ipafont-gothic; do
+  grep -qx "$package" <<<"$(names Recommends)" || fail "Recommends lacks $package: $(field Recommends)"
+done
 
 app_id=org.veltrane.Veltrane
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
@@ -57,6 +59,12 @@ expected=$(sort <<LIST
 ./usr/share/doc/veltrane/changelog.gz
 ./usr/share/doc/veltrane/copyright
 ${icons}./usr/share/icons/hicolor/scalable/apps/veltrane.svg
+./usr/share/locale/ar/LC_MESSAGES/veltrane.mo
+./usr/share/locale/de/LC_MESSAGES/veltrane.mo
+./usr/share/locale/es/LC_MESSAGES/veltrane.mo
+./usr/share/locale/fr/LC_MESSAGES/veltrane.mo
+./usr/share/locale/he/LC_MESSAGES/veltrane.mo
+./usr/share/locale/ja/LC_MESSAGES/veltrane.mo
 ./usr/share/man/man1/veltrane.1.gz
 ./usr/share/metainfo/$app_id.metainfo.xml
 LIST

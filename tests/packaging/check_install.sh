@@ -38,6 +38,12 @@ usr/share/applications/$app_id.desktop
 usr/share/doc/veltrane/changelog.gz
 usr/share/doc/veltrane/copyright
 ${icons}usr/share/icons/hicolor/scalable/apps/veltrane.svg
+usr/share/locale/ar/LC_MESSAGES/veltrane.mo
+usr/share/locale/de/LC_MESSAGES/veltrane.mo
+usr/share/locale/es/LC_MESSAGES/veltrane.mo
+usr/share/locale/fr/LC_MESSAGES/veltrane.mo
+usr/share/locale/he/LC_MESSAGES/veltrane.mo
+usr/share/locale/ja/LC_MESSAGES/veltrane.mo
 usr/share/man/man1/veltrane.1.gz
 usr/share/metainfo/$app_id.metainfo.xml
 LIST
@@ -74,6 +80,13 @@ value() { sed -n "s/^$1=//p" "$desktop"; }
 [ -x "$root/usr/bin/$(value Exec)" ] || fail "Exec=$(value Exec) is not an installed program"
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/$(value Icon).svg" ] ||
   fail "Icon=$(value Icon) is not an installed icon"
+# Each shipped language's name and comment for the desktop's menus, and the
+# program's name the same in all.
+for language in $(grep -v '^#' "$(dirname "$0")/../../po/LINGUAS"); do
+  [ -n "$(value "GenericName\\[$language\\]")" ] && [ -n "$(value "Comment\\[$language\\]")" ] ||
+    fail "the desktop entry has no GenericName or Comment in $language"
+done
+[ -z "$(value 'Name\[[a-z]*\]')" ] || fail "the desktop entry translates the program's name"
 
 metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||

@@ -93,8 +93,12 @@ for case in "alt+l|Extra payments lower the payment" "alt+t|Extra payments short
     fail "$key: '$name' was focused (event $focused) before it was checked (event $checked)"
 done
 
-# Tab from the checked button: past the other, into the summary, a group
-# named Summary read line by line, caption then value.
+# Tab from the checked button: past the other, to the button that opens the
+# home costs, then into the summary, a group named Summary read line by
+# line, caption then value.
+client keys --window "$schedule" Tab
+[ "$(line focus)" = "push button: Home costs…" ] ||
+  fail "Tab from the radio buttons went to '$(line focus)', not the home costs' button"
 client keys --window "$schedule" Tab
 [ "$(line focus-group)" = "panel: Summary" ] ||
   fail "Tab from the radio buttons went to '$(line focus)' in '$(line focus-group)', not the summary"
@@ -110,8 +114,11 @@ client keys --window "$schedule" shift+Tab
 [ "$(read_line)" = 'Total interest = label: $115,838.45' ] ||
   fail "Shift+Tab came back to '$(read_line)', not the line read last"
 client keys --window "$schedule" shift+Tab
+[ "$(line focus)" = "push button: Home costs…" ] ||
+  fail "Shift+Tab from the summary went to '$(line focus)', not the home costs' button"
+client keys --window "$schedule" shift+Tab
 [ "$(line focus)|$(line checked)" = "radio button: Extra payments shorten the term|yes" ] ||
-  fail "Shift+Tab from the summary went to '$(line focus)' ($(line checked) checked), not the checked button"
+  fail "Shift+Tab from the home costs' button went to '$(line focus)' ($(line checked) checked), not the checked button"
 
 # A fault typed a letter at a time: spoken once, after the typing, with the
 # field's name and what was typed; its mending spoken too, then the savings.
@@ -126,7 +133,7 @@ grep -q '^spoken: [0-9]*: Extra every year, amount: corrected\. Interest saved '
   fail "the mending was spoken as: $out"
 
 # With an extra, a line compares: both values, each with its column.
-client keys --window "$schedule" alt+t Tab End Up Up Up
+client keys --window "$schedule" alt+t Tab Tab End Up Up Up
 grep -q '^Total paid = label: Without extras \$[0-9,.]*, with extras \$[0-9,.]*$' <<<"$(read_line)" ||
   fail "the last line compared reads '$(read_line)'"
 
@@ -134,11 +141,11 @@ grep -q '^Total paid = label: Without extras \$[0-9,.]*, with extras \$[0-9,.]*$
 # date (Orca speaks a label's name, not its description), and only then.
 stale='Computed for the last plan that could be read.'
 client type --window "$schedule" --field "Extra every year, amount" abc
-client keys --window "$schedule" alt+t Tab End Up Up Up
+client keys --window "$schedule" alt+t Tab Tab End Up Up Up
 grep -q "^Total paid = label: Without extras \$[0-9,.]*, with extras \$[0-9,.]*\. $stale\$" <<<"$(read_line)" ||
   fail "at fault, the last line compared reads '$(read_line)'"
 client type --window "$schedule" --field "Extra every year, amount" 1000
-client keys --window "$schedule" alt+t Tab End Up Up Up
+client keys --window "$schedule" alt+t Tab Tab End Up Up Up
 grep -q "^Total paid = label: Without extras \$[0-9,.]*, with extras \$[0-9,.]*\$" <<<"$(read_line)" ||
   fail "mended, the last line compared reads '$(read_line)'"
 

@@ -242,6 +242,48 @@ def quoted(text):
 TERMINAL_CONTROLS = "\x1b[2J\x1b]0;owned\x07"
 TERMINAL_CONTROLS_SHOWN = "<U+001B>[2J<U+001B>]0;owned<U+0007>"
 
+HOME = ["--home-value", "400000", "--property-tax", "1.2%", "--insurance", "1800", "--mortgage-insurance", "0.5%"]
+
+
+def home_costs_table(text):
+    """320000 at 6.25 % with the home costs of HOME: the summary's home cost
+    lines, aligned with the rest, then the cost columns after Balance, each
+    row's Total its payment and its costs, mortgage insurance ending with
+    payment 25."""
+    lines = text.split("\n")
+    problems = []
+    summary = lines[1:lines.index("")] if "" in lines else []
+    for expected in ["Monthly cost with home costs", "Monthly cost after mortgage insurance ends",
+                     "Mortgage insurance ends", "Total mortgage insurance", "Total with home costs"]:
+        if not any(line.startswith(expected + "  ") for line in summary):
+            problems.append(f"no summary line {expected!r}")
+    if len({len(line) for line in summary}) != 1:
+        problems.append("the summary's values are not aligned")
+    header = next((i for i, line in enumerate(lines) if line.split()[:2] == ["Month", "Date"]), None)
+    if header is None:
+        return problems + ["no header row"]
+    if not lines[header].endswith("Balance  Property tax  Home insurance  Mortgage insurance      Total"):
+        problems.append(f"header {lines[header]!r}")
+    rows = [line.split() for line in lines[header + 1:] if line]
+    money = lambda text: int(text.strip("$").replace(",", "").replace(".", ""))
+    for row in rows:
+        insured = 13333 if int(row[0]) <= 25 else 0
+        if money(row[-2]) != insured or money(row[-1]) != money(row[3]) + 40000 + 15000 + insured:
+            problems.append(f"row {row!r}")
+            break
+    if len(rows) != 360:
+        problems.append(f"{len(rows)} rows")
+    return problems
+
+
+def home_costs_csv(text):
+    """The CSV's columns as ever, then a column for each cost set and Total."""
+    lines = text.split("\r\n")
+    expected = [CSV_HEADER + ",Property tax (USD),Total (USD)",
+                "1,2027-01-01,1,1970.30,0.00,1666.67,303.63,319696.37,400.00,2370.30"]
+    return [] if lines[:2] == expected and len(lines) == 362 else [f"lines {lines[:2]!r} of {len(lines)}"]
+
+
 # name, environment, arguments, status, standard output (exact; None: any;
 # or a function that lists what is wrong with it), texts standard error holds
 # ("" alone: it is empty). Standard error never holds a control character
@@ -464,6 +506,51 @@ CASES = [
      ["The number of years “1,001” gives more monthly payments than a schedule lists"]),
     ("--csv, amount not a number", {"LANG": "en_US.UTF-8"}, loan("1,5", "6", "30") + ["--csv"],
      1, "", ["The loan amount “1,5” cannot be read from “,”, the 2nd character"]),
+    # The home's costs beside the payment.
+    ("home costs with the payment alone", {"LANG": "en_US.UTF-8"},
+     loan("320000", "6.25", "30") + HOME + FROM_2027, 0,
+     "$1,970.30\nMonthly cost with home costs $2,653.63\nMonthly cost after mortgage insurance ends $2,520.30\n"
+     "Mortgage insurance ends with payment 25, 1/1/2029\n", [""]),
+    ("home costs, mortgage insurance until 80%", {"LANG": "en_US.UTF-8"},
+     loan("320000", "6.25", "30") + ["--home-value", "395000", "--mortgage-insurance", "0.5%",
+                                      "--mortgage-insurance-until", "80%"] + FROM_2027, 0,
+     "$1,970.30\nMonthly cost with home costs $2,103.63\nMonthly cost after mortgage insurance ends $1,970.30\n"
+     "Mortgage insurance ends with payment 13, 1/1/2028\n", [""]),
+    ("home costs, mortgage insurance never ends", {"LANG": "en_US.UTF-8"},
+     loan("320000", "6.25", "30") + ["--home-value", "400000", "--mortgage-insurance", "0.5%",
+                                      "--mortgage-insurance-until", "never"] + FROM_2027, 0,
+     "$1,970.30\nMonthly cost with home costs $2,103.63\nMortgage insurance ends with the last payment, as asked\n",
+     [""]),
+    ("home costs, the loan-to-value below already", {"LANG": "en_US.UTF-8"},
+     loan("320000", "6.25", "30") + ["--home-value", "500000", "--mortgage-insurance", "0.5%"], 0,
+     "$1,970.30\nMonthly cost with home costs $1,970.30\n"
+     "Mortgage insurance ends never charged: the loan-to-value is 78% or less already\n", [""]),
+    ("home costs in yen", {"LANG": "ja_JP.UTF-8"},
+     loan("30000000", "1.5", "35") + ["--home-value", "35000000", "--property-tax", "1.4%",
+                                        "--insurance", "50000"], 0,
+     "\uFFE591,855\nMonthly cost with home costs \uFFE5136,855\n", [""]),
+    ("home costs in the schedule", {"LANG": "en_US.UTF-8"},
+     loan("320000", "6.25", "30") + HOME + FROM_2027 + ["--schedule"], 0, home_costs_table, [""]),
+    ("home costs in the CSV", {"LANG": "en_US.UTF-8"},
+     loan("320000", "6.25", "30") + ["--home-value", "400000", "--property-tax", "1.2%", "--csv"] + FROM_2027,
+     0, home_costs_csv, [""]),
+    # The whole monthly cost as the budget: above 312,000.00 mortgage insurance adds 130.00.
+    ("--payment for the whole monthly cost", {"LANG": "en_US.UTF-8"},
+     ["--payment", "2653.62", "--rate", "6.25", "--years", "30"] + HOME, 0, "Loan amount $319,999.98\n", [""]),
+    ("--payment below the mortgage insurance's step", {"LANG": "en_US.UTF-8"},
+     ["--payment", "2500", "--rate", "6.25", "--years", "30"] + HOME, 0, "Loan amount $312,000.00\n", [""]),
+    ("--payment below the home costs alone", {"LANG": "en_US.UTF-8"},
+     ["--payment", "500", "--rate", "6.25", "--years", "30"] + HOME, 1, "", ["$500.00"]),
+    ("property tax as a share without a home value", {"LANG": "en_US.UTF-8"},
+     loan("320000", "6.25", "30") + ["--property-tax", "1.2%"], 1, "",
+     ["The property tax " + quoted("1.2%") + " is a share of the home value, and no home value is given."]),
+    ("home insurance below zero", {"LANG": "en_US.UTF-8"}, loan("320000", "6.25", "30") + ["--insurance", "-5"], 1,
+     "", ["The home insurance " + quoted("-5") + " is below zero."]),
+    ("home value of 0", {"LANG": "en_US.UTF-8"}, loan("320000", "6.25", "30") + ["--home-value", "0"], 1, "",
+     ["The home value " + quoted("0") + " is not above zero."]),
+    ("mortgage insurance until soon", {"LANG": "en_US.UTF-8"},
+     loan("320000", "6.25", "30") + ["--mortgage-insurance", "0.5%", "--mortgage-insurance-until", "soon"], 1, "",
+     ["The loan-to-value at which mortgage insurance ends " + quoted("soon")]),
     # Failed computations: the message box's sentence on stderr.
     ("empty amount", {"LANG": "en_US.UTF-8"}, loan("", "6", "30"), 1, "",
      ["The loan amount is empty."]),
@@ -516,6 +603,15 @@ CASES = [
      ["--amount is given more than once", USAGE]),
     ("Qt's option written as Qt does not read it", {}, ["-platform=offscreen"], 2, "",
      ["unknown option " + quoted("-platform=offscreen"), USAGE]),
+    ("--mortgage-insurance-until alone", {}, SAMPLE + ["--mortgage-insurance-until", "80%"], 2, "",
+     ["--mortgage-insurance-until goes with --mortgage-insurance", USAGE]),
+    ("home costs with --apr", {}, SAMPLE + ["--insurance", "1800", "--apr"], 2, "",
+     ["--insurance excludes --yearly, --fees, --monthly-fee, --apr and --keep", USAGE]),
+    ("home costs with --payment and --amount", {},
+     ["--payment", "700", "--amount", "100000", "--rate", "6", "--insurance", "1800"], 2, "",
+     ["with home costs, --payment solves for the amount alone", USAGE]),
+    ("--insurance given twice", {}, SAMPLE + ["--insurance", "1", "--insurance", "2"], 2, "",
+     ["--insurance is given more than once", USAGE]),
     ("--yearly without a schedule", {}, SAMPLE + ["--yearly"], 2, "",
      ["--yearly goes with --schedule or --csv", USAGE]),
     ("--yearly with --apr", {}, SAMPLE + ["--yearly", "--apr"], 2, "",

@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
@@ -36,6 +37,7 @@
 #include "calc/plan_fields.h"
 #include "schedule/date_entry.h"
 #include "schedule/plan_editor.h"
+#include "schedule/schedule_pdf.h"
 #include "schedule/schedule_table_model.h"
 #include "schedule/schedule_table_view.h"
 #include "schedule/schedule_window.h"
@@ -148,6 +150,8 @@ class SchedulePlanTest : public QObject {
   void spreadsheetReadsBackAndConverts_data();
   void spreadsheetReadsBackAndConverts();
   void pdfHoldsThePlanAndTheChart();
+  void pdfTellsItsProgressPageByPage_data();
+  void pdfTellsItsProgressPageByPage();
   void pdfLaysOutManyOneOffs_data();
   void pdfLaysOutManyOneOffs();
 };
@@ -735,6 +739,45 @@ void SchedulePlanTest::pdfHoldsThePlanAndTheChart() {
   const QStringList images =
       Run(QStringLiteral("pdfimages"), {"-list", "-f", "1", "-l", "1", pdf}).split('\n', Qt::SkipEmptyParts);
   QVERIFY2(images.size() == 3, qPrintable(images.join('\n')));  // two lines of headings, one image
+}
+
+struct PdfWord;
+std::vector<PdfWord> PdfWords(const QString& pdf, std::vector<QSizeF>& pages);
+
+void SchedulePlanTest::pdfTellsItsProgressPageByPage_data() {
+  QTest::addColumn<QString>("years");
+  QTest::newRow("one page") << "1";
+  QTest::newRow("30 years") << "30";
+  QTest::newRow("1,000 years") << "1000";
+}
+
+// Each page is told once it is drawn, in order, the last as the PDF's own count.
+void SchedulePlanTest::pdfTellsItsProgressPageByPage() {
+  QFETCH(QString, years);
+  const veltrane::Locale locale = veltrane::Locale::FromName("en_US");
+  const veltrane::LoanTerms terms = veltrane::ReadLoanTerms("100000", "6", years.toStdString(), locale);
+  veltrane::LoanPlan plan{{2027, 1, 1}, {}, veltrane::ExtraEffect::kShorterTerm};
+  const veltrane::PlanPresentation presentation(std::make_shared<const veltrane::PlannedSchedule>(
+                                                    veltrane::ComputePlannedSchedule(terms, plan, locale)),
+                                                plan, locale);
+  QByteArray pdf;
+  QBuffer buffer(&pdf);
+  QVERIFY(buffer.open(QIODevice::WriteOnly));
+  std::vector<std::pair<int, int>> told;
+  QVERIFY(veltrane::ui::WriteSchedulePdf(presentation, buffer, nullptr, [&told](int done, int pages) {
+            told.emplace_back(done, pages);
+          }).ok());
+  buffer.close();
+  QTemporaryDir folder;
+  QFile file(folder.filePath(QStringLiteral("schedule.pdf")));
+  QVERIFY(file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size());
+  file.close();
+  std::vector<QSizeF> pages;
+  PdfWords(file.fileName(), pages);
+  QVERIFY(!pages.empty());
+  QCOMPARE(told.size(), pages.size());
+  for (std::size_t i = 0; i < told.size(); ++i)
+    QCOMPARE(told[i], std::make_pair(static_cast<int>(i) + 1, static_cast<int>(pages.size())));
 }
 
 // A word of a PDF's text, where pdftotext -bbox puts it, in points.

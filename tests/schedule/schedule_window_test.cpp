@@ -595,7 +595,7 @@ void ScheduleWindowTest::escClosesAndTabReachesEverything() {
   // summary's lines are one stop, at the line read last; the rows' chooser
   // is before the table.
   QStringList reached;
-  for (int i = 0; i < 18; ++i) {
+  for (int i = 0; i < 19; ++i) {
     reached.append(QApplication::focusWidget()->objectName());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
@@ -603,7 +603,7 @@ void ScheduleWindowTest::escClosesAndTabReachesEverything() {
   QCOMPARE(reached, (QStringList{"table", "chart", "saveCsv", "savePdf", "saveSpreadsheet", "close",
                                  "heading", "firstPayment", "firstPaymentCalendar", "monthlyExtra",
                                  "monthlyExtraStart", "yearlyExtra", "yearlyExtraStart", "addOneOff",
-                                 "shorterTerm", "summaryValue", "rowsShown", "table"}));
+                                 "shorterTerm", "showHomeCosts", "summaryValue", "rowsShown", "table"}));
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   QTRY_VERIFY(schedule == nullptr);  // closed and deleted with its schedule

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #include "tests/window/form_controls.h"
 #include "window/application.h"
 #include "window/error_reporter.h"
+#include "window/layout_scale.h"
 #include "window/main_window.h"
 #include "window/payment_label.h"
 
@@ -108,6 +110,8 @@ class MainWindowTest : public QObject {
   void captionsEndAtTheirEdges_data();
   void captionsEndAtTheirEdges();
   void entriesAndResultUseTheEntryFont();
+  void entryFontAsksForTheDesignedFaceWhereInstalled_data();
+  void entryFontAsksForTheDesignedFaceWhereInstalled();
   void entriesCarryTheirCaptionsForScreenReaders();
   void tabGoesRoundEntriesAndButton();
   void computeShowsPaymentInLocale_data();
@@ -277,8 +281,9 @@ void MainWindowTest::entriesAndResultUseTheEntryFont() {
   for (QWidget* control : {static_cast<QWidget*>(window.amount), static_cast<QWidget*>(window.rate),
                            static_cast<QWidget*>(window.years), static_cast<QWidget*>(window.payment)}) {
     const QFont font = control->font();
-    QVERIFY2(!font.families().isEmpty() && font.families().first() == QStringLiteral("MS Sans Serif"),
-             qPrintable(control->objectName() + " does not ask for MS Sans Serif"));
+    // MS Sans Serif, or where it is not installed the face that stands in for it.
+    QVERIFY2(font.families() == veltrane::ui::EntryFontFamilies(QFontDatabase::families()),
+             qPrintable(control->objectName() + " does not ask for the entry font's families"));
     QCOMPARE(font.pointSizeF(), 9.75);
     QCOMPARE(font.weight(), QFont::Normal);
     QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
@@ -286,6 +291,24 @@ void MainWindowTest::entriesAndResultUseTheEntryFont() {
   for (const char* name : {"cmdComputePayment", "Label1", "Label2", "Label3", "Label4"})
     QVERIFY2(window.Find<QWidget>(name)->font() == QApplication::font(),
              qPrintable(QString::fromLatin1(name) + " should use the desktop's font"));
+}
+
+void MainWindowTest::entryFontAsksForTheDesignedFaceWhereInstalled_data() {
+  QTest::addColumn<QStringList>("installed");
+  QTest::addColumn<QStringList>("asked");
+  const QStringList designed{QStringLiteral("MS Sans Serif"), QStringLiteral("sans-serif")};
+  const QStringList stand_in{QStringLiteral("Sans Serif")};
+  QTest::newRow("installed") << QStringList{"DejaVu Sans", "MS Sans Serif", "Sans Serif"} << designed;
+  QTest::newRow("installed, named otherwise") << QStringList{"ms sans serif", "Sans Serif"} << designed;
+  QTest::newRow("missing: the stand-in at once")
+      << QStringList{"DejaVu Sans", "Sans Serif", "Serif"} << stand_in;
+  QTest::newRow("missing, and no stand-in by that name") << QStringList{"DejaVu Sans"} << designed;
+}
+
+void MainWindowTest::entryFontAsksForTheDesignedFaceWhereInstalled() {
+  QFETCH(QStringList, installed);
+  QFETCH(QStringList, asked);
+  QCOMPARE(veltrane::ui::EntryFontFamilies(installed), asked);
 }
 
 void MainWindowTest::entriesCarryTheirCaptionsForScreenReaders() {
