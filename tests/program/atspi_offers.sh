@@ -24,7 +24,7 @@ start_xvfb "1280x800"
 env -u LC_ALL -u LC_NUMERIC -u LC_MONETARY LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
   "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Veltrane$' 2>/dev/null | head -n 1) ||
+window=$(window_of "$program_pid" '^Veltrane$') ||
   fail "the window titled Veltrane did not appear"
 [ -n "$window" ] || fail "the window titled Veltrane did not appear"
 # No window manager: the client's window is made active by hand.
@@ -41,7 +41,7 @@ line() { sed -n "s/^$1: //p" <<<"$out" | head -n 1; }
 client compute --amount 100000 --rate 6 --years 30
 activate "$window"
 xdotool key ctrl+k
-timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Compare Offers' >/dev/null 2>&1 ||
+window_of "$program_pid" '^Compare Offers' >/dev/null ||
   fail "the comparison of offers did not open"
 # Qt maps more than one X window of that title; the comparison is the widest.
 offers=

@@ -40,7 +40,7 @@ env -u LC_ALL -u LC_NUMERIC -u LC_MONETARY -u QT_SCALE_FACTOR LANG=C.UTF-8 QT_QP
   "${settings[@]}" "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Veltrane$' 2>/dev/null | head -n 1) ||
+window=$(window_of "$program_pid" '^Veltrane$') ||
   fail "the window titled Veltrane did not appear"
 [ -n "$window" ] || fail "the window titled Veltrane did not appear"
 info=$(xwininfo -id "$window")

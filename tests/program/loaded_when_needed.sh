@@ -59,16 +59,7 @@ maps_have() {  # maps_have NAME : whether the program has a library NAME mapped
 start_window() {  # start_window PROGRAM : its window in $window
   "${environment[@]}" "$1" >"$work/program.log" 2>&1 &
   program_pid=$!
-  # Searched again until it is there: a search that meets a window going as
-  # it reads it (the program's own, at start) ends with an X error at once.
-  window=""
-  local deadline=$((SECONDS + 20))
-  while [ -z "$window" ] && [ "$SECONDS" -lt "$deadline" ]; do
-    window=$(xdotool search --onlyvisible --pid "$program_pid" --name '^Veltrane$' 2>/dev/null | head -n 1) ||
-      true
-    [ -n "$window" ] || sleep 0.1
-  done
-  if [ -z "$window" ]; then
+  if ! window=$(window_of "$program_pid" '^Veltrane$'); then
     local state="still running"
     kill -0 "$program_pid" 2>/dev/null || state="ended"
     fail "the window titled Veltrane did not appear from $1 (the program $state; it wrote: $(cat "$work/program.log"))"
@@ -107,7 +98,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 maps_have Qt6Charts || fail "Ctrl+D did not bring in Qt Charts"
-timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Payment Schedule' >/dev/null 2>&1 ||
+window_of "$program_pid" '^Payment Schedule' >/dev/null ||
   fail "Ctrl+D did not open the schedule window"
 for library in xlsxwriter crypto; do
   ! maps_have "$library" || fail "the schedule window maps lib$library.so before a spreadsheet is saved"

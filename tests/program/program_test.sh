@@ -15,6 +15,9 @@
 #                           saves WINDOW as the PNG SHOT once the rectangle X,Y,W,H of it has ink in it
 #                           (within 5 s); false where it never has
 #   closed WINDOW           whether WINDOW is gone from the screen within 5 s
+#   window_of PID TITLE [S] prints the first visible window of PID whose title matches the
+#                           regular expression TITLE, searched again every tenth of a second
+#                           for up to S seconds (20); false, printing nothing, where none came
 
 require_tools() {
   local tool
@@ -55,6 +58,23 @@ start_xvfb() {
   export QT_QPA_PLATFORM=xcb
 }
 
+# xdotool's --sync is not used: a search that meets a window going as it
+# reads it (the program's own at start, a dialog closing) ends at once with an
+# X error, which under load failed a test that would have found the window a
+# moment later.
+window_of() {
+  local pid=$1 title=$2 deadline=$((SECONDS + ${3:-20})) found
+  while :; do
+    found=$(xdotool search --onlyvisible --pid "$pid" --name "$title" 2>/dev/null | head -n 1) || true
+    if [ -n "$found" ]; then
+      printf '%s\n' "$found"
+      return 0
+    fi
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
 type_sample() {
   xdotool type --delay 20 "100000"
   xdotool key Tab
@@ -68,9 +88,7 @@ start_window() {
   env -u LC_ALL -u LC_NUMERIC -u LC_MONETARY LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
     XDG_RUNTIME_DIR="$work/runtime" QT_SCALE_FACTOR="${2:-1}" "$1" >"$work/program.log" 2>&1 &
   program_pid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$program_pid" --name '^Veltrane$' 2>/dev/null | head -n 1) ||
-    fail "the window titled Veltrane did not appear"
-  [ -n "$window" ] || fail "the window titled Veltrane did not appear"
+  window=$(window_of "$program_pid" '^Veltrane$') || fail "the window titled Veltrane did not appear"
   xdotool windowfocus --sync "$window"
   sleep 0.3
 }
