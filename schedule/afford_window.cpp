@@ -17,6 +17,7 @@
 #include "accessibility/field_fault_speech.h"
 #include "accessibility/screen_reader_announcer.h"
 #include "calc/error.h"
+#include "calc/messages.h"
 #include "calc/payment.h"
 #include "calc/solution_text.h"
 #include "schedule/field_fault_mark.h"
@@ -44,6 +45,15 @@ QLabel* MakeSentence(const char* name, QWidget* parent) {
                                       "#%1:focus { border-color: palette(highlight); }")
                            .arg(label->objectName()));
   return label;
+}
+
+// Shows a sentence as the core writes it, its figures isolated so that its
+// layout keeps their direction; screen readers are given it by name as
+// plain text, since they would speak the marks and isolates.
+void ShowSentence(QLabel& label, const std::string& text) {
+  label.setText(QString::fromStdString(text));
+  label.setAccessibleName(QString::fromStdString(PlainText(text)));
+  label.show();
 }
 
 // Whether the core's fault is the entries' as a whole, not one entry's:
@@ -112,13 +122,14 @@ AffordWindow::AffordWindow(Locale locale, const QString& payment, const QString&
 
   solve_ = new QPushButton(tr("&Solve"), contents);
   solve_->setObjectName(QStringLiteral("solve"));
-  solve_->setAutoDefault(true);  // Enter on it solves, as in the entries
   use_ = new QPushButton(tr("&Use in Main Window"), contents);
   use_->setObjectName(QStringLiteral("useInMainWindow"));
-  use_->setAutoDefault(true);
   use_->setEnabled(false);
   close_ = new QPushButton(tr("Close"), contents);
   close_->setObjectName(QStringLiteral("close"));
+  // Enter or Return on a focused button presses it, as Space does: a window
+  // that is no dialog does not give its buttons that by itself.
+  for (QPushButton* button : {solve_, use_, close_}) button->setAutoDefault(true);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(solve_);
@@ -209,10 +220,11 @@ void AffordWindow::SolveEntries() {
       rate_->ShowReading(AnnualRateAsFraction(question.terms), locale_);
   } catch (const CalculationError& error) {
     solution_.reset();
-    answer_->clear();
-    check_->clear();
-    answer_->hide();
-    check_->hide();
+    for (QLabel* sentence : {answer_, check_}) {
+      sentence->clear();
+      sentence->setAccessibleName(QString());
+      sentence->hide();
+    }
     use_->setEnabled(false);
     ShowFault(FaultOfNoOneEntry(error.code()) ? Entry::kNone : error.entry(),
               QString::fromUtf8(error.what()));
@@ -220,10 +232,8 @@ void AffordWindow::SolveEntries() {
   }
   ShowFault(Entry::kNone, QString());
   const SummaryLine line = SolutionLine(*solution_, locale_);
-  answer_->setText(QString::fromStdString(line.label + " " + line.value));
-  check_->setText(QString::fromStdString(SolutionCheck(*solution_, locale_)));
-  answer_->show();
-  check_->show();
+  ShowSentence(*answer_, line.label + " " + line.value);
+  ShowSentence(*check_, SolutionCheck(*solution_, locale_));
   use_->setEnabled(true);
 }
 
@@ -266,7 +276,9 @@ void AffordWindow::ShowFault(Entry entry, const QString& message) {
   message_->setVisible(!message.isEmpty());
 }
 
-QString AffordWindow::AnswerSpoken() const { return answer_->text() + QStringLiteral(". ") + check_->text(); }
+QString AffordWindow::AnswerSpoken() const {
+  return answer_->accessibleName() + QStringLiteral(". ") + check_->accessibleName();
+}
 
 void AffordWindow::AnnounceNews() {
   QStringList news = fault_speech_->TakeNews();
