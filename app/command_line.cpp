@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "app/user_locale.h"
 #include "calc/date.h"
 #include "calc/error.h"
+#include "calc/frequency.h"
 #include "calc/home_cost_presentation.h"
 #include "calc/home_costs.h"
 #include "calc/messages.h"
@@ -38,11 +40,13 @@ namespace {
 
 constexpr char kUsageLines[] =
     "Usage: veltrane --amount AMOUNT --rate RATE --years YEARS [--schedule | --csv]\n"
+    "                [--frequency FREQUENCY]\n"
     "                [--yearly] [--first-payment YYYY-MM-DD] [--lower-payment]\n"
     "                [--extra-monthly AMOUNT[@START]]... [--extra AMOUNT@START]...\n"
     "                [--extra-yearly AMOUNT[@START]]...\n"
     "       veltrane --amount AMOUNT --rate RATE --years YEARS [--fees AMOUNT]\n"
     "                [--monthly-fee AMOUNT]\n"
+    "                [--frequency FREQUENCY]\n"
     "                (--apr [--keep YEARS] | --schedule [--first-payment YYYY-MM-DD])\n"
     "       veltrane --payment AMOUNT (two of --amount AMOUNT, --rate RATE,\n"
     "                --years YEARS)\n"
@@ -72,8 +76,10 @@ CommandOutcome Misuse(const std::string& what) {
 
 // The plan the options give, the extras in the order their options were
 // given within each kind. Throws CalculationError for a field that does not read.
-LoanPlan ReadPlan(const ParsedOptions& options, const Locale& locale, Date first_payment) {
+LoanPlan ReadPlan(const ParsedOptions& options, const Locale& locale, Date first_payment,
+                  Frequency frequency) {
   LoanPlan plan;
+  plan.frequency = frequency;
   plan.first_payment = first_payment;
   plan.effect = options.Given(Option::kLowerPayment) ? ExtraEffect::kLowerPayment : ExtraEffect::kShorterTerm;
   constexpr std::pair<Option, ExtraKind> kKinds[] = {{Option::kExtraMonthly, ExtraKind::kEveryMonth},
@@ -86,7 +92,7 @@ LoanPlan ReadPlan(const ParsedOptions& options, const Locale& locale, Date first
       extra.kind = kind;
       extra.amount = ReadExtraAmount(std::string_view(text).substr(0, at), locale, AmountEntry(kind));
       extra.start = at == std::string::npos
-                        ? DefaultStart(kind)
+                        ? DefaultStart(kind, frequency)
                         : ReadPaymentRef(std::string_view(text).substr(at + 1), locale, StartEntry(kind));
       plan.extras.push_back(extra);
     }
@@ -185,6 +191,16 @@ std::string MisusedTogether(const ParsedOptions& options) {
     if (value.find('@') == std::string::npos)
       return "--extra " + Quoted(value) +
              " names no payment: write AMOUNT@START, as in --extra 10000@2030-06";
+  // Home costs are twelfths of a year's, beside monthly payments alone.
+  if (HomeCostsGiven(options) && options.Given(Option::kFrequency) &&
+      FrequencyOfOption(options.Value(Option::kFrequency)) != Frequency::kMonthly)
+    return "the home costs go with monthly payments alone: --frequency " +
+           Quoted(options.Value(Option::kFrequency)) + " excludes them";
+  if (options.Given(Option::kFrequency) && !FrequencyOfOption(options.Value(Option::kFrequency))) {
+    std::vector<std::string> names;
+    for (const Frequency known : kFrequencies) names.emplace_back(FrequencyOption(known));
+    return "--frequency " + Quoted(options.Value(Option::kFrequency)) + " is none of " + Listed(names, "or");
+  }
   return {};
 }
 
@@ -222,7 +238,7 @@ CommandOutcome OfferOutcome(const OfferTerms& terms, Date first_payment, bool ra
     std::vector<SummaryLine> lines = presentation.Rates();
     // Kept as long as the loan runs or longer, the cost is the whole term's
     // and is named so, not "Cost over 31 years" for a loan of 30.
-    if (months_kept >= offer.schedule.totals.payments)
+    if (months_kept > 0 && PaymentsWithinMonths(offer, months_kept) >= offer.schedule.totals.payments)
       lines.push_back({std::string(OfferFigureCaption(OfferFigure::kCostOverTerm)),
                        presentation.Text(OfferFigure::kCostOverTerm)});
     else if (months_kept > 0)
@@ -289,13 +305,23 @@ CommandOutcome LoanOutcome(const ParsedOptions& options, const Locale& locale, D
   const std::string& amount = options.Value(Option::kAmount);
   const std::string& rate = options.Value(Option::kRate);
   const std::string& years = options.Value(Option::kYears);
+  // Checked with the other misuses: a name given is one of the frequencies'.
+  const Frequency frequency =
+      options.Given(Option::kFrequency)
+          ? FrequencyOfOption(options.Value(Option::kFrequency)).value_or(Frequency::kMonthly)
+          : Frequency::kMonthly;
   const bool home_costs = HomeCostsGiven(options);
   try {
     if (!schedule_asked && !offer && !home_costs) {
       // ComputeMonthlyPayment's steps, keeping the rate for its note.
       const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale);
-      return {kSucceeded, CurrencyText(MonthlyPayment(terms), locale) + "\n",
-              RateReadingNote(rate, terms, locale)};
+      // A frequency asked for is named after the payment: "$276.58 every two weeks".
+      const std::string payment =
+          options.Given(Option::kFrequency)
+              ? CurrencyText(LevelPayment(terms, frequency, locale.currency_digits()), locale) + " " +
+                    std::string(PeriodText(frequency))
+              : CurrencyText(MonthlyPayment(terms), locale);
+      return {kSucceeded, payment + "\n", RateReadingNote(rate, terms, locale)};
     }
     // The entries first, in their order, then the plan's fields.
     const auto first_payment = [&] {
@@ -304,8 +330,9 @@ CommandOutcome LoanOutcome(const ParsedOptions& options, const Locale& locale, D
                  : FirstPaymentAfter(today);
     };
     if (offer) {
-      const OfferTerms terms = ReadOfferTerms(amount, rate, years, options.Value(Option::kFees),
-                                              options.Value(Option::kMonthlyFee), locale);
+      OfferTerms terms = ReadOfferTerms(amount, rate, years, options.Value(Option::kFees),
+                                        options.Value(Option::kMonthlyFee), locale);
+      terms.frequency = frequency;
       // A --keep "" is refused rather than read as the whole term: a time was asked for.
       const std::int32_t months_kept =
           options.Given(Option::kKeep)
@@ -317,7 +344,7 @@ CommandOutcome LoanOutcome(const ParsedOptions& options, const Locale& locale, D
       return outcome;
     }
     const LoanTerms terms = ReadLoanTerms(amount, rate, years, locale);
-    const LoanPlan plan = ReadPlan(options, locale, first_payment());
+    const LoanPlan plan = ReadPlan(options, locale, first_payment(), frequency);
     const HomeCostsRead read = home_costs ? ReadHomeCostOptions(options, locale) : HomeCostsRead();
     if (!read.faults.empty()) return HomeCostFault(read);
     auto planned = std::make_shared<const PlannedSchedule>(ComputePlannedSchedule(terms, plan, locale));

@@ -27,6 +27,7 @@ enum class Option : std::uint8_t {
   kAmount,
   kRate,
   kYears,
+  kFrequency,
   kSchedule,
   kCsv,
   kYearly,
@@ -127,6 +128,17 @@ inline constexpr std::array<OptionSpec, kOptionCount> kOptions = {{
     {Option::kRate, "rate", "", "rate", kOnce, kATerm,
      "The annual interest rate: a percentage above 1 (6 is 6 %), a fraction of 1 or less (0.06)."},
     {Option::kYears, "years", "", "years", kOnce, kATerm, "The term in years, twelve payments a year."},
+    {Option::kFrequency, "frequency", "", "frequency", kOnce, kNotATerm,
+     "How often the loan is paid: monthly (the default), twice-monthly, biweekly, weekly, quarterly, "
+     "yearly, accelerated-biweekly or accelerated-weekly. Each payment's interest is the annual rate "
+     "divided by the payments a year (24, 26, 52, 4, 1), whatever the time between payments; the level "
+     "payment is the annuity's over the years times the payments a year. The accelerated forms pay the "
+     "monthly payment halved every two weeks or quartered every week until the balance clears. Dates: "
+     "every 7 or 14 days from the first payment; twice a month on its day and 15 days later (the 15th "
+     "and the 30th or the month's last day); every 3 or 12 months. Alone, the payment is written with "
+     "its period (\"$276.58 every two weeks\"); the CSV's first column is then Payment. With --apr, "
+     "the APR is the payments a year times the rate a payment, the APRC that rate compounded as often, "
+     "and a --monthly-fee comes with each payment."},
     {Option::kSchedule,
      "schedule",
      "",

@@ -1,14 +1,12 @@
 // The cost of a payment schedule and of its CSV, beside floors, and of a
 // plan's schedule with extra payments beside the plain schedule.
 //
-// Floors: the same loop for the sample loan with the rate's decimal compiled
-// in (the interest an integer product and a division by a constant, as exact
-// as ComputeSchedule's but with nothing checked and nothing general), and the
-// loop in plain doubles rounded with std::llround that the schedule was first
-// measured against; the CSV's figures written by std::to_chars into one
-// buffer, written out once. BM_*RatioTo* measure the ratios directly, in
-// back-to-back pairs; the run ends with the ratios of the medians as well.
-// scripts/schedule_bench.sh runs the paired ratios in fresh processes on
+// Floors: the same loop for the sample loan (monthly, and weekly over 40 years) with the rate's decimal
+// compiled in (the interest an integer product and a division by a constant, as exact as ComputeSchedule's
+// but with nothing checked and nothing general), and the loop in plain doubles rounded with std::llround that
+// the schedule was first measured against; the CSV's figures written by std::to_chars into one buffer,
+// written out once. BM_*RatioTo* measure the ratios directly, in back-to-back pairs; the run ends with the
+// ratios of the medians as well. scripts/schedule_bench.sh runs the paired ratios in fresh processes on
 // several CPUs and prints their median: the figure to quote.
 //
 //   build/default/bench/schedule_benchmark --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
@@ -189,6 +187,81 @@ void BM_ScheduleRatioToFloor(benchmark::State& state) {
       state, payments > 1000 ? 5 : 100, [&] { ComputeOnce(terms); }, [&] { DoubleFloorOnce(payments); });
 }
 BENCHMARK(BM_ScheduleRatioToFloor)->Arg(360)->Arg(12000);
+
+// ---- A weekly schedule ------------------------------------------------------------
+
+// 100000 at 6 % over 40 years paid weekly: 2,080 payments, 7 days apart.
+constexpr std::int32_t kWeeklyPayments = 2080;
+
+LoanTerms WeeklyTerms() { return LoanTerms{Currency::FromCount(1'000'000'000), 6, 40, {}}; }
+
+void WeeklyOnce(const LoanTerms& terms) {
+  benchmark::DoNotOptimize(&terms);
+  veltrane::PaymentSchedule schedule =
+      veltrane::ComputeSchedule(terms, EnUs(), kFirstPayment, veltrane::Frequency::kWeekly);
+  benchmark::DoNotOptimize(schedule.rows.data());
+}
+
+// The floor: the same exact integer arithmetic with the rate compiled in,
+// balance × 6 ÷ 5200 rounded half up, each date 7 days after the one before.
+std::vector<FloorRow> WeeklyExactFloorSchedule(double amount) {
+  const double i = 0.06 / 52;
+  const std::int64_t level = std::llround(amount * i / (1 - std::pow(1 + i, -kWeeklyPayments)) * 100);
+  std::int64_t balance = std::llround(amount * 100);
+  std::vector<FloorRow> rows;
+  rows.reserve(kWeeklyPayments);
+  int year = kFirstPayment.year, month_of_year = kFirstPayment.month, day = kFirstPayment.day;
+  for (std::int32_t payment = 1; payment <= kWeeklyPayments; ++payment) {
+    const std::int64_t interest = (balance * 6 + 2600) / 5200;
+    std::int64_t paid = level, principal = level - interest;
+    if (payment == kWeeklyPayments || balance - principal <= 0) {
+      principal = balance;
+      paid = balance + interest;
+    }
+    balance -= principal;
+    rows.push_back({payment,
+                    Date{static_cast<std::int16_t>(year), static_cast<std::uint8_t>(month_of_year),
+                         static_cast<std::uint8_t>(day)},
+                    paid, 0, interest, principal, balance});
+    day += 7;
+    if (const int length = veltrane::DaysInMonth(year, month_of_year); day > length) {
+      day -= length;
+      if (++month_of_year > 12) {
+        month_of_year = 1;
+        ++year;
+      }
+    }
+    if (balance == 0) break;
+  }
+  return rows;
+}
+
+void WeeklyExactFloorOnce() {
+  double amount = 100000;
+  benchmark::DoNotOptimize(&amount);
+  std::vector<FloorRow> rows = WeeklyExactFloorSchedule(amount);
+  benchmark::DoNotOptimize(rows.data());
+}
+
+void BM_WeeklySchedule(benchmark::State& state) {
+  const LoanTerms terms = WeeklyTerms();
+  EnUs().currency_digits();
+  for (auto _ : state) WeeklyOnce(terms);
+}
+BENCHMARK(BM_WeeklySchedule);
+
+void BM_WeeklyExactFloorSchedule(benchmark::State& state) {
+  for (auto _ : state) WeeklyExactFloorOnce();
+}
+BENCHMARK(BM_WeeklyExactFloorSchedule);
+
+void BM_WeeklyRatioToExactFloor(benchmark::State& state) {
+  const LoanTerms terms = WeeklyTerms();
+  EnUs().currency_digits();
+  PairedRatio(
+      state, 20, [&] { WeeklyOnce(terms); }, [&] { WeeklyExactFloorOnce(); });
+}
+BENCHMARK(BM_WeeklyRatioToExactFloor);
 
 // ---- A plan's schedule ----------------------------------------------------------
 
@@ -387,6 +460,7 @@ int main(int argc, char** argv) {
       {"BM_ComputeSchedule/12000", {"BM_ExactFloorSchedule/12000"}, 1.5},
       {"BM_ComputeSchedule/360", {"BM_FloorSchedule/360"}, 1.5},
       {"BM_ComputeSchedule/12000", {"BM_FloorSchedule/12000"}, 1.5},
+      {"BM_WeeklySchedule", {"BM_WeeklyExactFloorSchedule"}, 1.5},
       {"BM_ScheduleWithExtras/0", {"BM_ComputeSchedule/360"}, 1.5},
       {"BM_ScheduleWithExtras/1", {"BM_ComputeSchedule/360"}, 1.5},
       {"BM_ScheduleWithExtras/2", {"BM_ComputeSchedule/360"}, 1.5},

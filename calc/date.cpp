@@ -130,6 +130,39 @@ bool IsIsoDateForm(std::string_view text) {
 
 }  // namespace
 
+bool LastPaymentDate(Date first, PaymentStep step, std::int64_t number, Date& last) {
+  const std::int64_t steps = number - 1;
+  switch (step.unit) {
+    case PaymentStep::Unit::kDays: {
+      const std::int64_t day = DayIndex(first) + steps * step.count;
+      if (day > DayIndex({kLastYear, 12, 31})) return false;
+      last = DateOfDayIndex(static_cast<std::int32_t>(day));
+      return true;
+    }
+    case PaymentStep::Unit::kHalfMonths: {
+      const bool starts_later = first.day > 15;
+      const std::int64_t halves = steps + (starts_later ? 1 : 0);
+      const std::int64_t month = MonthIndex(MonthOf(first)) + halves / 2;
+      if (month > MonthIndex({kLastYear, 12})) return false;
+      const auto year = static_cast<int>(month / kMonthsAYear) + 1;
+      const auto month_of_year = static_cast<int>(month % kMonthsAYear) + 1;
+      const int earlier = EarlierDayOfTwo(first);
+      const int day = ClampedDay(year, month_of_year, halves % 2 == 1 ? earlier + 15 : earlier);
+      last = {static_cast<std::int16_t>(year), static_cast<std::uint8_t>(month_of_year),
+              static_cast<std::uint8_t>(day)};
+      return true;
+    }
+    case PaymentStep::Unit::kMonths: break;
+  }
+  const std::int64_t month = MonthIndex(MonthOf(first)) + steps * step.count;
+  if (month > MonthIndex({kLastYear, 12})) return false;
+  const auto year = static_cast<int>(month / kMonthsAYear) + 1;
+  const auto month_of_year = static_cast<int>(month % kMonthsAYear) + 1;
+  last = {static_cast<std::int16_t>(year), static_cast<std::uint8_t>(month_of_year),
+          static_cast<std::uint8_t>(ClampedDay(year, month_of_year, first.day))};
+  return true;
+}
+
 Date FirstPaymentAfter(Date today) {
   if (today.month == 12) return {static_cast<std::int16_t>(today.year + 1), 1, 1};
   return {today.year, static_cast<std::uint8_t>(today.month + 1), 1};

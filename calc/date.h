@@ -65,6 +65,12 @@ constexpr std::int32_t MonthIndex(YearMonth month) {
 }
 constexpr YearMonth MonthOf(Date date) { return {date.year, date.month}; }
 
+// The month-end rule of every payment date: the day asked for, or the
+// month's last day where the month is shorter.
+constexpr int ClampedDay(int year, int month, int day) {
+  return day <= 28 ? day : std::min(day, DaysInMonth(year, month));
+}
+
 // The payment dates, a month at a time from the first: each on the first
 // payment's day of the month, or on the month's last day where the month is
 // shorter. The caller keeps the dates within kLastYear.
@@ -73,9 +79,8 @@ class PaymentCalendar {
   constexpr explicit PaymentCalendar(Date first) : year_(first.year), month_(first.month), day_(first.day) {}
 
   constexpr Date Current() const {
-    const int day = day_ <= 28 ? day_ : std::min(day_, DaysInMonth(year_, month_));
     return {static_cast<std::int16_t>(year_), static_cast<std::uint8_t>(month_),
-            static_cast<std::uint8_t>(day)};
+            static_cast<std::uint8_t>(ClampedDay(year_, month_, day_))};
   }
   // To the next month's payment.
   constexpr void Advance() {
@@ -90,6 +95,103 @@ class PaymentCalendar {
   int month_;
   int day_;
 };
+
+// How far apart payments fall: `count` months (each on the first payment's
+// day, month-end clamped), `count` days, or twice a month: on a day up to the
+// 16th and 15 days later (the 15th and the 30th, or the month's last day),
+// the first payment being either of the two (EarlierDayOfTwo).
+struct PaymentStep {
+  enum class Unit { kMonths, kDays, kHalfMonths };
+  Unit unit = Unit::kMonths;
+  int count = 1;  // 1 to 12 months, 1 to 28 days; 1 for half months
+
+  friend constexpr bool operator==(PaymentStep, PaymentStep) = default;
+};
+
+// Twice a month, the earlier of the month's two days from a first payment on
+// `first`: its day up to the 15th, else 15 days before it; but from the end
+// of February, the 15th, so that the later day is the 30th or the month's last.
+constexpr int EarlierDayOfTwo(Date first) {
+  if (first.day > 15 && first.day < 30 && first.day == DaysInMonth(first.year, first.month)) return 15;
+  return first.day > 15 ? first.day - 15 : first.day;
+}
+
+// The payment dates a step apart from the first. The caller keeps the dates
+// within kLastYear (LastPaymentDate).
+class SteppedCalendar {
+ public:
+  constexpr SteppedCalendar(Date first, PaymentStep step)
+      : unit_(step.unit), count_(step.count), year_(first.year), month_(first.month), day_(first.day) {
+    if (unit_ == PaymentStep::Unit::kHalfMonths && day_ > 15) {
+      day_ = EarlierDayOfTwo(first);
+      later_ = true;
+    }
+  }
+
+  constexpr Date Current() const {
+    const int day =
+        unit_ == PaymentStep::Unit::kDays ? day_ : ClampedDay(year_, month_, later_ ? day_ + 15 : day_);
+    return {static_cast<std::int16_t>(year_), static_cast<std::uint8_t>(month_),
+            static_cast<std::uint8_t>(day)};
+  }
+  constexpr void Advance() {
+    switch (unit_) {
+      case PaymentStep::Unit::kDays: {
+        day_ += count_;
+        const int length = DaysInMonth(year_, month_);
+        if (day_ <= length) return;
+        day_ -= length;
+        NextMonths(1);
+        return;
+      }
+      case PaymentStep::Unit::kHalfMonths:
+        later_ = !later_;
+        if (!later_) NextMonths(1);
+        return;
+      case PaymentStep::Unit::kMonths: NextMonths(count_); return;
+    }
+  }
+
+ private:
+  constexpr void NextMonths(int months) {
+    month_ += months;
+    if (month_ > kMonthsAYear) {
+      month_ -= kMonthsAYear;
+      ++year_;
+    }
+  }
+
+  PaymentStep::Unit unit_;
+  int count_;
+  int year_;
+  int month_;
+  int day_;             // the day itself for days; the earlier day of the two for half months
+  bool later_ = false;  // half months: the later payment of the month
+};
+
+// Days counted from 1 January of the year 1 (day 0), and back.
+constexpr std::int32_t DayIndex(Date date) {
+  // Counted from 1 March, so that a leap day ends its year.
+  const int year = date.year - (date.month <= 2 ? 1 : 0);
+  const int era_day = (153 * (date.month > 2 ? date.month - 3 : date.month + 9) + 2) / 5 + date.day - 1;
+  return year * 365 + year / 4 - year / 100 + year / 400 + era_day - 306;
+}
+constexpr Date DateOfDayIndex(std::int32_t index) {
+  const std::int32_t days = index + 306;  // from 1 March of the year 0
+  const std::int32_t cycle = days / 146097, in_cycle = days % 146097;
+  const std::int32_t year_of_cycle =
+      (in_cycle - in_cycle / 1460 + in_cycle / 36524 - in_cycle / 146096) / 365;
+  const std::int32_t day_of_year = in_cycle - (365 * year_of_cycle + year_of_cycle / 4 - year_of_cycle / 100);
+  const std::int32_t shifted_month = (5 * day_of_year + 2) / 153;  // 0 is March
+  const int day = day_of_year - (153 * shifted_month + 2) / 5 + 1;
+  const int month = shifted_month < 10 ? shifted_month + 3 : shifted_month - 9;
+  const int year = cycle * 400 + year_of_cycle + (month <= 2 ? 1 : 0);
+  return {static_cast<std::int16_t>(year), static_cast<std::uint8_t>(month), static_cast<std::uint8_t>(day)};
+}
+
+// The date of payment `number` (1 is the first) a step apart from a valid
+// first payment; false where it would fall after the year kLastYear.
+bool LastPaymentDate(Date first, PaymentStep step, std::int64_t number, Date& last);
 
 // The first day of the month after `today`: where a schedule starts unless told otherwise.
 Date FirstPaymentAfter(Date today);

@@ -724,11 +724,17 @@ std::string PlainText(std::string_view text) {
 
 std::string TermsSentence(std::string_view amount_text, std::string_view percent_text,
                           std::string_view payments_text, std::int64_t payments, std::string_view years_text,
-                          const Catalogue& c) {
+                          const Catalogue& c, Frequency frequency) {
   if (payments < 1)
     return kLeftToRightMarkUtf8 +
            Filled(c.Text("{0} at {1} a year over {2} years"),
                   {Isolated(amount_text), Isolated(percent_text), Isolated(years_text)});
+  if (frequency != Frequency::kMonthly) {
+    // Another frequency's payments, named by it: "…, 780 payments every two
+    // weeks"; in English, as the frequencies' words are not catalogued yet.
+    return kLeftToRightMarkUtf8 + Isolated(amount_text) + " at " + Isolated(percent_text) + " a year, " +
+           Isolated(payments_text) + " " + PaymentsNoun(frequency, payments == 1);
+  }
   return kLeftToRightMarkUtf8 +
          Filled(c.Plural("{0} at {1} a year, {2} monthly payment", "{0} at {1} a year, {2} monthly payments",
                          payments),

@@ -11,6 +11,7 @@
 
 #include "calc/catalogue.h"
 #include "calc/error.h"
+#include "calc/frequency.h"
 
 namespace veltrane {
 
@@ -113,10 +114,11 @@ void MakePlainText(std::string& text);
 // text that takes its direction from its first letter, isolated or not (Qt's
 // text documents do), would take a right-to-left money text's. `payments_text`
 // is `payments` written out; where `payments` is below 1 the term is told in
-// years instead: "$100,000.00 at 6% a year over -1 years".
+// years instead: "$100,000.00 at 6% a year over -1 years". At another
+// frequency, its payments: "…, 780 payments every two weeks".
 std::string TermsSentence(std::string_view amount_text, std::string_view percent_text,
                           std::string_view payments_text, std::int64_t payments, std::string_view years_text,
-                          const Catalogue& catalogue = {});
+                          const Catalogue& catalogue = {}, Frequency frequency = Frequency::kMonthly);
 
 // What the schedule's chart shows, from texts already in the locale's way,
 // each isolated:

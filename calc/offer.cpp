@@ -9,6 +9,7 @@
 #include "calc/internal/periodic_rate.h"
 #include "calc/internal/portable.h"
 #include "calc/number_text.h"
+#include "calc/plan.h"
 
 namespace veltrane {
 namespace {
@@ -86,7 +87,8 @@ Offer ComputeOffer(const OfferTerms& terms, const Locale& locale) {
 }
 
 Offer ComputeOffer(const OfferTerms& terms, const Locale& locale, Date first_payment) {
-  return ComputeOffer(ComputeSchedule(terms.loan, locale, first_payment), terms.fees, locale);
+  return ComputeOffer(ComputeSchedule(terms.loan, locale, first_payment, terms.frequency), terms.fees,
+                      locale);
 }
 
 Offer ComputeOffer(PaymentSchedule schedule, const OfferFees& fees, const Locale& locale) {
@@ -129,8 +131,9 @@ Offer ComputeOffer(PaymentSchedule schedule, const OfferFees& fees, const Locale
     ThrowError(ErrorCode::kNoRateInRange, CauseOfNoRate(schedule, offer.fees),
                CurrencyText(offer.amount_financed, locale));
   }
-  offer.apr = static_cast<double>(AnnualPercentageRate(offer.monthly_rate, kMonthsAYear));
-  offer.aprc = static_cast<double>(AnnualPercentageRateOfCharge(offer.monthly_rate, kMonthsAYear));
+  const int payments_a_year = PaymentsAYear(schedule.frequency);
+  offer.apr = static_cast<double>(AnnualPercentageRate(offer.monthly_rate, payments_a_year));
+  offer.aprc = static_cast<double>(AnnualPercentageRateOfCharge(offer.monthly_rate, payments_a_year));
   offer.schedule = std::move(schedule);
   return offer;
 }
@@ -141,12 +144,76 @@ Currency CumulativeCostAt(const Offer& offer, std::int32_t month) {
   return costs[std::min(static_cast<std::size_t>(month), costs.size() - 1)];
 }
 
-Currency CostOverMonths(const Offer& offer, std::int32_t months) {
-  return OfferFigure("cost so far", Entry::kNone,
-                     [&] { return CumulativeCostAt(offer, months) - offer.schedule.opening_balance; });
+std::int32_t PaymentsWithinMonths(const Offer& offer, std::int32_t months) {
+  const std::vector<ScheduleRow>& rows = offer.schedule.rows;
+  if (offer.schedule.frequency == Frequency::kMonthly || rows.empty() || months <= 0) return months;
+  Date end;
+  if (!LastPaymentDate(rows.front().date, {PaymentStep::Unit::kMonths, 1}, std::int64_t{months} + 1, end))
+    return static_cast<std::int32_t>(rows.size());  // past the last year: every payment
+  const auto before_end = std::lower_bound(rows.begin(), rows.end(), end,
+                                           [](const ScheduleRow& row, Date day) { return row.date < day; });
+  return static_cast<std::int32_t>(before_end - rows.begin());
 }
 
+Currency CostOverMonths(const Offer& offer, std::int32_t months) {
+  return OfferFigure("cost so far", Entry::kNone, [&] {
+    return CumulativeCostAt(offer, PaymentsWithinMonths(offer, months)) - offer.schedule.opening_balance;
+  });
+}
+
+std::int32_t PaymentsWithinDays(const Offer& offer, std::int32_t days) {
+  const std::vector<ScheduleRow>& rows = offer.schedule.rows;
+  if (rows.empty()) return 0;
+  const std::int32_t first = DayIndex(rows.front().date);
+  const auto after = std::upper_bound(
+      rows.begin(), rows.end(), days,
+      [first](std::int32_t day, const ScheduleRow& row) { return day < DayIndex(row.date) - first; });
+  return static_cast<std::int32_t>(after - rows.begin());
+}
+
+Currency CumulativeCostAfterDays(const Offer& offer, std::int32_t days) {
+  return CumulativeCostAt(offer, PaymentsWithinDays(offer, days));
+}
+
+namespace {
+
+// Days from an offer's first payment to its payment at `index` (from 0).
+std::int32_t DaysIn(const Offer& offer, std::size_t index) {
+  const std::vector<ScheduleRow>& rows = offer.schedule.rows;
+  return DayIndex(rows[index].date) - DayIndex(rows.front().date);
+}
+
+// FindBreakEven where an offer is not paid monthly: the costs after each day
+// either pays on, from the end back for as long as the cheaper stays below.
+BreakEven FindBreakEvenByDays(const Offer& first, const Offer& second) {
+  std::vector<std::int32_t> days;
+  days.reserve(first.schedule.rows.size() + second.schedule.rows.size());
+  for (const Offer* offer : {&first, &second})
+    for (std::size_t i = 0; i < offer->schedule.rows.size(); ++i) days.push_back(DaysIn(*offer, i));
+  std::sort(days.begin(), days.end());
+  days.erase(std::unique(days.begin(), days.end()), days.end());
+  const auto below = [&](const Offer& cheaper, const Offer& dearer, std::int32_t day) {
+    return CumulativeCostAfterDays(cheaper, day) < CumulativeCostAfterDays(dearer, day);
+  };
+  BreakEven result;
+  if (below(first, second, days.back())) result.cheaper = BreakEven::Cheaper::kFirst;
+  else if (below(second, first, days.back())) result.cheaper = BreakEven::Cheaper::kSecond;
+  else return result;
+  const Offer& cheaper = result.cheaper == BreakEven::Cheaper::kFirst ? first : second;
+  const Offer& dearer = result.cheaper == BreakEven::Cheaper::kFirst ? second : first;
+  std::size_t from = days.size() - 1;
+  while (from > 0 && below(cheaper, dearer, days[from - 1])) --from;
+  result.from_day = days[from];
+  const Date start = first.schedule.rows.front().date;
+  result.from_month = WholeMonthsBetween(start, DateOfDayIndex(DayIndex(start) + result.from_day)) + 1;
+  return result;
+}
+
+}  // namespace
+
 BreakEven FindBreakEven(const Offer& first, const Offer& second) {
+  if (first.schedule.frequency != Frequency::kMonthly || second.schedule.frequency != Frequency::kMonthly)
+    return FindBreakEvenByDays(first, second);
   const std::int32_t months = std::max(first.schedule.totals.payments, second.schedule.totals.payments);
   const auto first_below = [&](std::int32_t month) {
     return CumulativeCostAt(first, month) < CumulativeCostAt(second, month);
@@ -163,6 +230,9 @@ BreakEven FindBreakEven(const Offer& first, const Offer& second) {
   std::int32_t from = months;
   while (from > 1 && (first_cheaper ? first_below(from - 1) : second_below(from - 1))) --from;
   result.from_month = from;
+  const std::size_t row = static_cast<std::size_t>(from) - 1;
+  const Offer& longer = first.schedule.rows.size() > row ? first : second;
+  result.from_day = DaysIn(longer, row);
   return result;
 }
 

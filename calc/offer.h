@@ -14,8 +14,10 @@
 // payment k plus the monthly fee, the first a month after the loan is made.
 // The monthly rate i is the one at which those payments, discounted, are worth
 // the amount financed (periodic_rate.h); the APR is 12 × i, the APRC
-// (1 + i)^12 − 1. Every money figure is a whole number of the currency's
-// smallest unit, as in the schedule: the fees are rounded to it half away from zero.
+// (1 + i)^12 − 1. At another frequency of n payments a year, the period is
+// the payment's (a week, a quarter, …), the monthly fee comes with each
+// payment, and the APR is n × i, the APRC (1 + i)^n − 1. Every money figure is a whole number of the
+// currency's smallest unit, as in the schedule: the fees are rounded to it half away from zero.
 //
 // For a window that shows offers side by side: ComputeOffer again only for
 // the offer whose entry changed (a 30-year offer costs about two schedules,
@@ -45,6 +47,7 @@ struct OfferFees {
 struct OfferTerms {
   LoanTerms loan;
   OfferFees fees;
+  Frequency frequency = Frequency::kMonthly;  // how often the offer is paid
 };
 
 // A fee's entry read as the loan amount is, as a number or as money; empty
@@ -74,12 +77,12 @@ struct Offer {
   PaymentSchedule schedule;      // the loan's own, without fees
   OfferFees fees;                // in the currency's smallest unit
   Currency amount_financed;      // the schedule's opening balance less the upfront fee
-  long double monthly_rate = 0;  // i
-  double apr = 0;                // 12 × i, as a fraction: 0.06226 for 6.226 %
-  double aprc = 0;               // (1 + i)^12 − 1, as a fraction
-  Currency total_paid;           // every payment with its monthly fee, and the upfront fee
-  Currency total_interest;       // the schedule's
-  Currency total_cost;           // total paid − the opening balance: interest and fees
+  long double monthly_rate = 0;  // i, the rate a payment period: a month but at another frequency
+  double apr = 0;           // n × i for n payments a year (12 monthly), as a fraction: 0.06226 for 6.226 %
+  double aprc = 0;          // (1 + i)^n − 1, as a fraction
+  Currency total_paid;      // every payment with its monthly fee, and the upfront fee
+  Currency total_interest;  // the schedule's
+  Currency total_cost;      // total paid − the opening balance: interest and fees
   // For months 0 to the number of payments: the upfront fee, plus what has
   // been paid up to the month's payment (monthly fees too), plus the balance
   // still owed after it; what the loan has cost by then if it were repaid
@@ -106,21 +109,41 @@ Offer ComputeOffer(const OfferTerms& terms, const Locale& locale, Date first_pay
 // the locale only writes the money of a message.
 Offer ComputeOffer(PaymentSchedule schedule, const OfferFees& fees, const Locale& locale);
 
-// The cumulative cost at a month, and the same month after the offer's last
-// payment (the total paid).
+// The cumulative cost at a payment (a month, for monthly payments), and the
+// same after the offer's last payment (the total paid).
 Currency CumulativeCostAt(const Offer& offer, std::int32_t month);
 
+// The payments an offer has made within `months` of its first payment: those
+// dated before the first payment's day that many months later (month-end
+// clamped); `months` itself for monthly payments.
+std::int32_t PaymentsWithinMonths(const Offer& offer, std::int32_t months);
+
+// The payments an offer has made within `days` of its first payment, that
+// one included (the first payment is day 0).
+std::int32_t PaymentsWithinDays(const Offer& offer, std::int32_t days);
+
+// The payments an offer has made within `days` of its first payment, that
+// one included (the first payment is day 0), and the cumulative cost after them.
+std::int32_t PaymentsWithinDays(const Offer& offer, std::int32_t days);
+Currency CumulativeCostAfterDays(const Offer& offer, std::int32_t days);
+
 // What the offer has cost after `months` (5 years: 60) if the balance were
-// repaid then: CumulativeCostAt(months) less the opening balance, that is the
-// fees and the interest so far. From the last payment on, the total cost.
+// repaid then: the cumulative cost after PaymentsWithinMonths less the
+// opening balance, that is the fees and the interest so far. From the last
+// payment on, the total cost.
 Currency CostOverMonths(const Offer& offer, std::int32_t months);
 
-// Which of two offers ends up costing less, and from which month on its
-// cumulative cost stays below the other's to the end of the longer term.
+// Which of two offers ends up costing less, and from when on its cumulative
+// cost stays below the other's to the end of the longer term. Time counts in
+// days from each offer's first payment; the costs are compared after each
+// payment of either. Two monthly offers compare month by month, which is the same.
 struct BreakEven {
   enum class Cheaper { kNeither, kFirst, kSecond };
   Cheaper cheaper = Cheaper::kNeither;  // kNeither: the same total at the end
-  std::int32_t from_month = 0;          // 1 to the longer term's payments; 0 for kNeither
+  // The month that day falls in, the first payment's being month 1: 1 to the
+  // longer term's months; 0 for kNeither. For monthly offers, the payment's number.
+  std::int32_t from_month = 0;
+  std::int32_t from_day = 0;  // days after the first payment; 0 for kNeither
 };
 BreakEven FindBreakEven(const Offer& first, const Offer& second);
 

@@ -125,10 +125,21 @@ std::vector<OfferComparison::Crossing> OfferComparison::Crossings() const {
     crossing.month = result.from_month;
     const Offer& cheaper = *offers_[crossing.cheaper];
     const Offer& dearer = *offers_[crossing.dearer];
-    // Below from the month before on too: it never came from above.
-    if (CumulativeCostAt(cheaper, crossing.month - 1) < CumulativeCostAt(dearer, crossing.month - 1))
-      continue;
-    crossing.cost = CumulativeCostAt(cheaper, crossing.month);
+    if (cheaper.schedule.frequency == Frequency::kMonthly &&
+        dearer.schedule.frequency == Frequency::kMonthly) {
+      // Below from the month before on too: it never came from above.
+      if (CumulativeCostAt(cheaper, crossing.month - 1) < CumulativeCostAt(dearer, crossing.month - 1))
+        continue;
+      crossing.cost = CumulativeCostAt(cheaper, crossing.month);
+      crossing.years = crossing.month / 12.0;
+    } else {
+      // By the calendar: below the day before too, it never came from above.
+      const std::int32_t day = result.from_day;
+      if (CumulativeCostAfterDays(cheaper, day - 1) < CumulativeCostAfterDays(dearer, day - 1)) continue;
+      crossing.cost = CumulativeCostAfterDays(cheaper, day);
+      crossing.years =
+          static_cast<double>(PaymentsWithinDays(cheaper, day)) / PaymentsAYear(cheaper.schedule.frequency);
+    }
     crossings.push_back(crossing);
   }
   return crossings;

@@ -84,6 +84,9 @@ class OfferComparison {
     std::size_t dearer = 0;
     std::int32_t month = 0;  // from_month of the pair's break-even
     Currency cost;           // the cheaper one's cumulative cost at that month
+    // Where the cheaper one's cost line has it: its payments by then over its
+    // payments a year (the month ÷ 12 for monthly offers).
+    double years = 0;
   };
   std::vector<Crossing> Crossings() const;
 

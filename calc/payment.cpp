@@ -1,7 +1,10 @@
 #include "calc/payment.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "calc/internal/minor_unit.h"
 #include "calc/number_text.h"
 
 namespace veltrane {
@@ -18,7 +21,7 @@ double Checked(double result, Entry cause = Entry::kNone) {
 }
 
 // Up to 100 years: a term whose power overflows only through the rate.
-constexpr double kLongestOrdinaryTerm = 1200;
+constexpr int kLongestOrdinaryYears = 100;
 
 }  // namespace
 
@@ -55,20 +58,24 @@ double UnroundedMonthlyPayment(const LoanTerms& terms) {
 }
 
 double UnroundedPaymentOverMonths(Currency amount, double annual_rate, double months) {
+  return UnroundedPaymentOverPeriods(amount, annual_rate, months, kMonthsAYear);
+}
+
+double UnroundedPaymentOverPeriods(Currency amount, double annual_rate, double periods, int payments_a_year) {
   // The steps in their order, each rounded to double as written: the result is
-  // a × i ÷ (1 − (1 + i)^−n) with i = r ÷ 12, but computed this way, not simplified.
+  // a × i ÷ (1 − (1 + i)^−n) with i = r ÷ p, but computed this way, not simplified.
   const double rate = annual_rate;
   const double principal = CurrencyToDouble(amount);
-  const double growth = Checked(rate / 12 + 1);
-  const double discount = Checked(1 / growth, Entry::kAnnualRate);  // a growth of 0: -1200 %
-  // The monthly rate recomputed from the growth factor: 0.004999999999999893 for 6 %.
-  const double monthly_rate = growth - 1;
-  if (months == 0) ThrowError(ErrorCode::kArithmeticFault, Entry::kNumberOfYears);  // 0 months
-  if (monthly_rate == 0) return Checked(principal / months);  // no interest: equal parts
-  const double discounted =
-      Checked(std::pow(discount, months),
-              std::fabs(months) <= kLongestOrdinaryTerm ? Entry::kAnnualRate : Entry::kNone);
-  const double annuity_factor = Checked((1 - discounted) / monthly_rate);
+  const double growth = Checked(rate / payments_a_year + 1);
+  const double discount = Checked(1 / growth, Entry::kAnnualRate);  // a growth of 0: -1200 % monthly
+  // The periodic rate recomputed from the growth factor: 0.004999999999999893 for 6 % monthly.
+  const double periodic_rate = growth - 1;
+  if (periods == 0) ThrowError(ErrorCode::kArithmeticFault, Entry::kNumberOfYears);  // no payment
+  if (periodic_rate == 0) return Checked(principal / periods);  // no interest: equal parts
+  const double discounted = Checked(
+      std::pow(discount, periods),
+      std::fabs(periods) <= kLongestOrdinaryYears * payments_a_year ? Entry::kAnnualRate : Entry::kNone);
+  const double annuity_factor = Checked((1 - discounted) / periodic_rate);
   // A factor of 0: the term is so short that discounting does not change 1.
   return Checked(principal / annuity_factor, annuity_factor == 0 ? Entry::kNumberOfYears : Entry::kNone);
 }
@@ -79,6 +86,34 @@ Currency MonthlyPayment(const LoanTerms& terms) {
 
 Currency MonthlyPaymentOverMonths(Currency amount, double annual_rate, double months) {
   return RoundToCurrency(UnroundedPaymentOverMonths(amount, annual_rate, months), Entry::kMonthlyPayment);
+}
+
+Currency PaymentOverPeriods(Currency amount, double annual_rate, double periods, int payments_a_year) {
+  return RoundToCurrency(UnroundedPaymentOverPeriods(amount, annual_rate, periods, payments_a_year),
+                         Entry::kMonthlyPayment);
+}
+
+Currency LevelPayment(const LoanTerms& terms, Frequency frequency, int currency_digits) {
+  const std::int64_t unit = CountsPerMinorUnit(std::clamp(currency_digits, 0, 4));
+  const auto to_minor_unit = [&](Currency payment) {
+    const std::optional<Currency> rounded = RoundToMinorUnit(payment, unit);
+    if (!rounded) ThrowError(ErrorCode::kOutOfRange, Entry::kMonthlyPayment, payment.ToPlainDecimal());
+    return *rounded;
+  };
+  if (frequency == Frequency::kMonthly) return to_minor_unit(MonthlyPayment(terms));
+  if (IsAccelerated(frequency)) {
+    // The monthly payment as shown, a half or a quarter of it rounded half away.
+    const Currency monthly = to_minor_unit(MonthlyPayment(terms));
+    const auto divisor = static_cast<std::uint64_t>(AccelerationDivisor(frequency));
+    const std::uint64_t units = Magnitude(monthly.count()) / static_cast<std::uint64_t>(unit);
+    const std::uint64_t part = units / divisor + (2 * (units % divisor) >= divisor ? 1 : 0);
+    return *FromMagnitude(monthly.count() < 0,
+                          part * static_cast<std::uint64_t>(unit));  // at most the monthly
+  }
+  const int payments_a_year = PaymentsAYear(frequency);
+  const auto periods = static_cast<double>(PaymentCount(terms.years, payments_a_year));
+  return to_minor_unit(
+      PaymentOverPeriods(terms.amount, AnnualRateAsFraction(terms), periods, payments_a_year));
 }
 
 std::string ComputeMonthlyPayment(std::string_view amount, std::string_view rate, std::string_view years,

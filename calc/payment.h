@@ -10,11 +10,13 @@
 //   ComputeMonthlyPayment("100000", "6", "0", en_US)  throws kArithmeticFault
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "calc/currency.h"
+#include "calc/frequency.h"
 #include "calc/locale.h"
 #include "calc/typed_rate.h"
 
@@ -65,6 +67,30 @@ Currency MonthlyPayment(const LoanTerms& terms);
 // again for a balance and the payments left.
 double UnroundedPaymentOverMonths(Currency amount, double annual_rate, double months);
 Currency MonthlyPaymentOverMonths(Currency amount, double annual_rate, double months);
+
+// The same for `periods` payments at `payments_a_year` (1 to 52) a year: the
+// rate a period is annual_rate ÷ payments_a_year, and every step else as
+// above; the monthly ones are these with 12.
+double UnroundedPaymentOverPeriods(Currency amount, double annual_rate, double periods, int payments_a_year);
+Currency PaymentOverPeriods(Currency amount, double annual_rate, double periods, int payments_a_year);
+
+// The number of payments of a term at `payments_a_year`: years × payments a
+// year, the product taken as a double (exact for a float), rounded up to a
+// whole payment, where a figure within 0.001 of a whole number counts as that
+// number: 2.5 years give 30 monthly payments, 1.1 years 14, 2.0833333 years
+// (24.9999996 months as 32 bits hold it) 25. Not limited to kMostPayments; 0
+// or less for a term of no payment, and for not-a-number.
+std::int64_t PaymentCount(float years, int payments_a_year);
+
+// The level payment at `frequency`, rounded half away from zero to the
+// currency's smallest unit (`currency_digits` decimals) as a schedule pays
+// it. Monthly: MonthlyPayment. Accelerated: that monthly payment, as
+// rounded, ÷ 2 (every two weeks) or ÷ 4 (every week), rounded half away.
+// Any other: PaymentOverPeriods over PaymentCount(years, payments a year)
+// payments. Throws what those throw, and kOutOfRange where the rounding
+// leaves the range of Currency.
+//   100000 at 6 % over 30 years, 2 digits: kBiweekly 276.58, kAcceleratedBiweekly 299.78
+Currency LevelPayment(const LoanTerms& terms, Frequency frequency, int currency_digits);
 
 // The three entries' texts in, the payment's money text out.
 std::string ComputeMonthlyPayment(std::string_view amount, std::string_view rate, std::string_view years,

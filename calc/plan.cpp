@@ -43,10 +43,22 @@ std::int32_t PaymentNumberIn(const PaymentSchedule& without_extras, const Paymen
   const std::int32_t after_first = MonthIndex(start.month) - MonthIndex(first);
   if (after_first < 0)
     ThrowError(ErrorCode::kBeforeFirstPayment, entry, IsoMonthText(start.month), IsoMonthText(first));
-  if (after_first >= payments)
+  if (without_extras.frequency == Frequency::kMonthly) {
+    if (after_first >= payments)
+      ThrowError(ErrorCode::kNoSuchPayment, entry, IsoMonthText(start.month),
+                 PaymentsOf(without_extras, locale));
+    return after_first + 1;
+  }
+  // The first payment dated in that month; a month with none (quarterly,
+  // yearly) names no payment.
+  const std::vector<ScheduleRow>& rows = without_extras.rows;
+  const auto in_month =
+      std::lower_bound(rows.begin(), rows.end(), start.month,
+                       [](const ScheduleRow& row, YearMonth month) { return MonthOf(row.date) < month; });
+  if (in_month == rows.end() || MonthOf(in_month->date) != start.month)
     ThrowError(ErrorCode::kNoSuchPayment, entry, IsoMonthText(start.month),
                PaymentsOf(without_extras, locale));
-  return after_first + 1;
+  return in_month->month;
 }
 
 // The extra's amount in whole units of the currency, and the payment it starts with.
@@ -75,6 +87,7 @@ std::vector<std::int64_t> ExtrasDue(const std::vector<ExtraPayment>& extras,
                                     const PaymentSchedule& without_extras, std::int32_t term_payments,
                                     const Locale& locale) {
   const UnitArithmetic units(CountsPerMinorUnit(without_extras.currency_digits));
+  const auto payments_a_year = static_cast<std::size_t>(PaymentsAYear(without_extras.frequency));
   const auto payments = static_cast<std::size_t>(term_payments);
   std::vector<std::int64_t> due(payments, 0);
   std::vector<std::int64_t> monthly_from(payments, 0);  // the every-month extras, by their start
@@ -90,7 +103,7 @@ std::vector<std::int64_t> ExtrasDue(const std::vector<ExtraPayment>& extras,
         first_monthly = std::min(first_monthly, at);
         break;
       case ExtraKind::kEveryYear:
-        for (; at < payments; at += kMonthsAYear) due[at] += checked.units;
+        for (; at < payments; at += payments_a_year) due[at] += checked.units;
         break;
       case ExtraKind::kOnce: due[at] += checked.units; break;
     }
@@ -105,8 +118,8 @@ std::vector<std::int64_t> ExtrasDue(const std::vector<ExtraPayment>& extras,
 
 }  // namespace
 
-PaymentRef DefaultStart(ExtraKind kind) {
-  return PaymentRef::Number(kind == ExtraKind::kEveryYear ? kMonthsAYear : 1);
+PaymentRef DefaultStart(ExtraKind kind, Frequency frequency) {
+  return PaymentRef::Number(kind == ExtraKind::kEveryYear ? PaymentsAYear(frequency) : 1);
 }
 
 Entry AmountEntry(ExtraKind kind) {
@@ -137,11 +150,12 @@ PaymentSchedule ComputeScheduleWithExtras(const PaymentSchedule& without_extras,
                                           const Locale& locale) {
   if (extras.empty()) return without_extras;
   // The schedule without extras exists, so its term has 1 to kMostPayments payments.
-  const auto term_payments = static_cast<std::int32_t>(PaymentCount(without_extras.terms.years));
+  const std::int32_t term_payments = TermPayments(without_extras);
   ExtrasByPayment by_payment{ExtrasDue(extras, without_extras, term_payments, locale),
                              effect == ExtraEffect::kLowerPayment};
   PaymentSchedule with_extras;
   with_extras.terms = without_extras.terms;
+  with_extras.frequency = without_extras.frequency;
   with_extras.annual_rate = without_extras.annual_rate;
   with_extras.currency_digits = without_extras.currency_digits;
   with_extras.currency_code = without_extras.currency_code;
@@ -160,16 +174,47 @@ PlanSavings CompareSchedules(const PaymentSchedule& without_extras, const Paymen
   savings.interest_saved =
       FigureInRange(ErrorCode::kScheduleOutOfRange, Entry::kNone, "the interest saved",
                     [&] { return without_extras.totals.total_interest - with_extras.totals.total_interest; });
-  savings.months_sooner = savings.payments_without - savings.payments_with;
+  // Monthly, a payment fewer is a month sooner; else the months between the payoffs.
+  savings.months_sooner = with_extras.frequency == Frequency::kMonthly
+                              ? savings.payments_without - savings.payments_with
+                              : WholeMonthsBetween(savings.payoff_with, savings.payoff_without);
   savings.total_extra = with_extras.totals.total_extra;
+  return savings;
+}
+
+std::int32_t WholeMonthsBetween(Date from, Date to) {
+  if (to < from) return -WholeMonthsBetween(to, from);
+  std::int32_t months = MonthIndex(MonthOf(to)) - MonthIndex(MonthOf(from));
+  // A month is whole once the later date reaches the earlier's day, or its month's end.
+  if (to.day < from.day && to.day < DaysInMonth(to.year, to.month)) --months;
+  return months;
+}
+
+MonthlySavings CompareWithMonthly(const PaymentSchedule& monthly, const PaymentSchedule& schedule) {
+  MonthlySavings savings;
+  savings.payments_monthly = monthly.totals.payments;
+  savings.payoff_monthly = monthly.rows.back().date;
+  savings.interest_saved =
+      FigureInRange(ErrorCode::kScheduleOutOfRange, Entry::kNone, "the interest saved",
+                    [&] { return monthly.totals.total_interest - schedule.totals.total_interest; });
+  savings.months_sooner = WholeMonthsBetween(schedule.rows.back().date, savings.payoff_monthly);
   return savings;
 }
 
 PlannedSchedule ComputePlannedSchedule(const LoanTerms& terms, const LoanPlan& plan, const Locale& locale) {
   PlannedSchedule planned;
-  planned.without_extras = ComputeSchedule(terms, locale, plan.first_payment);
+  planned.without_extras = ComputeSchedule(terms, locale, plan.first_payment, plan.frequency);
   planned.with_extras = ComputeScheduleWithExtras(planned.without_extras, plan.extras, plan.effect, locale);
   planned.savings = CompareSchedules(planned.without_extras, planned.with_extras);
+  if (plan.frequency != Frequency::kMonthly) {
+    // A term monthly payments cannot have (beyond kMostPayments) has no comparison.
+    try {
+      planned.against_monthly =
+          CompareWithMonthly(ComputeSchedule(terms, locale, plan.first_payment), planned.with_extras);
+    } catch (const CalculationError&) {
+      planned.against_monthly.reset();
+    }
+  }
   return planned;
 }
 

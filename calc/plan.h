@@ -28,12 +28,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calc/currency.h"
 #include "calc/date.h"
+#include "calc/frequency.h"
 #include "calc/locale.h"
 #include "calc/payment.h"
 #include "calc/schedule.h"
@@ -65,9 +67,10 @@ struct ExtraPayment {
   PaymentRef start;
 };
 
-// Where an extra starts when no start is named: every month from payment 1,
-// every year from payment 12 (the first year's end); an extra once names its payment.
-PaymentRef DefaultStart(ExtraKind kind);
+// Where an extra starts when no start is named: with every payment from
+// payment 1, every year from the first year's end (payment 12 monthly, 26
+// every two weeks); an extra once names its payment.
+PaymentRef DefaultStart(ExtraKind kind, Frequency frequency = Frequency::kMonthly);
 
 enum class ExtraEffect {
   kShorterTerm,   // the level payment stays; the loan ends sooner
@@ -78,6 +81,7 @@ struct LoanPlan {
   Date first_payment;
   std::vector<ExtraPayment> extras;  // any number, in any order; none gives the plain schedule
   ExtraEffect effect = ExtraEffect::kShorterTerm;
+  Frequency frequency = Frequency::kMonthly;
 };
 
 // The plan against the same loan without extras.
@@ -86,15 +90,27 @@ struct PlanSavings {
   std::int32_t payments_with = 0;
   Date payoff_without;  // the last payment's date
   Date payoff_with;
-  Currency interest_saved;         // the total interest without, less the total interest with
-  std::int32_t months_sooner = 0;  // payments_without − payments_with; below 0 where the plan ends later
-  Currency total_extra;            // every extra paid, as cut to the balance
+  Currency interest_saved;  // the total interest without, less the total interest with
+  // payments_without − payments_with monthly, else WholeMonthsBetween the
+  // payoffs; below 0 where the plan ends later
+  std::int32_t months_sooner = 0;
+  Currency total_extra;  // every extra paid, as cut to the balance
+};
+
+// A plan at another frequency against the same loan paid monthly without extras.
+struct MonthlySavings {
+  std::int32_t payments_monthly = 0;
+  Date payoff_monthly;      // the monthly schedule's last payment
+  Currency interest_saved;  // the monthly total interest, less the plan's
+  std::int32_t months_sooner =
+      0;  // whole months from the plan's payoff to the monthly one; below 0 for later
 };
 
 struct PlannedSchedule {
-  PaymentSchedule without_extras;  // the same terms and first payment, no extras
+  PaymentSchedule without_extras;  // the same terms, frequency and first payment, no extras
   PaymentSchedule with_extras;     // the plan's schedule
   PlanSavings savings;
+  std::optional<MonthlySavings> against_monthly;  // where the plan's frequency is not monthly
 };
 
 // Both schedules and the savings. Throws what ComputeSchedule throws, then
@@ -122,6 +138,12 @@ void CheckExtraPayment(const ExtraPayment& extra, const PaymentSchedule& without
                        const Locale& locale);
 
 PlanSavings CompareSchedules(const PaymentSchedule& without_extras, const PaymentSchedule& with_extras);
+MonthlySavings CompareWithMonthly(const PaymentSchedule& monthly, const PaymentSchedule& schedule);
+
+// The whole months from one date to a later one (a month being whole on the
+// earlier's day of the month, or the month's last day where it is shorter);
+// below 0 where `to` comes first: 2051-06-02 to 2056-12-01 is 65.
+std::int32_t WholeMonthsBetween(Date from, Date to);
 
 // ---- Reading and writing a plan's fields ----------------------------------
 

@@ -20,7 +20,8 @@ class FieldReader {
     if (!IsBlank(amount_text) || kind == ExtraKind::kOnce)
       amount = Try(amount_field, one_off,
                    [&] { return ReadExtraAmount(amount_text, locale_, AmountEntry(kind)); });
-    if (IsBlank(start_text) && kind != ExtraKind::kOnce) start = DefaultStart(kind);
+    if (IsBlank(start_text) && kind != ExtraKind::kOnce)
+      start = DefaultStart(kind, without_extras_.frequency);
     else
       start =
           Try(start_field, one_off, [&] { return ReadPaymentRef(start_text, locale_, StartEntry(kind)); });

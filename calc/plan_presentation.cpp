@@ -67,12 +67,13 @@ std::vector<PaymentStretch> PaymentStretches(const std::vector<ScheduleRow>& row
 // month "Monthly payment from payment 2 to 314", "falls each month, $598.35
 // to $7.26".
 SummaryFigureLine StretchLine(const std::vector<ScheduleRow>& rows, const PaymentStretch& stretch,
-                              std::string_view level_label, const Locale& locale) {
+                              std::string_view level_label, Frequency frequency, const Locale& locale) {
   const ScheduleRow& first = rows[stretch.begin];
   const std::string from = " from payment " + CountText(first.month, locale);
+  const std::string payment_label(PaymentLabel(frequency));
   if (stretch.level) return {std::string(level_label) + from, SummaryFigure::Money(first.payment)};
   if (stretch.end - stretch.begin == 1)
-    return {"Monthly payment at payment " + CountText(first.month, locale),
+    return {payment_label + " at payment " + CountText(first.month, locale),
             SummaryFigure::Money(first.payment)};
   bool falls = true, rises = true;
   for (std::size_t row = stretch.begin + 1; row < stretch.end; ++row) {
@@ -80,10 +81,9 @@ SummaryFigureLine StretchLine(const std::vector<ScheduleRow>& rows, const Paymen
     rises = rises && rows[row - 1].payment < rows[row].payment;
   }
   const ScheduleRow& last = rows[stretch.end - 1];
-  const std::string how = falls   ? "falls each month, "
-                          : rises ? "rises each month, "
-                                  : "changes each month, ";
-  return {"Monthly payment" + from + " to " + CountText(last.month, locale),
+  const std::string each = frequency == Frequency::kMonthly ? "each month, " : "with each payment, ";
+  const std::string how = (falls ? "falls " : rises ? "rises " : "changes ") + each;
+  return {payment_label + from + " to " + CountText(last.month, locale),
           SummaryFigure::Text(how + Isolated(CurrencyText(first.payment, locale)) + " to " +
                               Isolated(CurrencyText(last.payment, locale)))};
 }
@@ -99,9 +99,10 @@ std::vector<SummaryFigureLine> PaymentChangeFigures(const PaymentSchedule& sched
   if (first == levels) return {};
   // What the payment does after the first change, and at the end.
   const std::vector<PaymentStretch> stretches = PaymentStretches(rows, first, levels);
-  std::vector<SummaryFigureLine> lines = {StretchLine(rows, stretches.front(), "Monthly payment", locale)};
+  std::vector<SummaryFigureLine> lines = {
+      StretchLine(rows, stretches.front(), PaymentLabel(schedule.frequency), schedule.frequency, locale)};
   if (stretches.size() > 1)
-    lines.push_back(StretchLine(rows, stretches.back(), "Last level payment", locale));
+    lines.push_back(StretchLine(rows, stretches.back(), "Last level payment", schedule.frequency, locale));
   return lines;
 }
 
@@ -140,6 +141,15 @@ std::vector<SummaryFigureLine> PlanPresentation::Savings() const {
   };
 }
 
+std::vector<SummaryFigureLine> PlanPresentation::AgainstMonthly() const {
+  if (!planned_->against_monthly) return {};
+  const MonthlySavings& savings = *planned_->against_monthly;
+  return {
+      {"Interest saved vs. monthly", SummaryFigure::Money(savings.interest_saved)},
+      {"Time saved vs. monthly", SummaryFigure::Text(TimeSavedText(savings.months_sooner, locale_))},
+  };
+}
+
 std::vector<SummaryFigureLine> PlanPresentation::PaymentChanges() const {
   if (!has_extras_) return {};
   return PaymentChangeFigures(planned_->with_extras, locale_);
@@ -157,12 +167,17 @@ std::string PlanPresentation::SavingsSentence() const {
 std::vector<PlanExtraLine> PlanPresentation::Extras() const {
   std::vector<PlanExtraLine> lines;
   for (const ExtraPayment& extra : plan_.extras)
-    lines.push_back({std::string(KindLabel(extra.kind)), extra.amount, StartText(extra, locale_)});
+    lines.push_back({extra.kind == ExtraKind::kEveryMonth && plan_.frequency != Frequency::kMonthly
+                         ? std::string("Extra with every payment")
+                         : std::string(KindLabel(extra.kind)),
+                     extra.amount, StartText(extra, locale_)});
   return lines;
 }
 
 std::vector<SummaryLine> PlanPresentation::PlanLines() const {
   std::vector<SummaryLine> lines = {{"First payment", ShortDateText(plan_.first_payment, locale_)}};
+  if (plan_.frequency != Frequency::kMonthly)
+    lines.push_back({"Paid", std::string(FrequencyLabel(plan_.frequency))});
   for (const PlanExtraLine& extra : Extras())
     lines.push_back({extra.label, Isolated(CurrencyText(extra.amount, locale_)) + ", " + extra.start});
   lines.push_back({"Extra payments", std::string(EffectText(plan_.effect))});
@@ -178,6 +193,7 @@ std::vector<SummaryTextLine> PlanPresentation::TextSummary() const {
   add(with_extras_.TermsFigures());
   if (!has_extras_) {
     add(with_extras_.OutcomeFigures());
+    add(AgainstMonthly());
     return lines;
   }
   add(PaymentChanges());
@@ -185,6 +201,7 @@ std::vector<SummaryTextLine> PlanPresentation::TextSummary() const {
   for (const ComparisonLine& line : Comparison())
     lines.push_back({line.label, {FigureText(line.without, locale_), FigureText(line.with, locale_)}});
   add(Savings());
+  add(AgainstMonthly());
   return lines;
 }
 

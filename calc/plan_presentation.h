@@ -70,6 +70,10 @@ class PlanPresentation {
   std::vector<ComparisonLine> Comparison() const;
   // Interest saved, Time saved, Extras paid.
   std::vector<SummaryFigureLine> Savings() const;
+  // At another frequency than monthly, against the same loan paid monthly
+  // without extras: "Interest saved vs. monthly" $24,815.78,
+  // "Time saved vs. monthly" "5 years 5 months sooner"; none monthly.
+  std::vector<SummaryFigureLine> AgainstMonthly() const;
   // How the extras change the level payment (PaymentChangeFigures); none
   // where they shorten the term.
   std::vector<SummaryFigureLine> PaymentChanges() const;
@@ -77,7 +81,8 @@ class PlanPresentation {
   std::string SavingsSentence() const;
   // The plan's extras, in its order.
   std::vector<PlanExtraLine> Extras() const;
-  // The first payment, each extra, and what the extras do, as labelled texts;
+  // The first payment, how often the loan is paid (but monthly), each extra,
+  // and what the extras do, as labelled texts;
   // an extra's money isolated (messages.h) in its sentence.
   std::vector<SummaryLine> PlanLines() const;
   // The chart's sentence: the balance with the extras, and where it would go without them.

@@ -11,9 +11,9 @@
 
 namespace veltrane {
 
-void ThrowBeyondRange(const char* figure, std::int32_t month) {
+void ThrowBeyondRange(const char* figure, std::int32_t month, const char* numbered) {
   std::string what = figure;
-  if (month > 0) what += " of month " + std::to_string(month);
+  if (month > 0) what += std::string(" of ") + numbered + " " + std::to_string(month);
   ThrowError(ErrorCode::kScheduleOutOfRange, Entry::kNone, what);
 }
 
@@ -27,11 +27,13 @@ int SignOf(std::int64_t units) { return (units > 0) - (units < 0); }
 // The level payment for `balance` units over `payments` payments, as the
 // window computes a payment, in whole units.
 std::int64_t LevelPaymentFor(std::int64_t balance, std::int32_t payments, double annual_rate,
-                             std::int64_t unit, std::int32_t month) {
-  const Currency payment = MonthlyPaymentOverMonths(Currency::FromCount(balance * unit), annual_rate,
-                                                    static_cast<double>(payments));
+                             int payments_a_year, std::int64_t unit, std::int32_t month) {
+  const Currency payment = PaymentOverPeriods(Currency::FromCount(balance * unit), annual_rate,
+                                              static_cast<double>(payments), payments_a_year);
   const std::optional<Currency> level = RoundToMinorUnit(payment, unit);
-  if (!level) ThrowBeyondRange("the monthly payment after", month);
+  if (!level)
+    ThrowBeyondRange(payments_a_year == kMonthsAYear ? "the monthly payment after" : "the payment after",
+                     month, payments_a_year == kMonthsAYear ? "month" : "payment");
   return level->count() / unit;
 }
 
@@ -40,7 +42,8 @@ class CheckedMonth {
  public:
   static constexpr bool kPositive = false;
 
-  CheckedMonth(std::int64_t unit, const MonthlyRate& rate) : units_(unit), rate_(rate) {}
+  CheckedMonth(std::int64_t unit, const RatePerPayment& rate, Frequency frequency)
+      : units_(unit, frequency == Frequency::kMonthly ? "month" : "payment"), rate_(rate) {}
   std::int64_t Interest(std::int64_t balance, std::int32_t month) const {
     return units_.Interest(rate_, balance, month);
   }
@@ -54,7 +57,7 @@ class CheckedMonth {
 
  private:
   UnitArithmetic units_;
-  const MonthlyRate& rate_;
+  const RatePerPayment& rate_;
 };
 
 // The figures of a month where it is known beforehand that none can leave
@@ -63,7 +66,7 @@ class UncheckedMonth {
  public:
   static constexpr bool kPositive = true;  // the balance stays above zero until the last payment
 
-  explicit UncheckedMonth(const MonthlyRate& rate) : rate_(rate) {}
+  explicit UncheckedMonth(const RatePerPayment& rate) : rate_(rate) {}
   std::int64_t Interest(std::int64_t balance, std::int32_t) const { return rate_.QuickInterestOn(balance); }
   std::int64_t Plus(std::int64_t a, std::int64_t b, const char*, std::int32_t = 0) const { return a + b; }
   std::int64_t Minus(std::int64_t a, std::int64_t b, const char*, std::int32_t = 0) const { return a - b; }
@@ -73,7 +76,7 @@ class UncheckedMonth {
   }
 
  private:
-  MonthlyRate rate_;  // a copy, which the loop keeps in registers
+  RatePerPayment rate_;  // a copy, which the loop keeps in registers
 };
 
 // Whether no figure of the schedule can leave the range of Currency, so that
@@ -85,7 +88,7 @@ class UncheckedMonth {
 // this only while it is at least the interest on the balance it is for:
 // StillInRange.
 bool InRangeThroughout(std::int64_t balance, std::int64_t level, std::int32_t term_payments,
-                       const MonthlyRate& rate, std::int64_t unit) {
+                       const RatePerPayment& rate, std::int64_t unit) {
   if (balance <= 0 || !rate.IsQuickUpTo(balance)) return false;
   const std::int64_t first_interest = rate.QuickInterestOn(balance);
   const RangeInUnits range(unit);
@@ -93,10 +96,12 @@ bool InRangeThroughout(std::int64_t balance, std::int64_t level, std::int32_t te
          balance + first_interest <= range.most / term_payments;
 }
 
-// The rows and the totals; false, with `schedule` as it was, where `figures`
-// are unchecked and a level payment computed again no longer keeps them in range.
-template <typename Month, bool kWithExtras>
-bool ListMonths(PaymentSchedule& schedule, std::int32_t term_payments, Date first_payment,
+// The rows and the totals, dated by `calendar` (a PaymentCalendar or a
+// SteppedCalendar from the first payment); false, with `schedule` as it was,
+// where `figures` are unchecked and a level payment computed again no longer
+// keeps them in range.
+template <typename Month, bool kWithExtras, typename Calendar>
+bool ListMonths(PaymentSchedule& schedule, std::int32_t term_payments, Calendar calendar,
                 const ExtrasByPayment* extras, const Month figures) {
   const std::int64_t unit = CountsPerMinorUnit(schedule.currency_digits);
   const std::size_t extra_months = kWithExtras ? extras->units.size() : 0;
@@ -105,7 +110,6 @@ bool ListMonths(PaymentSchedule& schedule, std::int32_t term_payments, Date firs
   std::int64_t balance = schedule.opening_balance.count() / unit;
   const int opening_sign = SignOf(balance);
   std::int64_t total_paid = 0, total_interest = 0, total_extra = 0;
-  PaymentCalendar calendar(first_payment);
   // Written in place, a row each month, and cut to the rows made: a row
   // pushed back each month costs the loop a third more.
   std::vector<ScheduleRow> rows(static_cast<std::size_t>(term_payments));
@@ -144,7 +148,8 @@ bool ListMonths(PaymentSchedule& schedule, std::int32_t term_payments, Date firs
                          Currency::FromCount(left * unit)};
     if (last) break;
     if (kWithExtras && lower_payment && extra > 0) {
-      level = LevelPaymentFor(left, term_payments - month, schedule.annual_rate, unit, month);
+      level = LevelPaymentFor(left, term_payments - month, schedule.annual_rate,
+                              PaymentsAYear(schedule.frequency), unit, month);
       if (!figures.StillInRange(left, level)) return false;
     }
     balance = left;
@@ -165,62 +170,92 @@ bool ListMonths(PaymentSchedule& schedule, std::int32_t term_payments, Date firs
 
 }  // namespace
 
-void ListPayments(PaymentSchedule& schedule, std::int32_t term_payments, Date first_payment,
-                  const ExtrasByPayment* extras) {
+namespace {
+
+// Each way its own loop, so that the plain schedule's has no test for extras.
+template <typename Calendar>
+void ListPaymentsDated(PaymentSchedule& schedule, std::int32_t term_payments, Calendar calendar,
+                       const ExtrasByPayment* extras) {
   const std::int64_t unit = CountsPerMinorUnit(schedule.currency_digits);
-  const MonthlyRate rate(TypedRateOf(schedule.terms));
+  const RatePerPayment rate(TypedRateOf(schedule.terms), PaymentsAYear(schedule.frequency));
   const bool in_range =
       InRangeThroughout(schedule.opening_balance.count() / unit, schedule.totals.level_payment.count() / unit,
                         term_payments, rate, unit);
-  // Each way its own loop, so that the plain schedule's has no test for extras.
   if (extras == nullptr) {
-    if (in_range && ListMonths<UncheckedMonth, false>(schedule, term_payments, first_payment, extras,
-                                                      UncheckedMonth(rate)))
+    if (in_range &&
+        ListMonths<UncheckedMonth, false>(schedule, term_payments, calendar, extras, UncheckedMonth(rate)))
       return;
-    ListMonths<CheckedMonth, false>(schedule, term_payments, first_payment, extras, CheckedMonth(unit, rate));
+    ListMonths<CheckedMonth, false>(schedule, term_payments, calendar, extras,
+                                    CheckedMonth(unit, rate, schedule.frequency));
     return;
   }
   if (in_range &&
-      ListMonths<UncheckedMonth, true>(schedule, term_payments, first_payment, extras, UncheckedMonth(rate)))
+      ListMonths<UncheckedMonth, true>(schedule, term_payments, calendar, extras, UncheckedMonth(rate)))
     return;
-  ListMonths<CheckedMonth, true>(schedule, term_payments, first_payment, extras, CheckedMonth(unit, rate));
+  ListMonths<CheckedMonth, true>(schedule, term_payments, calendar, extras,
+                                 CheckedMonth(unit, rate, schedule.frequency));
 }
 
-std::int64_t PaymentCount(float years) {
-  const double months = static_cast<double>(years) * 12.0;  // exact, as the formula has it
-  if (std::isnan(months)) return 0;
-  if (months >= kLargestCount) return static_cast<std::int64_t>(kLargestCount);
-  if (months <= -kLargestCount) return -static_cast<std::int64_t>(kLargestCount);
-  const double nearest = std::round(months);
-  const double whole = std::fabs(months - nearest) <= kWholeMonthTolerance ? nearest : std::ceil(months);
+}  // namespace
+
+void ListPayments(PaymentSchedule& schedule, std::int32_t term_payments, Date first_payment,
+                  const ExtrasByPayment* extras) {
+  if (schedule.frequency == Frequency::kMonthly)
+    ListPaymentsDated(schedule, term_payments, PaymentCalendar(first_payment), extras);
+  else
+    ListPaymentsDated(schedule, term_payments, SteppedCalendar(first_payment, StepOf(schedule.frequency)),
+                      extras);
+}
+
+std::int32_t YearOfPayment(const PaymentSchedule& schedule, std::int32_t payment) {
+  return YearOfPayment(payment, PaymentsAYear(schedule.frequency));
+}
+
+std::int64_t PaymentCount(float years) { return PaymentCount(years, kMonthsAYear); }
+
+std::int64_t PaymentCount(float years, int payments_a_year) {
+  // Exact, as the formula has it: 24 bits of float by at most 6 bits.
+  const double payments = static_cast<double>(years) * payments_a_year;
+  if (std::isnan(payments)) return 0;
+  if (payments >= kLargestCount) return static_cast<std::int64_t>(kLargestCount);
+  if (payments <= -kLargestCount) return -static_cast<std::int64_t>(kLargestCount);
+  const double nearest = std::round(payments);
+  const double whole = std::fabs(payments - nearest) <= kWholeMonthTolerance ? nearest : std::ceil(payments);
   return static_cast<std::int64_t>(whole);
 }
 
-PaymentSchedule ComputeSchedule(const LoanTerms& terms, const Locale& locale, Date first_payment) {
-  const std::int64_t payments = PaymentCount(terms.years);
+std::int32_t TermPayments(const PaymentSchedule& schedule) {
+  return static_cast<std::int32_t>(PaymentCount(schedule.terms.years, PaymentsAYear(schedule.frequency)));
+}
+
+PaymentSchedule ComputeSchedule(const LoanTerms& terms, const Locale& locale, Date first_payment,
+                                Frequency frequency) {
+  const std::int64_t payments = PaymentCount(terms.years, PaymentsAYear(frequency));
   if (payments < 1) ThrowError(ErrorCode::kNoPayments, Entry::kNumberOfYears, YearsText(terms.years, locale));
   if (payments > kMostPayments)
     ThrowError(ErrorCode::kTooManyPayments, Entry::kNumberOfYears, YearsText(terms.years, locale));
   if (!IsValidDate(first_payment.year, first_payment.month, first_payment.day))
     ThrowError(ErrorCode::kNotADate, Entry::kFirstPaymentDate, IsoDateText(first_payment));
-  if (MonthIndex(MonthOf(first_payment)) + (payments - 1) > MonthIndex({kLastYear, 12}))
+  Date last_date;
+  if (!LastPaymentDate(first_payment, StepOf(frequency), payments, last_date))
     ThrowError(ErrorCode::kDatesBeyondRange, Entry::kFirstPaymentDate, IsoDateText(first_payment));
 
   PaymentSchedule schedule;
   schedule.terms = terms;
+  schedule.frequency = frequency;
   schedule.annual_rate = AnnualRateAsFraction(terms);
-  const Currency payment = MonthlyPayment(terms);  // throws where the formula fails
-
   // Currency holds four decimals; no currency has more.
-  schedule.currency_digits = std::clamp(locale.currency_digits(), 0, 4);
+  const int digits = std::clamp(locale.currency_digits(), 0, 4);
+  // Throws where the formula fails, or the payment leaves the range once rounded.
+  const Currency level = LevelPayment(terms, frequency, digits);
+
+  schedule.currency_digits = digits;
   schedule.currency_code = locale.currency_code();
   const std::int64_t unit = CountsPerMinorUnit(schedule.currency_digits);
 
-  const std::optional<Currency> level = RoundToMinorUnit(payment, unit);
-  if (!level) ThrowError(ErrorCode::kOutOfRange, Entry::kMonthlyPayment, payment.ToPlainDecimal());
   const std::optional<Currency> opening = RoundToMinorUnit(terms.amount, unit);
   if (!opening) ThrowError(ErrorCode::kOutOfRange, Entry::kLoanAmount, terms.amount.ToPlainDecimal());
-  schedule.totals.level_payment = *level;
+  schedule.totals.level_payment = level;
   schedule.opening_balance = *opening;
 
   ListPayments(schedule, static_cast<std::int32_t>(payments), first_payment, nullptr);

@@ -24,6 +24,7 @@
 
 #include "calc/currency.h"
 #include "calc/date.h"
+#include "calc/frequency.h"
 #include "calc/locale.h"
 #include "calc/payment.h"
 
@@ -61,10 +62,22 @@ struct PaymentSchedule {
   Currency opening_balance;   // the amount in the smallest unit
   std::vector<ScheduleRow> rows;
   ScheduleTotals totals;
+
+  // How often it is paid.
+  Frequency frequency = Frequency::kMonthly;
 };
 
 // The year a month of the schedule falls in: months 1 to 12 are year 1.
 constexpr std::int32_t YearOfMonth(std::int32_t month) { return (month - 1) / kMonthsAYear + 1; }
+// The loan year a payment falls in at `payments_a_year`: payments 1 to 26 are
+// year 1 every two weeks.
+constexpr std::int32_t YearOfPayment(std::int32_t payment, int payments_a_year) {
+  return (payment - 1) / payments_a_year + 1;
+}
+std::int32_t YearOfPayment(const PaymentSchedule& schedule, std::int32_t payment);
+// The payments the schedule's term has at its frequency (PaymentCount), which
+// a loan paid off sooner does not reach.
+std::int32_t TermPayments(const PaymentSchedule& schedule);
 
 // The number of monthly payments of a term: years × 12 as the payment formula
 // uses it, rounded up to a whole month, where a figure within 0.001 of a whole
@@ -88,7 +101,14 @@ std::int64_t PaymentCount(float years);
 // and kScheduleOutOfRange where a row or a total would; kNotADate for a
 // first payment that is no date, kDatesBeyondRange where the term's payments
 // run past the year 9999, both naming the first payment date.
-PaymentSchedule ComputeSchedule(const LoanTerms& terms, const Locale& locale, Date first_payment);
+//
+// At another frequency, the same with its payments a year p: the term's
+// PaymentCount(years, p) payments (at most kMostPayments), the level payment
+// LevelPayment's, the interest the balance times the typed rate's decimal ÷ p,
+// whatever the period's length, and the dates a StepOf(frequency) apart
+// (SteppedCalendar). An accelerated schedule ends where its balance clears.
+PaymentSchedule ComputeSchedule(const LoanTerms& terms, const Locale& locale, Date first_payment,
+                                Frequency frequency = Frequency::kMonthly);
 
 // How a schedule's payments are grouped by year: by the calendar year of
 // each payment's date (what a tax statement counts), or by loan year

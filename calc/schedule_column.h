@@ -22,13 +22,14 @@ namespace veltrane {
 enum class ScheduleColumn { kMonth, kDate, kYear, kPayment, kExtra, kInterest, kPrincipal, kBalance };
 inline constexpr int kScheduleColumnCount = 8;
 
-// A row's value in a column, as the value it is: the month and the year as
-// std::int32_t, the date as Date, money as Currency.
+// A row's value in a column, as the value it is: the month (the payment's
+// number) and the year as std::int32_t, the date as Date, money as Currency.
+// The year is the loan year at the schedule's payments a year.
 template <ScheduleColumn kColumn>
-constexpr auto CellValue(const ScheduleRow& row) {
+constexpr auto CellValue(const ScheduleRow& row, int payments_a_year = kMonthsAYear) {
   if constexpr (kColumn == ScheduleColumn::kMonth) return row.month;
   else if constexpr (kColumn == ScheduleColumn::kDate) return row.date;
-  else if constexpr (kColumn == ScheduleColumn::kYear) return YearOfMonth(row.month);
+  else if constexpr (kColumn == ScheduleColumn::kYear) return YearOfPayment(row.month, payments_a_year);
   else if constexpr (kColumn == ScheduleColumn::kPayment) return row.payment;
   else if constexpr (kColumn == ScheduleColumn::kExtra) return row.extra;
   else if constexpr (kColumn == ScheduleColumn::kInterest) return row.interest;
@@ -38,11 +39,12 @@ constexpr auto CellValue(const ScheduleRow& row) {
 
 // visit(CellValue<column>(row)), for a column known only when running.
 template <typename Visit>
-constexpr decltype(auto) VisitCell(const ScheduleRow& row, ScheduleColumn column, Visit&& visit) {
+constexpr decltype(auto) VisitCell(const ScheduleRow& row, ScheduleColumn column, Visit&& visit,
+                                   int payments_a_year = kMonthsAYear) {
   switch (column) {
     case ScheduleColumn::kMonth: break;
     case ScheduleColumn::kDate: return visit(CellValue<ScheduleColumn::kDate>(row));
-    case ScheduleColumn::kYear: return visit(CellValue<ScheduleColumn::kYear>(row));
+    case ScheduleColumn::kYear: return visit(CellValue<ScheduleColumn::kYear>(row, payments_a_year));
     case ScheduleColumn::kPayment: return visit(CellValue<ScheduleColumn::kPayment>(row));
     case ScheduleColumn::kExtra: return visit(CellValue<ScheduleColumn::kExtra>(row));
     case ScheduleColumn::kInterest: return visit(CellValue<ScheduleColumn::kInterest>(row));
@@ -55,9 +57,9 @@ constexpr decltype(auto) VisitCell(const ScheduleRow& row, ScheduleColumn column
 // visit(value) for each column's value in the columns' order, every column
 // known when compiling: for a loop over many rows.
 template <typename Visit>
-constexpr void ForEachCell(const ScheduleRow& row, Visit&& visit) {
+constexpr void ForEachCell(const ScheduleRow& row, Visit&& visit, int payments_a_year = kMonthsAYear) {
   [&]<std::size_t... kIndex>(std::index_sequence<kIndex...>) {
-    (visit(CellValue<static_cast<ScheduleColumn>(kIndex)>(row)), ...);
+    (visit(CellValue<static_cast<ScheduleColumn>(kIndex)>(row, payments_a_year)), ...);
   }
   (std::make_index_sequence<kScheduleColumnCount>{});
 }

@@ -83,7 +83,7 @@ constexpr std::size_t kTypicalRecord = 64;
 
 // Each row's fields, then, where `costs` is given, its home costs in `cost_columns`.
 template <int kDigits>
-void AppendRecords(std::string& csv, const std::vector<ScheduleRow>& rows,
+void AppendRecords(std::string& csv, const std::vector<ScheduleRow>& rows, int payments_a_year,
                    const HomeCostSchedule* costs = nullptr,
                    const std::vector<HomeCostColumn>& cost_columns = {}) {
   // Each record is written into a buffer of the longest record's size and
@@ -94,14 +94,17 @@ void AppendRecords(std::string& csv, const std::vector<ScheduleRow>& rows,
     const ScheduleRow& row = rows[i];
     char* out = record.data();
     bool first = true;
-    ForEachCell(row, [&](const auto& value) {
-      using Value = std::decay_t<decltype(value)>;
-      if (!first) *out++ = ',';
-      first = false;
-      if constexpr (std::is_same_v<Value, Date>) out = WriteDate(out, value);
-      else if constexpr (std::is_same_v<Value, Currency>) out = WriteAmount<kDigits>(out, value);
-      else out = WriteWhole(out, value);
-    });
+    ForEachCell(
+        row,
+        [&](const auto& value) {
+          using Value = std::decay_t<decltype(value)>;
+          if (!first) *out++ = ',';
+          first = false;
+          if constexpr (std::is_same_v<Value, Date>) out = WriteDate(out, value);
+          else if constexpr (std::is_same_v<Value, Currency>) out = WriteAmount<kDigits>(out, value);
+          else out = WriteWhole(out, value);
+        },
+        payments_a_year);
     if (costs != nullptr) {
       const HomeCostRow row_costs = costs->Row(row, i);
       for (HomeCostColumn column : cost_columns) {
@@ -123,7 +126,8 @@ std::string ScheduleCsv(const PaymentSchedule& schedule, const HomeCostSchedule&
   std::string csv;
   const std::string_view columns[] = {"Payment", "Extra", "Interest", "Principal", "Balance"};
   const std::vector<HomeCostColumn> cost_columns = HomeCostColumns(costs.costs);
-  csv += "Month,Date,Year";
+  // Numbered by month where the payments are monthly, else by payment.
+  csv += schedule.frequency == Frequency::kMonthly ? "Month,Date,Year" : "Payment,Date,Year";
   const auto heading = [&](std::string_view column) {
     csv += ',';
     AppendField(csv, std::string(column) + " (" + schedule.currency_code + ")");
@@ -134,12 +138,13 @@ std::string ScheduleCsv(const PaymentSchedule& schedule, const HomeCostSchedule&
 
   csv.reserve(csv.size() + schedule.rows.size() * (kTypicalRecord + cost_columns.size() * kLongestAmount));
   const HomeCostSchedule* with = cost_columns.empty() ? nullptr : &costs;
+  const int payments_a_year = PaymentsAYear(schedule.frequency);
   switch (std::clamp(schedule.currency_digits, 0, 4)) {
-    case 0: AppendRecords<0>(csv, schedule.rows, with, cost_columns); break;
-    case 1: AppendRecords<1>(csv, schedule.rows, with, cost_columns); break;
-    case 2: AppendRecords<2>(csv, schedule.rows, with, cost_columns); break;
-    case 3: AppendRecords<3>(csv, schedule.rows, with, cost_columns); break;
-    default: AppendRecords<4>(csv, schedule.rows, with, cost_columns); break;
+    case 0: AppendRecords<0>(csv, schedule.rows, payments_a_year, with, cost_columns); break;
+    case 1: AppendRecords<1>(csv, schedule.rows, payments_a_year, with, cost_columns); break;
+    case 2: AppendRecords<2>(csv, schedule.rows, payments_a_year, with, cost_columns); break;
+    case 3: AppendRecords<3>(csv, schedule.rows, payments_a_year, with, cost_columns); break;
+    default: AppendRecords<4>(csv, schedule.rows, payments_a_year, with, cost_columns); break;
   }
   return csv;
 }

@@ -78,20 +78,35 @@ std::string_view SchedulePresentation::ColumnHeading(ScheduleColumn column) {
   return kHeadings[static_cast<std::size_t>(column)];
 }
 
+std::string_view SchedulePresentation::ColumnHeading(ScheduleColumn column, Frequency frequency) {
+  // Numbered by month where the payments are monthly, else by payment.
+  if (column == ScheduleColumn::kMonth && frequency != Frequency::kMonthly) return "Payment";
+  return ColumnHeading(column);
+}
+
+std::string SchedulePresentation::DatesNote(Frequency frequency) {
+  if (frequency == Frequency::kMonthly) return std::string(DatesNote());
+  return "Interest is " + std::string(ShareOfTheRate(frequency)) +
+         " of the annual rate each payment, whatever the time between payments.";
+}
+
 std::string SchedulePresentation::CellText(std::size_t row, ScheduleColumn column) const {
-  return VisitCell(schedule_->rows[row], column, [this](const auto& value) {
-    using Value = std::decay_t<decltype(value)>;
-    if constexpr (std::is_same_v<Value, Date>) return ShortDateText(value, locale_);
-    else if constexpr (std::is_same_v<Value, Currency>) return CurrencyText(value, locale_);
-    else return CountText(value, locale_);
-  });
+  return VisitCell(
+      schedule_->rows[row], column,
+      [this](const auto& value) {
+        using Value = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, Date>) return ShortDateText(value, locale_);
+        else if constexpr (std::is_same_v<Value, Currency>) return CurrencyText(value, locale_);
+        else return CountText(value, locale_);
+      },
+      PaymentsAYear(schedule_->frequency));
 }
 
 std::string SchedulePresentation::Heading() const {
   const std::int64_t payments = schedule_->totals.payments;
   return TermsSentence(CurrencyText(schedule_->terms.amount, locale_),
                        PercentText(schedule_->annual_rate, locale_), CountText(payments, locale_), payments,
-                       std::string(), locale_.catalogue());
+                       std::string(), locale_.catalogue(), schedule_->frequency);
 }
 
 std::vector<SummaryFigureLine> SchedulePresentation::TermsFigures() const {
@@ -99,7 +114,8 @@ std::vector<SummaryFigureLine> SchedulePresentation::TermsFigures() const {
   std::vector<SummaryFigureLine> lines = {
       {"Loan amount", SummaryFigure::Money(schedule.terms.amount)},
       {"Annual rate", SummaryFigure::Percent(schedule.annual_rate)},
-      {"Monthly payment", SummaryFigure::Money(WithFee(schedule.totals.level_payment))},
+      {std::string(PaymentLabel(schedule.frequency)),
+       SummaryFigure::Money(WithFee(schedule.totals.level_payment))},
   };
   if (!schedule.rows.empty())
     lines.push_back({"First payment", SummaryFigure::OfDate(schedule.rows.front().date)});

@@ -136,12 +136,17 @@ class SchedulePresentation {
 
   // The column's heading: "Month", "Date", "Year", "Payment", "Extra", "Interest", "Principal", "Balance".
   static std::string_view ColumnHeading(ScheduleColumn column);
+  // The same at a frequency: the first column is "Payment" but for monthly payments.
+  static std::string_view ColumnHeading(ScheduleColumn column, Frequency frequency);
   // The text of one cell; `row` counts from 0 and is below row_count().
   std::string CellText(std::size_t row, ScheduleColumn column) const;
   // Said where the dates are shown.
   static std::string_view DatesNote() {
     return "Interest is a twelfth of the annual rate each month, whatever the month's length.";
   }
+  // The same at a frequency: "Interest is a 26th of the annual rate each
+  // payment, whatever the time between payments."
+  static std::string DatesNote(Frequency frequency);
   // A row whose text in `column` is likely the widest, for sizing the column
   // without making every text: the figure of the greatest magnitude, the last
   // row for Month and Year, for Date the last whose month and day have the
@@ -153,7 +158,7 @@ class SchedulePresentation {
   // The terms and the number of payments listed, in one sentence.
   std::string Heading() const;
   // Loan amount, Annual rate (after the percentage rule: a typed 0.9 is 90%),
-  // Monthly payment, First payment.
+  // Monthly payment (at another frequency its PaymentLabel), First payment.
   std::vector<SummaryFigureLine> TermsFigures() const;
   // Payments, Last payment (only where it differs from the monthly one),
   // Paid off (the last payment's date), Total paid, Total interest.

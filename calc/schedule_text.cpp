@@ -91,7 +91,7 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
   const SchedulePresentation presentation(
       std::shared_ptr<const PaymentSchedule>(std::shared_ptr<void>(), &schedule), locale);
   std::string out = presentation.Heading() + "\n" + SummaryText(summary);
-  out += "\n" + std::string(SchedulePresentation::DatesNote()) + "\n\n";
+  out += "\n" + SchedulePresentation::DatesNote(schedule.frequency) + "\n\n";
 
   // Every cell first, to know each column's width; a year's text once for its months.
   // Then the home costs' after them.
@@ -100,7 +100,7 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
       home_costs != nullptr ? home_costs->Columns() : std::vector<HomeCostColumn>();
   const std::size_t count = columns.size() + cost_columns.size();
   const auto heading = [&](std::size_t c) {
-    return c < columns.size() ? SchedulePresentation::ColumnHeading(columns[c])
+    return c < columns.size() ? SchedulePresentation::ColumnHeading(columns[c], schedule.frequency)
                               : HomeCostPresentation::ColumnHeading(cost_columns[c - columns.size()]);
   };
   std::vector<std::vector<std::string>> cells(presentation.row_count(), std::vector<std::string>(count));
@@ -112,7 +112,8 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
         cells[r][c] = home_costs->CellText(r, cost_columns[c - columns.size()]);
       } else {
         const bool same_year = columns[c] == ScheduleColumn::kYear && r > 0 &&
-                               YearOfMonth(schedule.rows[r].month) == YearOfMonth(schedule.rows[r - 1].month);
+                               YearOfPayment(schedule, schedule.rows[r].month) ==
+                                   YearOfPayment(schedule, schedule.rows[r - 1].month);
         cells[r][c] = same_year ? cells[r - 1][c] : presentation.CellText(r, columns[c]);
       }
       widths[c] = std::max(widths[c], Width(cells[r][c]));

@@ -1,5 +1,7 @@
 #include "schedule/home_costs_editor.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -40,10 +42,10 @@ HomeCostsEditor::HomeCostsEditor(QWidget* parent) : QGroupBox(tr("Home costs"), 
   note_->setObjectName(QStringLiteral("mortgageInsuranceNote"));
   message_ = new QLabel(this);
   message_->setObjectName(QStringLiteral("homeCostsMessage"));
-  for (QLabel* label : {figures_, note_, message_}) {
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-  }
+  for (QLabel* label : {figures_, note_, message_}) label->setTextFormat(Qt::PlainText);
+  // A figure a line, each read whole; the notes are sentences, wrapped to the part's width.
+  note_->setWordWrap(true);
+  message_->setWordWrap(true);
   message_->hide();
 
   auto* grid = new QGridLayout(this);
@@ -99,6 +101,16 @@ QLineEdit* HomeCostsEditor::Field(HomeCostField field) const {
     case HomeCostField::kMortgageInsuranceEnd: break;  // a choice, never at fault
   }
   return nullptr;
+}
+
+QSize HomeCostsEditor::sizeHint() const {
+  const int width = QGroupBox::sizeHint().width();
+  return {width, std::max(QGroupBox::sizeHint().height(), heightForWidth(width))};
+}
+
+QSize HomeCostsEditor::minimumSizeHint() const {
+  // Narrower than its hint, a note would need more lines than the row gives it.
+  return sizeHint();
 }
 
 QWidget* HomeCostsEditor::first_in_tab_order() const { return home_value_; }

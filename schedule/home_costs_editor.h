@@ -42,6 +42,12 @@ class HomeCostsEditor final : public QGroupBox {
   QWidget* first_in_tab_order() const;
   QWidget* last_in_tab_order() const;
 
+  // As wide as its fields and figures want, and as tall as its wrapped
+  // notes are at that width: the row it stands in asks its parts for their
+  // hints alone, which would leave a note's last lines out.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
  signals:
   // Any field changed: the costs are to be read again.
   void Edited();

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QColor>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -180,6 +181,15 @@ OfferColumn::OfferColumn(const Locale& locale, std::size_t place, QWidget& paren
     connect(entry, &QLineEdit::textChanged, this, &OfferColumn::Compute);
   }
 
+  frequency_ = new QComboBox(&parent);
+  for (const Frequency frequency : kFrequencies) {
+    const std::string_view label = FrequencyLabel(frequency);
+    frequency_->addItem(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
+  }
+  frequency_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  frequency_->setMinimumContentsLength(8);
+  connect(frequency_, &QComboBox::currentIndexChanged, this, &OfferColumn::Compute);
+
   message_ = new QLabel(&parent);
   message_->setTextFormat(Qt::PlainText);
   message_->setWordWrap(true);
@@ -252,6 +262,8 @@ void OfferColumn::SetPlace(std::size_t place) {
   for (std::size_t i = 0; i < kOfferEntryCount; ++i)
     entries_[i]->setAccessibleName(name + QLatin1Char(' ') +
                                    InSentence(EntryCaption(static_cast<OfferEntry>(i))));
+  frequency_->setAccessibleName(tr("%1, how often it is paid").arg(name));
+  frequency_->setObjectName(name + QStringLiteral(" frequency"));
   NameFigures();
   cheapest_->setAccessibleName(tr("%1 costs the least").arg(name));
 }
@@ -295,6 +307,7 @@ void OfferColumn::PlaceIn(QGridLayout& grid, int column, int message_row) {
   };
   place(heading_);
   for (QLineEdit* entry : entries_) place(entry);
+  place(frequency_);
   for (QLabel* figure : figures_) place(figure);
   place(cheapest_);
   grid.removeWidget(message_);
@@ -327,7 +340,9 @@ void OfferColumn::Compute() {
   std::array<std::string, kOfferEntryCount> texts;
   for (std::size_t i = 0; i < kOfferEntryCount; ++i) texts[i] = entries_[i]->text().toStdString();
   try {
-    const OfferTerms terms = ReadOfferTerms(texts[0], texts[1], texts[2], texts[3], texts[4], locale_);
+    OfferTerms terms = ReadOfferTerms(texts[0], texts[1], texts[2], texts[3], texts[4], locale_);
+    const int chosen = frequency_->currentIndex();
+    terms.frequency = chosen < 0 ? Frequency::kMonthly : kFrequencies[static_cast<std::size_t>(chosen)];
     offer_ = std::make_unique<const Offer>(ComputeOffer(terms, locale_));
     current_ = true;
     MarkEntry(Entry::kNone, QString());

@@ -29,6 +29,7 @@
 #include "calc/offer_comparison.h"
 #include "calc/offer_presentation.h"
 
+class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -76,7 +77,9 @@ class OfferColumn final : public QObject {
   // across every column in row `message_row`, from kRows on.
   void PlaceIn(QGridLayout& grid, int column, int message_row);
   static constexpr int kFirstEntryRow = 1;
-  static constexpr int kFirstFigureRow = kFirstEntryRow + static_cast<int>(kOfferEntryCount);
+  // How often the offer is paid: a chooser under the entries.
+  static constexpr int kFrequencyRow = kFirstEntryRow + static_cast<int>(kOfferEntryCount);
+  static constexpr int kFirstFigureRow = kFrequencyRow + 1;
   static constexpr int kRows = kFirstFigureRow + static_cast<int>(kOfferFigures.size()) + 1;
 
   // The offer last computed, null before the first; it is that of the
@@ -98,6 +101,8 @@ class OfferColumn final : public QObject {
 
   QLineEdit* entry(OfferEntry entry) const { return entries_[static_cast<std::size_t>(entry)]; }
   QPushButton* remove_button() const { return remove_; }
+  // How often the offer is paid (monthly at first).
+  QComboBox* frequency_chooser() const { return frequency_; }
   // The first and last of its widgets in the tab order.
   QWidget* first_in_tab_order() const;
   QWidget* last_in_tab_order() const;
@@ -134,6 +139,7 @@ class OfferColumn final : public QObject {
   QPushButton* remove_;
   QWidget* heading_;  // the name and the remove button
   std::array<QLineEdit*, kOfferEntryCount> entries_{};
+  QComboBox* frequency_;
   QLabel* message_;
   std::array<QLabel*, kOfferFigures.size()> figures_{};
   QLabel* cheapest_;

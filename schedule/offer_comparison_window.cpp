@@ -7,6 +7,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -80,6 +81,7 @@ OfferComparisonWindow::OfferComparisonWindow(Locale locale, const QString& amoun
   for (std::size_t i = 0; i < kOfferEntryCount; ++i)
     grid_->addWidget(MakeCaption(OfferColumn::EntryCaption(static_cast<OfferEntry>(i)), offers_),
                      OfferColumn::kFirstEntryRow + static_cast<int>(i), 0);
+  grid_->addWidget(MakeCaption(tr("Paid"), offers_), OfferColumn::kFrequencyRow, 0);
   for (std::size_t i = 0; i < kOfferFigures.size(); ++i) {
     QLabel* caption = MakeCaption(QString(), offers_);
     caption->setObjectName(QStringLiteral("figureCaption%1").arg(i));
@@ -235,6 +237,7 @@ void OfferComparisonWindow::ArrangeColumns() {
   };
   for (const auto& column : columns_) {
     for (std::size_t i = 0; i < kOfferEntryCount; ++i) next(column->entry(static_cast<OfferEntry>(i)));
+    next(column->frequency_chooser());
     next(column->remove_button());
   }
   // The figures row by row, each offer's in turn: APR of A, B, C, then APRC.

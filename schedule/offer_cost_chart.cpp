@@ -134,10 +134,12 @@ void OfferCostChart::ShowOffer(std::size_t place, const Offer* offer) {
   const std::size_t step = std::max<std::size_t>(1, costs.size() / kMostLinePoints);
   QList<QPointF> points;
   points.reserve(static_cast<qsizetype>(costs.size() / step + 2));
+  // In years: the payments made over the payments a year (months ÷ 12).
+  const double per_year = PaymentsAYear(offer->schedule.frequency);
   for (std::size_t month = 0; month < costs.size(); month += step)
-    points.append({static_cast<double>(month) / 12, CurrencyToDouble(costs[month])});
+    points.append({static_cast<double>(month) / per_year, CurrencyToDouble(costs[month])});
   if ((costs.size() - 1) % step != 0)
-    points.append({static_cast<double>(costs.size() - 1) / 12, CurrencyToDouble(costs.back())});
+    points.append({static_cast<double>(costs.size() - 1) / per_year, CurrencyToDouble(costs.back())});
   line.replace(points);
   line.setVisible(true);
   costs_->setTitleText(Tr("Cumulative cost (%1)").arg(QString::fromStdString(offer->schedule.currency_code)));
@@ -147,7 +149,7 @@ void OfferCostChart::ShowOffer(std::size_t place, const Offer* offer) {
 void OfferCostChart::ShowCrossings(const std::vector<OfferComparison::Crossing>& crossings) {
   QList<QPointF> points;
   for (const OfferComparison::Crossing& crossing : crossings)
-    points.append({crossing.month / 12.0, CurrencyToDouble(crossing.cost)});
+    points.append({crossing.years, CurrencyToDouble(crossing.cost)});
   crossings_->replace(points);
   crossings_->setVisible(!points.isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "schedule/plan_editor.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,7 +37,7 @@ QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent) {
 }  // namespace
 
 PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent)
-    : QGroupBox(tr("Plan"), parent) {
+    : QGroupBox(tr("Plan"), parent), locale_(locale) {
   setObjectName(QStringLiteral("plan"));
 
   first_payment_ = new DateEntry(locale, first_payment, Entry::kFirstPaymentDate, this);
@@ -48,6 +49,21 @@ PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent
       tr("A date as in %1, or 2027-03-15").arg(QString::fromStdString(ShortDateText({2027, 3, 15}, locale))));
   first_payment_->calendar_button()->setObjectName(QStringLiteral("firstPaymentCalendar"));
   first_payment_->calendar_button()->setAccessibleName(tr("Choose the first payment date on a calendar"));
+
+  // How often the loan is paid: the schedule, its extras and its dates follow.
+  frequency_ = new QComboBox(this);
+  frequency_->setObjectName(QStringLiteral("frequency"));
+  frequency_->setAccessibleName(tr("How often the loan is paid"));
+  // As wide as the start fields under it, not as its longest choice: the
+  // plan keeps its width, and the list shows every choice whole.
+  frequency_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  frequency_->setMinimumContentsLength(6);
+  frequency_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  frequency_->setToolTip(frequency_->currentText());
+  for (const Frequency frequency : kFrequencies) {
+    const std::string_view label = FrequencyLabel(frequency);
+    frequency_->addItem(QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
+  }
 
   monthly_amount_ = MakeField(this, tr("Extra every month, amount"), QString());
   monthly_amount_->setObjectName(QStringLiteral("monthlyExtra"));
@@ -94,7 +110,10 @@ PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent
   auto* grid = new QGridLayout(this);
   grid->addWidget(Caption(tr("&First payment"), first_payment_->text_field(), this), 0, 0);
   grid->addWidget(first_payment_, 0, 1);
-  grid->addWidget(Caption(tr("Extra every &month"), monthly_amount_, this), 1, 0);
+  grid->addWidget(Caption(tr("Paid"), frequency_, this), 0, 2);
+  grid->addWidget(frequency_, 0, 3);
+  monthly_caption_ = Caption(tr("Extra every &month"), monthly_amount_, this);
+  grid->addWidget(monthly_caption_, 1, 0);
   grid->addWidget(monthly_amount_, 1, 1);
   grid->addWidget(Caption(tr("from payment"), monthly_start_, this), 1, 2);
   grid->addWidget(monthly_start_, 1, 3);
@@ -112,13 +131,13 @@ PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent
   grid->addWidget(new QLabel(tr("Extra payments"), this), 5, 0);
   grid->addLayout(effects, 5, 1, 1, 3);
   // Where the first payment's date is chosen, how the interest counts a month.
-  auto* dates_note =
+  dates_note_ =
       new QLabel(QString::fromUtf8(SchedulePresentation::DatesNote().data(),
                                    static_cast<qsizetype>(SchedulePresentation::DatesNote().size())),
                  this);
-  dates_note->setObjectName(QStringLiteral("datesNote"));
-  dates_note->setWordWrap(true);
-  grid->addWidget(dates_note, 6, 0, 1, 4);
+  dates_note_->setObjectName(QStringLiteral("datesNote"));
+  dates_note_->setWordWrap(true);
+  grid->addWidget(dates_note_, 6, 0, 1, 4);
   grid->addWidget(message_, 7, 0, 1, 4);
   // Room for a fault's message and what it leaves shown, there or not, so
   // that the plan neither grows nor scrolls as a fault comes and goes.
@@ -129,15 +148,41 @@ PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent
   // The fields in the order they are read, the one-off rows before the button that adds one.
   QWidget* previous = first_payment_->calendar_button();
   for (QWidget* next :
-       std::initializer_list<QWidget*>{monthly_amount_, monthly_start_, yearly_amount_, yearly_start_,
-                                       add_one_off_, shorter_term_, lower_payment_}) {
+       std::initializer_list<QWidget*>{frequency_, monthly_amount_, monthly_start_, yearly_amount_,
+                                       yearly_start_, add_one_off_, shorter_term_, lower_payment_}) {
     setTabOrder(previous, next);
     previous = next;
   }
 
   connect(first_payment_, &DateEntry::Read, this, &PlanEditor::Edited);
   connect(shorter_term_, &QRadioButton::toggled, this, &PlanEditor::Edited);
+  connect(frequency_, &QComboBox::currentIndexChanged, this, [this] {
+    NameByFrequency();
+    emit Edited();
+  });
   connect(add_one_off_, &QPushButton::clicked, this, &PlanEditor::AddOneOff);
+}
+
+Frequency PlanEditor::PaymentFrequency() const {
+  const int at = frequency_->currentIndex();
+  return at < 0 ? Frequency::kMonthly : kFrequencies[static_cast<std::size_t>(at)];
+}
+
+void PlanEditor::NameByFrequency() {
+  const Frequency frequency = PaymentFrequency();
+  // Monthly, as the plan always said; else the extra comes with every payment.
+  const bool monthly = frequency == Frequency::kMonthly;
+  monthly_caption_->setText(monthly ? tr("Extra every &month") : tr("Extra with every pay&ment"));
+  monthly_amount_->setAccessibleName(monthly ? tr("Extra every month, amount")
+                                             : tr("Extra with every payment, amount"));
+  monthly_start_->setAccessibleName(monthly ? tr("Extra every month, from payment")
+                                            : tr("Extra with every payment, from payment"));
+  monthly_caption_->setAccessibleName(monthly_amount_->accessibleName());
+  yearly_start_->setPlaceholderText(
+      QString::fromStdString(CountText(DefaultStart(ExtraKind::kEveryYear, frequency).number, locale_)));
+  dates_note_->setText(QString::fromStdString(SchedulePresentation::DatesNote(frequency)));
+  // Whole where the chooser, as narrow as the fields under it, cuts it short.
+  frequency_->setToolTip(frequency_->currentText());
 }
 
 QLineEdit* PlanEditor::MakeField(QWidget* parent, const QString& accessible_name,

@@ -21,6 +21,7 @@
 #include "calc/plan_fields.h"
 
 class QAction;
+class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -46,6 +47,8 @@ class PlanEditor final : public QGroupBox {
   QString FirstPaymentFault() const;
   PlanFieldTexts Texts() const;
   ExtraEffect Effect() const;
+  // How often the loan is paid, as chosen beside the plan (monthly at first).
+  Frequency PaymentFrequency() const;
 
   // Marks the fields at fault, and the first payment's date where
   // `first_payment_fault` is not empty; unmarks the others. The line under
@@ -84,8 +87,14 @@ class PlanEditor final : public QGroupBox {
   void RemoveOneOff(QWidget* row);
   void NameOneOffs();
   void Mark(QLineEdit& field, const QString& message);
+  // The captions, placeholders and note that name the frequency.
+  void NameByFrequency();
 
+  Locale locale_;
   DateEntry* first_payment_;
+  QComboBox* frequency_;
+  QLabel* monthly_caption_;
+  QLabel* dates_note_;
   QLineEdit* monthly_amount_;
   QLineEdit* monthly_start_;
   QLineEdit* yearly_amount_;

@@ -138,9 +138,14 @@ QString UnitTitle(const QString& code, double divisor) {
 // Where along the year axis a payment's balance is drawn, in years: by loan
 // year, its month ÷ 12, so that year k's payments end at k; by calendar year,
 // the end of its date's month counted from the start of `first_year`.
-double YearsAlong(const ScheduleRow& row, YearGrouping grouping, std::int32_t first_year) {
-  if (grouping == YearGrouping::kLoanYear) return row.month / 12.0;
-  return (row.date.year - first_year) + row.date.month / 12.0;
+// At another frequency, by loan year its number ÷ the payments a year, by
+// calendar year the end of its date's day.
+double YearsAlong(const ScheduleRow& row, YearGrouping grouping, std::int32_t first_year,
+                  int payments_a_year) {
+  if (grouping == YearGrouping::kLoanYear) return row.month / static_cast<double>(payments_a_year);
+  if (payments_a_year == kMonthsAYear) return (row.date.year - first_year) + row.date.month / 12.0;
+  const double day = DayIndex(row.date) - DayIndex({row.date.year, 1, 1}) + 1;
+  return (row.date.year - first_year) + day / (IsLeapYear(row.date.year) ? 366 : 365);
 }
 
 // The balance, from the opening balance before the first payment to the
@@ -151,15 +156,19 @@ QList<QPointF> BalancePoints(const PaymentSchedule& schedule, YearGrouping group
   QList<QPointF> points;
   if (schedule.rows.empty()) return points;
   const std::size_t step = std::max<std::size_t>(1, schedule.rows.size() / kMostLinePoints);
+  const int payments_a_year = PaymentsAYear(schedule.frequency);
   const auto add = [&](double years, Currency figure) {
     const double value = CurrencyToDouble(figure);
     points.append({years, value});
     lowest = std::min(lowest, value);
     highest = std::max(highest, value);
   };
-  // A month before the first payment.
-  add(YearsAlong(schedule.rows.front(), grouping, first_year) - 1 / 12.0, schedule.opening_balance);
-  const auto along = [&](const ScheduleRow& row) { return YearsAlong(row, grouping, first_year); };
+  // A month before the first payment (a period, at another frequency).
+  add(YearsAlong(schedule.rows.front(), grouping, first_year, payments_a_year) - 1.0 / payments_a_year,
+      schedule.opening_balance);
+  const auto along = [&](const ScheduleRow& row) {
+    return YearsAlong(row, grouping, first_year, payments_a_year);
+  };
   for (std::size_t i = step - 1; i < schedule.rows.size(); i += step)
     add(along(schedule.rows[i]), schedule.rows[i].balance);
   if (schedule.rows.size() % step != 0) add(along(schedule.rows.back()), schedule.rows.back().balance);
@@ -382,10 +391,22 @@ void ScheduleChart::Show(const SchedulePresentation& presentation, const Schedul
   const bool plain = without_extras != nullptr && !without_extras->schedule().rows.empty();
   if (plain) {
     plain_points = BalancePoints(without_extras->schedule(), grouping, first_year, lowest, highest);
-    const ScheduleRow& plain_last = without_extras->schedule().rows.back();
-    const std::int32_t plain_end =
-        grouping == YearGrouping::kLoanYear ? YearOfMonth(plain_last.month) : plain_last.date.year;
+    const PaymentSchedule& plain_schedule = without_extras->schedule();
+    const ScheduleRow& plain_last = plain_schedule.rows.back();
+    const std::int32_t plain_end = grouping == YearGrouping::kLoanYear
+                                       ? YearOfPayment(plain_schedule, plain_last.month)
+                                       : plain_last.date.year;
     while (years.back().year < plain_end) years.push_back({years.back().year + 1, 0, {}, {}, {}, {}});
+  }
+
+  // By loan year at another frequency than monthly, the years run on to a
+  // round number of them, empty after the payoff, so that the bars, which
+  // fill the axis, and the year axis's round ticks agree.
+  double year_step = 0;
+  if (schedule.frequency != Frequency::kMonthly && grouping == YearGrouping::kLoanYear) {
+    year_step = RoundAxisStep(std::max(1.0, static_cast<double>(years.size()) / 6));
+    const auto step = static_cast<std::size_t>(year_step);
+    while (step > 0 && years.size() % step != 0) years.push_back({years.back().year + 1, 0, {}, {}, {}, {}});
   }
 
   // Each year's home costs, by cost in the columns' order; none without them.
@@ -498,6 +519,8 @@ void ScheduleChart::Show(const SchedulePresentation& presentation, const Schedul
   } else if (year_axis_->min() != 0 || year_axis_->max() != static_cast<double>(years.size())) {
     year_axis_->setRange(0, static_cast<double>(years.size()));
     if (years.size() <= 10) year_axis_->setTickCount(static_cast<int>(years.size()) + 1);
+    else if (year_step >= 1)
+      year_axis_->setTickCount(static_cast<int>(years.size() / static_cast<std::size_t>(year_step)) + 1);
     else year_axis_->applyNiceNumbers();
   }
 

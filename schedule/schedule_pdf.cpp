@@ -136,7 +136,8 @@ class PageMaker {
   QString Heading(std::size_t column) const {
     if (const HomeCostColumn* cost = CostColumn(column))
       return Utf16(HomeCostPresentation::ColumnHeading(*cost));
-    return Utf16(SchedulePresentation::ColumnHeading(presentation_.Columns()[column]));
+    return Utf16(SchedulePresentation::ColumnHeading(presentation_.Columns()[column],
+                                                     presentation_.schedule().frequency));
   }
   std::size_t WidestRow(std::size_t column) const {
     if (const HomeCostColumn* cost = CostColumn(column)) return home_costs_->WidestRow(*cost);
@@ -293,6 +294,8 @@ SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device,
     for (const SummaryFigureLine& item : plan.Savings())
       summary.push_back({QString::fromStdString(item.label), {text(item.figure)}});
   }
+  for (const SummaryFigureLine& item : plan.AgainstMonthly())
+    summary.push_back({QString::fromStdString(item.label), {text(item.figure)}});
   if (home_costs != nullptr) {
     bool headed = false;
     for (const auto& part : {home_costs->HomeFigures(), home_costs->CostFigures(),
@@ -343,7 +346,9 @@ SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device,
       paragraph(text_font, QString::fromStdString(item.label + ": " + item.value), line, 0);
   }
   blocks.back().height += line * 0.5;
-  paragraph(text_font, Utf16(SchedulePresentation::DatesNote()), line, line * 0.5);
+  paragraph(text_font,
+            QString::fromStdString(SchedulePresentation::DatesNote(presentation.schedule().frequency)), line,
+            line * 0.5);
 
   // The chart, as a picture: its axis labels are not text to copy out with the table's.
   const QSizeF chart_size(width, width * 0.45);

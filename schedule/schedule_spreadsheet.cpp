@@ -201,6 +201,7 @@ void WriteSummary(Workbook& book, lxw_worksheet* sheet, const PlanPresentation& 
   } else {
     for (const SummaryFigureLine& figure : schedule.OutcomeFigures()) line(figure.label, figure.figure);
   }
+  for (const SummaryFigureLine& saved : presentation.AgainstMonthly()) line(saved.label, saved.figure);
   if (home_costs != nullptr) {
     const std::vector<std::vector<SummaryFigureLine>> parts = {
         home_costs->HomeFigures(), home_costs->CostFigures(), home_costs->MonthlyFigures(),
@@ -244,7 +245,8 @@ void WriteSchedule(Workbook& book, lxw_worksheet* sheet, const SchedulePresentat
       widths.Fit(column, home_costs->CellText(home_costs->WidestRow(cost_columns[k]), cost_columns[k]));
   }
   for (std::size_t c = 0; c < columns.size(); ++c) {
-    const std::string_view heading = SchedulePresentation::ColumnHeading(columns[c]);
+    const std::string_view heading =
+        SchedulePresentation::ColumnHeading(columns[c], presentation.schedule().frequency);
     book.Text(sheet, 0, static_cast<int>(c), heading, book.heading());
     widths.Fit(static_cast<int>(c), heading);
     if (presentation.row_count() > 0)

@@ -121,6 +121,8 @@ std::vector<ScheduleSummary::Line> ScheduleSummary::LinesOf(const PlanPresentati
   if (!presentation.has_extras()) {
     for (const SummaryFigureLine& line : schedule.OutcomeFigures())
       lines.push_back({QString::fromStdString(line.label), {text(line.figure)}, true});
+    for (const SummaryFigureLine& line : presentation.AgainstMonthly())
+      lines.push_back({QString::fromStdString(line.label), {text(line.figure)}, true});
     add_home_costs();
     return lines;
   }
@@ -129,6 +131,8 @@ std::vector<ScheduleSummary::Line> ScheduleSummary::LinesOf(const PlanPresentati
   for (const ComparisonLine& line : presentation.Comparison())
     lines.push_back({QString::fromStdString(line.label), {text(line.without), text(line.with)}, true});
   for (const SummaryFigureLine& line : presentation.Savings())
+    lines.push_back({QString::fromStdString(line.label), {text(line.figure)}, true});
+  for (const SummaryFigureLine& line : presentation.AgainstMonthly())
     lines.push_back({QString::fromStdString(line.label), {text(line.figure)}, true});
   add_home_costs();
   return lines;

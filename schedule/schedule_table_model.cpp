@@ -7,6 +7,10 @@ namespace veltrane::ui {
 
 ScheduleTableModel::ScheduleTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+int ScheduleTableModel::PaymentsInAYear() const {
+  return presentation_ == nullptr ? kMonthsAYear : PaymentsAYear(presentation_->schedule().frequency);
+}
+
 void ScheduleTableModel::SetPresentation(std::shared_ptr<const SchedulePresentation> presentation,
                                          std::shared_ptr<const HomeCostPresentation> home_costs) {
   beginResetModel();
@@ -15,9 +19,10 @@ void ScheduleTableModel::SetPresentation(std::shared_ptr<const SchedulePresentat
   schedule_columns_ = presentation_ == nullptr ? 0 : static_cast<int>(presentation_->Columns().size());
   const std::size_t rows = presentation_ == nullptr ? 0 : presentation_->row_count();
   month_texts_.assign(rows, QString());
-  year_texts_.assign(
-      rows == 0 ? 0 : static_cast<std::size_t>(YearOfMonth(presentation_->schedule().rows.back().month)),
-      QString());
+  year_texts_.assign(rows == 0 ? 0
+                               : static_cast<std::size_t>(YearOfPayment(
+                                     presentation_->schedule(), presentation_->schedule().rows.back().month)),
+                     QString());
   endResetModel();
 }
 
@@ -57,7 +62,8 @@ QString ScheduleTableModel::CellText(int row, int column) const {
   switch (const ScheduleColumn shown = ColumnAt(column)) {
     case ScheduleColumn::kMonth: return NumberCell(month_texts_, at, row, shown);
     case ScheduleColumn::kYear: {
-      const auto year = static_cast<std::size_t>(YearOfMonth(presentation_->schedule().rows[at].month) - 1);
+      const PaymentSchedule& schedule = presentation_->schedule();
+      const auto year = static_cast<std::size_t>(YearOfPayment(schedule, schedule.rows[at].month) - 1);
       return NumberCell(year_texts_, year, row, shown);
     }
     default: return QString::fromStdString(presentation_->CellText(at, shown));
@@ -86,8 +92,11 @@ QVariant ScheduleTableModel::headerData(int section, Qt::Orientation orientation
     return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
   if (role != Qt::DisplayRole) return {};
   const std::optional<HomeCostColumn> cost = HomeCostColumnAt(section);
-  const std::string_view heading = cost ? HomeCostPresentation::ColumnHeading(*cost)
-                                        : SchedulePresentation::ColumnHeading(ColumnAt(section));
+  const std::string_view heading =
+      cost ? HomeCostPresentation::ColumnHeading(*cost)
+           : SchedulePresentation::ColumnHeading(
+                 ColumnAt(section),
+                 presentation_ == nullptr ? Frequency::kMonthly : presentation_->schedule().frequency);
   return QString::fromUtf8(heading.data(), static_cast<qsizetype>(heading.size()));
 }
 

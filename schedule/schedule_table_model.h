@@ -46,6 +46,8 @@ class ScheduleTableModel final : public QAbstractTableModel {
   QString CellText(int row, int column) const;
   // A row whose text in `column` is likely the widest (SchedulePresentation::WidestRow); -1 when empty.
   int WidestRow(int column) const;
+  // The payments a year of the schedule shown: 12 but at another frequency.
+  int PaymentsInAYear() const;
 
  private:
   // The text of a month or a year, kept in `made` at `slot` once made.

@@ -106,13 +106,15 @@ QString WidestText(const DateShape& shape) {
 }
 
 // The rows whose dates stand for all of the table's: the first and the last
-// twelve (every row of a table of fewer than 24). A row between them has the
-// month of one of the last twelve rows, its day with as many digits (29
-// February for 28), and an earlier year, of no more digits.
-std::vector<int> DateRowsToMeasure(int count) {
+// year's payments, twelve of each monthly (every row of a table of fewer than
+// two years'). A row between them has the month of one of the last year's
+// rows, its day with as many digits (29 February for 28), and an earlier
+// year, of no more digits.
+std::vector<int> DateRowsToMeasure(int count, int per_year) {
+  const int year = std::max(per_year, kMonthsAYear);
   std::vector<int> rows;
   for (int row = 0; row < count; ++row) {
-    if (row == 12 && count - 12 > row) row = count - 12;
+    if (row == year && count - year > row) row = count - year;
     rows.push_back(row);
   }
   return rows;
@@ -131,7 +133,7 @@ int WidestDateWidth(const ScheduleTableModel& model, int column, const QFontMetr
   WidestDigits widest_digits(exact_metrics);
   std::vector<DateShape> shapes;
   int width = 0;
-  for (const int row : DateRowsToMeasure(model.rowCount())) {
+  for (const int row : DateRowsToMeasure(model.rowCount(), model.PaymentsInAYear())) {
     const QString date = model.CellText(row, column);
     width = std::max(width, metrics.horizontalAdvance(date));
     DateShape shape = ShapeOf(date, widest_digits);

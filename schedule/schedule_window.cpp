@@ -333,6 +333,8 @@ void ScheduleWindow::ReadHomeCostFields() {
   home_costs_.reset();
   home_costs_fault_.clear();
   if (home_costs_editor_ == nullptr || presentation_ == nullptr) return;
+  // Home costs are twelfths of a year's: beside monthly payments alone.
+  if (presentation_->planned().with_extras.frequency != Frequency::kMonthly) return;
   const HomeCostsRead read = ReadHomeCosts(home_costs_editor_->Texts(), locale_);
   home_costs_editor_->ShowFaults(read.faults, tr("The home costs shown are the last that could be read."));
   if (read.faults.empty()) {
@@ -359,8 +361,8 @@ void ScheduleWindow::ShowScheduleOf(const LoanTerms& terms) {
   // payments run past the year 9999 is the plan's fault, marked on its date.
   std::shared_ptr<const PaymentSchedule> without_extras;
   try {
-    without_extras =
-        std::make_shared<const PaymentSchedule>(ComputeSchedule(terms, locale_, plan_->FirstPayment()));
+    without_extras = std::make_shared<const PaymentSchedule>(
+        ComputeSchedule(terms, locale_, plan_->FirstPayment(), plan_->PaymentFrequency()));
   } catch (const CalculationError& error) {
     if (error.entry() != Entry::kFirstPaymentDate || presentation_ == nullptr) throw;
   }
@@ -386,10 +388,12 @@ void ScheduleWindow::Replan() {
     return;
   }
   const Date first_payment = plan_->FirstPayment();
-  if (without_extras_ == nullptr || without_extras_->rows.front().date != first_payment) {
+  const Frequency frequency = plan_->PaymentFrequency();
+  if (without_extras_ == nullptr || without_extras_->rows.front().date != first_payment ||
+      without_extras_->frequency != frequency) {
     try {
-      without_extras_ =
-          std::make_shared<const PaymentSchedule>(ComputeSchedule(*terms_, locale_, first_payment));
+      without_extras_ = std::make_shared<const PaymentSchedule>(
+          ComputeSchedule(*terms_, locale_, first_payment, frequency));
     } catch (const CalculationError& error) {
       without_extras_.reset();
       plan_->ShowFaults({}, QString::fromUtf8(error.what()), {}, consequence);
@@ -406,12 +410,21 @@ void ScheduleWindow::Replan() {
                         .arg(FieldCaption(first.field, first.one_off), Clause(first.message)));
     return;
   }
-  LoanPlan plan{first_payment, read.extras, plan_->Effect()};
+  LoanPlan plan{first_payment, read.extras, plan_->Effect(), frequency};
   auto planned = std::make_shared<PlannedSchedule>();
   try {
     planned->without_extras = *without_extras_;
     planned->with_extras = ComputeScheduleWithExtras(*without_extras_, plan.extras, plan.effect, locale_);
     planned->savings = CompareSchedules(planned->without_extras, planned->with_extras);
+    if (frequency != Frequency::kMonthly) {
+      // Against the same loan paid monthly, where monthly payments can have its term.
+      try {
+        planned->against_monthly =
+            CompareWithMonthly(ComputeSchedule(*terms_, locale_, first_payment), planned->with_extras);
+      } catch (const CalculationError&) {
+        planned->against_monthly.reset();
+      }
+    }
   } catch (const CalculationError& error) {
     // A figure beyond the range of money: no one field to blame.
     plan_->ShowFaults({}, {}, QString::fromUtf8(error.what()), consequence);

@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 targets=(parse_currency_fuzzer parse_double_fuzzer parse_single_fuzzer monthly_payment_fuzzer
          schedule_fuzzer offer_fuzzer differential_reader_fuzzer solve_fuzzer read_date_fuzzer
-         home_costs_fuzzer catalogue_fuzzer)
+         home_costs_fuzzer catalogue_fuzzer frequency_fuzzer)
 
 echo "==> Configuring (cmake --preset fuzz)"
 cmake --preset fuzz

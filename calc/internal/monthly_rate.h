@@ -1,6 +1,7 @@
-// The monthly rate a schedule charges interest at, held exactly: the annual
-// rate's decimal as typed (TypedRate), divided by 100 where the percentage
-// rule takes it for a percentage, and by 12. Each month's
+// The rate a schedule charges interest at each payment, held exactly: the
+// annual rate's decimal as typed (TypedRate), divided by 100 where the
+// percentage rule takes it for a percentage, and by the payments a year (12
+// for monthly payments, 26 every two weeks, 1 yearly). Each payment's
 // interest is the balance times that rate exactly, rounded half away from
 // zero to a whole number of the currency's smallest unit. No double is
 // rounded on the way.
@@ -9,21 +10,24 @@
 //   MonthlyRate(0.06).InterestOn(9'769'100) == 48'846 the same rate as a fraction
 //   MonthlyRate(6.1) is 61 ÷ 12,000;  MonthlyRate(-6).InterestOn(1) == -1  (-0.5 rounds to -1)
 //   MonthlyRate(1e300).InterestOn(1) == std::nullopt   beyond std::int64_t
+//   RatePerPayment(6, 26).InterestOn(10'000'000) == 23'077   100,000.00 × 6 % ÷ 26 = 230.769…
 // (each rate the TypedRate of the number shown)
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
+#include "calc/date.h"
 #include "calc/internal/minor_unit.h"
 #include "calc/typed_rate.h"
 
 namespace veltrane {
 
-class MonthlyRate {
+class RatePerPayment {
  public:
-  // From the rate as typed (6 for 6 %, or 0.06), before the percentage rule.
-  explicit MonthlyRate(const TypedRate& rate_as_typed);
+  // From the rate as typed (6 for 6 %, or 0.06), before the percentage rule,
+  // for 1 to 52 payments a year.
+  explicit RatePerPayment(const TypedRate& rate_as_typed, int payments_a_year = kMonthsAYear);
 
   // balance × the rate, rounded half away from zero to a whole number; nullopt
   // beyond std::int64_t. The balance is in the currency's smallest unit, and
@@ -67,7 +71,7 @@ class MonthlyRate {
     static constexpr std::uint64_t kDividendLimit = std::uint64_t{1} << 62;
 
     FixedDivisor() = default;
-    explicit FixedDivisor(std::uint64_t divisor);  // 4 ≤ divisor < 2^62; here at least 12
+    explicit FixedDivisor(std::uint64_t divisor);  // 4 ≤ divisor < 2^62
     std::uint64_t Quotient(std::uint64_t dividend) const {
       return static_cast<std::uint64_t>((static_cast<UnsignedWide>(multiplier_) * dividend) >> 64) >> shift_;
     }
@@ -79,8 +83,9 @@ class MonthlyRate {
 
   bool InterestBeyondQuickLimit(std::int64_t balance, std::int64_t& interest) const;
 
-  // The monthly rate is ±digits × 10^exponent ÷ 12.
+  // The rate is ±digits × 10^exponent ÷ payments_a_year_.
   bool negative_ = false;
+  std::uint64_t payments_a_year_ = kMonthsAYear;
   std::uint64_t digits_ = 0;  // below 10^17
   int exponent_ = 0;
   // Where the exponent is small enough, the rate is also quick_numerator_ ÷
@@ -91,5 +96,8 @@ class MonthlyRate {
   std::uint64_t half_divisor_ = 0;
   std::uint64_t quick_limit_ = 0;
 };
+
+// The monthly schedule's rate: twelve payments a year.
+using MonthlyRate = RatePerPayment;
 
 }  // namespace veltrane

@@ -12,36 +12,40 @@
 
 namespace veltrane {
 
-// kScheduleOutOfRange for `figure` ("the total paid"), of `month` where it is above 0.
-[[noreturn]] VELTRANE_COLD void ThrowBeyondRange(const char* figure, std::int32_t month = 0);
+// kScheduleOutOfRange for `figure` ("the total paid"), of `month` where it is
+// above 0 ("of month 23"; `numbered` "payment" for payments that are not monthly).
+[[noreturn]] VELTRANE_COLD void ThrowBeyondRange(const char* figure, std::int32_t month = 0,
+                                                 const char* numbered = "month");
 
 // Sums and differences of money in the smallest unit, checked against the
 // range of Currency before they are taken.
 class UnitArithmetic {
  public:
-  explicit UnitArithmetic(std::int64_t unit) : range_(unit) {}
+  explicit UnitArithmetic(std::int64_t unit, const char* numbered = "month")
+      : range_(unit), numbered_(numbered) {}
 
   std::int64_t Plus(std::int64_t a, std::int64_t b, const char* figure, std::int32_t month = 0) const {
     std::int64_t sum = 0;
     if (portable::Overflows<portable::Arithmetic::kAdd>(a, b, sum) || !range_.Holds(sum))
-      ThrowBeyondRange(figure, month);
+      ThrowBeyondRange(figure, month, numbered_);
     return sum;
   }
   std::int64_t Minus(std::int64_t a, std::int64_t b, const char* figure, std::int32_t month = 0) const {
     std::int64_t difference = 0;
     if (portable::Overflows<portable::Arithmetic::kSubtract>(a, b, difference) || !range_.Holds(difference))
-      ThrowBeyondRange(figure, month);
+      ThrowBeyondRange(figure, month, numbered_);
     return difference;
   }
   std::int64_t Interest(const MonthlyRate& rate, std::int64_t balance, std::int32_t month) const {
     std::int64_t interest = 0;
     if (!rate.InterestOn(balance, interest) || !range_.Holds(interest))
-      ThrowBeyondRange("the interest", month);
+      ThrowBeyondRange("the interest", month, numbered_);
     return interest;
   }
 
  private:
   RangeInUnits range_;
+  const char* numbered_;
 };
 
 // The extra payments of a plan, laid out by payment.

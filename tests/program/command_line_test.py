@@ -234,6 +234,50 @@ class Lacks(str):
 
 
 # What was typed, as every message quotes it.
+def monthly_csv(name):
+    """A monthly schedule's CSV as the program wrote it before it knew other
+    frequencies, kept byte for byte in monthly_csv/."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "monthly_csv", name), "rb") as file:
+        expected = file.read().decode("utf-8")
+    return lambda text: [] if text == expected else [f"not the CSV of monthly_csv/{name}"]
+
+
+def frequency_csv(payments, rows):
+    """A CSV at another frequency: the first column Payment, `payments` rows,
+    the given rows' fields."""
+    def check(text):
+        lines = text.split("\r\n")
+        problems = []
+        if lines[0] != "Payment" + CSV_HEADER[len("Month"):]:
+            problems.append(f"header {lines[0]!r}")
+        if len(lines) != payments + 2:
+            problems.append(f"{len(lines) - 2} rows, expected {payments}")
+        for number, fields in rows:
+            if lines[number:number + 1] != [fields]:
+                problems.append(f"row {number} {lines[number:number + 1]!r}, expected {fields!r}")
+        return problems
+    return check
+
+
+def frequency_table(heading, label, payments, last_row):
+    """A schedule table at another frequency: its heading, its payment's label, the last row."""
+    def check(text):
+        lines = text.splitlines()
+        problems = []
+        if not lines or lines[0] != heading:
+            problems.append(f"heading {lines[:1]!r}")
+        if not any(line.startswith(label) for line in lines):
+            problems.append(f"no line {label!r}")
+        if not any(line.split()[:1] == ["Payment"] for line in lines):
+            problems.append("no column Payment first")
+        if lines[-1].split() != last_row:
+            problems.append(f"last row {lines[-1].split()!r}")
+        if sum(1 for line in lines if line.split()[:1] and line.split()[0].isdigit()) != payments:
+            problems.append(f"not {payments} rows")
+        return problems
+    return check
+
+
 def quoted(text):
     return "\u201c" + text + "\u201d"
 
@@ -313,6 +357,65 @@ CASES = [
     # An X11 platform asked for without a display would abort a GUI application.
     ("no GUI application object", {"LANG": "en_US.UTF-8", "QT_QPA_PLATFORM": "xcb"}, SAMPLE,
      0, "$599.55\n", [""]),
+    # Payment frequencies; their figures computed in exact fractions.
+    ("--frequency alone names the period", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--frequency", "biweekly"], 0,
+     "$276.58 every two weeks\n", [""]),
+    ("--frequency twice-monthly", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--frequency=twice-monthly"], 0,
+     "$299.64 twice a month\n", [""]),
+    ("--frequency weekly", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--frequency", "weekly"], 0,
+     "$138.26 every week\n", [""]),
+    ("--frequency quarterly", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--frequency", "quarterly"], 0,
+     "$1,801.85 a quarter\n", [""]),
+    ("--frequency yearly", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--frequency", "yearly"], 0,
+     "$7,264.89 a year\n", [""]),
+    ("--frequency accelerated-biweekly: half the monthly payment", {"LANG": "en_US.UTF-8"},
+     SAMPLE + ["--frequency", "accelerated-biweekly"], 0, "$299.78 every two weeks\n", [""]),
+    ("--frequency accelerated-weekly: a quarter of it", {"LANG": "en_US.UTF-8"},
+     SAMPLE + ["--frequency", "accelerated-weekly"], 0, "$149.89 every week\n", [""]),
+    ("--frequency monthly named", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--frequency", "monthly"], 0,
+     "$599.55 a month\n", [""]),
+    ("--apr --frequency biweekly: 26 times the rate a payment", {"LANG": "en_US.UTF-8"},
+     SAMPLE + ["--fees", "2000", "--apr", "--frequency", "biweekly"], 0, "APR 6.189%\nAPRC 6.377%\n", [""]),
+    ("--apr --frequency yearly: two payments of 600 for 1,000", {"LANG": "en_US.UTF-8"},
+     ["--amount", "1000", "--rate", "13.06624", "--years", "2", "--apr", "--frequency", "yearly"], 0,
+     "APR 13.066%\nAPRC 13.066%\n", [""]),
+    ("--apr --keep at a frequency: as long as its payments run is the whole term", {"LANG": "en_US.UTF-8"},
+     SAMPLE + ["--apr", "--frequency", "biweekly", "--keep", "30"], 0,
+     "APR 6.000%\nAPRC 6.176%\nCost over the whole term $115,739.24\n", [""]),
+    ("--apr --keep at a frequency: a while", {"LANG": "en_US.UTF-8"},
+     SAMPLE + ["--apr", "--frequency", "biweekly", "--keep", "29"], 0, None, [""]),
+    ("--frequency of no such name", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--frequency", "fortnightly"], 2, "",
+     [quoted("fortnightly") + " is none of monthly, twice-monthly, biweekly", "Usage:"]),
+    ("--payment excludes --frequency", {"LANG": "en_US.UTF-8"},
+     ["--payment", "600", "--rate", "6", "--years", "30", "--frequency", "weekly"], 2, "",
+     ["--payment excludes --frequency"]),
+    ("--csv monthly is the CSV it always was", {"LANG": "en_US.UTF-8"},
+     SAMPLE + ["--csv", "--first-payment", "2027-01-31"], 0,
+     monthly_csv("en_US_100000_6_30_from_2027-01-31.csv"), [""]),
+    ("--csv --frequency monthly is the same", {"LANG": "en_US.UTF-8"},
+     SAMPLE + ["--csv", "--first-payment", "2027-01-31", "--frequency", "monthly"], 0,
+     monthly_csv("en_US_100000_6_30_from_2027-01-31.csv"), [""]),
+    ("--csv monthly in yen as it always was", {"LANG": "ja_JP.UTF-8"},
+     SAMPLE + ["--csv", "--first-payment", "2027-01-31"], 0,
+     monthly_csv("ja_JP_100000_6_30_from_2027-01-31.csv"), [""]),
+    ("--csv monthly in dinars as it always was", {"LANG": "ar_KW.UTF-8"},
+     ["--amount", "250000", "--rate", "4.5", "--years", "25", "--csv", "--first-payment", "2028-02-29",
+      "--frequency", "monthly"], 0, monthly_csv("ar_KW_250000_4.5_25_from_2028-02-29.csv"), [""]),
+    ("--csv --frequency biweekly numbers the payments", {"LANG": "en_US.UTF-8"},
+     SAMPLE + FROM_2027 + ["--csv", "--frequency", "biweekly"], 0,
+     frequency_csv(780, [(1, "1,2027-01-01,1,276.58,0.00,230.77,45.81,99954.19"),
+                         (27, "27,2027-12-31,2,276.58,0.00,227.94,48.64,98725.29"),
+                         (780, "780,2056-11-10,30,283.42,0.00,0.65,282.77,0.00")]), [""]),
+    ("--schedule --frequency accelerated-biweekly", {"LANG": "en_US.UTF-8"},
+     SAMPLE + FROM_2027 + ["--schedule", "--frequency", "accelerated-biweekly"], 0,
+     frequency_table("$100,000.00 at 6% a year, 638 accelerated payments every two weeks",
+                     "Payment every two weeks", 638,
+                     ["638", "6/2/2051", "25", "$62.81", "$0.14", "$62.67", "$0.00"]), [""]),
+    ("--schedule --frequency quarterly with extras every year", {"LANG": "en_US.UTF-8"},
+     SAMPLE + FROM_2027 + ["--schedule", "--frequency", "quarterly", "--extra-yearly", "1000"], 0,
+     frequency_table("$100,000.00 at 6% a year, 89 quarterly payments", "Time saved vs. monthly",
+                     89, ["89", "1/1/2049", "23", "$1,436.51", "$0.00", "$21.23", "$1,415.28", "$0.00"]),
+     [""]),
     # The schedule.
     ("--schedule en_US, from next month", {"LANG": "en_US.UTF-8"}, SAMPLE + ["--schedule"], 0,
      schedule_table, [""]),
@@ -878,6 +981,7 @@ def main():
                     "--schedule", "--csv", "--yearly", "--first-payment <date>", "--extra-monthly <amount[@start]>",
                     "--extra-yearly <amount[@start]>", "--extra <amount@start>", "--lower-payment",
                     "--fees <amount>", "--monthly-fee <amount>", "--apr", "--keep <years>",
+                    "--frequency <frequency>",
                     "-h, --help", "-v, --version", "-platform"] if expected not in help_text]
         # The options' lines fit a terminal's 80 columns, broken between words only.
         options = help_text.partition("\nOptions:\n")[2]

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -201,6 +202,7 @@ class OfferComparisonWindowTest : public QObject {
   void rateEntriesShowTheirReading();
   void verdictAndBreakEvenSentences();
   void verdictIsAnnouncedWhenItChanges();
+  void eachOfferHasItsFrequency();
   void keepingTheLoanAWhileDecidesTheCheapest();
   void chartShowsEachOfferAndTheCrossings();
   void keyboardAndScreenReader();
@@ -558,6 +560,30 @@ void OfferComparisonWindowTest::verdictAndBreakEvenSentences() {
   QVERIFY(Labelled(*comparison, "Offer C costs the least")->isVisible());
 }
 
+// Each offer is paid as its own chooser says, and offers of different
+// frequencies are compared by the calendar: B every two weeks with 10 a
+// payment costs more than A's 600 upfront from its 61st payment, 840 days in.
+void OfferComparisonWindowTest::eachOfferHasItsFrequency() {
+  Window window;
+  OfferComparisonWindow* comparison = window.OpenComparison();
+  QVERIFY(comparison != nullptr);
+  Type(*comparison, 0, OfferEntry::kUpfrontFee, QStringLiteral("600"));
+  comparison->AddOffer();
+  Type(*comparison, 1, OfferEntry::kUpfrontFee, QString());
+  Type(*comparison, 1, OfferEntry::kMonthlyFee, QStringLiteral("10"));
+  QComboBox* paid = Column(*comparison, 1).frequency_chooser();
+  QCOMPARE(paid->accessibleName(), QStringLiteral("Offer B, how often it is paid"));
+  QCOMPARE(paid->currentText(), QStringLiteral("Monthly"));
+  paid->setCurrentIndex(2);
+  QCOMPARE(paid->currentText(), QStringLiteral("Every two weeks"));
+  QCOMPARE(Figure(*comparison, "Offer B payments"), QStringLiteral("78"));
+  QCOMPARE(Figure(*comparison, "Offer A payments"), QStringLiteral("36"));
+  QCOMPARE(Figure(*comparison, "Offer B cost over the whole term"), QStringLiteral("$780.00"));
+  QCOMPARE(Said(*comparison, "breakEven"),
+           QStringLiteral("Offer A costs less than offer B from month %1, after %2 years %3 months.")
+               .arg(I("28"), I("2"), I("4")));
+}
+
 void OfferComparisonWindowTest::verdictIsAnnouncedWhenItChanges() {
   Window window;
   OfferComparisonWindow* comparison = window.OpenComparison();
@@ -721,7 +747,7 @@ void OfferComparisonWindowTest::keyboardAndScreenReader() {
 
   Column(*comparison, 0).entry(OfferEntry::kAmount)->setFocus();
   QStringList reached;
-  for (int i = 0; i < 25 + 27; ++i) {
+  for (int i = 0; i < 28 + 27; ++i) {
     QWidget* focus = QApplication::focusWidget();
     // A label (a figure, a sentence) by its object name: a figure's accessible name is its value.
     const bool label = qobject_cast<QLabel*>(focus) != nullptr;
@@ -733,6 +759,7 @@ void OfferComparisonWindowTest::keyboardAndScreenReader() {
   for (const char* letter : {"A", "B", "C"}) {
     for (const char* entry : {"loan amount", "annual rate", "number of years", "upfront fee", "monthly fee"})
       expected.append(QStringLiteral("Offer %1 %2").arg(QLatin1String(letter), QLatin1String(entry)));
+    expected.append(QStringLiteral("Offer %1, how often it is paid").arg(QLatin1String(letter)));
     expected.append(QStringLiteral("Remove offer %1").arg(QLatin1String(letter)));
   }
   // Then the figures, figure by figure: each offer's in turn (those shown

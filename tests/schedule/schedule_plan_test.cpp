@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,7 @@
 
 #include "calc/date.h"
 #include "calc/locale.h"
+#include "calc/messages.h"
 #include "calc/payment.h"
 #include "calc/plan_fields.h"
 #include "schedule/date_entry.h"
@@ -140,6 +142,8 @@ class SchedulePlanTest : public QObject {
   void planGivesItsScheduleAndSavings();
   void extraColumnAndDashedLineOnlyWithExtras();
   void firstPaymentDateMovesTheDates();
+  void frequencyChosenBesideThePlan_data();
+  void frequencyChosenBesideThePlan();
   void oneOffRowsAreAddedAndRemoved();
   void badFieldIsMarkedWhileTyped_data();
   void badFieldIsMarkedWhileTyped();
@@ -150,6 +154,7 @@ class SchedulePlanTest : public QObject {
   void spreadsheetReadsBackAndConverts_data();
   void spreadsheetReadsBackAndConverts();
   void pdfHoldsThePlanAndTheChart();
+  void pdfNamesTheFrequency();
   void pdfTellsItsProgressPageByPage_data();
   void pdfTellsItsProgressPageByPage();
   void pdfLaysOutManyOneOffs_data();
@@ -392,6 +397,52 @@ void SchedulePlanTest::firstPaymentDateMovesTheDates() {
   QCOMPARE(model.data(model.index(2, 1)).toString(), QStringLiteral("3/31/2027"));
   QCOMPARE(model.data(model.index(13, 1)).toString(), QStringLiteral("2/29/2028"));
   QCOMPARE(schedule.SummaryValues("Paid off"), QStringList{"12/31/2056"});
+}
+
+void SchedulePlanTest::frequencyChosenBesideThePlan_data() {
+  QTest::addColumn<int>("choice");  // in the chooser's order
+  QTest::addColumn<QString>("heading");
+  QTest::addColumn<QString>("payment_label");
+  QTest::addColumn<QStringList>("last_row");  // number, date, year, payment
+  QTest::addColumn<QString>("yearly_start");
+  QTest::newRow("accelerated every two weeks")
+      << 6 << "$100,000.00 at 6% a year, 638 accelerated payments every two weeks"
+      << "Payment every two weeks" << QStringList{"638", "6/2/2051", "25", "$62.81"} << "26";
+  QTest::newRow("quarterly") << 4 << "$100,000.00 at 6% a year, 120 quarterly payments"
+                             << "Quarterly payment" << QStringList{"120", "10/1/2056", "30", "$1,802.44"}
+                             << "4";
+  QTest::newRow("back to monthly") << 0 << "$100,000.00 at 6% a year, 360 monthly payments"
+                                   << "Monthly payment" << QStringList{"360", "12/1/2056", "30", "$600.00"}
+                                   << "12";
+}
+
+// The chooser beside the plan gives the schedule at that frequency: its
+// table numbered by payment, its summary, its extras' default start.
+void SchedulePlanTest::frequencyChosenBesideThePlan() {
+  QFETCH(int, choice);
+  QFETCH(QString, heading);
+  QFETCH(QString, payment_label);
+  QFETCH(QStringList, last_row);
+  QFETCH(QString, yearly_start);
+  Schedule schedule("en_US");
+  schedule.FirstPayment().SetDate({2027, 1, 1});
+  auto* frequency = schedule.window.findChild<QComboBox*>(QStringLiteral("frequency"));
+  QVERIFY(frequency != nullptr);
+  frequency->setCurrentIndex(6);  // away first, so that each row changes it
+  frequency->setCurrentIndex(choice);
+  auto* shown_heading = schedule.window.findChild<QLabel*>(QStringLiteral("heading"));
+  QVERIFY(shown_heading != nullptr);
+  QCOMPARE(QString::fromStdString(veltrane::PlainText(shown_heading->text().toStdString())), heading);
+  const ScheduleTableModel& model = schedule.Model();
+  QCOMPARE(model.headerData(0, Qt::Horizontal).toString(),
+           choice == 0 ? QStringLiteral("Month") : QStringLiteral("Payment"));
+  const int last = model.rowCount() - 1;
+  QStringList got;
+  for (int column = 0; column < 4; ++column) got << model.data(model.index(last, column)).toString();
+  QCOMPARE(got, last_row);
+  QVERIFY(!schedule.SummaryValues(payment_label).isEmpty());
+  QCOMPARE(schedule.Field(PlanField::kYearlyStart).placeholderText(), yearly_start);
+  QCOMPARE(schedule.SummaryValues("Interest saved vs. monthly").isEmpty(), choice == 0);
 }
 
 void SchedulePlanTest::oneOffRowsAreAddedAndRemoved() {
@@ -739,6 +790,35 @@ void SchedulePlanTest::pdfHoldsThePlanAndTheChart() {
   const QStringList images =
       Run(QStringLiteral("pdfimages"), {"-list", "-f", "1", "-l", "1", pdf}).split('\n', Qt::SkipEmptyParts);
   QVERIFY2(images.size() == 3, qPrintable(images.join('\n')));  // two lines of headings, one image
+}
+
+// At another frequency the PDF says so where it said "month": $50 with every
+// payment of an accelerated loan every two weeks from 2027-01-01 (figures
+// computed in exact fractions): 468 payments, paid off 11/25/2044.
+void SchedulePlanTest::pdfNamesTheFrequency() {
+  Schedule schedule("en_US");
+  schedule.FirstPayment().SetDate({2027, 1, 1});
+  schedule.window.findChild<QComboBox*>(QStringLiteral("frequency"))->setCurrentIndex(6);
+  schedule.Type(PlanField::kMonthlyAmount, "50");
+  QVERIFY(schedule.PlanCurrent());
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath(QStringLiteral("plan.pdf"));
+  QVERIFY(schedule.window.SavePdfTo(pdf));
+  const QString first_page = Run(QStringLiteral("pdftotext"), {"-layout", "-f", "1", "-l", "1", pdf, "-"});
+  for (const char* pattern :
+       {"468 accelerated payments every two weeks", "Payment every two weeks\\s+\\$299.78",
+        "Payments\\s+638\\s+468", "Paid off\\s+6/2/2051\\s+11/25/2044",
+        "Total interest\\s+\\$91,022.67\\s+\\$63,596.03", "Interest saved vs. monthly\\s+\\$52,242.42",
+        "Paid: Accelerated, 2 weeks", "Extra with every payment: \\$50.00, from payment 1",
+        "Interest is a 26th of the annual rate each payment"})
+    QVERIFY2(
+        QRegularExpression(QString::fromUtf8(pattern)).match(first_page).hasMatch(),
+        qPrintable(QStringLiteral("no “%1” on the first page:\n%2").arg(pattern, first_page.left(2500))));
+  // The table's rows numbered by payment.
+  const QString second_page = Run(QStringLiteral("pdftotext"), {"-layout", "-f", "2", "-l", "2", pdf, "-"});
+  QVERIFY2(
+      QRegularExpression(QStringLiteral("Payment\\s+Date\\s+Year\\s+Payment")).match(second_page).hasMatch(),
+      qPrintable(second_page.left(1500)));
 }
 
 struct PdfWord;

@@ -19,8 +19,10 @@
 #include <QtTest>
 #include <utility>
 
+#include "calc/home_costs.h"
 #include "calc/plan_fields.h"
 #include "schedule/beside_place.h"
+#include "schedule/home_costs_editor.h"
 #include "schedule/plan_editor.h"
 #include "schedule/schedule_table_view.h"
 #include "schedule/schedule_window.h"
@@ -66,6 +68,23 @@ void TypePlan(ScheduleWindow& schedule) {
   QTest::mouseClick(schedule.findChild<QRadioButton*>(QStringLiteral("lowerPayment")), Qt::LeftButton);
 }
 
+// Sets every home cost, so that the part shows all its figures and notes
+// and the table and the chart a column and a bar a cost.
+void TypeHomeCosts(ScheduleWindow& schedule) {
+  QTest::mouseClick(schedule.findChild<QPushButton*>(QStringLiteral("showHomeCosts")), Qt::LeftButton);
+  auto* editor = schedule.findChild<veltrane::ui::HomeCostsEditor*>();
+  QVERIFY(editor != nullptr);
+  for (auto [field, text] : {std::pair{veltrane::HomeCostField::kHomeValue, "400000"},
+                             std::pair{veltrane::HomeCostField::kPropertyTax, "1.2%"},
+                             std::pair{veltrane::HomeCostField::kInsurance, "1800"},
+                             std::pair{veltrane::HomeCostField::kServiceCharge, "250"},
+                             std::pair{veltrane::HomeCostField::kMortgageInsurance, "0.5%"}})
+    editor->Field(field)->setText(QString::fromLatin1(text));
+  QTRY_VERIFY(schedule.findChild<QLabel*>(QStringLiteral("mortgageInsuranceNote"))->isVisible());
+  QVERIFY(PlanShownCurrent(schedule));
+  QApplication::processEvents();
+}
+
 }  // namespace
 
 class ScheduleScreenTest : public QObject {
@@ -76,6 +95,8 @@ class ScheduleScreenTest : public QObject {
   void cleanup() { QApplication::setFont(desktop_font_); }
   void fitsTheScreen_data();
   void fitsTheScreen();
+  void homeCostTextsHaveTheirRoom_data();
+  void homeCostTextsHaveTheirRoom();
 
  private:
   QFont desktop_font_;
@@ -187,6 +208,57 @@ void ScheduleScreenTest::fitsTheScreen() {
         QVERIFY2(InView(label, top) && InView(label->buddy(), top), caption);
       }
     }
+  }
+}
+
+void ScheduleScreenTest::homeCostTextsHaveTheirRoom_data() {
+  QTest::addColumn<int>("point_size");
+  for (int points : {9, 14, 18}) QTest::addRow("%d pt", points) << points;
+}
+
+// Each text of the home costs' part has the room it needs, scrolled to or
+// not: a wrapped text the height for its width, any other its whole size.
+void ScheduleScreenTest::homeCostTextsHaveTheirRoom() {
+  QFETCH(int, point_size);
+  QFont font = desktop_font_;
+  font.setPointSize(point_size);
+  QApplication::setFont(font);
+  Window window("en_US", QStringLiteral("320000"), QStringLiteral("6.25"));
+  if (!window.form.screen()->availableGeometry().contains(window.form.frameGeometry()))
+    QSKIP("the main window itself is larger than the screen at this font");
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  TypeHomeCosts(*schedule);
+  if (QTest::currentTestFailed()) return;
+  const auto* editor = schedule->findChild<veltrane::ui::HomeCostsEditor*>();
+  // The first of them that is cut, described; empty where none is. (The
+  // layouts take a few turns of the event loop to settle after the texts change.)
+  const auto first_cut = [editor] {
+    for (const QLabel* label : editor->findChildren<QLabel*>()) {
+      if (!label->isVisible()) continue;
+      const QSize needed =
+          label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
+      if (label->size().expandedTo(needed) != label->size())
+        return QStringLiteral("“%1” is cut: %2 for %3x%4")
+            .arg(label->text(), Describe(label->geometry()))
+            .arg(needed.width())
+            .arg(needed.height());
+    }
+    return QString();
+  };
+  QTRY_VERIFY2(first_cut().isEmpty(), qPrintable(first_cut()));
+  // Each figure on a line of its own: one broken over two reads as two.
+  const auto* figures = editor->findChild<QLabel*>(QStringLiteral("homeFigures"));
+  for (const QString& line : figures->text().split(QLatin1Char('\n')))
+    QVERIFY2(figures->fontMetrics().horizontalAdvance(line) <= figures->contentsRect().width(),
+             qPrintable(QStringLiteral("“%1” is broken in %2").arg(line, Describe(figures->geometry()))));
+  // At the default font on a screen with the room, the part is read
+  // whole without scrolling, as the summary beside it is.
+  const qreal dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+  if (point_size * dpi / 96 <= 9 && QGuiApplication::primaryScreen()->size().height() >= 1000) {
+    auto* top = schedule->findChild<QAbstractScrollArea*>(QStringLiteral("planAndSummary"));
+    for (QLabel* label : editor->findChildren<QLabel*>())
+      if (label->isVisible()) QVERIFY2(InView(label, top), qPrintable(label->text()));
   }
 }
 

@@ -591,19 +591,35 @@ void ScheduleWindowTest::escClosesAndTabReachesEverything() {
   QVERIFY(QTest::qWaitForWindowActive(schedule));
   QTRY_COMPARE(QApplication::activeWindow(), schedule.data());
   // The table first, then the buttons, then round to the heading and the
-  // plan's fields: the date's text, then its calendar's button. The
-  // summary's lines are one stop, at the line read last; the rows' chooser
-  // is before the table.
+  // plan's fields: the date's text, then its calendar's button, how often
+  // it is paid. The summary's lines are one stop, at the line read last; the
+  // rows' chooser is before the table.
   QStringList reached;
-  for (int i = 0; i < 19; ++i) {
+  for (int i = 0; i < 20; ++i) {
     reached.append(QApplication::focusWidget()->objectName());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
   // The heading too, so that a screen reader reads it.
-  QCOMPARE(reached, (QStringList{"table", "chart", "saveCsv", "savePdf", "saveSpreadsheet", "close",
-                                 "heading", "firstPayment", "firstPaymentCalendar", "monthlyExtra",
-                                 "monthlyExtraStart", "yearlyExtra", "yearlyExtraStart", "addOneOff",
-                                 "shorterTerm", "showHomeCosts", "summaryValue", "rowsShown", "table"}));
+  QCOMPARE(reached, (QStringList{"table",
+                                 "chart",
+                                 "saveCsv",
+                                 "savePdf",
+                                 "saveSpreadsheet",
+                                 "close",
+                                 "heading",
+                                 "firstPayment",
+                                 "firstPaymentCalendar",
+                                 "frequency",
+                                 "monthlyExtra",
+                                 "monthlyExtraStart",
+                                 "yearlyExtra",
+                                 "yearlyExtraStart",
+                                 "addOneOff",
+                                 "shorterTerm",
+                                 "showHomeCosts",
+                                 "summaryValue",
+                                 "rowsShown",
+                                 "table"}));
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   QTRY_VERIFY(schedule == nullptr);  // closed and deleted with its schedule
