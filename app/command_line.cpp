@@ -1,9 +1,11 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -139,53 +141,74 @@ std::string NamesOf(OptionSet set, std::string_view last_joint) {
   return text;
 }
 
+// The options in `first`'s order, then the others in the table's: an option
+// added to the table is checked, and named, after those the command line
+// has always checked first.
+std::vector<Option> InCheckOrder(std::initializer_list<Option> first) {
+  std::vector<Option> order(first);
+  for (const OptionSpec& spec : kOptions)
+    if (std::find(order.begin(), order.end(), spec.id) == order.end()) order.push_back(spec.id);
+  return order;
+}
+
 // Where `rule` of `spec`'s is broken, what is wrong: with `with` true, that an
-// option it excludes is given; with it false, that none it goes with is.
+// option it excludes is given (the first given in `order`); with it false,
+// that none it goes with is.
 std::string BrokenRule(const OptionSpec& spec, const OptionRule& rule, bool with,
-                       const ParsedOptions& options) {
+                       const ParsedOptions& options, const std::vector<Option>& order) {
   if (rule.others.Empty()) return {};
-  const OptionSpec* given = nullptr;
-  for (const OptionSpec& other : kOptions)
-    if (rule.others.Has(other.id) && options.Given(other.id) && given == nullptr) given = &other;
-  if ((given != nullptr) != with) return {};
+  const auto given = std::find_if(order.begin(), order.end(), [&](Option other) {
+    return rule.others.Has(other) && options.Given(other);
+  });
+  if ((given != order.end()) != with) return {};
   if (!rule.sentence.empty()) return std::string(rule.sentence);
   const std::string name = std::string("--") + spec.name;
   if (!with) return name + " goes with " + NamesOf(rule.others, "or");
-  if (rule.naming == Naming::kTheOneGiven) return name + " excludes --" + given->name;
+  if (rule.naming == Naming::kTheOneGiven) return name + " excludes --" + SpecOf(*given).name;
   return name + " excludes " + NamesOf(rule.others, "and");
 }
 
-// The kinds of rule, in the order they are checked: an option that asks a
-// question of its own (--payment, whose exclusions name the option given)
-// first, then what the others exclude, then what each goes with.
-enum class RuleKind { kQuestion, kExcludes, kGoesWith };
-
-// What is wrong with how the options go together, or nothing: the rules of
-// each kind in the table's order; then the loan's terms, all three or, with
-// --payment, two.
+// What is wrong with how the options go together, or nothing. An option
+// that asks a question of its own (--payment, whose exclusions name the
+// option given) first, with the terms it takes; then each option's rules,
+// what it excludes and then what it goes with, in the order below, which
+// decides the message where more than one rule is broken: what is written
+// (the schedule, the offer) first, then that the loan has all three terms
+// (where the order reaches --amount), then the plan's.
 std::string MisusedTogether(const ParsedOptions& options) {
-  for (const RuleKind kind : {RuleKind::kQuestion, RuleKind::kExcludes, RuleKind::kGoesWith})
-    for (const OptionSpec& spec : kOptions) {
-      if (!options.Given(spec.id)) continue;
-      const bool question = spec.excludes.naming == Naming::kTheOneGiven;
-      if (kind != RuleKind::kGoesWith && question != (kind == RuleKind::kQuestion)) continue;
-      const bool excludes = kind != RuleKind::kGoesWith;
-      if (std::string fault = BrokenRule(spec, excludes ? spec.excludes : spec.goes_with, excludes, options);
-          !fault.empty())
-        return fault;
-    }
+  static const std::vector<Option> kPaymentExcludesFirst =
+      InCheckOrder({Option::kSchedule, Option::kCsv, Option::kYearly, Option::kApr, Option::kKeep,
+                    Option::kFees, Option::kMonthlyFee, Option::kFirstPayment, Option::kLowerPayment});
+  static const std::vector<Option> kRulesInOrder =
+      InCheckOrder({Option::kSchedule, Option::kApr, Option::kYearly, Option::kKeep, Option::kFees,
+                    Option::kMonthlyFee, Option::kAmount, Option::kExtraMonthly, Option::kExtraYearly,
+                    Option::kExtraOnce, Option::kLowerPayment, Option::kFirstPayment});
   std::vector<std::string> missing;
   for (const OptionSpec& spec : kOptions)
     if (spec.term == kATerm && !options.Given(spec.id)) missing.push_back(std::string("--") + spec.name);
-  if (options.Given(Option::kPayment)) {
+  for (const OptionSpec& spec : kOptions) {
+    if (!options.Given(spec.id) || spec.excludes.naming != Naming::kTheOneGiven) continue;
+    if (std::string fault = BrokenRule(spec, spec.excludes, true, options, kPaymentExcludesFirst);
+        !fault.empty())
+      return fault;
     if (missing.size() != 1)
-      return "--payment goes with exactly two of --amount, --rate and --years, and writes the third";
+      return "--" + std::string(spec.name) +
+             " goes with exactly two of --amount, --rate and --years, and writes the third";
     return {};
   }
-  if (!missing.empty()) {
-    std::string text = "the loan needs ";
-    for (std::size_t i = 0; i < missing.size(); ++i) text += (i > 0 ? ", " : "") + missing[i];
-    return text;
+  for (const Option id : kRulesInOrder) {
+    const OptionSpec& spec = SpecOf(id);
+    if (id == Option::kAmount && !missing.empty()) {
+      std::string text = "the loan needs ";
+      for (std::size_t i = 0; i < missing.size(); ++i) text += (i > 0 ? ", " : "") + missing[i];
+      return text;
+    }
+    if (!options.Given(id)) continue;
+    for (const bool excludes : {true, false})
+      if (std::string fault =
+              BrokenRule(spec, excludes ? spec.excludes : spec.goes_with, excludes, options, kRulesInOrder);
+          !fault.empty())
+        return fault;
   }
   for (const std::string& value : options.Values(Option::kExtraOnce))
     if (value.find('@') == std::string::npos)

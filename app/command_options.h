@@ -22,7 +22,8 @@
 
 namespace veltrane::app {
 
-// In the order --help lists them, which is the order their rules are checked in.
+// In the order --help lists them; MisusedTogether (app/command_line.cpp) checks their rules in
+// an order of its own, which the options it does not name follow in this one.
 enum class Option : std::uint8_t {
   kAmount,
   kRate,

@@ -273,9 +273,14 @@ Date ReadDate(std::string_view text, const Locale& locale, Entry entry) {
   RefuseDate(ErrorCode::kNotADate, entry, text, example);
 }
 
-std::string IsoMonthText(YearMonth month) {
+std::string IsoYearText(int year) {
   std::string text;
-  AppendDigits(text, month.year, 4);
+  AppendDigits(text, year, 4);
+  return text;
+}
+
+std::string IsoMonthText(YearMonth month) {
+  std::string text = IsoYearText(month.year);
   text += '-';
   AppendDigits(text, month.month, 2);
   return text;

@@ -218,6 +218,7 @@ YearMonth ReadIsoMonth(std::string_view text, Entry entry);
 // Whether the text has the form of "YYYY-MM": four ASCII digits, a hyphen and two.
 bool LooksLikeIsoMonth(std::string_view text);
 
+std::string IsoYearText(int year);          // "2027", "0099": the four digits of the dates' year
 std::string IsoDateText(Date date);         // "2027-01-31"
 std::string IsoMonthText(YearMonth month);  // "2027-01"
 

@@ -77,6 +77,9 @@ enum class ErrorCode {
   // of the home value where no home value is given.
   kNotAboveZero,
   kNeedsHomeValue,
+  // Payments that come to less than the amount lent: only a rate below 0
+  // would make them repay it.
+  kPaymentsShortOfAmount,
 };
 
 // What the value at fault is: one of the three entries, the computed payment,

@@ -405,6 +405,10 @@ std::string SolvingMessage(ErrorCode code, Entry entry, std::string_view text,
       return "At " + payment + " a month not even a loan of " + Isolated(checked_against) +
              " is repaid at these terms: its payment is more. Type a larger monthly payment, or check the "
              "annual rate.";
+    case ErrorCode::kPaymentsShortOfAmount:
+      return std::string(text) + ", less than the " + Isolated(checked_against) +
+             " lent: no rate of 0 % or more repays it. Type a larger monthly payment or more years, or check "
+             "the loan amount.";
     case ErrorCode::kTermBeyondLimit:
       return Filled(
           c.Text("At {0} a month the loan would take more than 12,000 payments to repay, more than a "
@@ -520,7 +524,8 @@ std::string ErrorMessage(ErrorCode code, Entry entry, std::string_view text, con
     case ErrorCode::kTooLittleToSolve:
     case ErrorCode::kPaymentShortOfCosts:
     case ErrorCode::kNoLargestAmount:
-    case ErrorCode::kPaymentBuysNothing: return SolvingMessage(code, entry, text, {}, c);
+    case ErrorCode::kPaymentBuysNothing:
+    case ErrorCode::kPaymentsShortOfAmount: return SolvingMessage(code, entry, text, {}, c);
     case ErrorCode::kNotAboveZero:
       return subject + " " + Quoted(text) +
              " is not above zero. Type the price of the home, or leave it empty.";
@@ -597,7 +602,9 @@ std::string PlanErrorMessage(ErrorCode code, Entry entry, std::string_view text,
       return Filled(c.Text("{0} is before the first payment, in {1}."), {subject, against});
     case ErrorCode::kPaymentShortOfInterest:
     case ErrorCode::kPaymentShortOfCosts:
-    case ErrorCode::kPaymentBuysNothing: return SolvingMessage(code, entry, text, checked_against, catalogue);
+    case ErrorCode::kPaymentBuysNothing:
+    case ErrorCode::kPaymentsShortOfAmount:
+      return SolvingMessage(code, entry, text, checked_against, catalogue);
     case ErrorCode::kExtrasNeedALoan:
       return Filled(c.Text("Extra payments are for a loan of an amount above zero; the loan amount is {0}."),
                     {against});
@@ -667,6 +674,25 @@ std::string RateCheckSentence(std::string_view percent_text, std::string_view te
          " a month for " + Isolated(amount_text) + " over " + Isolated(years_text) +
          (one_year ? " year; " : " years; ") + Isolated(payment_text) + " a month is a rate between " +
          Isolated(lower_percent_text) + " and " + Isolated(higher_percent_text);
+}
+
+std::string PaymentsInAllPhrase(std::string_view payment_text, std::string_view years_text, bool one_year,
+                                std::string_view total_text) {
+  return Isolated(payment_text) + " a month over " + Isolated(years_text) + (one_year ? " year" : " years") +
+         " is " + Isolated(total_text) + " in all";
+}
+
+std::string LevelTermCheckSentence(std::string_view payment_text, std::string_view amount_text,
+                                   std::string_view duration, std::string_view percent_text,
+                                   std::string_view payments_text, std::string_view last_text) {
+  return kLeftToRightMarkUtf8 + Isolated(payment_text) + " is the monthly payment of " +
+         Isolated(amount_text) + " over " + std::string(duration) + " at " + Isolated(percent_text) + ": " +
+         Isolated(payments_text) + " payments, the last " + Isolated(last_text);
+}
+
+std::string MainWindowTermSentence(std::string_view terms_payment_text, std::string_view duration) {
+  return kLeftToRightMarkUtf8 + ("In the main window: " + Isolated(terms_payment_text)) + " a month over " +
+         std::string(duration);
 }
 
 std::string TermCheckSentence(std::string_view payment_text, std::string_view amount_text,

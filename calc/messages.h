@@ -86,6 +86,26 @@ std::string RateCheckSentence(std::string_view percent_text, std::string_view te
                               std::string_view payment_text, std::string_view lower_percent_text,
                               std::string_view higher_percent_text);
 
+// What the payments of a term come to, from texts already in the locale's
+// way, each isolated: "$50.00 a month over 30 years is $18,000.00 in all";
+// the text of a kPaymentsShortOfAmount refusal, whose message goes on with
+// the amount lent.
+std::string PaymentsInAllPhrase(std::string_view payment_text, std::string_view years_text, bool one_year,
+                                std::string_view total_text);
+
+// The check of a solved term whose payment is the main window's own for it,
+// the last payment a little above the others: "$599.55 is the monthly
+// payment of 100,000.00 over 30 years at 6%: 360 payments, the last
+// $600.00"; `duration` is YearsAndMonthsPhrase's.
+std::string LevelTermCheckSentence(std::string_view payment_text, std::string_view amount_text,
+                                   std::string_view duration, std::string_view percent_text,
+                                   std::string_view payments_text, std::string_view last_text);
+
+// What the main window shows for a solved term taken to it, where its
+// payment is less than the one given: "In the main window: $598.96 a month
+// over 30 years 1 month".
+std::string MainWindowTermSentence(std::string_view terms_payment_text, std::string_view duration);
+
 // The same for a solved term: "At $700.00 a month: 100,000.00 at 6% is
 // repaid in 21 years (252 payments, the last $125.15)"; `term_text` is
 // SolvedTermText's.

@@ -159,7 +159,14 @@ std::string ScheduleYearsCsv(const PaymentSchedule& schedule, YearGrouping group
   const std::vector<YearRow> years = ScheduleYears(schedule, grouping);
   std::array<char, kLongestRecord> record{};
   for (const YearRow& year : years) {
-    char* out = WriteWhole(record.data(), year.year);
+    // A calendar year in four digits, as the dates have it: "0099-12-01" is in 0099.
+    char* out = record.data();
+    if (grouping == YearGrouping::kCalendarYear) {
+      const std::string digits = IsoYearText(year.year);
+      out = std::copy(digits.begin(), digits.end(), out);
+    } else {
+      out = WriteWhole(out, year.year);
+    }
     *out++ = ',';
     out = WriteWhole(out, year.payments);
     for (Currency amount : {year.interest, year.principal, year.extra, year.balance}) {

@@ -172,10 +172,11 @@ std::string SchedulePresentation::YearCellText(const YearRow& year, YearColumn c
   switch (column) {
     case YearColumn::kYear: {
       if (grouping == YearGrouping::kLoanYear) return CountText(year.year, locale_);
-      // A calendar year is a date's year, in the locale's digits but never
-      // grouped: "2027", not "2,027".
+      // A calendar year is a date's year, four digits as the dates write it,
+      // in the locale's digits but never grouped: "2027", not "2,027";
+      // "0099", not "99".
       std::u32string digits;
-      for (char digit : std::to_string(year.year))
+      for (char digit : IsoYearText(year.year))
         digits += locale_.number_symbols().digits[static_cast<std::size_t>(digit - '0')];
       return EncodeUtf8(digits);
     }

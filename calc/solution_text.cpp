@@ -12,10 +12,14 @@
 namespace veltrane {
 namespace {
 
-std::string TermText(const LoanSolution& solution, const Locale& locale) {
+std::string Duration(const LoanSolution& solution, const Locale& locale) {
   const std::int64_t years = solution.payments / kMonthsAYear, months = solution.payments % kMonthsAYear;
-  const std::string duration = YearsAndMonthsPhrase(CountText(years, locale), years,
-                                                    CountText(months, locale), months, locale.catalogue());
+  return YearsAndMonthsPhrase(CountText(years, locale), years, CountText(months, locale), months,
+                              locale.catalogue());
+}
+
+std::string TermText(const LoanSolution& solution, const Locale& locale) {
+  const std::string duration = Duration(solution, locale);
   // The last payment is named only where it differs from the others.
   const std::string last =
       solution.last_payment == solution.payment ? std::string() : CurrencyText(solution.last_payment, locale);
@@ -55,8 +59,17 @@ std::string SolutionCheck(const LoanSolution& solution, const Locale& locale) {
   const std::string percent = PercentText(rate, locale);
   const std::string years = YearsText(solution.terms.years, locale);
   const bool one_year = solution.terms.years == 1;
-  if (solution.unknown == Unknown::kTerm)
-    return TermCheckSentence(terms_payment, amount, percent, TermText(solution, locale), locale.catalogue());
+  if (solution.unknown == Unknown::kTerm && solution.last_payment > solution.payment)
+    return LevelTermCheckSentence(CurrencyText(solution.payment, locale), amount, Duration(solution, locale),
+                                  percent, CountText(solution.payments, locale),
+                                  CurrencyText(solution.last_payment, locale));
+  if (solution.unknown == Unknown::kTerm) {
+    std::string check = TermCheckSentence(CurrencyText(solution.payment, locale), amount, percent,
+                                          TermText(solution, locale), locale.catalogue());
+    if (solution.terms_payment != solution.payment)
+      check += ". " + MainWindowTermSentence(terms_payment, Duration(solution, locale));
+    return check;
+  }
   if (solution.unknown == Unknown::kRate && solution.terms_payment != solution.payment) {
     // The payment grows with the rate: the one asked for lies a thousandth up or down.
     const long long thousandths = std::llround(rate * 100'000);

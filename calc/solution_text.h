@@ -8,7 +8,11 @@
 //                                                "At $1,970.30 a month: 320,001.60 over 30 years at 6.25%"
 //     payment 700, 100,000 at 6 %                {"Term", "21 years (252 payments, the last $125.15)"}
 //                                                "At $700.00 a month: 100,000.00 at 6% is repaid in
-//                                                 21 years (252 payments, the last $125.15)"
+//                                                 21 years (252 payments, the last $125.15). In the
+//                                                 main window: $698.86 a month over 21 years"
+//     payment 599.55, 100,000 at 6 %             {"Term", "30 years (360 payments, the last $600.00)"}
+//                                                "$599.55 is the monthly payment of 100,000.00 over
+//                                                 30 years at 6%: 360 payments, the last $600.00"
 //     payment 1,970.30, 320,000 over 30 years    {"Annual rate", "6.250%"}
 //                                                "At $1,970.30 a month: 320,000.00 over 30 years at 6.25%"
 //     payment 700, 100,000 over 30 years         {"Annual rate", "7.511%"}
@@ -39,7 +43,9 @@ SummaryLine SolutionLine(const LoanSolution& solution, const Locale& locale);
 // Where a solved rate's three decimals give another payment than the one
 // asked for, the payment they give, and the two rates the one asked for lies
 // between: "At 7.511%: $699.97 a month for 100,000.00 over 30 years; $700.00
-// a month is a rate between 7.511% and 7.512%".
+// a month is a rate between 7.511% and 7.512%". For a term, what the main
+// window shows for it where that is less than the payment given, or, where
+// the payment is the main window's own for the term, that it is.
 std::string SolutionCheck(const LoanSolution& solution, const Locale& locale);
 
 // The three entries' texts that give the main window the solution's terms:

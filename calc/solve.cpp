@@ -15,6 +15,7 @@
 #include "calc/internal/periodic_rate.h"
 #include "calc/internal/portable.h"
 #include "calc/internal/schedule_months.h"
+#include "calc/messages.h"
 #include "calc/number_format.h"
 #include "calc/number_text.h"
 #include "calc/schedule.h"
@@ -103,6 +104,16 @@ std::int64_t LargestFitting(std::int64_t most, std::int64_t guess, const Fits& f
     else high = middle - 1;
   }
   return low;
+}
+
+// The level payment the main window shows for these terms, rounded to the
+// unit; none where it has none to show.
+std::optional<Currency> ShownPayment(const LoanTerms& terms, std::int64_t unit) {
+  try {
+    return RoundToMinorUnit(MonthlyPayment(terms), unit);
+  } catch (const CalculationError&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -275,29 +286,45 @@ LoanSolution SolveTerm(Currency payment, const LoanTerms& amount_and_rate, const
                CurrencyText(Currency::FromCount(budget * unit), locale),
                CurrencyText(Currency::FromCount(interest * unit), locale));
 
-  // The schedule of the longest term listed, at this level payment: it ends
-  // where the payment clears the balance, or at its last payment, which then
-  // is the balance left and its interest.
-  PaymentSchedule schedule;
-  schedule.terms = amount_and_rate;
-  schedule.terms.amount = Currency::FromCount(balance * unit);
-  schedule.terms.years = static_cast<float>(kMostPayments) / kMonthsAYear;
-  schedule.annual_rate = solution.annual_rate;
-  schedule.currency_digits = solution.currency_digits;
-  schedule.currency_code = locale.currency_code();
-  schedule.opening_balance = schedule.terms.amount;
-  schedule.totals.level_payment = Currency::FromCount(budget * unit);
-  ListPayments(schedule, kMostPayments, kAnyFirstPayment, nullptr);
+  // The schedule of `payments` payments at this level payment: it ends where
+  // the payment clears the balance, or at its last payment, which then is
+  // the balance left and its interest.
+  const auto listed = [&](std::int32_t payments) {
+    PaymentSchedule schedule;
+    schedule.terms = amount_and_rate;
+    schedule.terms.amount = Currency::FromCount(balance * unit);
+    schedule.terms.years = static_cast<float>(payments) / kMonthsAYear;
+    schedule.annual_rate = solution.annual_rate;
+    schedule.currency_digits = solution.currency_digits;
+    schedule.currency_code = locale.currency_code();
+    schedule.opening_balance = schedule.terms.amount;
+    schedule.totals.level_payment = Currency::FromCount(budget * unit);
+    ListPayments(schedule, payments, kAnyFirstPayment, nullptr);
+    return schedule;
+  };
+  PaymentSchedule schedule = listed(kMostPayments);
   if (schedule.totals.last_payment > schedule.totals.level_payment)
     ThrowError(ErrorCode::kTermBeyondLimit, Entry::kGivenPayment,
                CurrencyText(schedule.totals.level_payment, locale));
+  // Where the payment is the main window's own for one payment fewer, that
+  // loan is the answer, its last payment a little above the others: the
+  // payment rounded down to the unit leaves a few units over at the end,
+  // which would otherwise take a payment of their own.
+  if (schedule.totals.payments > 1) {
+    LoanTerms fewer = schedule.terms;
+    fewer.years = static_cast<float>(schedule.totals.payments - 1) / kMonthsAYear;
+    if (ShownPayment(fewer, unit) == schedule.totals.level_payment)
+      schedule = listed(schedule.totals.payments - 1);
+  }
 
   solution.payment = schedule.totals.level_payment;
-  solution.terms_payment = solution.payment;
   solution.payments = schedule.totals.payments;
   solution.last_payment = schedule.totals.last_payment;
   solution.terms = schedule.terms;
   solution.terms.years = static_cast<float>(solution.payments) / kMonthsAYear;
+  // What the main window shows for the term taken to it: the payment, or a
+  // little less where the last payment is smaller.
+  solution.terms_payment = ShownPayment(solution.terms, unit).value_or(solution.payment);
   return solution;
 }
 
@@ -312,6 +339,15 @@ LoanSolution SolveRate(Currency payment, const LoanTerms& amount_and_years, cons
   solution.payments = TermPayments(years, locale);
   solution.payment = Currency::FromCount(budget * unit);
   solution.last_payment = solution.payment;
+  // Payments that come to less than the amount are repaid only below 0 %.
+  // Their total is below the amount, which Currency holds, where it is short.
+  std::int64_t total = 0;
+  if (!portable::Overflows<portable::Arithmetic::kMultiply>(budget, std::int64_t{solution.payments}, total) &&
+      total < financed.count() / unit)
+    ThrowError(ErrorCode::kPaymentsShortOfAmount, Entry::kGivenPayment,
+               PaymentsInAllPhrase(CurrencyText(solution.payment, locale), YearsText(years, locale),
+                                   years == 1, CurrencyText(Currency::FromCount(total * unit), locale)),
+               CurrencyText(financed, locale));
 
   const std::vector<Currency> payments(static_cast<std::size_t>(solution.payments), solution.payment);
   long double monthly_rate = 0;

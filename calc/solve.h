@@ -59,10 +59,14 @@ struct LoanSolution {
   // 6.250 %, 0.005 for 0.500 %, to which the percentage rule gives the same).
   LoanTerms terms;
   std::int32_t payments = 0;  // PaymentCount(terms.years); for the term, the payments it takes
-  Currency last_payment;      // the term's last payment, at most the payment; else the payment
+  // The term's last payment, at most the payment, or a little above it where
+  // the payment is the main window's own for the term (see SolveTerm); else
+  // the payment.
+  Currency last_payment;
   // The level payment the three terms give, as the main window shows it (in
   // the smallest unit): for the amount at most the payment, for the rate to
-  // three decimals near it but not always it, for the term the payment.
+  // three decimals near it but not always it, for the term the payment or,
+  // where the last payment is smaller, a little less.
   Currency terms_payment;
   // The annual rate as a fraction: for the rate, 12 × the monthly rate found,
   // unrounded; else the given rate after the percentage rule.
@@ -97,7 +101,11 @@ LoanSolution SolveAmount(Currency payment, const LoanTerms& rate_and_years, cons
 
 // How many payments of `payment` a month clear `amount` at the rate, the last
 // smaller or equal: the schedule's month-by-month pass with `payment` as its
-// level payment, each month's interest rounded as a schedule's is.
+// level payment, each month's interest rounded as a schedule's is. Where the
+// main window's payment for one payment fewer is the payment itself, that
+// term, whose last payment is a few units above the others, so that the
+// main window's own payment gives its own term back: $599.55 for 100,000 at
+// 6 % is 360 payments, the last $600.00, not 361, the last $0.45.
 // Throws kBelowZero for a payment of 0 or less in the smallest unit; kNothingToRepay for an amount of
 // 0 or less; kPaymentShortOfInterest (naming the payment, checked against
 // the first month's interest) where the payment does not exceed that
@@ -110,7 +118,9 @@ LoanSolution SolveTerm(Currency payment, const LoanTerms& amount_and_rate, const
 // The annual rate at which the term's payments of `payment` repay `amount`:
 // 12 × PeriodicRate over that many level payments.
 // Throws kBelowZero for a payment of 0 or less in the smallest unit; kNothingToRepay for an amount of
-// 0 or less; kNoPayments or kTooManyPayments for the term; kNoRateInRange
+// 0 or less; kNoPayments or kTooManyPayments for the term;
+// kPaymentsShortOfAmount (Entry::kGivenPayment) where the payments come to
+// less than the amount, which only a rate below 0 repays; kNoRateInRange
 // (Entry::kGivenPayment) where no rate from -100 % to 1,000 % a month fits.
 LoanSolution SolveRate(Currency payment, const LoanTerms& amount_and_years, const Locale& locale);
 

@@ -133,10 +133,16 @@ void CheckTerm(const LoanSolution& solution, const Given& given, std::int64_t un
     if (month < solution.payments) {
       if (owed <= level) Fail("the loan is cleared before the term's last payment", given);
       balance = owed - level;
-    } else if (owed != solution.last_payment.count() / unit || owed > level || owed <= 0) {
+    } else if (owed != solution.last_payment.count() / unit || owed <= 0) {
       Fail("the last payment does not clear the balance", given);
     }
   }
+  // The last payment above the others only where the payment is the main window's own for the term.
+  const std::optional<std::int64_t> shown =
+      ShownPayment(solution.terms.amount, given.rate_as_typed, solution.terms.years, unit);
+  if (solution.last_payment > solution.payment && shown != solution.payment.count())
+    Fail("a last payment above the others for a term the payment is not the main window's for", given);
+  if (shown && *shown != solution.terms_payment.count()) Fail("the check's payment is not the term's", given);
 }
 
 void CheckRate(const LoanSolution& solution, const Given& given, std::int64_t unit) {
@@ -217,6 +223,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       case Unknown::kRate:
         solution = veltrane::SolveRate(given.payment, terms, locale);
+        // Payments short of the amount are refused: no rate found is below 0 % to three decimals.
+        if (std::llround(solution.annual_rate * 100'000) < 0) Fail("a rate below 0 solved", given);
         // The rate is found within about 1e-12 a month, which moves the payment by up to
         // half the amount × 1e-12: within a unit for amounts up to 10^10 units.
         if (ordinary && solution.terms.amount.count() / unit <= 10'000'000'000)

@@ -19,6 +19,7 @@
 #include "accessibility/screen_reader_announcer.h"
 #include "calc/currency.h"
 #include "calc/error.h"
+#include "calc/messages.h"
 #include "calc/payment.h"
 #include "calc/solution_text.h"
 #include "schedule/field_fault_mark.h"
@@ -46,6 +47,15 @@ QLabel* MakeSentence(const char* name, QWidget* parent) {
                                       "#%1:focus { border-color: palette(highlight); }")
                            .arg(label->objectName()));
   return label;
+}
+
+// Shows a sentence as the core writes it, its figures isolated so that its
+// layout keeps their direction; screen readers are given it by name as
+// plain text, since they would speak the marks and isolates.
+void ShowSentence(QLabel& label, const std::string& text) {
+  label.setText(QString::fromStdString(text));
+  label.setAccessibleName(QString::fromStdString(PlainText(text)));
+  label.show();
 }
 
 // Whether the core's fault is the entries' as a whole, not one entry's:
@@ -121,13 +131,14 @@ AffordWindow::AffordWindow(Locale locale, const QString& payment, const QString&
 
   solve_ = new QPushButton(tr("&Solve"), contents);
   solve_->setObjectName(QStringLiteral("solve"));
-  solve_->setAutoDefault(true);  // Enter on it solves, as in the entries
   use_ = new QPushButton(tr("&Use in Main Window"), contents);
   use_->setObjectName(QStringLiteral("useInMainWindow"));
-  use_->setAutoDefault(true);
   use_->setEnabled(false);
   close_ = new QPushButton(tr("Close"), contents);
   close_->setObjectName(QStringLiteral("close"));
+  // Enter or Return on a focused button presses it, as Space does: a window
+  // that is no dialog does not give its buttons that by itself.
+  for (QPushButton* button : {solve_, use_, close_}) button->setAutoDefault(true);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(solve_);
@@ -217,7 +228,7 @@ void AffordWindow::SetHomeCosts(const std::optional<HomeCosts>& costs) {
 
 bool AffordWindow::HomeCostsIncluded() const { return home_costs_ && includes_home_costs_->isChecked(); }
 
-QString AffordWindow::WithHomePrice(const QString& answer) const {
+std::string AffordWindow::WithHomePrice(const std::string& answer) const {
   if (!HomeCostsIncluded() || !home_costs_->home_value || solution_->unknown != Unknown::kAmount)
     return answer;
   // The price stays the home value typed, which the costs were found for;
@@ -227,12 +238,15 @@ QString AffordWindow::WithHomePrice(const QString& answer) const {
   const auto money = [this](Currency figure) {
     return QString::fromStdString(CurrencyText(figure, locale_));
   };
+  const QString said = QString::fromStdString(answer);
   if (down < Currency())
-    return tr("%1; home price %2, the loan %3 above it").arg(answer, money(price), money(Currency() - down));
-  return tr("%1; home price %2 with a down payment of %3").arg(answer, money(price), money(down));
+    return tr("%1; home price %2, the loan %3 above it")
+        .arg(said, money(price), money(Currency() - down))
+        .toStdString();
+  return tr("%1; home price %2 with a down payment of %3").arg(said, money(price), money(down)).toStdString();
 }
 
-QString AffordWindow::WithHomeCosts(const QString& check) const {
+std::string AffordWindow::WithHomeCosts(const std::string& check) const {
   if (!HomeCostsIncluded() || solution_->unknown != Unknown::kAmount) return check;
   // The loan's own payment, which the main window gives again, and the costs beside it.
   const Currency costs = home_beside_(solution_->terms.amount);
@@ -240,7 +254,8 @@ QString AffordWindow::WithHomeCosts(const QString& check) const {
     return QString::fromStdString(CurrencyText(figure, locale_));
   };
   return tr("%1, with home costs of %2: %3 a month in all")
-      .arg(check, money(costs), money(solution_->terms_payment + costs));
+      .arg(QString::fromStdString(check), money(costs), money(solution_->terms_payment + costs))
+      .toStdString();
 }
 
 void AffordWindow::SolveEntries() {
@@ -259,10 +274,11 @@ void AffordWindow::SolveEntries() {
       rate_->ShowReading(AnnualRateAsFraction(question.terms), locale_);
   } catch (const CalculationError& error) {
     solution_.reset();
-    answer_->clear();
-    check_->clear();
-    answer_->hide();
-    check_->hide();
+    for (QLabel* sentence : {answer_, check_}) {
+      sentence->clear();
+      sentence->setAccessibleName(QString());
+      sentence->hide();
+    }
     use_->setEnabled(false);
     ShowFault(FaultOfNoOneEntry(error.code()) ? Entry::kNone : error.entry(),
               QString::fromUtf8(error.what()));
@@ -270,10 +286,8 @@ void AffordWindow::SolveEntries() {
   }
   ShowFault(Entry::kNone, QString());
   const SummaryLine line = SolutionLine(*solution_, locale_);
-  answer_->setText(WithHomePrice(QString::fromStdString(line.label + " " + line.value)));
-  check_->setText(WithHomeCosts(QString::fromStdString(SolutionCheck(*solution_, locale_))));
-  answer_->show();
-  check_->show();
+  ShowSentence(*answer_, WithHomePrice(line.label + " " + line.value));
+  ShowSentence(*check_, WithHomeCosts(SolutionCheck(*solution_, locale_)));
   use_->setEnabled(true);
 }
 
@@ -316,7 +330,9 @@ void AffordWindow::ShowFault(Entry entry, const QString& message) {
   message_->setVisible(!message.isEmpty());
 }
 
-QString AffordWindow::AnswerSpoken() const { return answer_->text() + QStringLiteral(". ") + check_->text(); }
+QString AffordWindow::AnswerSpoken() const {
+  return answer_->accessibleName() + QStringLiteral(". ") + check_->accessibleName();
+}
 
 void AffordWindow::AnnounceNews() {
   QStringList news = fault_speech_->TakeNews();

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include <QMainWindow>
 #include <QString>
@@ -72,8 +73,8 @@ class AffordWindow final : public QMainWindow {
   // Whether the amount found is for the whole monthly cost with the home costs.
   bool HomeCostsIncluded() const;
   // The answer's and the check's texts with the home costs, where included.
-  QString WithHomePrice(const QString& answer) const;
-  QString WithHomeCosts(const QString& check) const;
+  std::string WithHomePrice(const std::string& answer) const;
+  std::string WithHomeCosts(const std::string& check) const;
 
   Locale locale_;
   TakeAnswerToWindow take_;

@@ -33,7 +33,13 @@ class RowsChooser final : public QWidget {
  signals:
   void Chosen();
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  // Gives the combo box room for its longest choice in its font and style.
+  void FitChoices();
+
   QComboBox* choice_;
 };
 

@@ -517,11 +517,20 @@ void ScheduleChart::Show(const SchedulePresentation& presentation, const Schedul
   if (grouping == YearGrouping::kCalendarYear) {
     LabelCalendarYears(presentation, first_year, static_cast<std::int32_t>(years.size()));
   } else if (year_axis_->min() != 0 || year_axis_->max() != static_cast<double>(years.size())) {
-    year_axis_->setRange(0, static_cast<double>(years.size()));
-    if (years.size() <= 10) year_axis_->setTickCount(static_cast<int>(years.size()) + 1);
-    else if (year_step >= 1)
-      year_axis_->setTickCount(static_cast<int>(years.size() / static_cast<std::size_t>(year_step)) + 1);
-    else year_axis_->applyNiceNumbers();
+    // The range stays the bars' slots, 0 to the last year's end, so that
+    // year k's bar lies between k − 1 and k; past ten years the ticks fall
+    // on round years from 0 (the step the years were padded to, if they
+    // were) and the axis may end between two of them.
+    const double count = static_cast<double>(years.size());
+    year_axis_->setRange(0, count);
+    if (years.size() <= 10) {
+      year_axis_->setTickType(QValueAxis::TicksFixed);
+      year_axis_->setTickCount(static_cast<int>(years.size()) + 1);
+    } else {
+      year_axis_->setTickType(QValueAxis::TicksDynamic);
+      year_axis_->setTickAnchor(0);
+      year_axis_->setTickInterval(year_step >= 1 ? year_step : RoundStepAtLeast(count / 8));
+    }
   }
 
   // "Balance (USD)", or "Balance" under "Amounts in millions of IDR".

@@ -350,7 +350,11 @@ SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device,
             QString::fromStdString(SchedulePresentation::DatesNote(presentation.schedule().frequency)), line,
             line * 0.5);
 
-  // The chart, as a picture: its axis labels are not text to copy out with the table's.
+  // The chart, as a picture: its axis labels are not text to copy out with
+  // the table's. Its bars are loan years whatever the window shows, the
+  // table under it calendar years: its heading says which.
+  paragraph(bold_font, Tr("Balance, and each loan year's interest and principal"), line, 0);
+  blocks.back().heading = true;
   const QSizeF chart_size(width, width * 0.45);
   const QImage chart = ChartPicture(plan, (chart_size / kDotsPerInch * kChartPixelsPerInch).toSize());
   blocks.push_back(
@@ -402,6 +406,8 @@ SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device,
   for (std::size_t r = 1; r < year_rows.size(); ++r)
     blocks.push_back({year_row_height, year_row(r), false, year_row(0), year_row_height});
   blocks.back().height += line * 0.5;
+  // The payments' table's heading, kept with the table's first rows below.
+  paragraph(bold_font, Tr("Each payment"), line, 0);
 
   // Each block on the page where it fits whole, a heading with the block after it.
   struct Placed {
@@ -424,6 +430,12 @@ SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device,
     if (under_header) top += blocks[i].header_height;
     placed.push_back({page, top, under_header});
     top += blocks[i].height;
+  }
+  // The payments' heading starts the next page where too few rows fit under it.
+  if (pages.RowsBelow(top) < kFewestRowsUnderTheChart && placed.back().top > body.top()) {
+    ++page;
+    placed.back() = {page, body.top(), false};
+    top = body.top() + blocks.back().height;
   }
 
   // The table: under the chart where enough of it fits there, else from the next page.

@@ -53,6 +53,9 @@ class Workbook {
     lxw_.format_set_num_format(count_, "#,##0");
     whole_ = lxw_.workbook_add_format(book_);
     lxw_.format_set_num_format(whole_, "0");
+    // A calendar year shown in four digits, as the dates write it: 0099.
+    year_ = lxw_.workbook_add_format(book_);
+    lxw_.format_set_num_format(year_, "0000");
     percent_ = lxw_.workbook_add_format(book_);
     lxw_.format_set_num_format(percent_, "0.00##%");
     date_ = lxw_.workbook_add_format(book_);
@@ -71,7 +74,8 @@ class Workbook {
 
   bool made() const {
     return book_ != nullptr && money_ != nullptr && count_ != nullptr && whole_ != nullptr &&
-           percent_ != nullptr && date_ != nullptr && bold_ != nullptr && heading_ != nullptr;
+           year_ != nullptr && percent_ != nullptr && date_ != nullptr && bold_ != nullptr &&
+           heading_ != nullptr;
   }
   lxw_worksheet* AddSheet(const char* name) { return lxw_.workbook_add_worksheet(book_, name); }
 
@@ -111,6 +115,9 @@ class Workbook {
     Check(lxw_.worksheet_write_number(sheet, Row(row), Column(column), static_cast<double>(number),
                                       grouped ? count_ : whole_));
   }
+  void CalendarYear(lxw_worksheet* sheet, int row, int column, std::int32_t year) {
+    Check(lxw_.worksheet_write_number(sheet, Row(row), Column(column), year, year_));
+  }
   void OfDate(lxw_worksheet* sheet, int row, int column, Date date) {
     if (date.year < kFirstDateCellYear) return Text(sheet, row, column, IsoDateText(date));
     lxw_datetime cell{date.year, date.month, date.day, 0, 0, 0};
@@ -141,6 +148,7 @@ class Workbook {
   lxw_format* money_ = nullptr;
   lxw_format* count_ = nullptr;
   lxw_format* whole_ = nullptr;
+  lxw_format* year_ = nullptr;
   lxw_format* percent_ = nullptr;
   lxw_format* date_ = nullptr;
   lxw_format* bold_ = nullptr;
@@ -292,7 +300,7 @@ void WriteYears(Workbook& book, lxw_worksheet* sheet, const SchedulePresentation
       const int column = static_cast<int>(c);
       widths.Fit(column, presentation.YearCellText(year, columns[c], YearGrouping::kCalendarYear));
       switch (columns[c]) {
-        case YearColumn::kYear: book.Whole(sheet, row, column, year.year, false); break;
+        case YearColumn::kYear: book.CalendarYear(sheet, row, column, year.year); break;
         case YearColumn::kPayments: book.Whole(sheet, row, column, year.payments, true); break;
         case YearColumn::kInterest: book.Money(sheet, row, column, year.interest); break;
         case YearColumn::kPrincipal: book.Money(sheet, row, column, year.principal); break;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/date.h"
 #include "calc/plan.h"
 #include "calc/schedule.h"
 #include "calc/schedule_presentation.h"
@@ -162,6 +163,36 @@ TEST(ScheduleYears, AsTextAndCsv) {
             "2027,12,5966.60,1228.00,0.00,98772.00\r\n");
   EXPECT_EQ(csv.substr(csv.rfind("\r\n", csv.size() - 3) + 2), "2056,12,228.49,6966.56,0.00,0.00\r\n");
 }
+
+// A calendar year is written in four digits, as the payments' dates write it,
+// in the presentation (window, text, PDF) and the CSV alike; a loan year stays a count.
+class EarlyCalendarYears : public ::testing::TestWithParam<Date> {};
+
+TEST_P(EarlyCalendarYears, AreWrittenAsTheDatesWriteThem) {
+  const Locale& locale = TestLocale("en_US");
+  const PaymentSchedule schedule =
+      ComputeSchedule(ReadLoanTerms("1000", "6", "1", locale), locale, GetParam());
+  const SchedulePresentation presentation(std::make_shared<const PaymentSchedule>(schedule), locale);
+  const std::vector<YearRow> years = presentation.Years(YearGrouping::kCalendarYear);
+  ASSERT_EQ(years.size(), 2u);
+  const std::string csv = ScheduleYearsCsv(schedule, YearGrouping::kCalendarYear);
+  const std::string text = ScheduleYearsText(schedule, locale, YearGrouping::kCalendarYear);
+  const Date last_of[] = {schedule.rows.front().date, schedule.rows.back().date};
+  for (std::size_t y = 0; y < years.size(); ++y) {
+    const std::string short_date = ShortDateText(last_of[y], locale);  // "12/1/0099"
+    const std::string year = short_date.substr(short_date.size() - 4);
+    ASSERT_EQ(year, IsoDateText(last_of[y]).substr(0, 4));
+    EXPECT_EQ(presentation.YearCellText(years[y], YearColumn::kYear, YearGrouping::kCalendarYear), year);
+    EXPECT_NE(csv.find("\r\n" + year + ","), std::string::npos) << csv;
+    EXPECT_NE(text.find("\n" + year + " "), std::string::npos) << text;
+  }
+  EXPECT_NE(ScheduleYearsCsv(schedule, YearGrouping::kLoanYear).find("\r\n1,12,"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstPaid, EarlyCalendarYears,
+                         ::testing::Values(Date{99, 12, 1}, Date{999, 12, 1}, Date{1, 12, 1},
+                                           Date{2027, 12, 1}),
+                         [](const auto& info) { return IsoDateText(info.param).substr(0, 4); });
 
 }  // namespace
 }  // namespace veltrane

@@ -133,12 +133,15 @@ TEST_P(SolvedTerm, TakesThePaymentsTheScheduleTakes) {
   EXPECT_EQ(PaymentCount(solution.terms.years), c.payments);
 }
 
-// At 0 % the payments are the amount ÷ the payment, rounded up.
+// At 0 % the payments are the amount ÷ the payment, rounded up. The main
+// window's own payment for a term gives that term, its last payment a few
+// cents above (599.55 for 100,000 at 6 % over 30 years).
 INSTANTIATE_TEST_SUITE_P(Currencies, SolvedTerm,
                          ::testing::Values(TermCase{kUsd, 70000, 10000000, 6, 252, 12515},
                                            TermCase{kJpy, 70000, 10000000, 6, 252, 12515},
                                            TermCase{kKwd, 700000, 100000000, 6, 252, 125183},
                                            TermCase{kUsd, 100000, 50000, 6, 1, 50250},
+                                           TermCase{kUsd, 59955, 10000000, 6, 360, 60000},
                                            TermCase{kUsd, 70000, 10000000, 0, 143, 60000},
                                            TermCase{kJpy, 30000, 1000000, 0, 34, 10000},
                                            TermCase{kKwd, 1000, 1000, 0, 1, 1000}));
@@ -170,8 +173,8 @@ TEST_P(SolvedRate, RepaysTheAmountOverTheTerm) {
   EXPECT_EQ(solution.terms_payment, InUnits(c.terms_payment_units, c.locale));
 }
 
-// A payment × the payments equal to the amount is 0 %, one below it a rate
-// below 0; where the fourth decimal weighs more than a unit, the rounded
+// A payment × the payments equal to the amount is 0 % (one below it is
+// refused: SolvingRefusal); where the fourth decimal weighs more than a unit, the rounded
 // rate pays a little more or less than the payment given.
 INSTANTIATE_TEST_SUITE_P(Currencies, SolvedRate,
                          ::testing::Values(RateCase{kUsd, 197030, 32000000, 30, 6.25, 197030},
@@ -180,7 +183,6 @@ INSTANTIATE_TEST_SUITE_P(Currencies, SolvedRate,
                                            RateCase{kUsd, 25000, 9000000, 30, 0, 25000},
                                            RateCase{kJpy, 1000, 120000, 10, 0, 1000},
                                            RateCase{kKwd, 1000, 12000, 1, 0, 1000},
-                                           RateCase{kUsd, 20000, 9000000, 30, -1.432, 19999},
                                            RateCase{kUsd, 70000, 10000000, 30, 7.511, 69997}));
 
 // What the entries ask: the one left blank.
@@ -291,6 +293,21 @@ INSTANTIATE_TEST_SUITE_P(
                 ErrorCode::kArithmeticFault, Entry::kAnnualRate, "Check the annual rate."},
         Refusal{"AmountOverNoTerm", [] { AmountFor(InUnits(70000, kUsd), 6, 0, Usd()); },
                 ErrorCode::kNoPayments, Entry::kNumberOfYears, "a term of at least one month"},
+        // Payments that come to less than the amount: only a rate below 0 repays it.
+        Refusal{
+            "PaymentsShortOfTheAmount",
+            [] { RateFor(InUnits(5000, kUsd), InUnits(10000000, kUsd), 30, Usd()); },
+            ErrorCode::kPaymentsShortOfAmount, Entry::kGivenPayment,
+            "$50.00 a month over 30 years is $18,000.00 in all, less than the $100,000.00 lent: no rate of "
+            "0 % or more repays it."},
+        Refusal{"OnePaymentShortOfTheAmount",
+                [] { RateFor(InUnits(59955, kUsd), InUnits(10000000, kUsd), 0.01f, Usd()); },
+                ErrorCode::kPaymentsShortOfAmount, Entry::kGivenPayment,
+                "$599.55 a month over 0.01 years is $599.55 in all, less than the $100,000.00 lent"},
+        Refusal{"PaymentsJustShortOfTheAmount",
+                [] { RateFor(InUnits(24999, kUsd), InUnits(9000000, kUsd), 30, Usd()); },
+                ErrorCode::kPaymentsShortOfAmount, Entry::kGivenPayment,
+                "$249.99 a month over 30 years is $89,996.40 in all, less than the $90,000.00 lent"},
         Refusal{"RateOverTooLongATerm",
                 [] { RateFor(InUnits(70000, kUsd), InUnits(10000000, kUsd), 1001, Usd()); },
                 ErrorCode::kTooManyPayments, Entry::kNumberOfYears, "at most 12,000"},
@@ -338,7 +355,20 @@ INSTANTIATE_TEST_SUITE_P(
             kUsd,
             [] { return TermFor(InUnits(70000, kUsd), InUnits(10000000, kUsd), 6, Usd()); },
             {"Term", "21 years (252 payments, the last $125.15)"},
-            "At $700.00 a month: 100,000.00 at 6% is repaid in 21 years (252 payments, the last $125.15)"},
+            "At $700.00 a month: 100,000.00 at 6% is repaid in 21 years (252 payments, the last $125.15). In "
+            "the main window: $698.86 a month over 21 years"},
+        // The main window's own payment for 30 years: its own term, the last payment a little above.
+        TextCase{kUsd,
+                 [] { return TermFor(InUnits(59955, kUsd), InUnits(10000000, kUsd), 6, Usd()); },
+                 {"Term", "30 years (360 payments, the last $600.00)"},
+                 "$599.55 is the monthly payment of 100,000.00 over 30 years at 6%: 360 payments, the last "
+                 "$600.00"},
+        // A cent less is short of that loan: the last payment smaller, one payment more.
+        TextCase{kUsd,
+                 [] { return TermFor(InUnits(59954, kUsd), InUnits(10000000, kUsd), 6, Usd()); },
+                 {"Term", "30 years 1 month (361 payments, the last $10.67)"},
+                 "At $599.54 a month: 100,000.00 at 6% is repaid in 30 years 1 month (361 payments, the last "
+                 "$10.67). In the main window: $598.96 a month over 30 years 1 month"},
         TextCase{kUsd,
                  [] { return RateFor(InUnits(197030, kUsd), InUnits(32000000, kUsd), 30, Usd()); },
                  {"Annual rate", "6.250%"},
@@ -348,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return TermFor(InUnits(70000, kUsd), InUnits(10020000, kUsd), 6, Usd()); },
                  {"Term", "21 years 1 month (253 payments, the last $128.74)"},
                  "At $700.00 a month: 100,200.00 at 6% is repaid in 21 years 1 month (253 payments, the last "
-                 "$128.74)"},
+                 "$128.74). In the main window: $698.87 a month over 21 years 1 month"},
         TextCase{kUsd,
                  [] { return TermFor(InUnits(100000, kUsd), InUnits(400000, kUsd), 0, Usd()); },
                  {"Term", "4 months (4 payments)"},
@@ -361,18 +391,14 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{kUsd,
                  [] { return TermFor(InUnits(100000, kUsd), InUnits(50000, kUsd), 6, Usd()); },
                  {"Term", "1 month (1 payment)"},
-                 "At $1,000.00 a month: 500.00 at 6% is repaid in 1 month (1 payment)"},
+                 "At $1,000.00 a month: 500.00 at 6% is repaid in 1 month (1 payment). In the main window: "
+                 "$502.50 a month over 1 month"},
         // The rounded rate's own payment, and the two rates the payment given lies between.
         TextCase{kUsd,
                  [] { return RateFor(InUnits(70000, kUsd), InUnits(10000000, kUsd), 30, Usd()); },
                  {"Annual rate", "7.511%"},
                  "At 7.511%: $699.97 a month for 100,000.00 over 30 years; $700.00 a month is a rate "
                  "between 7.511% and 7.512%"},
-        TextCase{kUsd,
-                 [] { return RateFor(InUnits(20000, kUsd), InUnits(9000000, kUsd), 30, Usd()); },
-                 {"Annual rate", "-1.432%"},
-                 "At -1.432%: $199.99 a month for 90,000.00 over 30 years; $200.00 a month is a rate "
-                 "between -1.432% and -1.431%"},
         // The payments come to the amount: 0 %, never "-0.000%".
         TextCase{kUsd,
                  [] { return RateFor(InUnits(25000, kUsd), InUnits(9000000, kUsd), 30, Usd()); },

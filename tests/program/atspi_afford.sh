@@ -53,6 +53,12 @@ client keys --window "$title" --wait 0.3 Tab Tab Tab Tab Tab
 focus=$(LC_ALL=C sed -n 's/\xe2\x80\x8e//g; s/\xe2\x81[\xa6-\xa9]//g; s/^focus: //p' <<<"$out")
 [ "$focus" = 'label: Loan amount $116,754.95' ] || fail "Tab did not reach the answer as a screen reader reads it: $out"
 
+# Tab again: the check, its name plain text, with no mark or isolate for a screen reader to speak.
+client keys --window "$title" --wait 0.3 Tab
+focus=$(sed -n 's/^focus: //p' <<<"$out")
+[ "$focus" = 'label: At $700.00 a month: 116,754.95 over 30 years at 6%' ] ||
+  fail "Tab did not reach the check as plain text: $out"
+
 grab_inked "$screen_grab" "$screenshot" "$afford" 10 135 300 60 || fail "the window shows no answer"
 
 # Alt+U: the answer in the main window's entries, and its payment computed.

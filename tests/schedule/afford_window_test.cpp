@@ -2,6 +2,8 @@
 // what it starts from, the one left empty solved at each edit with its
 // check, the entry at fault marked where it is, what screen readers are
 // told, the keyboard, and an answer taken to the main window.
+#include <utility>
+
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QMenu>
 #include <QMetaEnum>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -139,6 +142,8 @@ class AffordWindowTest : public QObject {
   void answerTakenToTheMainWindow_data();
   void answerTakenToTheMainWindow();
   void keyboardOrderAndEscape();
+  void returnPressesTheFocusedButton_data();
+  void returnPressesTheFocusedButton();
   void costsBesideThePaymentComeOffTheAmount();
   void homeCostsInTheWholeMonthlyCost_data();
   void homeCostsInTheWholeMonthlyCost();
@@ -229,7 +234,7 @@ void AffordWindowTest::solvesTheOneLeftEmpty_data() {
   QTest::newRow("the term") << "en_US" << QStringList{"700", "100000", "6", " "}
                             << "Term 21 years (252 payments, the last $125.15)"
                             << "At $700.00 a month: 100,000.00 at 6% is repaid in 21 years (252 payments, "
-                               "the last $125.15)";
+                               "the last $125.15). In the main window: $698.86 a month over 21 years";
   QTest::newRow("the rate, paying the payment")
       << "en_US" << QStringList{"1970.30", "320000", "", "30"} << "Annual rate 6.250%"
       << "At $1,970.30 a month: 320,000.00 over 30 years at 6.25%";
@@ -257,6 +262,14 @@ void AffordWindowTest::solvesTheOneLeftEmpty() {
   TypeIn(afford, entries[0], entries[1], entries[2], entries[3]);
   QCOMPARE(Said(afford, "answer"), answer);
   QCOMPARE(Said(afford, "check"), check);
+  // Screen readers are given both as plain text: they would speak the direction marks.
+  for (const auto& [name, plain] : {std::pair{"answer", answer}, std::pair{"check", check}}) {
+    QAccessibleInterface* read =
+        QAccessible::queryAccessibleInterface(veltrane::ui::testing::FindControl<QLabel>(afford, name));
+    QCOMPARE(read->text(QAccessible::Name), plain);
+    if (QAccessibleTextInterface* text = read->textInterface())
+      QCOMPARE(text->text(0, text->characterCount()), plain);
+  }
   QVERIFY(!veltrane::ui::testing::FindControl<QLabel>(afford, "affordMessage")->isVisible());
   QVERIFY(veltrane::ui::testing::FindControl<QPushButton>(afford, "useInMainWindow")->isEnabled());
 }
@@ -274,6 +287,10 @@ void AffordWindowTest::faultIsMarkedOnItsEntry_data() {
   QTest::newRow("a payment below the first interest")
       << QStringList{"400", "100000", "6", ""} << "payment"
       << "$400.00 does not cover the first month's interest of $500.00: the loan would never be repaid.";
+  QTest::newRow("payments short of the amount")
+      << QStringList{"50", "100000", "", "30"} << "payment"
+      << "$50.00 a month over 30 years is $18,000.00 in all, less than the $100,000.00 lent: no rate of 0 % "
+         "or more repays it.";
   QTest::newRow("years that do not read") << QStringList{"700", "", "6", "3O"} << "years"
                                           << "The number of years \u201C3O\u201D cannot be read";
   QTest::newRow("all three given")
@@ -372,6 +389,9 @@ void AffordWindowTest::answerTakenToTheMainWindow_data() {
   // 253 payments are 21 1/12 years, which the main window counts as 253 again.
   QTest::newRow("the term") << QStringList{"700", "100200", "6", ""}
                             << QStringList{"100,200.00", "6", "21.083334"} << "$698.87";
+  // The main window's own payment gives its own term back, and that payment.
+  QTest::newRow("the term of the main window's payment")
+      << QStringList{"599.55", "100000", "6", ""} << QStringList{"100,000.00", "6", "30"} << "$599.55";
 }
 
 void AffordWindowTest::answerTakenToTheMainWindow() {
@@ -409,6 +429,32 @@ void AffordWindowTest::keyboardOrderAndEscape() {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   QTRY_VERIFY(window.Afford() == nullptr);
   QVERIFY(window.form.isVisible());
+}
+
+void AffordWindowTest::returnPressesTheFocusedButton_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<int>("key");
+  for (const char* name : {"solve", "useInMainWindow", "close"}) {
+    QTest::addRow("%s, Return", name) << QString::fromLatin1(name) << int(Qt::Key_Return);
+    QTest::addRow("%s, Enter", name) << QString::fromLatin1(name) << int(Qt::Key_Enter);
+  }
+}
+
+void AffordWindowTest::returnPressesTheFocusedButton() {
+  QFETCH(QString, button);
+  QFETCH(int, key);
+  Window window;
+  AffordWindow* afford = window.OpenAfford();
+  QVERIFY(afford != nullptr);
+  auto* pressed = veltrane::ui::testing::FindControl<QPushButton>(*afford, button.toLatin1().constData());
+  QVERIFY(pressed->isEnabled());
+  // Reached with Tab, as a keyboard user reaches it.
+  for (int tabs = 0; tabs < 9 && QApplication::focusWidget() != pressed; ++tabs)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), pressed);
+  QSignalSpy clicked(pressed, &QPushButton::clicked);
+  QTest::keyClick(pressed, static_cast<Qt::Key>(key));
+  QCOMPARE(clicked.count(), 1);
 }
 
 void AffordWindowTest::costsBesideThePaymentComeOffTheAmount() {
@@ -458,10 +504,11 @@ void AffordWindowTest::homeCostsInTheWholeMonthlyCost_data() {
       << "At $2,503.62 a month: 406,619.29 over 30 years at 6.25%, with home costs of $150.00: $2,653.62 "
          "a month in all";
   // The term and the rate are the loan's payment alone: the costs take no part.
-  QTest::newRow("the term, without the costs")
-      << home << true << QStringList{"700", "100000", "6", ""}
-      << "Term 21 years (252 payments, the last $125.15)"
-      << "At $700.00 a month: 100,000.00 at 6% is repaid in 21 years (252 payments, the last $125.15)";
+  QTest::newRow("the term, without the costs") << home << true << QStringList{"700", "100000", "6", ""}
+                                               << "Term 21 years (252 payments, the last $125.15)"
+                                               << "At $700.00 a month: 100,000.00 at 6% is repaid in 21 "
+                                                  "years (252 payments, the last $125.15). In the "
+                                                  "main window: $698.86 a month over 21 years";
 }
 
 void AffordWindowTest::homeCostsInTheWholeMonthlyCost() {

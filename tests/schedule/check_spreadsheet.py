@@ -114,6 +114,9 @@ def check_years_sheet(sheet, rows, money_format):
         for name, wanted in (("Year", number), ("Payments", sums["Payments"])):
             if not isinstance(values[name].value, int) or values[name].value != wanted:
                 fail(f"year {number}: {name} is {values[name].value!r}, not {wanted}")
+        # Shown in four digits, as the dates write the year: 0099, not 99.
+        if values["Year"].number_format != "0000":
+            fail(f"year {number} is shown as {values['Year'].number_format!r}, not in four digits")
         for name in ("Interest", "Principal", "Extra", "Balance"):
             cell = values[name]
             if not isinstance(cell.value, (int, float)) or cell.number_format != money_format:

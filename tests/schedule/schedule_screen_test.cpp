@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 #include <utility>
 
@@ -24,6 +26,7 @@
 #include "schedule/beside_place.h"
 #include "schedule/home_costs_editor.h"
 #include "schedule/plan_editor.h"
+#include "schedule/rows_chooser.h"
 #include "schedule/schedule_table_view.h"
 #include "schedule/schedule_window.h"
 #include "tests/schedule/schedule_controls.h"
@@ -85,6 +88,23 @@ void TypeHomeCosts(ScheduleWindow& schedule) {
   QApplication::processEvents();
 }
 
+// Whether the combo box has room for each of its choices beside its arrow,
+// with the pixel a side its label is drawn in from its field.
+bool ChoicesShowWhole(const QComboBox& chooser) {
+  QStyleOptionComboBox option;
+  option.initFrom(&chooser);
+  option.editable = false;
+  const QRect text_room =
+      chooser.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &chooser);
+  for (int i = 0; i < chooser.count(); ++i)
+    if (chooser.fontMetrics().horizontalAdvance(chooser.itemText(i)) + 2 > text_room.width()) {
+      qWarning("“%s” is %d pixels wide in a field of %d", qPrintable(chooser.itemText(i)),
+               chooser.fontMetrics().horizontalAdvance(chooser.itemText(i)), text_room.width());
+      return false;
+    }
+  return true;
+}
+
 }  // namespace
 
 class ScheduleScreenTest : public QObject {
@@ -97,6 +117,8 @@ class ScheduleScreenTest : public QObject {
   void fitsTheScreen();
   void homeCostTextsHaveTheirRoom_data();
   void homeCostTextsHaveTheirRoom();
+  void chooserHoldsItsLongestChoice_data();
+  void chooserHoldsItsLongestChoice();
 
  private:
   QFont desktop_font_;
@@ -193,6 +215,8 @@ void ScheduleScreenTest::fitsTheScreen() {
                  qPrintable(QStringLiteral("the chart's “%1” is cut").arg(text->toPlainText())));
       }
     }
+    QVERIFY2(ChoicesShowWhole(*schedule->findChild<QComboBox*>(QStringLiteral("rowsShown"))),
+             "the rows' chooser cuts a choice");
     for (const char* name : {"saveCsv", "savePdf", "saveSpreadsheet", "close"}) {
       auto* button = schedule->findChild<QPushButton*>(QString::fromLatin1(name));
       QVERIFY2(ShownWhole(button, schedule, button->sizeHint()), name);
@@ -259,6 +283,34 @@ void ScheduleScreenTest::homeCostTextsHaveTheirRoom() {
     auto* top = schedule->findChild<QAbstractScrollArea*>(QStringLiteral("planAndSummary"));
     for (QLabel* label : editor->findChildren<QLabel*>())
       if (label->isVisible()) QVERIFY2(InView(label, top), qPrintable(label->text()));
+  }
+}
+
+void ScheduleScreenTest::chooserHoldsItsLongestChoice_data() {
+  QTest::addColumn<qreal>("point_size");
+  // The sizes between the default and the largest a desktop sets, where the
+  // style's own width for a choice may round a pixel short.
+  for (qreal points : {9.0, 9.5, 10.0, 10.5, 11.0, 12.0, 13.0, 14.0, 16.0, 18.0})
+    QTest::addRow("%g pt", points) << points;
+}
+
+// The chooser at its own width, in the font of each size: set before it is
+// shown, or changed once it is.
+void ScheduleScreenTest::chooserHoldsItsLongestChoice() {
+  QFETCH(qreal, point_size);
+  QFont font = desktop_font_;
+  font.setPointSizeF(point_size);
+  veltrane::ui::RowsChooser set_before;
+  set_before.setFont(font);
+  veltrane::ui::RowsChooser changed_after;
+  changed_after.show();
+  changed_after.setFont(font);
+  for (veltrane::ui::RowsChooser* chooser : {&set_before, &changed_after}) {
+    chooser->show();
+    chooser->resize(chooser->sizeHint());
+    QVERIFY(QTest::qWaitForWindowExposed(chooser));
+    auto& combo = *qobject_cast<QComboBox*>(chooser->field());
+    QVERIFY(ChoicesShowWhole(combo));
   }
 }
 

@@ -1,6 +1,7 @@
 // The schedule window's yearly view: the rows chosen beside the heading, the
 // table of years against the core's, the chart's bars following the
 // grouping, the years following the plan, and what a screen reader is told.
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineSeries>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStackedBarSeries>
@@ -22,6 +24,7 @@
 #include "calc/schedule.h"
 #include "calc/schedule_presentation.h"
 #include "schedule/plan_editor.h"
+#include "schedule/schedule_chart.h"
 #include "schedule/schedule_table_model.h"
 #include "schedule/schedule_table_view.h"
 #include "schedule/schedule_window.h"
@@ -99,6 +102,8 @@ class ScheduleYearsViewTest : public QObject {
   void chosenYearsAreTheCoresSums();
   void yearsFollowThePlan();
   void pdfHasEachCalendarYear();
+  void barsStandInTheirYears_data();
+  void barsStandInTheirYears();
 };
 
 void ScheduleYearsViewTest::yearsAreMadeOnlyWhenChosen() {
@@ -280,6 +285,77 @@ void ScheduleYearsViewTest::pdfHasEachCalendarYear() {
   }
   // The payments' table after the years.
   QVERIFY(text.indexOf(QRegularExpression(QStringLiteral("Month\\s+Date\\s+Year\\s+Payment")), at) > at);
+  // Each part says what it is: the chart's bars loan years, above the
+  // calendar years' table; the payments' table headed as such.
+  const qsizetype chart_heading =
+      text.indexOf(QStringLiteral("Balance, and each loan year's interest and principal"));
+  QVERIFY2(chart_heading >= 0 && chart_heading < text.indexOf(QStringLiteral("Each calendar year")),
+           qPrintable(text.left(3000)));
+  QVERIFY(text.indexOf(QRegularExpression(QStringLiteral("Each payment\\s+Month\\s+Date\\s+Year\\s+Payment")),
+                       at) > at);
+}
+
+void ScheduleYearsViewTest::barsStandInTheirYears_data() {
+  QTest::addColumn<QString>("monthly_extra");
+  QTest::addColumn<YearGrouping>("grouping");
+  // 361 payments: a 31st loan year of one payment, past a round count of years.
+  QTest::newRow("loan years") << "" << YearGrouping::kLoanYear;
+  QTest::newRow("calendar years") << "" << YearGrouping::kCalendarYear;
+  // Paid off in 21 years; the bars go on, empty, to the 31st.
+  QTest::newRow("loan years with extras") << "100" << YearGrouping::kLoanYear;
+}
+
+// Year k's bar stands between k − 1 and k of the balance's years, so that
+// the last bar with a payment in it is where the balance reaches 0.
+void ScheduleYearsViewTest::barsStandInTheirYears() {
+  QFETCH(QString, monthly_extra);
+  QFETCH(YearGrouping, grouping);
+  const veltrane::Locale locale = veltrane::Locale::FromName("en_US");
+  veltrane::LoanPlan loan_plan;
+  loan_plan.first_payment = Date{2027, 1, 1};
+  if (!monthly_extra.isEmpty())
+    loan_plan.extras = {
+        {veltrane::ExtraKind::kEveryMonth,
+         veltrane::ReadExtraAmount(monthly_extra.toStdString(), locale, veltrane::Entry::kMonthlyExtra),
+         veltrane::PaymentRef::Number(1)}};
+  const veltrane::PlannedSchedule planned = veltrane::ComputePlannedSchedule(
+      veltrane::ReadLoanTerms("100000", "6", "30.083334", locale), loan_plan, locale);
+  QCOMPARE(planned.without_extras.rows.size(), std::size_t{361});
+  const SchedulePresentation with(std::make_shared<const PaymentSchedule>(planned.with_extras), locale);
+  const SchedulePresentation without(std::make_shared<const PaymentSchedule>(planned.without_extras), locale);
+  QChartView view(veltrane::ui::MakeScheduleChart(with, QApplication::palette(),
+                                                  loan_plan.extras.empty() ? nullptr : &without, grouping));
+  view.resize(900, 500);
+  view.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&view));
+  QChart& chart = *view.chart();
+  QStackedBarSeries* bars = nullptr;
+  QLineSeries* balance = nullptr;
+  for (QAbstractSeries* series : chart.series()) {
+    if (auto* stacked = qobject_cast<QStackedBarSeries*>(series)) bars = stacked;
+    if (auto* line = qobject_cast<QLineSeries*>(series); line != nullptr && line->name() == "Balance")
+      balance = line;
+  }
+  QVERIFY(bars != nullptr && balance != nullptr);
+  const QList<qreal> principal = Bars(chart, QStringLiteral("Principal"));
+  QCOMPARE(principal.size(), 31);
+  const double year_width =
+      chart.mapToPosition({1, 0}, balance).x() - chart.mapToPosition({0, 0}, balance).x();
+  QVERIFY(year_width > 5);
+  for (int i = 0; i < principal.size(); ++i) {
+    const double bar = chart.mapToPosition({static_cast<qreal>(i), 0}, bars).x();
+    const double middle = chart.mapToPosition({i + 0.5, 0}, balance).x();
+    QVERIFY2(
+        std::abs(bar - middle) < year_width / 10,
+        qPrintable(QStringLiteral("year %1's bar at %2, its middle at %3").arg(i + 1).arg(bar).arg(middle)));
+  }
+  // The last bar with a payment holds the payoff.
+  qsizetype last = principal.size() - 1;
+  while (principal[last] == 0) --last;
+  const double payoff = chart.mapToPosition(balance->points().back(), balance).x();
+  const double last_bar = chart.mapToPosition({static_cast<qreal>(last), 0}, bars).x();
+  QVERIFY2(std::abs(payoff - last_bar) <= year_width / 2 + 1,
+           qPrintable(QStringLiteral("last bar at %1, payoff at %2").arg(last_bar).arg(payoff)));
 }
 
 QTEST_MAIN(ScheduleYearsViewTest)
