@@ -821,7 +821,12 @@ void SchedulePlanTest::pdfNamesTheFrequency() {
       qPrintable(second_page.left(1500)));
 }
 
-struct PdfWord;
+// A word of a PDF's text, where pdftotext -bbox puts it, in points.
+struct PdfWord {
+  int page;
+  QRectF box;
+  QString text;
+};
 std::vector<PdfWord> PdfWords(const QString& pdf, std::vector<QSizeF>& pages);
 
 void SchedulePlanTest::pdfTellsItsProgressPageByPage_data() {
@@ -859,13 +864,6 @@ void SchedulePlanTest::pdfTellsItsProgressPageByPage() {
   for (std::size_t i = 0; i < told.size(); ++i)
     QCOMPARE(told[i], std::make_pair(static_cast<int>(i) + 1, static_cast<int>(pages.size())));
 }
-
-// A word of a PDF's text, where pdftotext -bbox puts it, in points.
-struct PdfWord {
-  int page;
-  QRectF box;
-  QString text;
-};
 
 // The PDF's pages' sizes and their words, as pdftotext -bbox gives them.
 std::vector<PdfWord> PdfWords(const QString& pdf, std::vector<QSizeF>& pages) {
