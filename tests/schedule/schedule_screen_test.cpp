@@ -139,17 +139,20 @@ void ScheduleScreenTest::initTestCase() {
 
 void ScheduleScreenTest::fitsTheScreen_data() {
   QTest::addColumn<int>("point_size");
-  QTest::addColumn<bool>("planned");  // whether the plan's extras are typed once it is open
+  QTest::addColumn<bool>("planned");     // whether the plan's extras are typed once it is open
+  QTest::addColumn<bool>("home_costs");  // whether every home cost is then set
   // The default 9 pt, and the larger fonts a desktop sets for those who need them.
   for (int points : {9, 11, 14, 18}) {
-    QTest::addRow("%d pt", points) << points << false;
-    QTest::addRow("%d pt, planned", points) << points << true;
+    QTest::addRow("%d pt", points) << points << false << false;
+    QTest::addRow("%d pt, planned", points) << points << true << false;
+    QTest::addRow("%d pt, home costs", points) << points << false << true;
   }
 }
 
 void ScheduleScreenTest::fitsTheScreen() {
   QFETCH(int, point_size);
   QFETCH(bool, planned);
+  QFETCH(bool, home_costs);
   // On a screen of 1600 × 1000, up to twice the 9 pt at 96 DPI the window
   // was drawn for, the chart is read whole (with extras, whose legend and
   // table column are wider, below twice); above, and on a smaller screen,
@@ -162,7 +165,9 @@ void ScheduleScreenTest::fitsTheScreen() {
   font.setPointSize(point_size);
   QApplication::setFont(font);
   {
-    Window window("en_US");
+    // With home costs, the loan of the home they are set for.
+    Window window("en_US", home_costs ? QStringLiteral("320000") : QStringLiteral("100000"),
+                  home_costs ? QStringLiteral("6.25") : QStringLiteral("6"));
     // The sizes supported are those at which the main window fits the screen.
     if (!window.form.screen()->availableGeometry().contains(window.form.frameGeometry()))
       QSKIP("the main window itself is larger than the screen at this font");
@@ -186,6 +191,15 @@ void ScheduleScreenTest::fitsTheScreen() {
       TypePlan(*schedule);
       QVERIFY(PlanShownCurrent(*schedule));
       QApplication::processEvents();
+    }
+    if (home_costs) {
+      TypeHomeCosts(*schedule);
+      if (QTest::currentTestFailed()) return;
+      // Twelve columns at a large font are wider than the screen: the
+      // window then lets the table scroll sideways, as it does a plan's.
+      auto* table = schedule->findChild<ScheduleTableView*>(QStringLiteral("table"));
+      if (table->minimumWidth() < table->horizontalHeader()->length() + 2 * table->frameWidth())
+        QSKIP("the home costs' columns are wider than the screen at this font");
     }
     const QRect available = schedule->screen()->availableGeometry();
     const QRect frame = schedule->frameGeometry();
