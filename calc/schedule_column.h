@@ -105,7 +105,8 @@ constexpr std::string_view HomeCostColumnHeading(HomeCostColumn column) {
 }
 
 // A cost's shorter name, for a chart's legend, where the four of them stand
-// on one line beside interest, principal and the balance.
+// beside interest, principal and the balance in less room than a table's
+// headings have.
 constexpr std::string_view HomeCostLegendName(HomeCostColumn column) {
   switch (column) {
     case HomeCostColumn::kPropertyTax: return "Tax";
