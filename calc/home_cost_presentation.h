@@ -46,6 +46,7 @@ class HomeCostPresentation {
   // The columns of the costs set, then Total (HomeCostColumns).
   const std::vector<HomeCostColumn>& Columns() const { return columns_; }
   static std::string_view ColumnHeading(HomeCostColumn column) { return HomeCostColumnHeading(column); }
+  static std::string_view LegendName(HomeCostColumn column) { return HomeCostLegendName(column); }
   // A row's cost in a column, and its text; `row` counts from 0.
   Currency CellValue(std::size_t row, HomeCostColumn column) const;
   std::string CellText(std::size_t row, HomeCostColumn column) const;

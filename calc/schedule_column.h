@@ -104,4 +104,18 @@ constexpr std::string_view HomeCostColumnHeading(HomeCostColumn column) {
   return "Total";
 }
 
+// A cost's shorter name, for a chart's legend, where the four of them stand
+// beside interest, principal and the balance in less room than a table's
+// headings have.
+constexpr std::string_view HomeCostLegendName(HomeCostColumn column) {
+  switch (column) {
+    case HomeCostColumn::kPropertyTax: return "Tax";
+    case HomeCostColumn::kInsurance: return "Home ins.";
+    case HomeCostColumn::kServiceCharge: return "Charges";
+    case HomeCostColumn::kMortgageInsurance: return "Mortgage ins.";
+    case HomeCostColumn::kTotal: break;
+  }
+  return "Total";
+}
+
 }  // namespace veltrane

@@ -195,6 +195,21 @@ QFont Shrunk(const QObject& object, const char* property, double share) {
   return font;
 }
 
+// The legend below the plot while its names fit there side by side, else
+// to its right, a name a line, where that leaves the plot most of the
+// width: below, a legend too long for its line cuts every name short; a
+// chart too small for either keeps it below, its names cut.
+void PlaceLegend(QChart& chart) {
+  QLegend& legend = *chart.legend();
+  const qreal side_by_side = legend.effectiveSizeHint(Qt::PreferredSize, QSizeF(1e6, -1)).width();
+  const qreal a_name_a_line = legend.effectiveSizeHint(Qt::PreferredSize, QSizeF(-1, 1e6)).width();
+  const QMarginsF margins = chart.margins();
+  const qreal room = chart.size().width() - margins.left() - margins.right();
+  const Qt::Alignment wanted =
+      side_by_side < room || 3 * a_name_a_line > room ? Qt::AlignBottom : Qt::AlignRight;
+  if (legend.alignment() != wanted) legend.setAlignment(wanted);
+}
+
 // Fits the axes' numbers to the chart's size, since a number cut short reads
 // as another figure: with the axes' titles while the numbers fit beside
 // them; else without the titles (the legend names the series), at the
@@ -203,6 +218,7 @@ QFont Shrunk(const QObject& object, const char* property, double share) {
 void FitAxisLabels(QChart& chart) {
   const QList<QAbstractAxis*> axes = chart.axes();
   QLegend& legend = *chart.legend();
+  PlaceLegend(chart);
   const auto lay_out = [&](bool titled, double share) {
     for (QAbstractAxis* axis : axes) {
       const QString title = titled ? axis->property(kFullTitle).toString() : QString();
@@ -480,8 +496,8 @@ void ScheduleChart::Show(const SchedulePresentation& presentation, const Schedul
     const bool set = std::find(cost_columns.begin(), cost_columns.end(), kCosts[k]) != cost_columns.end();
     QBarSet*& bars = costs_[k];
     if (set && bars == nullptr) {
-      const std::string_view heading = HomeCostPresentation::ColumnHeading(kCosts[k]);
-      bars = new QBarSet(Tr(std::string(heading).c_str()));
+      const std::string_view name = HomeCostPresentation::LegendName(kCosts[k]);
+      bars = new QBarSet(Tr(std::string(name).c_str()));
       bars->setColor(QColor(kCostColours[k]));
       bars->setBorderColor(Qt::transparent);
     }

@@ -88,10 +88,14 @@ QVariant ScheduleTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant ScheduleTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
-  if (role == Qt::TextAlignmentRole)
-    return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
-  if (role != Qt::DisplayRole) return {};
   const std::optional<HomeCostColumn> cost = HomeCostColumnAt(section);
+  // A home cost's heading, of two words or more over short figures, may
+  // stand on two lines (WrappingHeaderView), so that its column is no wider
+  // than its figures need.
+  if (role == Qt::TextAlignmentRole)
+    return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter) |
+                               (cost ? Qt::TextWordWrap : Qt::Alignment()));
+  if (role != Qt::DisplayRole) return {};
   const std::string_view heading =
       cost ? HomeCostPresentation::ColumnHeading(*cost)
            : SchedulePresentation::ColumnHeading(

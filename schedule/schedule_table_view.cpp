@@ -15,10 +15,16 @@
 #include "schedule/schedule_cell_delegate.h"
 #include "schedule/schedule_table_model.h"
 #include "schedule/schedule_years_model.h"
+#include "schedule/wrapping_header_view.h"
 
 namespace veltrane::ui {
 
 ScheduleTableView::ScheduleTableView(QWidget* parent) : QTableView(parent) {
+  // As QTableView's own header, its headings wrapped where the model asks.
+  auto* header = new WrappingHeaderView(Qt::Horizontal, this);
+  header->setSectionsClickable(true);
+  header->setHighlightSections(true);
+  setHorizontalHeader(header);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setAlternatingRowColors(true);
@@ -153,7 +159,7 @@ int WidestDateWidth(const ScheduleTableModel& model, int column, const QFontMetr
 
 }  // namespace
 
-int ScheduleTableView::ColumnWidth(const QString& heading, int text_width) const {
+int ScheduleTableView::ColumnWidth(const QString& heading, bool wraps, int text_width) const {
   // The cell's own margin either side of the text (as the delegate draws
   // it) and a pixel more each side, no more: room for the eight columns of a
   // plan's schedule on a screen at a large font. A header's text has the
@@ -161,8 +167,10 @@ int ScheduleTableView::ColumnWidth(const QString& heading, int text_width) const
   const int padding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
   const int header_padding =
       2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 4;
-  return std::max(horizontalHeader()->fontMetrics().horizontalAdvance(heading) + header_padding,
-                  text_width < 0 ? 0 : text_width + padding);
+  const QFontMetrics header_metrics = horizontalHeader()->fontMetrics();
+  const int heading_width =
+      wraps ? TwoLineWidth(heading, header_metrics) : header_metrics.horizontalAdvance(heading);
+  return std::max(heading_width + header_padding, text_width < 0 ? 0 : text_width + padding);
 }
 
 void ScheduleTableView::FitColumns(const ScheduleTableModel& model) {
@@ -176,8 +184,11 @@ void ScheduleTableView::FitColumns(const ScheduleTableModel& model) {
                        ? WidestDateWidth(model, column, metrics, QFontMetricsF(font(), this))
                        : metrics.horizontalAdvance(model.CellText(widest, column));
     }
+    const bool wraps =
+        (model.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>() &
+         Qt::TextWordWrap) != 0;
     horizontalHeader()->resizeSection(
-        column, ColumnWidth(model.headerData(column, Qt::Horizontal).toString(), text_width));
+        column, ColumnWidth(model.headerData(column, Qt::Horizontal).toString(), wraps, text_width));
   }
 }
 
@@ -186,7 +197,7 @@ void ScheduleTableView::FitColumns(const ScheduleYearsModel& model) {
   for (int column = 0; column < model.columnCount(); ++column) {
     const int widest = model.WidestRow(column);
     horizontalHeader()->resizeSection(
-        column, ColumnWidth(model.headerData(column, Qt::Horizontal).toString(),
+        column, ColumnWidth(model.headerData(column, Qt::Horizontal).toString(), false,
                             widest < 0 ? -1 : metrics.horizontalAdvance(model.CellText(widest, column))));
   }
 }

@@ -37,8 +37,9 @@ class ScheduleTableView final : public QTableView {
 
  private:
   void ShowCurrentCell();
-  // A column's width for its heading and its widest text (-1 for none).
-  int ColumnWidth(const QString& heading, int text_width) const;
+  // A column's width for its heading, on up to two lines where it `wraps`,
+  // and its widest text (-1 for none).
+  int ColumnWidth(const QString& heading, bool wraps, int text_width) const;
 };
 
 // The cells' display texts, tab-separated, one line a row, over the smallest

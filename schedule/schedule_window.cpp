@@ -467,12 +467,13 @@ void ScheduleWindow::ShowHeadingAndTable() {
   else table_->FitColumns(*model_);
   // Every column, and five rows at the least; but no wider than the screen,
   // where a plan's Extra column at a large font would take the window past
-  // its edge: the table then scrolls sideways.
+  // its edge (and its frame's): the table then scrolls sideways.
   int width = table_->horizontalHeader()->length() + table_->verticalScrollBar()->sizeHint().width() +
               2 * table_->frameWidth();
   if (const QScreen* on = screen()) {
     const QMargins margins = centralWidget()->layout()->contentsMargins();
-    width = std::min(width, on->availableGeometry().width() - margins.left() - margins.right());
+    width = std::min(
+        width, on->availableGeometry().width() - DesktopFrame().width() - margins.left() - margins.right());
   }
   table_->setMinimumSize(width, table_->horizontalHeader()->sizeHint().height() +
                                     5 * table_->verticalHeader()->defaultSectionSize() +
@@ -590,15 +591,18 @@ void ScheduleWindow::ShowAsCurrent() {
     described->setAccessibleDescription(QString());
 }
 
+QSize ScheduleWindow::DesktopFrame() const {
+  const QWidget* main = parentWidget();
+  return main != nullptr && main->isVisible() ? main->frameGeometry().size() - main->geometry().size()
+                                              : QSize(0, 0);
+}
+
 void ScheduleWindow::FitToScreen() {
   const QScreen* on = screen();
   if (on == nullptr) return;
   const QRect available = on->availableGeometry();
-  // The frame the desktop puts about the window: the main window's.
   const QWidget* main = parentWidget();
-  const QSize frame = main != nullptr && main->isVisible()
-                          ? main->frameGeometry().size() - main->geometry().size()
-                          : QSize(0, 0);
+  const QSize frame = DesktopFrame();
   const QSize room = available.size() - frame;
   // The chart is read whole from 26 × 21 lines of text, 34 wide with extras
   // for its legend's "Balance without extras" (the title along its right

@@ -158,6 +158,9 @@ class ScheduleWindow final : public QMainWindow {
   // both, else below it; a window not yet shown is sized to fit the screen
   // and placed beside the main window (schedule/beside_place.h).
   void FitToScreen();
+  // The frame the desktop puts about the window: the main window's; none
+  // while that is not shown.
+  QSize DesktopFrame() const;
 
   Locale locale_;
   ReportFailure report_;

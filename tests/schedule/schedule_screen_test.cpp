@@ -17,8 +17,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStackedBarSeries>
 #include <QStyleOptionComboBox>
 #include <QtTest>
+#include <algorithm>
 #include <utility>
 
 #include "calc/home_costs.h"
@@ -58,6 +60,18 @@ bool ShownWhole(QWidget* widget, QWidget* window, QSize least) {
 bool InView(QWidget* widget, QAbstractScrollArea* area) {
   const QRect place(widget->mapTo(area->viewport(), QPoint(0, 0)), widget->size());
   return widget->isVisible() && area->viewport()->rect().contains(place);
+}
+
+// The first of the chart's texts that is cut short, said; empty where none is.
+QString CutChartText(const QChartView& chart) {
+  for (QGraphicsItem* item : chart.scene()->items()) {
+    const auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+    if (text == nullptr || !text->isVisible()) continue;
+    if (text->toPlainText().contains(QStringLiteral("...")) || text->toPlainText().contains(QChar(0x2026)))
+      return QStringLiteral("the chart's “%1” is cut in a chart of %2")
+          .arg(text->toPlainText(), Describe(chart.geometry()));
+  }
+  return {};
 }
 
 // A plan with the most lines in the summary: every kind of extra, lowering the payment.
@@ -119,6 +133,8 @@ class ScheduleScreenTest : public QObject {
   void homeCostTextsHaveTheirRoom();
   void chooserHoldsItsLongestChoice_data();
   void chooserHoldsItsLongestChoice();
+  void homeCostNamesWholeInTheChart_data() { homeCostTextsHaveTheirRoom_data(); }
+  void homeCostNamesWholeInTheChart();
 
  private:
   QFont desktop_font_;
@@ -139,17 +155,20 @@ void ScheduleScreenTest::initTestCase() {
 
 void ScheduleScreenTest::fitsTheScreen_data() {
   QTest::addColumn<int>("point_size");
-  QTest::addColumn<bool>("planned");  // whether the plan's extras are typed once it is open
+  QTest::addColumn<bool>("planned");     // whether the plan's extras are typed once it is open
+  QTest::addColumn<bool>("home_costs");  // whether every home cost is then set
   // The default 9 pt, and the larger fonts a desktop sets for those who need them.
   for (int points : {9, 11, 14, 18}) {
-    QTest::addRow("%d pt", points) << points << false;
-    QTest::addRow("%d pt, planned", points) << points << true;
+    QTest::addRow("%d pt", points) << points << false << false;
+    QTest::addRow("%d pt, planned", points) << points << true << false;
+    QTest::addRow("%d pt, home costs", points) << points << false << true;
   }
 }
 
 void ScheduleScreenTest::fitsTheScreen() {
   QFETCH(int, point_size);
   QFETCH(bool, planned);
+  QFETCH(bool, home_costs);
   // On a screen of 1600 × 1000, up to twice the 9 pt at 96 DPI the window
   // was drawn for, the chart is read whole (with extras, whose legend and
   // table column are wider, below twice); above, and on a smaller screen,
@@ -162,7 +181,9 @@ void ScheduleScreenTest::fitsTheScreen() {
   font.setPointSize(point_size);
   QApplication::setFont(font);
   {
-    Window window("en_US");
+    // With home costs, the loan of the home they are set for.
+    Window window("en_US", home_costs ? QStringLiteral("320000") : QStringLiteral("100000"),
+                  home_costs ? QStringLiteral("6.25") : QStringLiteral("6"));
     // The sizes supported are those at which the main window fits the screen.
     if (!window.form.screen()->availableGeometry().contains(window.form.frameGeometry()))
       QSKIP("the main window itself is larger than the screen at this font");
@@ -187,6 +208,15 @@ void ScheduleScreenTest::fitsTheScreen() {
       QVERIFY(PlanShownCurrent(*schedule));
       QApplication::processEvents();
     }
+    if (home_costs) {
+      TypeHomeCosts(*schedule);
+      if (QTest::currentTestFailed()) return;
+      // Twelve columns at a large font are wider than the screen: the
+      // window then lets the table scroll sideways, as it does a plan's.
+      auto* table = schedule->findChild<ScheduleTableView*>(QStringLiteral("table"));
+      if (table->minimumWidth() < table->horizontalHeader()->length() + 2 * table->frameWidth())
+        QSKIP("the home costs' columns are wider than the screen at this font");
+    }
     const QRect available = schedule->screen()->availableGeometry();
     const QRect frame = schedule->frameGeometry();
     QVERIFY2(available.contains(frame),
@@ -206,15 +236,11 @@ void ScheduleScreenTest::fitsTheScreen() {
           !axis->isVisible() || !axis->labelsTruncated(),
           qPrintable(QStringLiteral("the numbers along “%1” are cut in a chart of %2")
                          .arg(axis->property("veltraneFullTitle").toString(), Describe(chart->geometry()))));
-    if (chart_whole) {
-      for (QGraphicsItem* item : chart->scene()->items()) {
-        const auto* text = dynamic_cast<QGraphicsTextItem*>(item);
-        if (text == nullptr || !text->isVisible()) continue;
-        QVERIFY2(!text->toPlainText().contains(QStringLiteral("...")) &&
-                     !text->toPlainText().contains(QChar(0x2026)),
-                 qPrintable(QStringLiteral("the chart's “%1” is cut").arg(text->toPlainText())));
-      }
-    }
+    // The home costs' twelve columns at a large font leave the chart no room
+    // beside the table: below it, it shares the height, at its least size.
+    const bool beside = chart->geometry().left() >= table->geometry().right();
+    if (chart_whole && (beside || !home_costs))
+      QVERIFY2(CutChartText(*chart).isEmpty(), qPrintable(CutChartText(*chart)));
     QVERIFY2(ChoicesShowWhole(*schedule->findChild<QComboBox*>(QStringLiteral("rowsShown"))),
              "the rows' chooser cuts a choice");
     for (const char* name : {"saveCsv", "savePdf", "saveSpreadsheet", "close"}) {
@@ -312,6 +338,36 @@ void ScheduleScreenTest::chooserHoldsItsLongestChoice() {
     auto& combo = *qobject_cast<QComboBox*>(chooser->field());
     QVERIFY(ChoicesShowWhole(combo));
   }
+}
+
+// With every home cost set, the legend names each cost whole where the
+// chart is read whole without them (a screen of 1600 × 1000, up to twice
+// the 9 pt at 96 DPI).
+void ScheduleScreenTest::homeCostNamesWholeInTheChart() {
+  QFETCH(int, point_size);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen->size().width() < 1600 || point_size * screen->logicalDotsPerInchY() / 96 > 18)
+    QSKIP("the chart is smaller than it is read whole at");
+  QFont font = desktop_font_;
+  font.setPointSize(point_size);
+  QApplication::setFont(font);
+  Window window("en_US", QStringLiteral("320000"), QStringLiteral("6.25"));
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  TypeHomeCosts(*schedule);
+  if (QTest::currentTestFailed()) return;
+  auto* chart = schedule->findChild<QChartView*>(QStringLiteral("chart"));
+  // Interest, principal and the four costs stacked.
+  QTRY_VERIFY(std::any_of(chart->chart()->series().cbegin(), chart->chart()->series().cend(),
+                          [](const QAbstractSeries* series) {
+                            const auto* bars = qobject_cast<const QStackedBarSeries*>(series);
+                            return bars != nullptr && bars->count() == 6;
+                          }));
+  QApplication::processEvents();
+  auto* table = schedule->findChild<ScheduleTableView*>(QStringLiteral("table"));
+  if (chart->geometry().left() < table->geometry().right())
+    QSKIP("the table's columns leave the chart no room beside it at this font");
+  QVERIFY2(CutChartText(*chart).isEmpty(), qPrintable(CutChartText(*chart)));
 }
 
 QTEST_MAIN(ScheduleScreenTest)
