@@ -58,7 +58,7 @@ const LanguageCase kCases[] = {
     // Arabic words with the numbers of an en_US user.
     {"ar",
      "en_US",
-     "مبلغ القرض فارغ. اكتب رقمًا؛ تكتب هذه اللغة المحلية الفاصلة العشرية «.» (نقطة) ويجوز أن تجمع الأرقام "
+     "مبلغ القرض فارغ. اكتب عددًا؛ تكتب هذه اللغة المحلية الفاصلة العشرية «.» (نقطة) ويجوز أن تجمع الأرقام "
      "قبلها بـ«,» (فاصلة).",
      "تتعذر قراءة عدد السنوات “x” بدءًا من “x”، الحرف رقم 1: تكتب هذه اللغة المحلية الفاصلة العشرية «.» "
      "(نقطة) ويجوز أن تجمع الأرقام قبلها بـ«,» (فاصلة)، ولا تقبل أسًّا ولا علامة نسبة مئوية ولا علامة عملة.",
@@ -68,7 +68,7 @@ const LanguageCase kCases[] = {
       {3, "أبكر بـ3 أشهر"},
       {11, "أبكر بـ11 شهرًا"},
       {24, "أبكر بـ2 سنتان"},
-      {-36, "بعد 3 سنوات"},
+      {-36, "متأخرًا بـ3 سنوات"},
       {40, "أبكر بـ3 سنوات و4 أشهر"}},
      // 360 takes the form of 11 to 99 (its last two digits, 60).
      "$100,000.00 بفائدة 6% سنويًّا، 360 قسطًا شهريًّا"},
@@ -79,11 +79,11 @@ const LanguageCase kCases[] = {
      "séparateur "
      "décimal «\u00A0.\u00A0» (point) et peuvent grouper les chiffres qui le précèdent avec «\u00A0,\u00A0» "
      "(virgule).",
-     "La durée en années “x” ne se lit pas à partir de “x”, le caractère n° 1\u00A0: ces paramètres "
-     "régionaux "
-     "écrivent le séparateur décimal «\u00A0.\u00A0» (point) et peuvent grouper les chiffres qui le "
-     "précèdent "
-     "avec «\u00A0,\u00A0» (virgule), et n’acceptent ni exposant, ni signe pour cent, ni symbole monétaire.",
+     "La durée en années “x” ne se lit pas à partir de “x”, le caractère n°\u00A01\u00A0: ces paramètres "
+     "régionaux écrivent le séparateur décimal «\u00A0.\u00A0» (point) et peuvent grouper les chiffres qui "
+     "le "
+     "précèdent avec «\u00A0,\u00A0» (virgule), et n’acceptent ni exposant, ni signe pour cent, ni symbole "
+     "monétaire.",
      // French counts 0 and 1 as singular.
      {{1, "1 mois plus tôt"},
       {12, "1 an plus tôt"},
@@ -92,29 +92,27 @@ const LanguageCase kCases[] = {
      "$100,000.00 à 6% par an, 360 mensualités"},
     {"es",
      "en_US",
-     "El importe del préstamo está vacío. Escriba un número; esta configuración regional escribe el "
-     "separador "
-     "decimal como «.» (punto) y puede agrupar las cifras anteriores con «,» (coma).",
-     "El plazo en años “x” no se puede leer a partir de “x”, el 1.º carácter: esta configuración regional "
+     "El importe del préstamo: el campo está vacío. Escriba un número; esta configuración regional escribe "
+     "el separador decimal como «.» (punto) y puede agrupar las cifras anteriores con «,» (coma).",
+     "El plazo en años “x” no se puede leer a partir de “x”, el 1.er carácter: esta configuración regional "
      "escribe el separador decimal como «.» (punto) y puede agrupar las cifras anteriores con «,» (coma), y "
-     "no "
-     "admite exponentes, signos de porcentaje ni símbolos de moneda.",
+     "no admite exponentes, signos de porcentaje ni símbolos de moneda.",
      {{1, "1 mes antes"}, {14, "1 año y 2 meses antes"}, {-2, "2 meses más tarde"}, {0, "no antes"}},
      "$100,000.00 al 6% anual, 360 cuotas mensuales"},
     {"ja",
      "en_US",
-     "借入額が空です。数値を入力してください。このロケールでは小数点を「.」（ピリオド）と書き、その前の桁を"
-     "「,」（カンマ）で区切ることがあります。",
-     "返済期間（年） "
-     "“x”は1文字目の“x”から先を読み取れません。このロケールでは小数点を「.」（ピリオド）と書き、"
+     "借入額が入力されていません。数値を入力してください。このロケールでは小数点を「.」（ピリオド）と書き、"
+     "その前の桁を「,」（カンマ）で区切ることがあります。",
+     "返済期間（年）の“x”は1文字目の“x”から先を読み取れません。このロケールでは小数点を「."
+     "」（ピリオド）と書き、"
      "その前の桁を「,」（カンマ）で区切ることがあります。指数、パーセント記号、通貨記号は使えません。",
      // One form for every count.
      {{1, "1か月短縮"}, {2, "2か月短縮"}, {25, "2年1か月短縮"}, {-12, "1年延長"}},
      "$100,000.00、年利6%、毎月360回払い"},
     {"he",
      "en_US",
-     "סכום ההלוואה ריק. הקלידו מספר; הגדרות אזור אלה כותבות את המפריד העשרוני „.” (נקודה) ועשויות לקבץ את "
-     "הספרות שלפניו ב־„,” (פסיק).",
+     "סכום ההלוואה: השדה ריק. הקלידו מספר; הגדרות אזור אלה כותבות את המפריד העשרוני „.” (נקודה) ועשויות "
+     "לקבץ את הספרות שלפניו ב־„,” (פסיק).",
      "לא ניתן לקרוא את מספר השנים “x” החל מ־“x”, התו מס׳ 1: הגדרות אזור אלה כותבות את המפריד העשרוני „.” "
      "(נקודה) ועשויות לקבץ את הספרות שלפניו ב־„,” (פסיק), ואינן מקבלות מעריך, סימן אחוז או סימן מטבע.",
      // Hebrew's forms: one, two, other.
@@ -156,7 +154,7 @@ TEST(Translation, WritesAThrownRefusalAgainInTheLanguage) {
       {"de",
        "Die Bearbeitungsgebühr “-5” ist kleiner als null. Geben Sie 0 oder mehr ein, oder lassen Sie das "
        "Feld für keine Gebühr leer."},
-      {"ja", "事務手数料 “-5”が 0 未満です。0 以上を入力するか、手数料がなければ空欄にしてください。"},
+      {"ja", "事務手数料の“-5”が0未満です。0以上を入力するか、手数料がなければ空欄にしてください。"},
       {"he", "עמלת פתיחת התיק “-5”: הערך קטן מאפס. הקלידו 0 או יותר, או השאירו ריק אם אין עמלה."},
   };
   for (const Case& c : cases)
@@ -173,11 +171,11 @@ TEST(Translation, WritesThePlansAndTheSolvingsRefusals) {
   EXPECT_EQ(PlainText(before.what()),
             "The payment the one-off extra goes with “2026-05” is before the first payment, in 2027-01.");
   EXPECT_EQ(PlainText(before.Message(CatalogueOf({"de"}))),
-            "Die Rate der einmaligen Sondertilgung “2026-05” liegt vor der ersten Rate, im 2027-01.");
-  EXPECT_EQ(
-      PlainText(short_of_interest.Message(CatalogueOf({"de"}))),
-      "$400.00 deckt die Zinsen des ersten Monats von $500.00 nicht: Das Darlehen würde nie getilgt. Geben "
-      "Sie eine Monatsrate über $500.00 ein.");
+            "Die Rate der einmaligen Sondertilgung “2026-05” liegt vor der ersten Rate im Monat 2027-01.");
+  EXPECT_EQ(PlainText(short_of_interest.Message(CatalogueOf({"de"}))),
+            "$400.00 deckt die Zinsen des ersten Monats in Höhe von $500.00 nicht: Das Darlehen würde nie "
+            "getilgt. Geben "
+            "Sie eine Monatsrate über $500.00 ein.");
   EXPECT_EQ(PlainText(short_of_interest.Message(CatalogueOf({"ar"}))),
             "$400.00 لا يغطي فائدة الشهر الأول وهي $500.00: لن يُسدَّد القرض أبدًا. اكتب قسطًا شهريًّا أكبر من "
             "$500.00.");
