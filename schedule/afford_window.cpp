@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -16,6 +17,7 @@
 
 #include "accessibility/field_fault_speech.h"
 #include "accessibility/screen_reader_announcer.h"
+#include "calc/currency.h"
 #include "calc/error.h"
 #include "calc/messages.h"
 #include "calc/payment.h"
@@ -105,6 +107,13 @@ AffordWindow::AffordWindow(Locale locale, const QString& payment, const QString&
     ++row;
   }
   grid->setColumnStretch(1, 1);
+  includes_home_costs_ = new QCheckBox(tr("The payment &includes the home costs"), contents);
+  includes_home_costs_->setObjectName(QStringLiteral("includesHomeCosts"));
+  includes_home_costs_->setAccessibleName(tr("The payment includes the home costs"));
+  includes_home_costs_->setAccessibleDescription(
+      tr("The amount is found for the whole monthly cost with the schedule window's home costs"));
+  includes_home_costs_->hide();
+  grid->addWidget(includes_home_costs_, row, 1);
 
   auto* how = new QLabel(
       tr("Give the monthly payment and two of the other three: the one left empty is found."), contents);
@@ -155,8 +164,8 @@ AffordWindow::AffordWindow(Locale locale, const QString& payment, const QString&
   layout->addLayout(buttons);
 
   QWidget* previous = nullptr;
-  for (QWidget* next : std::initializer_list<QWidget*>{payment_, amount_, rate_, years_, solve_, answer_,
-                                                       check_, use_, close_}) {
+  for (QWidget* next : std::initializer_list<QWidget*>{payment_, amount_, rate_, years_, includes_home_costs_,
+                                                       solve_, answer_, check_, use_, close_}) {
     if (previous != nullptr) setTabOrder(previous, next);
     previous = next;
   }
@@ -172,6 +181,7 @@ AffordWindow::AffordWindow(Locale locale, const QString& payment, const QString&
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
   connect(solve_, &QPushButton::clicked, this, &AffordWindow::SolveAndAnnounce);
   connect(use_, &QPushButton::clicked, this, &AffordWindow::TakeAnswer);
+  connect(includes_home_costs_, &QCheckBox::toggled, this, &AffordWindow::SolveAndAnnounce);
 
   payment_->setText(payment);
   amount_->setText(amount);
@@ -204,6 +214,50 @@ void AffordWindow::SetCostBesidePayment(CostBesidePayment beside) {
   SolveEntries();
 }
 
+void AffordWindow::SetHomeCosts(const std::optional<HomeCosts>& costs) {
+  if (costs && costs->any()) {
+    home_costs_ = costs;
+    home_beside_ = CostsBeside(*costs, locale_.currency_digits());
+  } else {
+    home_costs_.reset();
+    home_beside_ = {};
+  }
+  includes_home_costs_->setVisible(home_costs_.has_value());
+  SolveEntries();
+}
+
+bool AffordWindow::HomeCostsIncluded() const { return home_costs_ && includes_home_costs_->isChecked(); }
+
+std::string AffordWindow::WithHomePrice(const std::string& answer) const {
+  if (!HomeCostsIncluded() || !home_costs_->home_value || solution_->unknown != Unknown::kAmount)
+    return answer;
+  // The price stays the home value typed, which the costs were found for;
+  // what the amount found leaves of it is the down payment.
+  const Currency price = *home_costs_->home_value;
+  const Currency down = price - solution_->terms.amount;
+  const auto money = [this](Currency figure) {
+    return QString::fromStdString(CurrencyText(figure, locale_));
+  };
+  const QString said = QString::fromStdString(answer);
+  if (down < Currency())
+    return tr("%1; home price %2, the loan %3 above it")
+        .arg(said, money(price), money(Currency() - down))
+        .toStdString();
+  return tr("%1; home price %2 with a down payment of %3").arg(said, money(price), money(down)).toStdString();
+}
+
+std::string AffordWindow::WithHomeCosts(const std::string& check) const {
+  if (!HomeCostsIncluded() || solution_->unknown != Unknown::kAmount) return check;
+  // The loan's own payment, which the main window gives again, and the costs beside it.
+  const Currency costs = home_beside_(solution_->terms.amount);
+  const auto money = [this](Currency figure) {
+    return QString::fromStdString(CurrencyText(figure, locale_));
+  };
+  return tr("%1, with home costs of %2: %3 a month in all")
+      .arg(QString::fromStdString(check), money(costs), money(solution_->terms_payment + costs))
+      .toStdString();
+}
+
 void AffordWindow::SolveEntries() {
   // Read in this order, so that of several bad entries the first is reported.
   const std::string payment = Utf8(*payment_);
@@ -213,7 +267,7 @@ void AffordWindow::SolveEntries() {
   try {
     const LoanQuestion question =
         ReadLoanQuestion(UnknownOf(amount, rate, years), payment, amount, rate, years, locale_);
-    solution_ = Solve(question, locale_, beside_);
+    solution_ = Solve(question, locale_, HomeCostsIncluded() ? home_beside_ : beside_);
     // Shown again only after an edit of the rate took it away, so that
     // typing elsewhere does not have screen readers told it each time.
     if (question.unknown != Unknown::kRate && rate_->reading().isEmpty())
@@ -232,8 +286,8 @@ void AffordWindow::SolveEntries() {
   }
   ShowFault(Entry::kNone, QString());
   const SummaryLine line = SolutionLine(*solution_, locale_);
-  ShowSentence(*answer_, line.label + " " + line.value);
-  ShowSentence(*check_, SolutionCheck(*solution_, locale_));
+  ShowSentence(*answer_, WithHomePrice(line.label + " " + line.value));
+  ShowSentence(*check_, WithHomeCosts(SolutionCheck(*solution_, locale_)));
   use_->setEnabled(true);
 }
 

@@ -16,14 +16,17 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include <QMainWindow>
 #include <QString>
 
+#include "calc/home_costs.h"
 #include "calc/locale.h"
 #include "calc/solve.h"
 #include "schedule/schedule_room.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -48,6 +51,12 @@ class AffordWindow final : public QMainWindow {
   // home's costs): with it, the payment is the whole monthly cost, and the
   // amount is solved for within it. None by default.
   void SetCostBesidePayment(CostBesidePayment beside);
+  // The home costs set in the schedule window, or none. With some set, the
+  // window offers to take the payment for the whole monthly cost: the amount
+  // is then solved with them (CostsBeside), and its answer gives the home
+  // price, the home value as typed, and the down payment it leaves. Without,
+  // the window is as before.
+  void SetHomeCosts(const std::optional<HomeCosts>& costs);
 
  private:
   // Reads the entries and solves; marks the entry at fault, if any.
@@ -61,10 +70,17 @@ class AffordWindow final : public QMainWindow {
   // The answer and its check as one sentence for screen readers.
   QString AnswerSpoken() const;
   void TakeAnswer();
+  // Whether the amount found is for the whole monthly cost with the home costs.
+  bool HomeCostsIncluded() const;
+  // The answer's and the check's texts with the home costs, where included.
+  std::string WithHomePrice(const std::string& answer) const;
+  std::string WithHomeCosts(const std::string& check) const;
 
   Locale locale_;
   TakeAnswerToWindow take_;
   CostBesidePayment beside_;
+  std::optional<HomeCosts> home_costs_;   // the schedule window's, where some are set
+  CostBesidePayment home_beside_;         // of home_costs_
   std::optional<LoanSolution> solution_;  // of the entries as they are, where they have one
   QString announced_;                     // the answer or message last said
 
@@ -72,6 +88,7 @@ class AffordWindow final : public QMainWindow {
   QLineEdit* amount_;
   RateEntry* rate_;
   QLineEdit* years_;
+  QCheckBox* includes_home_costs_;  // shown while home costs are set
   QLabel* message_;
   QLabel* answer_;
   QLabel* check_;

@@ -54,8 +54,8 @@ PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent
   frequency_ = new QComboBox(this);
   frequency_->setObjectName(QStringLiteral("frequency"));
   frequency_->setAccessibleName(tr("How often the loan is paid"));
-  // As wide as the start fields under it, not as its longest choice: the
-  // plan keeps its width, and the list shows every choice whole.
+  // As wide as the room beside its caption across the start fields' two
+  // columns, where the longest choice shows whole; the plan keeps its width.
   frequency_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   frequency_->setMinimumContentsLength(6);
   frequency_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -110,8 +110,11 @@ PlanEditor::PlanEditor(const Locale& locale, Date first_payment, QWidget* parent
   auto* grid = new QGridLayout(this);
   grid->addWidget(Caption(tr("&First payment"), first_payment_->text_field(), this), 0, 0);
   grid->addWidget(first_payment_, 0, 1);
-  grid->addWidget(Caption(tr("Paid"), frequency_, this), 0, 2);
-  grid->addWidget(frequency_, 0, 3);
+  // How often, with its short caption, across the start fields' two columns.
+  auto* paid = new QHBoxLayout;
+  paid->addWidget(Caption(tr("Paid"), frequency_, this));
+  paid->addWidget(frequency_, 1);
+  grid->addLayout(paid, 0, 2, 1, 2);
   monthly_caption_ = Caption(tr("Extra every &month"), monthly_amount_, this);
   grid->addWidget(monthly_caption_, 1, 0);
   grid->addWidget(monthly_amount_, 1, 1);

@@ -4,6 +4,7 @@
 #include "schedule/schedule_room.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include <QObject>
@@ -11,6 +12,7 @@
 #include <QtPlugin>
 
 #include "calc/error.h"
+#include "calc/home_costs.h"
 #include "schedule/afford_window.h"
 #include "schedule/offer_comparison_window.h"
 #include "schedule/schedule_window.h"
@@ -81,6 +83,15 @@ class ScheduleRoomPlugin final : public QObject, public ScheduleRoom {
       error = QString::fromUtf8(failure.what());
       return nullptr;
     }
+    schedule_ = window.get();
+    connect(schedule_, &ScheduleWindow::homeCostsShown, this, &ScheduleRoomPlugin::GiveHomeCosts);
+    // A closed schedule window takes its home costs with it (a widget says
+    // so before its pointers are cleared).
+    connect(schedule_, &QObject::destroyed, this, [this](QObject* gone) {
+      if ((schedule_ == nullptr || schedule_.data() == gone) && afford_ != nullptr)
+        afford_->SetHomeCosts(std::nullopt);
+    });
+    GiveHomeCosts();
     return std::make_unique<OpenedSchedule>(window.release());
   }
 
@@ -94,11 +105,22 @@ class ScheduleRoomPlugin final : public QObject, public ScheduleRoom {
   std::unique_ptr<RoomWindow> OpenAfford(const Locale& locale, const QString& payment, const QString& rate,
                                          const QString& years, TakeAnswerToWindow take,
                                          QWidget& parent) override {
-    return std::make_unique<OpenedAfford>(
-        new AffordWindow(locale, payment, QString(), rate, years, std::move(take), &parent));
+    afford_ = new AffordWindow(locale, payment, QString(), rate, years, std::move(take), &parent);
+    GiveHomeCosts();
+    return std::make_unique<OpenedAfford>(afford_.data());
   }
 
  private:
+  // "What Can I Afford" offers the schedule window's home costs, while it has some set.
+  void GiveHomeCosts() {
+    if (afford_ == nullptr) return;
+    const HomeCosts* costs = schedule_ != nullptr ? schedule_->home_costs_shown() : nullptr;
+    afford_->SetHomeCosts(costs != nullptr ? std::optional<HomeCosts>(*costs) : std::nullopt);
+  }
+
+  QPointer<ScheduleWindow> schedule_;  // the one open, if any
+  QPointer<AffordWindow> afford_;      // the one open, if any
+
   // The folder the last schedule saved to, kept while the program runs (each
   // window is deleted when it closes).
   std::shared_ptr<QString> last_save_folder_ = std::make_shared<QString>();

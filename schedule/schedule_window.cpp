@@ -456,6 +456,7 @@ void ScheduleWindow::Show(std::shared_ptr<const PlanPresentation> presentation) 
   // the plan) in the next. Once shown, a new schedule's chart follows at once.
   chart_pending_ = true;
   if (painted_) ShowChart();
+  emit homeCostsShown();
 }
 
 void ScheduleWindow::ShowHeadingAndTable() {

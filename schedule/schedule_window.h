@@ -89,11 +89,19 @@ class ScheduleWindow final : public QMainWindow {
   bool SaveSpreadsheetTo(const QString& path);
   // Shows the home costs beside the plan, made the first time, its first field focused.
   void ShowHomeCosts();
+  // The home costs beside the schedule shown, where some are set; else null.
+  const HomeCosts* home_costs_shown() const {
+    return home_costs_ != nullptr && home_costs_->any() ? &home_costs_->costs().costs : nullptr;
+  }
 
   // Where the last save went, shared with whoever else holds `folder` (the
   // schedule's library, which outlives each window): a window opened later
   // suggests it too.
   void ShareLastSaveFolder(std::shared_ptr<QString> folder) { last_folder_ = std::move(folder); }
+
+ signals:
+  // A schedule was shown, its home costs (home_costs_shown) read again.
+  void homeCostsShown();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

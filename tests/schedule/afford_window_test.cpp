@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -19,12 +20,15 @@
 #include <QtTest>
 
 #include "accessibility/screen_reader_announcer.h"
+#include "calc/home_costs.h"
 #include "calc/locale.h"
 #include "calc/messages.h"
 #include "calc/solution_text.h"
 #include "calc/solve.h"
 #include "schedule/afford_window.h"
 #include "schedule/field_fault_mark.h"
+#include "schedule/home_costs_editor.h"
+#include "schedule/schedule_window.h"
 #include "tests/schedule/schedule_fixture.h"
 #include "tests/window/form_controls.h"
 #include "window/main_window.h"
@@ -141,6 +145,10 @@ class AffordWindowTest : public QObject {
   void returnPressesTheFocusedButton_data();
   void returnPressesTheFocusedButton();
   void costsBesideThePaymentComeOffTheAmount();
+  void homeCostsInTheWholeMonthlyCost_data();
+  void homeCostsInTheWholeMonthlyCost();
+  void noHomeCostsNoChoice();
+  void offersTheScheduleWindowsHomeCosts();
 };
 
 void AffordWindowTest::commandWaitsForAPaymentAndTakesNoStandardKey() {
@@ -464,6 +472,112 @@ void AffordWindowTest::costsBesideThePaymentComeOffTheAmount() {
   const veltrane::LoanSolution alone =
       veltrane::SolveAmount(Currency::FromCount(2500 * 10000), {Currency(), 6.25, 30, std::nullopt}, locale);
   QVERIFY(expected.terms.amount < alone.terms.amount);
+}
+
+void AffordWindowTest::homeCostsInTheWholeMonthlyCost_data() {
+  QTest::addColumn<QStringList>("costs");  // home value, property tax, insurance, mortgage insurance
+  QTest::addColumn<bool>("included");
+  QTest::addColumn<QStringList>("entries");  // payment, amount, rate, years
+  QTest::addColumn<QString>("answer");
+  QTest::addColumn<QString>("check");
+  const QStringList home{"400000", "1.2%", "1800", "0.5%"};
+  // As the command line gives it: --payment 2653.62 --rate 6.25 --years 30 --home-value 400000
+  // --property-tax 1.2% --insurance 1800 --mortgage-insurance 0.5% is $319,999.98; its costs
+  // 400.00 + 150.00 + 133.33, leaving a payment of $1,970.29.
+  QTest::newRow("the whole cost, with a down payment")
+      << home << true << QStringList{"2653.62", "", "6.25", "30"}
+      << "Loan amount $319,999.98; home price $400,000.00 with a down payment of $80,000.02"
+      << "At $1,970.29 a month: 319,999.98 over 30 years at 6.25%, with home costs of $683.33: $2,653.62 "
+         "a month in all";
+  QTest::newRow("the costs offered, not taken")
+      << home << false << QStringList{"1970.30", "", "6.25", "30"} << "Loan amount $320,001.60"
+      << "At $1,970.30 a month: 320,001.60 over 30 years at 6.25%";
+  // --payment 2653.62 --rate 6.25 --years 30 --home-value 300000 --insurance 1800
+  QTest::newRow("a loan above the home value")
+      << QStringList{"300000", "", "1800", ""} << true << QStringList{"2653.62", "", "6.25", "30"}
+      << "Loan amount $406,619.29; home price $300,000.00, the loan $106,619.29 above it"
+      << "At $2,503.62 a month: 406,619.29 over 30 years at 6.25%, with home costs of $150.00: $2,653.62 "
+         "a month in all";
+  QTest::newRow("no home value, no price")
+      << QStringList{"", "", "1800", ""} << true << QStringList{"2653.62", "", "6.25", "30"}
+      << "Loan amount $406,619.29"
+      << "At $2,503.62 a month: 406,619.29 over 30 years at 6.25%, with home costs of $150.00: $2,653.62 "
+         "a month in all";
+  // The term and the rate are the loan's payment alone: the costs take no part.
+  QTest::newRow("the term, without the costs") << home << true << QStringList{"700", "100000", "6", ""}
+                                               << "Term 21 years (252 payments, the last $125.15)"
+                                               << "At $700.00 a month: 100,000.00 at 6% is repaid in 21 "
+                                                  "years (252 payments, the last $125.15). In the "
+                                                  "main window: $698.86 a month over 21 years";
+}
+
+void AffordWindowTest::homeCostsInTheWholeMonthlyCost() {
+  QFETCH(QStringList, costs);
+  QFETCH(bool, included);
+  QFETCH(QStringList, entries);
+  QFETCH(QString, answer);
+  QFETCH(QString, check);
+  const Locale locale = Locale::FromName("en_US");
+  const veltrane::HomeCostsRead read =
+      veltrane::ReadHomeCosts({costs[0].toStdString(), costs[1].toStdString(), costs[2].toStdString(), "",
+                               costs[3].toStdString(), ""},
+                              locale);
+  QVERIFY(read.faults.empty());
+  AffordWindow afford(locale, QString(), QString(), QString(), QString(), {});
+  ShowActive(afford);
+  afford.SetHomeCosts(read.costs);
+  auto* choice = veltrane::ui::testing::FindControl<QCheckBox>(afford, "includesHomeCosts");
+  QVERIFY(choice->isVisible());
+  QCOMPARE(choice->accessibleName(), QStringLiteral("The payment includes the home costs"));
+  TypeIn(afford, entries[0], entries[1], entries[2], entries[3]);
+  if (included) {
+    // Its mnemonic reaches and ticks it from the keyboard.
+    QTest::keyClick(&afford, Qt::Key_I, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), choice);
+  }
+  QTRY_COMPARE(choice->isChecked(), included);
+  QCOMPARE(Said(afford, "answer"), answer);
+  QCOMPARE(Said(afford, "check"), check);
+}
+
+void AffordWindowTest::noHomeCostsNoChoice() {
+  const Locale locale = Locale::FromName("en_US");
+  AffordWindow afford(locale, QStringLiteral("1970.30"), QString(), QStringLiteral("6.25"),
+                      QStringLiteral("30"), {});
+  ShowActive(afford);
+  auto* choice = veltrane::ui::testing::FindControl<QCheckBox>(afford, "includesHomeCosts");
+  QVERIFY(!choice->isVisible());
+  // Ticked with costs, then the costs go: the answer is the payment's alone again.
+  veltrane::HomeCosts costs;
+  costs.insurance = Currency::FromCount(1800 * 10000);
+  afford.SetHomeCosts(costs);
+  choice->setChecked(true);
+  QVERIFY(Said(afford, "answer") != QStringLiteral("Loan amount $320,001.60"));
+  afford.SetHomeCosts(std::nullopt);
+  QVERIFY(!choice->isVisible());
+  QCOMPARE(Said(afford, "answer"), QStringLiteral("Loan amount $320,001.60"));
+  QCOMPARE(Said(afford, "check"), QStringLiteral("At $1,970.30 a month: 320,001.60 over 30 years at 6.25%"));
+}
+
+void AffordWindowTest::offersTheScheduleWindowsHomeCosts() {
+  Window window;
+  veltrane::ui::ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  AffordWindow* afford = window.OpenAfford();
+  QVERIFY(afford != nullptr);
+  auto* choice = veltrane::ui::testing::FindControl<QCheckBox>(*afford, "includesHomeCosts");
+  QVERIFY(!choice->isVisible());  // the schedule has no home costs yet
+  schedule->ShowHomeCosts();
+  schedule->findChild<veltrane::ui::HomeCostsEditor*>()
+      ->Field(veltrane::HomeCostField::kInsurance)
+      ->setText(QStringLiteral("1800"));
+  QTRY_VERIFY(choice->isVisible());
+  choice->setChecked(true);
+  QVERIFY(Said(*afford, "check").contains(QStringLiteral("with home costs of $150.00: ")));
+  // Closed, the schedule takes its costs with it.
+  schedule->close();
+  QTRY_VERIFY(!choice->isVisible());
+  QVERIFY(!Said(*afford, "check").contains(QStringLiteral("home costs")));
 }
 
 QTEST_MAIN(AffordWindowTest)
