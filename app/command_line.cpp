@@ -375,6 +375,14 @@ CommandOutcome LoanOutcome(const ParsedOptions& options, const Locale& locale, D
     if (home_costs) {
       const HomeCostPresentation presented(
           std::shared_ptr<const PaymentSchedule>(planned, &planned->with_extras), read.costs, locale);
+      if (options.Given(Option::kYearly)) {
+        const PaymentSchedule& schedule = planned->with_extras;
+        return {kSucceeded,
+                options.Given(Option::kCsv)
+                    ? ScheduleYearsCsv(schedule, presented.costs(), YearGrouping::kCalendarYear)
+                    : ScheduleYearsText(schedule, locale, YearGrouping::kCalendarYear, &presented),
+                std::move(note)};
+      }
       if (options.Given(Option::kCsv))
         return {kSucceeded, ScheduleCsv(planned->with_extras, presented.costs()), std::move(note)};
       if (!schedule_asked) {

@@ -120,7 +120,7 @@ inline constexpr OptionRule kFeesCount{{Option::kApr, Option::kSchedule},
                                        "--fees and --monthly-fee count only with --apr or --schedule"};
 // What the home costs, which go with the payment alone, a schedule or --payment, do not go with.
 inline constexpr OptionRule kNotWithHomeCosts{
-    {Option::kYearly, Option::kFees, Option::kMonthlyFee, Option::kApr, Option::kKeep}};
+    {Option::kFees, Option::kMonthlyFee, Option::kApr, Option::kKeep}};
 }  // namespace options_detail
 
 inline constexpr std::array<OptionSpec, kOptionCount> kOptions = {{
@@ -157,7 +157,7 @@ inline constexpr std::array<OptionSpec, kOptionCount> kOptions = {{
      "With --schedule or --csv, write the schedule by calendar year, as the payments' dates fall (what a "
      "tax statement counts), instead of a row a payment: each year's number of payments, its interest, "
      "principal and extras, and the balance at its end. The CSV's columns are Year, Payments, Interest, "
-     "Principal, Extra and Balance.",
+     "Principal, Extra and Balance, then with home costs a column for each cost given and Total.",
      options_detail::kNotWithAnOffer, options_detail::kWithASchedule},
     // An offer: the loan with its fees, and the rates that compare it with others.
     {Option::kFees,

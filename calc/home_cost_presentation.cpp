@@ -174,20 +174,19 @@ std::string HomeCostPresentation::MortgageInsuranceNote() const {
 
 std::vector<MonthlyHomeCosts> HomeCostPresentation::YearlyCosts(YearGrouping grouping) const {
   std::vector<MonthlyHomeCosts> years;
-  const std::vector<ScheduleRow>& rows = schedule_->rows;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const auto year = static_cast<std::size_t>(grouping == YearGrouping::kLoanYear
-                                                   ? YearOfMonth(rows[i].month) - 1
-                                                   : rows[i].date.year - rows.front().date.year);
-    if (years.size() <= year) years.resize(year + 1);
-    const MonthlyHomeCosts row = costs_.Row(rows[i], i).costs;
-    MonthlyHomeCosts& sum = years[year];
-    sum.property_tax += row.property_tax;
-    sum.insurance += row.insurance;
-    sum.service_charge += row.service_charge;
-    sum.mortgage_insurance += row.mortgage_insurance;
-  }
+  for (const HomeCostRow& year : Years(grouping)) years.push_back(year.costs);
   return years;
+}
+
+std::string HomeCostPresentation::YearCellText(const HomeCostRow& year, HomeCostColumn column) const {
+  return CurrencyText(HomeCostCellValue(year, column), locale_);
+}
+
+std::size_t HomeCostPresentation::WidestYear(const std::vector<HomeCostRow>& years, HomeCostColumn column) {
+  std::size_t widest = 0;
+  for (std::size_t i = 1; i < years.size(); ++i)
+    if (HomeCostCellValue(years[i], column) >= HomeCostCellValue(years[widest], column)) widest = i;
+  return widest;
 }
 
 }  // namespace veltrane

@@ -79,6 +79,14 @@ class HomeCostPresentation {
   // Year by year as the schedule's years go (ScheduleYears: by loan year,
   // months 1 to 12 year 1, or by calendar year), the sums of each cost.
   std::vector<MonthlyHomeCosts> YearlyCosts(YearGrouping grouping = YearGrouping::kLoanYear) const;
+  // The same with each year's total (HomeCostYears), one for each of the
+  // schedule's years, and a year's cell text in a column.
+  std::vector<HomeCostRow> Years(YearGrouping grouping) const {
+    return HomeCostYears(costs_, *schedule_, grouping);
+  }
+  std::string YearCellText(const HomeCostRow& year, HomeCostColumn column) const;
+  // Which of `years` has the widest text in `column`: the largest figure.
+  static std::size_t WidestYear(const std::vector<HomeCostRow>& years, HomeCostColumn column);
 
  private:
   std::string EndText() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "calc/error.h"
@@ -248,6 +249,37 @@ HomeCostSchedule ComputeHomeCosts(const HomeCosts& costs, const PaymentSchedule&
     result.loan_to_value = CurrencyToDouble(schedule.terms.amount) / CurrencyToDouble(*costs.home_value);
   }
   return result;
+}
+
+std::vector<HomeCostRow> HomeCostYears(const HomeCostSchedule& costs, const PaymentSchedule& schedule,
+                                       YearGrouping grouping) {
+  std::vector<HomeCostRow> years;
+  std::int32_t year = 0;
+  bool first = true;
+  const int payments_a_year = PaymentsAYear(schedule.frequency);
+  try {
+    // The rows come in date order, so a year's rows are next to each other.
+    for (std::size_t i = 0; i < schedule.rows.size(); ++i) {
+      const ScheduleRow& row = schedule.rows[i];
+      const std::int32_t of_row =
+          grouping == YearGrouping::kCalendarYear ? row.date.year : YearOfPayment(row.month, payments_a_year);
+      if (first || of_row != year) years.emplace_back();
+      first = false;
+      year = of_row;
+      const HomeCostRow costs_of_row = costs.Row(row, i);
+      HomeCostRow& sum = years.back();
+      sum.costs.property_tax += costs_of_row.costs.property_tax;
+      sum.costs.insurance += costs_of_row.costs.insurance;
+      sum.costs.service_charge += costs_of_row.costs.service_charge;
+      sum.costs.mortgage_insurance += costs_of_row.costs.mortgage_insurance;
+      sum.total += costs_of_row.total;
+    }
+  } catch (const CalculationError& error) {
+    if (error.code() != ErrorCode::kOutOfRange) throw;
+    ThrowError(ErrorCode::kScheduleOutOfRange, Entry::kNone,
+               "the home costs of year " + std::to_string(year));
+  }
+  return years;
 }
 
 CostBesidePayment CostsBeside(const HomeCosts& costs, int currency_digits) {

@@ -154,6 +154,13 @@ MonthlyHomeCosts MonthlyCosts(const HomeCosts& costs, Currency amount, int curre
 // kScheduleOutOfRange naming the figure where a total leaves the range of Currency.
 HomeCostSchedule ComputeHomeCosts(const HomeCosts& costs, const PaymentSchedule& schedule);
 
+// The costs year by year, one for each of ScheduleYears(schedule, grouping)'s
+// years: the sums of its rows' costs and totals (HomeCostSchedule::Row), to
+// the smallest unit. Throws kScheduleOutOfRange naming the year where a sum
+// would leave the range of Currency.
+std::vector<HomeCostRow> HomeCostYears(const HomeCostSchedule& costs, const PaymentSchedule& schedule,
+                                       YearGrouping grouping);
+
 // What a loan of an amount costs beside its payment in its first month, for
 // solving for the amount a whole monthly cost buys (SolveAmount): the
 // mortgage insurance only where the amount is above the end's ratio × the
@@ -167,5 +174,10 @@ CostBesidePayment CostsBeside(const HomeCosts& costs, int currency_digits);
 //   Property tax (USD),Total (USD)
 //   1,2027-01-01,1,1970.30,0.00,1666.67,303.63,319696.37,400.00,2370.30
 std::string ScheduleCsv(const PaymentSchedule& schedule, const HomeCostSchedule& costs);
+// The schedule's years as CSV with their home costs: ScheduleYearsCsv's
+// columns, then a column for each cost set and "Total", each the year's sum;
+// exactly ScheduleYearsCsv's where no cost is set.
+std::string ScheduleYearsCsv(const PaymentSchedule& schedule, const HomeCostSchedule& costs,
+                             YearGrouping grouping);
 
 }  // namespace veltrane

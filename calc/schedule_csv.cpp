@@ -150,15 +150,36 @@ std::string ScheduleCsv(const PaymentSchedule& schedule, const HomeCostSchedule&
 }
 
 std::string ScheduleYearsCsv(const PaymentSchedule& schedule, YearGrouping grouping) {
+  return ScheduleYearsCsv(schedule, HomeCostSchedule(), grouping);
+}
+
+std::string ScheduleYearsCsv(const PaymentSchedule& schedule, const HomeCostSchedule& costs,
+                             YearGrouping grouping) {
   std::string csv = "Year,Payments";
-  for (std::string_view column : {"Interest", "Principal", "Extra", "Balance"}) {
+  const auto heading = [&](std::string_view column) {
     csv += ',';
     AppendField(csv, std::string(column) + " (" + schedule.currency_code + ")");
-  }
+  };
+  for (std::string_view column : {"Interest", "Principal", "Extra", "Balance"}) heading(column);
+  const std::vector<HomeCostColumn> cost_columns = HomeCostColumns(costs.costs);
+  for (HomeCostColumn column : cost_columns) heading(HomeCostColumnHeading(column));
   csv += "\r\n";
   const std::vector<YearRow> years = ScheduleYears(schedule, grouping);
-  std::array<char, kLongestRecord> record{};
-  for (const YearRow& year : years) {
+  const std::vector<HomeCostRow> year_costs =
+      cost_columns.empty() ? std::vector<HomeCostRow>() : HomeCostYears(costs, schedule, grouping);
+  std::vector<char> record(kLongestRecord + cost_columns.size() * kLongestAmount);
+  const auto write_amount = [digits = std::clamp(schedule.currency_digits, 0, 4)](char* out,
+                                                                                  Currency amount) {
+    switch (digits) {
+      case 0: return WriteAmount<0>(out, amount);
+      case 1: return WriteAmount<1>(out, amount);
+      case 2: return WriteAmount<2>(out, amount);
+      case 3: return WriteAmount<3>(out, amount);
+      default: return WriteAmount<4>(out, amount);
+    }
+  };
+  for (std::size_t y = 0; y < years.size(); ++y) {
+    const YearRow& year = years[y];
     // A calendar year in four digits, as the dates have it: "0099-12-01" is in 0099.
     char* out = record.data();
     if (grouping == YearGrouping::kCalendarYear) {
@@ -171,13 +192,11 @@ std::string ScheduleYearsCsv(const PaymentSchedule& schedule, YearGrouping group
     out = WriteWhole(out, year.payments);
     for (Currency amount : {year.interest, year.principal, year.extra, year.balance}) {
       *out++ = ',';
-      switch (std::clamp(schedule.currency_digits, 0, 4)) {
-        case 0: out = WriteAmount<0>(out, amount); break;
-        case 1: out = WriteAmount<1>(out, amount); break;
-        case 2: out = WriteAmount<2>(out, amount); break;
-        case 3: out = WriteAmount<3>(out, amount); break;
-        default: out = WriteAmount<4>(out, amount); break;
-      }
+      out = write_amount(out, amount);
+    }
+    for (HomeCostColumn column : cost_columns) {
+      *out++ = ',';
+      out = write_amount(out, HomeCostCellValue(year_costs[y], column));
     }
     csv.append(record.data(), out);
     csv += "\r\n";

@@ -110,6 +110,9 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
 // The schedule's years as a terminal table: the yearly heading, then a row a
 // year, every column right-aligned.
 std::string ScheduleYearsText(const PaymentSchedule& schedule, const Locale& locale, YearGrouping grouping);
+// The same with the home costs' columns after Balance, each the year's sum.
+std::string ScheduleYearsText(const PaymentSchedule& schedule, const Locale& locale, YearGrouping grouping,
+                              const HomeCostPresentation* home_costs);
 std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
                          const std::vector<SummaryLine>& summary);
 

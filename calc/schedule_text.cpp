@@ -132,17 +132,33 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
 }
 
 std::string ScheduleYearsText(const PaymentSchedule& schedule, const Locale& locale, YearGrouping grouping) {
+  return ScheduleYearsText(schedule, locale, grouping, nullptr);
+}
+
+std::string ScheduleYearsText(const PaymentSchedule& schedule, const Locale& locale, YearGrouping grouping,
+                              const HomeCostPresentation* home_costs) {
   const SchedulePresentation presentation(
       std::shared_ptr<const PaymentSchedule>(std::shared_ptr<void>(), &schedule), locale);
   const std::vector<YearColumn> columns = presentation.YearColumns();
   const std::vector<YearRow> years = presentation.Years(grouping);
-  std::vector<std::vector<std::string>> cells(years.size(), std::vector<std::string>(columns.size()));
-  std::vector<std::size_t> widths(columns.size());
-  for (std::size_t c = 0; c < columns.size(); ++c)
-    widths[c] = Width(SchedulePresentation::YearColumnHeading(columns[c]));
+  // The home costs' columns after the years' own.
+  const std::vector<HomeCostColumn> cost_columns =
+      home_costs != nullptr ? home_costs->Columns() : std::vector<HomeCostColumn>();
+  const std::vector<HomeCostRow> year_costs =
+      cost_columns.empty() ? std::vector<HomeCostRow>() : home_costs->Years(grouping);
+  const std::size_t count = columns.size() + cost_columns.size();
+  const auto heading = [&](std::size_t c) {
+    return c < columns.size() ? SchedulePresentation::YearColumnHeading(columns[c])
+                              : HomeCostPresentation::ColumnHeading(cost_columns[c - columns.size()]);
+  };
+  std::vector<std::vector<std::string>> cells(years.size(), std::vector<std::string>(count));
+  std::vector<std::size_t> widths(count);
+  for (std::size_t c = 0; c < count; ++c) widths[c] = Width(heading(c));
   for (std::size_t r = 0; r < years.size(); ++r) {
-    for (std::size_t c = 0; c < columns.size(); ++c) {
-      cells[r][c] = presentation.YearCellText(years[r], columns[c], grouping);
+    for (std::size_t c = 0; c < count; ++c) {
+      cells[r][c] = c < columns.size()
+                        ? presentation.YearCellText(years[r], columns[c], grouping)
+                        : home_costs->YearCellText(year_costs[r], cost_columns[c - columns.size()]);
       widths[c] = std::max(widths[c], Width(cells[r][c]));
     }
   }
@@ -154,7 +170,7 @@ std::string ScheduleYearsText(const PaymentSchedule& schedule, const Locale& loc
     }
     out += '\n';
   };
-  append_line([&columns](std::size_t c) { return SchedulePresentation::YearColumnHeading(columns[c]); });
+  append_line(heading);
   for (const auto& line : cells) append_line([&line](std::size_t c) { return line[c]; });
   return out;
 }

@@ -149,6 +149,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (ends && at_or_below(before)) ended = true;
     }
     if (total != result.totals.costs.mortgage_insurance) Fail("the total is not the rows' sum", 0);
+    // Each year's sums, by calendar and by loan year, add up to the totals.
+    for (const veltrane::YearGrouping grouping :
+         {veltrane::YearGrouping::kCalendarYear, veltrane::YearGrouping::kLoanYear}) {
+      const std::vector<veltrane::HomeCostRow> years = veltrane::HomeCostYears(result, schedule, grouping);
+      if (years.size() != veltrane::ScheduleYears(schedule, grouping).size())
+        Fail("a year's costs for each of the schedule's years", 0);
+      Wide insured = 0, paid = 0;
+      for (const veltrane::HomeCostRow& year : years) {
+        insured += year.costs.mortgage_insurance.count();
+        paid += year.total.count();
+      }
+      if (insured != Wide{result.totals.costs.mortgage_insurance.count()})
+        Fail("the years' mortgage insurance is not the total", 0);
+      if (paid != Wide{result.totals.total.count()}) Fail("the years' totals are not the total paid", 0);
+    }
     if (!schedule.rows.empty() &&
         veltrane::CostsBeside(costs, schedule.currency_digits)(schedule.opening_balance) !=
             result.Row(schedule.rows[0], 0).costs.Sum())

@@ -367,23 +367,34 @@ SaveResult WriteSchedulePdf(const PlanPresentation& plan, QIODevice& device,
   // and the columns' headings kept with the first year.
   paragraph(bold_font, Tr("Each calendar year"), line, 0);
   blocks.back().heading = true;
+  // The home costs' columns, each the year's sum, after Balance.
   const std::vector<YearColumn> year_columns = presentation.YearColumns();
+  const std::vector<HomeCostColumn> year_cost_columns =
+      home_costs != nullptr ? home_costs->Columns() : std::vector<HomeCostColumn>();
+  const std::vector<HomeCostRow> year_costs =
+      year_cost_columns.empty() ? std::vector<HomeCostRow>() : home_costs->Years(YearGrouping::kCalendarYear);
   std::vector<QStringList> year_rows = {{}};
   for (YearColumn column : year_columns)
     year_rows[0].append(Utf16(SchedulePresentation::YearColumnHeading(column)));
-  for (const YearRow& year : presentation.Years(YearGrouping::kCalendarYear)) {
+  for (HomeCostColumn column : year_cost_columns)
+    year_rows[0].append(Utf16(HomeCostPresentation::ColumnHeading(column)));
+  const std::vector<YearRow> years = presentation.Years(YearGrouping::kCalendarYear);
+  for (std::size_t y = 0; y < years.size(); ++y) {
     QStringList cells;
     for (YearColumn column : year_columns)
       cells.append(QString::fromStdString(
-          Isolated(presentation.YearCellText(year, column, YearGrouping::kCalendarYear))));
+          Isolated(presentation.YearCellText(years[y], column, YearGrouping::kCalendarYear))));
+    for (HomeCostColumn column : year_cost_columns)
+      cells.append(QString::fromStdString(Isolated(home_costs->YearCellText(year_costs[y], column))));
     year_rows.push_back(std::move(cells));
   }
   // Each column as wide as its widest text and a gap.
   const QFontMetricsF year_metrics(pages.body_font(), &writer);
   const QFontMetricsF year_header_metrics(pages.header_font(), &writer);
-  std::vector<double> year_widths(year_columns.size(), 0);
+  const std::size_t year_column_count = year_columns.size() + year_cost_columns.size();
+  std::vector<double> year_widths(year_column_count, 0);
   for (std::size_t r = 0; r < year_rows.size(); ++r)
-    for (std::size_t c = 0; c < year_columns.size(); ++c)
+    for (std::size_t c = 0; c < year_column_count; ++c)
       year_widths[c] = std::max(
           year_widths[c], (r == 0 ? year_header_metrics : year_metrics).horizontalAdvance(year_rows[r][c]) +
                               year_metrics.averageCharWidth() * 2);

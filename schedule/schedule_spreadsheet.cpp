@@ -283,13 +283,21 @@ void WriteSchedule(Workbook& book, lxw_worksheet* sheet, const SchedulePresentat
 }
 
 // The schedule by calendar year, as the command line's --yearly gives it:
-// the years as whole numbers, money as the schedule's money cells.
-void WriteYears(Workbook& book, lxw_worksheet* sheet, const SchedulePresentation& presentation) {
+// the years as whole numbers, money as the schedule's money cells, the home
+// costs' columns (each the year's sum) after Balance.
+void WriteYears(Workbook& book, lxw_worksheet* sheet, const SchedulePresentation& presentation,
+                const HomeCostPresentation* home_costs) {
   const std::vector<YearColumn> columns = presentation.YearColumns();
   const std::vector<YearRow> years = presentation.Years(YearGrouping::kCalendarYear);
+  const std::vector<HomeCostColumn> cost_columns =
+      home_costs != nullptr ? home_costs->Columns() : std::vector<HomeCostColumn>();
+  const std::vector<HomeCostRow> year_costs =
+      cost_columns.empty() ? std::vector<HomeCostRow>() : home_costs->Years(YearGrouping::kCalendarYear);
   ColumnWidths widths;
-  for (std::size_t c = 0; c < columns.size(); ++c) {
-    const std::string_view heading = SchedulePresentation::YearColumnHeading(columns[c]);
+  for (std::size_t c = 0; c < columns.size() + cost_columns.size(); ++c) {
+    const std::string_view heading =
+        c < columns.size() ? SchedulePresentation::YearColumnHeading(columns[c])
+                           : HomeCostPresentation::ColumnHeading(cost_columns[c - columns.size()]);
     book.Text(sheet, 0, static_cast<int>(c), heading, book.heading());
     widths.Fit(static_cast<int>(c), heading);
   }
@@ -307,6 +315,11 @@ void WriteYears(Workbook& book, lxw_worksheet* sheet, const SchedulePresentation
         case YearColumn::kExtra: book.Money(sheet, row, column, year.extra); break;
         case YearColumn::kBalance: book.Money(sheet, row, column, year.balance); break;
       }
+    }
+    for (std::size_t k = 0; k < cost_columns.size(); ++k) {
+      const int column = static_cast<int>(columns.size() + k);
+      widths.Fit(column, home_costs->YearCellText(year_costs[r], cost_columns[k]));
+      book.Money(sheet, row, column, HomeCostCellValue(year_costs[r], cost_columns[k]));
     }
   }
   book.lxw().worksheet_freeze_panes(sheet, 1, 0);
@@ -339,7 +352,7 @@ SaveResult MakeScheduleSpreadsheet(const PlanPresentation& presentation, QByteAr
       return SaveResult::Failed(Tr("the spreadsheet's sheets could not be made."));
     WriteSummary(book, summary, presentation, home_costs);
     WriteSchedule(book, schedule, presentation.with_extras(), home_costs);
-    WriteYears(book, years, presentation.with_extras());
+    WriteYears(book, years, presentation.with_extras(), home_costs);
     reason = book.Close();
   }
   if (!reason.isEmpty())

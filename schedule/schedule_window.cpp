@@ -447,7 +447,7 @@ void ScheduleWindow::Show(std::shared_ptr<const PlanPresentation> presentation) 
   // The years are summed again only once they have been shown.
   if (years_model_ != nullptr)
     years_model_->SetPresentation(std::shared_ptr<const SchedulePresentation>(presentation_, &shown),
-                                  rows_->years());
+                                  rows_->years(), home_costs_);
   ShowHeadingAndTable();
   chart_view_->setAccessibleDescription(QString::fromStdString(presentation_->ChartDescription()));
   FitToScreen();
@@ -486,7 +486,8 @@ void ScheduleWindow::ShowRows() {
   if (grouping && years_model_ == nullptr) years_model_ = new ScheduleYearsModel(this);
   if (grouping && presentation_ != nullptr)
     years_model_->SetPresentation(
-        std::shared_ptr<const SchedulePresentation>(presentation_, &presentation_->with_extras()), *grouping);
+        std::shared_ptr<const SchedulePresentation>(presentation_, &presentation_->with_extras()), *grouping,
+        home_costs_);
   QAbstractItemModel* rows = grouping ? static_cast<QAbstractItemModel*>(years_model_) : model_;
   if (table_->model() != rows) {
     // The view makes a selection model for each model and keeps the old one.

@@ -18,13 +18,24 @@ std::uint64_t MagnitudeOf(Currency figure) {
 ScheduleYearsModel::ScheduleYearsModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void ScheduleYearsModel::SetPresentation(std::shared_ptr<const SchedulePresentation> presentation,
-                                         YearGrouping grouping) {
+                                         YearGrouping grouping,
+                                         std::shared_ptr<const HomeCostPresentation> home_costs) {
   beginResetModel();
   presentation_ = std::move(presentation);
   grouping_ = grouping;
   years_ = presentation_ == nullptr ? std::vector<YearRow>() : presentation_->Years(grouping);
   columns_ = presentation_ == nullptr ? std::vector<YearColumn>() : presentation_->YearColumns();
+  home_costs_ = presentation_ == nullptr || home_costs == nullptr || !home_costs->any()
+                    ? nullptr
+                    : std::move(home_costs);
+  cost_columns_ = home_costs_ == nullptr ? std::vector<HomeCostColumn>() : home_costs_->Columns();
+  year_costs_ = home_costs_ == nullptr ? std::vector<HomeCostRow>() : home_costs_->Years(grouping);
   endResetModel();
+}
+
+const HomeCostColumn* ScheduleYearsModel::CostColumn(int column) const {
+  const auto at = static_cast<std::size_t>(column);
+  return at < columns_.size() ? nullptr : &cost_columns_[at - columns_.size()];
 }
 
 int ScheduleYearsModel::rowCount(const QModelIndex& parent) const {
@@ -32,17 +43,22 @@ int ScheduleYearsModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ScheduleYearsModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+  return parent.isValid() ? 0 : static_cast<int>(columns_.size() + cost_columns_.size());
 }
 
 QString ScheduleYearsModel::CellText(int row, int column) const {
   if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return {};
+  if (const HomeCostColumn* cost = CostColumn(column))
+    return QString::fromStdString(
+        home_costs_->YearCellText(year_costs_[static_cast<std::size_t>(row)], *cost));
   return QString::fromStdString(
       presentation_->YearCellText(years_[static_cast<std::size_t>(row)], ColumnAt(column), grouping_));
 }
 
 int ScheduleYearsModel::WidestRow(int column) const {
   if (column < 0 || column >= columnCount() || years_.empty()) return -1;
+  if (const HomeCostColumn* cost = CostColumn(column))
+    return static_cast<int>(HomeCostPresentation::WidestYear(year_costs_, *cost));
   const YearColumn shown = ColumnAt(column);
   const auto size = [shown](const YearRow& year) -> std::uint64_t {
     switch (shown) {
@@ -76,7 +92,10 @@ QVariant ScheduleYearsModel::headerData(int section, Qt::Orientation orientation
   if (role == Qt::TextAlignmentRole)
     return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
   if (role != Qt::DisplayRole) return {};
-  const std::string_view heading = SchedulePresentation::YearColumnHeading(ColumnAt(section));
+  const HomeCostColumn* cost = CostColumn(section);
+  const std::string_view heading = cost != nullptr
+                                       ? HomeCostPresentation::ColumnHeading(*cost)
+                                       : SchedulePresentation::YearColumnHeading(ColumnAt(section));
   return QString::fromUtf8(heading.data(), static_cast<qsizetype>(heading.size()));
 }
 

@@ -1,6 +1,7 @@
 // The schedule's years as a table for a QTableView: Year, Payments,
 // Interest, Principal, Extra (only where some payment has one) and Balance
-// at the year's end, by calendar year or by loan year, each cell's text the
+// at the year's end, then the home costs' columns (each the year's sum)
+// where some cost is set, by calendar year or by loan year, each cell's text the
 // schedule's presentation gives it (calc/schedule_presentation.h),
 // right-aligned. The years are summed when the schedule is set; a cell's
 // text is made when the view asks for it.
@@ -14,6 +15,7 @@
 
 #include <QAbstractTableModel>
 
+#include "calc/home_cost_presentation.h"
 #include "calc/schedule_presentation.h"
 
 namespace veltrane::ui {
@@ -24,8 +26,10 @@ class ScheduleYearsModel final : public QAbstractTableModel {
  public:
   explicit ScheduleYearsModel(QObject* parent = nullptr);
 
-  // Shows `presentation`'s years by `grouping` instead of what was shown before.
-  void SetPresentation(std::shared_ptr<const SchedulePresentation> presentation, YearGrouping grouping);
+  // Shows `presentation`'s years by `grouping` instead of what was shown
+  // before, with `home_costs`' where given (of the same schedule).
+  void SetPresentation(std::shared_ptr<const SchedulePresentation> presentation, YearGrouping grouping,
+                       std::shared_ptr<const HomeCostPresentation> home_costs = nullptr);
   YearGrouping grouping() const { return grouping_; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -41,11 +45,16 @@ class ScheduleYearsModel final : public QAbstractTableModel {
 
  private:
   YearColumn ColumnAt(int column) const { return columns_[static_cast<std::size_t>(column)]; }
+  // The home costs' column at a column after the years' own, else none.
+  const HomeCostColumn* CostColumn(int column) const;
 
   std::shared_ptr<const SchedulePresentation> presentation_;
   YearGrouping grouping_ = YearGrouping::kCalendarYear;
   std::vector<YearRow> years_;
   std::vector<YearColumn> columns_;
+  std::shared_ptr<const HomeCostPresentation> home_costs_;
+  std::vector<HomeCostRow> year_costs_;
+  std::vector<HomeCostColumn> cost_columns_;
 };
 
 }  // namespace veltrane::ui

@@ -141,12 +141,13 @@ def csv_of(payments, rows=(), first_date=None):
     return check
 
 
-def sample_years(first_date, extra_monthly=0):
-    """The sample loan's calendar years, computed here in whole cents: each
+def sample_rows(first_date, extra_monthly=0):
+    """The sample loan's payments, computed here in whole cents: each
     month's interest the balance's half percent rounded half up, the level
     payment $599.55 and `extra_monthly` cents beside it cut to what is owed,
-    the last payment (at most the level one, or the 360th) what is left. Rows of (year, payments, interest, principal, extra, balance)."""
-    balance, years, day = 10_000_000, {}, first_date
+    the last payment (at most the level one, or the 360th) what is left.
+    Rows of (date, payment, interest, principal, extra, balance)."""
+    balance, rows, day = 10_000_000, [], first_date
     for number in range(1, 361):
         interest = (balance * 5 + 500) // 1000
         payment, extra = 59955, extra_monthly
@@ -156,12 +157,60 @@ def sample_years(first_date, extra_monthly=0):
             extra = min(extra, balance + interest - payment)
         principal = payment + extra - interest
         balance -= principal
-        row = years.setdefault(day.year, [day.year, 0, 0, 0, 0, 0])
-        row[1:] = [row[1] + 1, row[2] + interest, row[3] + principal, row[4] + extra, balance]
+        rows.append((day, payment, interest, principal, extra, balance))
         day = datetime.date(day.year + day.month // 12, day.month % 12 + 1, 1)
         if balance == 0:
             break
+    return rows
+
+
+def sample_years(first_date, extra_monthly=0):
+    """The sample loan's calendar years: rows of (year, payments, interest,
+    principal, extra, balance), the sums of sample_rows'."""
+    years = {}
+    for day, _, interest, principal, extra, balance in sample_rows(first_date, extra_monthly):
+        row = years.setdefault(day.year, [day.year, 0, 0, 0, 0, 0])
+        row[1:] = [row[1] + 1, row[2] + interest, row[3] + principal, row[4] + extra, balance]
     return list(years.values())
+
+
+# The sample loan's home costs: a home of 125,000, property tax 1,200 and
+# home insurance 600 a year, mortgage insurance 0.5 % of the loan a year
+# while the balance before a payment is above 78 % of the home value.
+SAMPLE_HOME = ["--home-value", "125000", "--property-tax", "1200", "--insurance", "600",
+               "--mortgage-insurance", "0.5%"]
+
+
+def yearly_home_costs_csv(text):
+    """--yearly --csv from 2027-06-01 with SAMPLE_HOME: the yearly columns,
+    then each cost and Total, each year's sums of its payments' costs (100.00,
+    50.00 and 41.67 a month, the last from 500.00 ÷ 12 rounded half up),
+    mortgage insurance stopping in a year's middle."""
+    tax, insurance, insured, limit = 10000, 5000, (50000 * 2 + 12) // 24, 97_500_00
+    years, before = {}, 10_000_000
+    for day, payment, interest, principal, extra, balance in sample_rows(datetime.date(2027, 6, 1)):
+        mortgage = insured if before > limit else 0
+        row = years.setdefault(day.year, [day.year, 0, 0, 0, 0, 0, 0, 0, 0, 0])
+        row[1:] = [row[1] + 1, row[2] + interest, row[3] + principal, row[4] + extra, balance,
+                   row[6] + tax, row[7] + insurance, row[8] + mortgage,
+                   row[9] + payment + extra + tax + insurance + mortgage]
+        before = balance
+    expected = ("Year,Payments,Interest (USD),Principal (USD),Extra (USD),Balance (USD),Property tax (USD),"
+                "Home insurance (USD),Mortgage insurance (USD),Total (USD)\r\n" +
+                "".join(f"{row[0]},{row[1]}," + ",".join(cents(figure) for figure in row[2:]) + "\r\n"
+                        for row in years.values()))
+    problems = [] if text == expected else [f"{text[:400]!r}, expected {expected[:400]!r}"]
+    if not any(0 < row[8] < insured * row[1] for row in years.values()):
+        problems.append("mortgage insurance ends with a year's last payment")
+    return problems
+
+
+def yearly_home_costs_table(text):
+    """--yearly --schedule with SAMPLE_HOME: the yearly columns, then each cost and Total."""
+    lines = text.split("\n")
+    columns = ["Year", "Payments", "Interest", "Principal", "Balance", "Property", "tax", "Home", "insurance",
+               "Mortgage", "insurance", "Total"]
+    return [] if len(lines) > 3 and lines[2].split() == columns else [f"columns {lines[2:3]!r}"]
 
 
 def cents(count):
@@ -447,6 +496,11 @@ CASES = [
      lambda text: yearly_csv(datetime.date(2027, 1, 1))(text.replace("(EUR)", "(USD)")), [""]),
     ("--yearly --schedule from June", {"LANG": "en_US.UTF-8"},
      SAMPLE + ["--first-payment", "2027-06-01", "--yearly", "--schedule"], 0, yearly_table, [""]),
+    ("--yearly --csv with home costs", {"LANG": "en_US.UTF-8"},
+     SAMPLE + SAMPLE_HOME + ["--first-payment", "2027-06-01", "--yearly", "--csv"], 0, yearly_home_costs_csv, [""]),
+    ("--yearly --schedule with home costs", {"LANG": "en_US.UTF-8"},
+     SAMPLE + SAMPLE_HOME + ["--first-payment", "2027-06-01", "--schedule", "--yearly"], 0,
+     yearly_home_costs_table, [""]),
     ("--extra-monthly: the payoff date and what it saves", {"LANG": "en_US.UTF-8"},
      SAMPLE + FROM_2027 + ["--extra-monthly", "200", "--schedule"], 0, planned_table, [""]),
     ("--extra-monthly given twice adds up", {"LANG": "en_US.UTF-8"},
@@ -709,7 +763,7 @@ CASES = [
     ("--mortgage-insurance-until alone", {}, SAMPLE + ["--mortgage-insurance-until", "80%"], 2, "",
      ["--mortgage-insurance-until goes with --mortgage-insurance", USAGE]),
     ("home costs with --apr", {}, SAMPLE + ["--insurance", "1800", "--apr"], 2, "",
-     ["--insurance excludes --yearly, --fees, --monthly-fee, --apr and --keep", USAGE]),
+     ["--insurance excludes --fees, --monthly-fee, --apr and --keep", USAGE]),
     ("home costs with --payment and --amount", {},
      ["--payment", "700", "--amount", "100000", "--rate", "6", "--insurance", "1800"], 2, "",
      ["with home costs, --payment solves for the amount alone", USAGE]),

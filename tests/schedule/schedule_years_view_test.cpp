@@ -14,15 +14,18 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStackedBarSeries>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "calc/currency.h"
+#include "calc/home_cost_presentation.h"
 #include "calc/plan.h"
 #include "calc/schedule.h"
 #include "calc/schedule_presentation.h"
+#include "schedule/home_costs_editor.h"
 #include "schedule/plan_editor.h"
 #include "schedule/schedule_chart.h"
 #include "schedule/schedule_table_model.h"
@@ -101,6 +104,7 @@ class ScheduleYearsViewTest : public QObject {
   void chosenYearsAreTheCoresSums_data();
   void chosenYearsAreTheCoresSums();
   void yearsFollowThePlan();
+  void yearsCarryTheHomeCosts();
   void pdfHasEachCalendarYear();
   void barsStandInTheirYears_data();
   void barsStandInTheirYears();
@@ -234,6 +238,61 @@ void ScheduleYearsViewTest::yearsFollowThePlan() {
   QCOMPARE(model->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Extra"));
   CompareYears(*model, presentation, years, YearGrouping::kCalendarYear);
   QCOMPARE(model->CellText(0, 4), QStringLiteral("$1,200.00"));  // six extras in 2027
+}
+
+// Home costs typed while the years are shown: each cost set and Total after
+// the years' own columns, each cell the core's sum for the year; cleared,
+// the columns are the years' own again.
+void ScheduleYearsViewTest::yearsCarryTheHomeCosts() {
+  Window window("en_US", QStringLiteral("320000"), QStringLiteral("6.25"), QStringLiteral("30"));
+  ScheduleWindow* schedule = window.OpenSchedule();
+  QVERIFY(schedule != nullptr);
+  FirstPaymentOf(*schedule).SetDate(kMidYear);
+  ChooserOf(*schedule).setCurrentIndex(1);
+  QTest::mouseClick(schedule->findChild<QPushButton*>(QStringLiteral("showHomeCosts")), Qt::LeftButton);
+  auto* editor = schedule->findChild<veltrane::ui::HomeCostsEditor*>();
+  QVERIFY(editor != nullptr);
+  const veltrane::HomeCostTexts texts{"400000", "1.2%", "1800", "", "0.5%", ""};
+  editor->Field(veltrane::HomeCostField::kHomeValue)->setText(QString::fromStdString(texts.home_value));
+  editor->Field(veltrane::HomeCostField::kPropertyTax)->setText(QString::fromStdString(texts.property_tax));
+  editor->Field(veltrane::HomeCostField::kInsurance)->setText(QString::fromStdString(texts.insurance));
+  editor->Field(veltrane::HomeCostField::kMortgageInsurance)
+      ->setText(QString::fromStdString(texts.mortgage_insurance));
+
+  const auto core = std::make_shared<const PaymentSchedule>(window.CoreSchedule(*schedule));
+  const SchedulePresentation presentation(core, window.locale);
+  const veltrane::HomeCostPresentation costs(core, veltrane::ReadHomeCosts(texts, window.locale).costs,
+                                             window.locale);
+  const std::vector<YearRow> years = presentation.Years(YearGrouping::kCalendarYear);
+  const std::vector<veltrane::HomeCostRow> year_costs = costs.Years(YearGrouping::kCalendarYear);
+  const int own = static_cast<int>(presentation.YearColumns().size());
+  auto* model = qobject_cast<ScheduleYearsModel*>(TableOf(*schedule).model());
+  QVERIFY(model != nullptr);
+  QTRY_COMPARE(model->columnCount(), own + 4);
+  QCOMPARE(model->rowCount(), static_cast<int>(years.size()));
+  QStringList headings;
+  for (int c = own; c < model->columnCount(); ++c)
+    headings.append(model->headerData(c, Qt::Horizontal).toString());
+  QCOMPARE(headings, (QStringList{"Property tax", "Home insurance", "Mortgage insurance", "Total"}));
+  const QFontMetrics metrics = TableOf(*schedule).fontMetrics();
+  for (int c = own; c < model->columnCount(); ++c) {
+    const veltrane::HomeCostColumn column = costs.Columns()[static_cast<std::size_t>(c - own)];
+    for (int r = 0; r < model->rowCount(); ++r) {
+      QCOMPARE(model->CellText(r, c),
+               QString::fromStdString(costs.YearCellText(year_costs[static_cast<std::size_t>(r)], column)));
+      QVERIFY2(TableOf(*schedule).columnWidth(c) > metrics.horizontalAdvance(model->CellText(r, c)),
+               qPrintable(model->CellText(r, c)));
+    }
+  }
+  // 2029 holds payments 19 to 30: the mortgage insurance ends with the 25th.
+  QCOMPARE(model->CellText(2, own + 2), QStringLiteral("$933.31"));
+
+  for (veltrane::HomeCostField field :
+       {veltrane::HomeCostField::kPropertyTax, veltrane::HomeCostField::kInsurance,
+        veltrane::HomeCostField::kMortgageInsurance})
+    editor->Field(field)->clear();
+  QTRY_COMPARE(model->columnCount(), own);
+  CompareYears(*model, presentation, years, YearGrouping::kCalendarYear);
 }
 
 // The PDF's yearly table, by calendar year whatever the window shows: a line
