@@ -131,8 +131,8 @@ CommandOutcome HomeCostFault(const HomeCostsRead& read) {
 // order, the last two joined by `last_joint`.
 std::string NamesOf(OptionSet set, std::string_view last_joint) {
   std::vector<std::string> names;
-  for (const OptionSpec& spec : kOptions)
-    if (set.Has(spec.id)) names.push_back(std::string("--") + spec.name);
+  for (const OptionRow& row : kOptions)
+    if (set.Has(row.id)) names.push_back(std::string("--") + row.name);
   std::string text;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i > 0) text += i + 1 == names.size() ? " " + std::string(last_joint) + " " : ", ";
@@ -146,25 +146,25 @@ std::string NamesOf(OptionSet set, std::string_view last_joint) {
 // has always checked first.
 std::vector<Option> InCheckOrder(std::initializer_list<Option> first) {
   std::vector<Option> order(first);
-  for (const OptionSpec& spec : kOptions)
-    if (std::find(order.begin(), order.end(), spec.id) == order.end()) order.push_back(spec.id);
+  for (const OptionRow& row : kOptions)
+    if (std::find(order.begin(), order.end(), row.id) == order.end()) order.push_back(row.id);
   return order;
 }
 
-// Where `rule` of `spec`'s is broken, what is wrong: with `with` true, that an
+// Where `rule` of `row`'s is broken, what is wrong: with `with` true, that an
 // option it excludes is given (the first given in `order`); with it false,
 // that none it goes with is.
-std::string BrokenRule(const OptionSpec& spec, const OptionRule& rule, bool with,
-                       const ParsedOptions& options, const std::vector<Option>& order) {
+std::string BrokenRule(const OptionRow& row, const OptionRule& rule, bool with, const ParsedOptions& options,
+                       const std::vector<Option>& order) {
   if (rule.others.Empty()) return {};
   const auto given = std::find_if(order.begin(), order.end(), [&](Option other) {
     return rule.others.Has(other) && options.Given(other);
   });
   if ((given != order.end()) != with) return {};
   if (!rule.sentence.empty()) return std::string(rule.sentence);
-  const std::string name = std::string("--") + spec.name;
+  const std::string name = std::string("--") + row.name;
   if (!with) return name + " goes with " + NamesOf(rule.others, "or");
-  if (rule.naming == Naming::kTheOneGiven) return name + " excludes --" + SpecOf(*given).name;
+  if (rule.naming == Naming::kTheOneGiven) return name + " excludes --" + RowOf(*given).name;
   return name + " excludes " + NamesOf(rule.others, "and");
 }
 
@@ -184,20 +184,20 @@ std::string MisusedTogether(const ParsedOptions& options) {
                     Option::kMonthlyFee, Option::kAmount, Option::kExtraMonthly, Option::kExtraYearly,
                     Option::kExtraOnce, Option::kLowerPayment, Option::kFirstPayment});
   std::vector<std::string> missing;
-  for (const OptionSpec& spec : kOptions)
-    if (spec.term == kATerm && !options.Given(spec.id)) missing.push_back(std::string("--") + spec.name);
-  for (const OptionSpec& spec : kOptions) {
-    if (!options.Given(spec.id) || spec.excludes.naming != Naming::kTheOneGiven) continue;
-    if (std::string fault = BrokenRule(spec, spec.excludes, true, options, kPaymentExcludesFirst);
+  for (const OptionRow& row : kOptions)
+    if (row.term == kATerm && !options.Given(row.id)) missing.push_back(std::string("--") + row.name);
+  for (const OptionRow& row : kOptions) {
+    if (!options.Given(row.id) || row.excludes.naming != Naming::kTheOneGiven) continue;
+    if (std::string fault = BrokenRule(row, row.excludes, true, options, kPaymentExcludesFirst);
         !fault.empty())
       return fault;
     if (missing.size() != 1)
-      return "--" + std::string(spec.name) +
+      return "--" + std::string(row.name) +
              " goes with exactly two of --amount, --rate and --years, and writes the third";
     return {};
   }
   for (const Option id : kRulesInOrder) {
-    const OptionSpec& spec = SpecOf(id);
+    const OptionRow& row = RowOf(id);
     if (id == Option::kAmount && !missing.empty()) {
       std::string text = "the loan needs ";
       for (std::size_t i = 0; i < missing.size(); ++i) text += (i > 0 ? ", " : "") + missing[i];
@@ -206,7 +206,7 @@ std::string MisusedTogether(const ParsedOptions& options) {
     if (!options.Given(id)) continue;
     for (const bool excludes : {true, false})
       if (std::string fault =
-              BrokenRule(spec, excludes ? spec.excludes : spec.goes_with, excludes, options, kRulesInOrder);
+              BrokenRule(row, excludes ? row.excludes : row.goes_with, excludes, options, kRulesInOrder);
           !fault.empty())
         return fault;
   }
@@ -423,9 +423,9 @@ CommandOutcome RunCommand(const std::vector<std::string>& arguments, const Local
   // Before --help and --version: a stray argument or an option given twice is
   // a misuse whatever else is asked.
   if (!options.positional.empty()) return Misuse("unexpected argument " + Quoted(options.positional.front()));
-  for (const OptionSpec& spec : kOptions)
-    if (spec.repeat == kOnce && options.Values(spec.id).size() > 1)
-      return Misuse(std::string("--") + spec.name + " is given more than once");
+  for (const OptionRow& row : kOptions)
+    if (row.repeat == kOnce && options.Values(row.id).size() > 1)
+      return Misuse(std::string("--") + row.name + " is given more than once");
   if (options.Given(Option::kHelp))
     return {kSucceeded,
             std::string(kUsageLines) + "\n" + kDescription + "\n\nOptions:\n" + OptionsHelp(kOptions),

@@ -98,7 +98,7 @@ enum Repeat : bool { kOnce = false, kRepeatable = true };
 // all of and --payment exactly two of.
 enum LoanTerm : bool { kNotATerm = false, kATerm = true };
 
-struct OptionSpec {
+struct OptionRow {
   Option id;
   const char* name;        // "amount": --amount, and -amount
   const char* letter;      // "h": also -h; "" for none
@@ -123,7 +123,7 @@ inline constexpr OptionRule kNotWithHomeCosts{
     {Option::kFees, Option::kMonthlyFee, Option::kApr, Option::kKeep}};
 }  // namespace options_detail
 
-inline constexpr std::array<OptionSpec, kOptionCount> kOptions = {{
+inline constexpr std::array<OptionRow, kOptionCount> kOptions = {{
     {Option::kAmount, "amount", "", "amount", kOnce, kATerm,
      "The loan amount, as the numeric locale writes numbers, or as money."},
     {Option::kRate, "rate", "", "rate", kOnce, kATerm,
@@ -288,6 +288,6 @@ static_assert([] {
   return true;
 }());
 
-constexpr const OptionSpec& SpecOf(Option option) { return kOptions[static_cast<std::size_t>(option)]; }
+constexpr const OptionRow& RowOf(Option option) { return kOptions[static_cast<std::size_t>(option)]; }
 
 }  // namespace veltrane::app

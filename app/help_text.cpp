@@ -13,7 +13,7 @@ std::size_t Columns(std::string_view text) {
 }
 
 // "-h, --help", "--years <years>".
-std::string NamesOf(const OptionSpec& option) {
+std::string NamesOf(const OptionRow& option) {
   std::string shown;
   if (*option.letter != '\0') shown = std::string("-") + option.letter + ", ";
   shown += std::string("--") + option.name;
@@ -43,13 +43,13 @@ std::vector<std::string> WrappedBetweenWords(std::string_view text, std::size_t 
   return lines;
 }
 
-std::string OptionsHelp(std::span<const OptionSpec> options) {
+std::string OptionsHelp(std::span<const OptionRow> options) {
   constexpr std::size_t kIndent = 2, kGap = 2;
   std::size_t names_width = 0;
-  for (const OptionSpec& option : options) names_width = std::max(names_width, Columns(NamesOf(option)));
+  for (const OptionRow& option : options) names_width = std::max(names_width, Columns(NamesOf(option)));
   const std::size_t column = kIndent + names_width + kGap;
   std::string help;
-  for (const OptionSpec& option : options) {
+  for (const OptionRow& option : options) {
     const std::string names = NamesOf(option);
     help += std::string(kIndent, ' ') + names + std::string(names_width + kGap - Columns(names), ' ');
     const std::vector<std::string> lines = WrappedBetweenWords(option.description, kHelpWidth - column);

@@ -20,7 +20,7 @@ namespace veltrane::app {
 // The lines of the help's width, 79 columns.
 inline constexpr std::size_t kHelpWidth = 79;
 
-std::string OptionsHelp(std::span<const OptionSpec> options);
+std::string OptionsHelp(std::span<const OptionRow> options);
 
 // `text`'s words, as split at spaces, in lines of at most `width` columns
 // (characters, not bytes), a word longer than that alone on its line.

@@ -17,11 +17,11 @@ constexpr int kFirstRow = 256;
 std::vector<option> LongOptions() {
   std::vector<option> options;
   for (std::size_t i = 0; i < kOptions.size(); ++i) {
-    const OptionSpec& spec = kOptions[i];
-    const int argument = spec.TakesValue() ? required_argument : no_argument;
-    options.push_back({spec.name, argument, nullptr, kFirstRow + static_cast<int>(i)});
-    if (*spec.letter != '\0')
-      options.push_back({spec.letter, argument, nullptr, kFirstRow + static_cast<int>(i)});
+    const OptionRow& row = kOptions[i];
+    const int argument = row.TakesValue() ? required_argument : no_argument;
+    options.push_back({row.name, argument, nullptr, kFirstRow + static_cast<int>(i)});
+    if (*row.letter != '\0')
+      options.push_back({row.letter, argument, nullptr, kFirstRow + static_cast<int>(i)});
   }
   options.push_back({nullptr, 0, nullptr, 0});
   return options;
@@ -29,11 +29,11 @@ std::vector<option> LongOptions() {
 
 // The option an argument names exactly, by its name or its letter, with one
 // or two dashes and without what follows "="; null for none.
-const OptionSpec* NamedExactly(std::string_view argument) {
+const OptionRow* NamedExactly(std::string_view argument) {
   argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
   const std::string_view name = argument.substr(0, argument.find('='));
-  for (const OptionSpec& spec : kOptions)
-    if (name == spec.name || (*spec.letter != '\0' && name == spec.letter)) return &spec;
+  for (const OptionRow& row : kOptions)
+    if (name == row.name || (*row.letter != '\0' && name == row.letter)) return &row;
   return nullptr;
 }
 
@@ -72,8 +72,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       continue;
     }
     const std::string_view argument = copies[static_cast<std::size_t>(at)];
-    const OptionSpec* spec = NamedExactly(argument);
-    if (spec == nullptr) {
+    const OptionRow* row = NamedExactly(argument);
+    if (row == nullptr) {
       // Unknown, ambiguous, or a prefix getopt would have taken.
       if (unknown.empty()) unknown = "unknown option " + Quoted(argument);
     } else if (code == ':') {
@@ -81,8 +81,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     } else if (code == '?') {
       // Named exactly, so a flag given a value.
       other_fault = "Unexpected value after '" + std::string(argument.substr(0, argument.find('='))) + "'.";
-    } else if (code - kFirstRow == static_cast<int>(spec->id)) {
-      parsed.values[static_cast<std::size_t>(spec->id)].emplace_back(spec->TakesValue() ? optarg : "");
+    } else if (code - kFirstRow == static_cast<int>(row->id)) {
+      parsed.values[static_cast<std::size_t>(row->id)].emplace_back(row->TakesValue() ? optarg : "");
     }
   }
   // After "--", the rest.

@@ -45,7 +45,7 @@ class HelpTextTest final : public QObject {
     using veltrane::app::Option;
     const std::string long_word(90, 'y');
     const std::string csv_description = "x " + long_word;
-    const veltrane::app::OptionSpec options[] = {
+    const veltrane::app::OptionRow options[] = {
         {Option::kYears, "years", "", "years", kOnce, kNotATerm, "The term in years."},
         {Option::kHelp, "help", "h", "", kOnce, kNotATerm, "Show this help and exit."},
         {Option::kCsv, "csv", "", "", kOnce, kNotATerm, csv_description}};
