@@ -87,10 +87,13 @@ class ScheduleRoomPlugin final : public QObject, public ScheduleRoom {
     connect(schedule_, &ScheduleWindow::homeCostsShown, this, &ScheduleRoomPlugin::GiveHomeCosts);
     // A closed schedule window takes its home costs with it (a widget says
     // so before its pointers are cleared).
-    connect(schedule_, &QObject::destroyed, this, [this](QObject* gone) {
-      if ((schedule_ == nullptr || schedule_.data() == gone) && afford_ != nullptr)
+    // The window is compared as the QObject it still is while it goes: a
+    // widget being destroyed is no longer a ScheduleWindow to cast to.
+    connect(schedule_, &QObject::destroyed, this, [this, opened = static_cast<QObject*>(window.get())] {
+      if ((schedule_.isNull() || schedule_identity_ == opened) && afford_ != nullptr)
         afford_->SetHomeCosts(std::nullopt);
     });
+    schedule_identity_ = window.get();
     GiveHomeCosts();
     return std::make_unique<OpenedSchedule>(window.release());
   }
@@ -118,8 +121,9 @@ class ScheduleRoomPlugin final : public QObject, public ScheduleRoom {
     afford_->SetHomeCosts(costs != nullptr ? std::optional<HomeCosts>(*costs) : std::nullopt);
   }
 
-  QPointer<ScheduleWindow> schedule_;  // the one open, if any
-  QPointer<AffordWindow> afford_;      // the one open, if any
+  QPointer<ScheduleWindow> schedule_;           // the one open, if any
+  const QObject* schedule_identity_ = nullptr;  // the same, as an object to compare with
+  QPointer<AffordWindow> afford_;               // the one open, if any
 
   // The folder the last schedule saved to, kept while the program runs (each
   // window is deleted when it closes).
