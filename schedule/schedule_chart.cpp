@@ -497,7 +497,9 @@ void ScheduleChart::Show(const SchedulePresentation& presentation, const Schedul
     QBarSet*& bars = costs_[k];
     if (set && bars == nullptr) {
       const std::string_view name = HomeCostPresentation::LegendName(kCosts[k]);
-      bars = new QBarSet(Tr(std::string(name).c_str()));
+      // The chart owns it: inserting a set into the series, unlike appending
+      // one, leaves it without a parent.
+      bars = new QBarSet(Tr(std::string(name).c_str()), chart_);
       bars->setColor(QColor(kCostColours[k]));
       bars->setBorderColor(Qt::transparent);
     }
