@@ -91,7 +91,9 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
   const SchedulePresentation presentation(
       std::shared_ptr<const PaymentSchedule>(std::shared_ptr<void>(), &schedule), locale);
   std::string out = presentation.Heading() + "\n" + SummaryText(summary);
-  out += "\n" + SchedulePresentation::DatesNote(schedule.frequency) + "\n\n";
+  out += '\n';
+  out += SchedulePresentation::DatesNote(schedule.frequency);
+  out += "\n\n";
 
   // Every cell first, to know each column's width; a year's text once for its months.
   // Then the home costs' after them.
