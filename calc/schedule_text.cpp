@@ -63,6 +63,22 @@ std::string SummaryText(const std::vector<SummaryTextLine>& summary) {
   return out;
 }
 
+// The heading's line, then a line a row, each column padded to its width
+// and two spaces between columns.
+template <typename HeadingOf>
+void AppendTable(std::string& out, const HeadingOf& heading,
+                 const std::vector<std::vector<std::string>>& cells, const std::vector<std::size_t>& widths) {
+  const auto append_line = [&out, &widths](const auto& text_of) {
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+      if (c > 0) out += "  ";
+      AppendPadded(out, std::string(text_of(c)), widths[c]);
+    }
+    out += '\n';
+  };
+  append_line(heading);
+  for (const auto& line : cells) append_line([&line](std::size_t c) { return line[c]; });
+}
+
 }  // namespace
 
 std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale) {
@@ -121,15 +137,7 @@ std::string ScheduleText(const PaymentSchedule& schedule, const Locale& locale,
       widths[c] = std::max(widths[c], Width(cells[r][c]));
     }
   }
-  const auto append_line = [&out, &widths](const auto& text_of) {
-    for (std::size_t c = 0; c < widths.size(); ++c) {
-      if (c > 0) out += "  ";
-      AppendPadded(out, std::string(text_of(c)), widths[c]);
-    }
-    out += '\n';
-  };
-  append_line(heading);
-  for (const auto& line : cells) append_line([&line](std::size_t c) { return line[c]; });
+  AppendTable(out, heading, cells, widths);
   return out;
 }
 
@@ -165,15 +173,7 @@ std::string ScheduleYearsText(const PaymentSchedule& schedule, const Locale& loc
     }
   }
   std::string out = presentation.YearsHeading(grouping) + "\n\n";
-  const auto append_line = [&out, &widths](const auto& text_of) {
-    for (std::size_t c = 0; c < widths.size(); ++c) {
-      if (c > 0) out += "  ";
-      AppendPadded(out, std::string(text_of(c)), widths[c]);
-    }
-    out += '\n';
-  };
-  append_line(heading);
-  for (const auto& line : cells) append_line([&line](std::size_t c) { return line[c]; });
+  AppendTable(out, heading, cells, widths);
   return out;
 }
 
